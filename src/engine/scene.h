@@ -1,0 +1,438 @@
+// Scene objects and their components: hierarchy, transforms, lifecycle hooks,
+// component lookups, and the registry of component classes by name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/methods.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Engine;
+struct TreeBuild;
+class GameObject;
+class Component;
+class FieldReader;
+class FieldWriter;
+
+// Defined by the physics and network modules; the hooks only pass them on.
+struct Collision;
+class Collider;
+class StateStream;
+
+/// A component class as the engine knows it: its name, how to make one, how its
+/// fields are read and written, and the methods callable by name.
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;  ///< empty when not default-constructible
+    void (*read_fields)(Component&, FieldReader&) = nullptr;
+    void (*write_fields)(const Component&, FieldWriter&) = nullptr;
+    MethodTable methods;
+    unsigned frame_hooks = 0;  ///< which per-frame hooks the class overrides (FrameHook bits)
+};
+
+/// Per-frame hooks; a component is only visited by the passes its class overrides.
+enum FrameHook : unsigned {
+    kUpdateHook = 0,
+    kLateUpdateHook = 1,
+    kFixedUpdateHook = 2,
+    kGuiHook = 3,
+    kFrameHookCount = 4
+};
+
+/// The registry of component classes that scene files may name.
+const ComponentType* find_component_type(std::string_view name);
+void register_component_type(ComponentType& type, std::string_view name);
+/// Every registered name, sorted.
+std::vector<std::string> component_type_names();
+
+/// Demangled, namespace-free name of a C++ type ("sc_info").
+std::string plain_type_name(const std::type_info& info);
+
+template <class T>
+ComponentType& component_type();
+
+/// Local and world placement of a scene object.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 local_position() const { return local_position_; }
+    Quat local_rotation() const { return local_rotation_; }
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_rotation(Quat q) { local_rotation_ = glm::normalize(q); }
+    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    /// Local Euler angles in degrees, each in [0, 360).
+    Vec3 local_euler_angles() const { return to_euler(local_rotation_); }
+    void set_local_euler_angles(Vec3 degrees) { local_rotation_ = euler(degrees); }
+
+    Vec3 position() const;
+    void set_position(Vec3 world);
+    Quat rotation() const;
+    void set_rotation(Quat world);
+    Vec3 euler_angles() const { return to_euler(rotation()); }
+    void set_euler_angles(Vec3 degrees) { set_rotation(euler(degrees)); }
+    /// World scale, ignoring any skew from rotated parents.
+    Vec3 lossy_scale() const;
+    void set_position_and_rotation(Vec3 p, Quat q);
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    Mat4 local_to_world() const;
+    Mat4 world_to_local() const;
+    Vec3 transform_point(Vec3 local) const;
+    Vec3 inverse_transform_point(Vec3 world) const;
+    /// Rotates a direction from local to world space (no scale).
+    Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
+    Vec3 inverse_transform_direction(Vec3 world) const { return inverse(rotation()) * world; }
+
+    enum class Space { Self, World };
+    /// Rotates by `degrees` about `axis`, given in the object's own axes or the world's.
+    void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    /// Rotates by Euler angles (z, x, y order).
+    void rotate(Vec3 euler_degrees, Space space = Space::Self);
+    void translate(Vec3 delta, Space space = Space::Self);
+    /// Turns the forward axis toward a world point.
+    void look_at(Vec3 world_target, Vec3 up = kUp);
+
+private:
+    GameObject* owner_;
+    Vec3 local_position_{0, 0, 0};
+    Quat local_rotation_ = kIdentity;
+    Vec3 local_scale_{1, 1, 1};
+};
+
+/// A scene object: name, tag, layer, active flag, parent and ordered children,
+/// a transform and its components. Owned by the engine; refer to it by Handle.
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, std::uint64_t id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    std::uint64_t id() const { return id_; }
+    Handle<GameObject> handle() { return Handle<GameObject>(this, life_); }
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+    /// Physics and camera layer, 0..31 (values outside are clamped).
+    int layer() const { return layer_; }
+    void set_layer(int layer);
+
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    /// Runs the enable/disable hooks of every component whose state changes and
+    /// stops the routines of objects that become inactive.
+    void set_active(bool active);
+
+    /// Marked by Engine::destroy; the object lives until the end of the frame.
+    bool pending_destroy() const { return pending_destroy_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    /// Moves under `parent` (nullptr for a root), keeping the world placement when asked.
+    void set_parent(GameObject* parent, bool keep_world = true);
+    GameObject& root();
+    int child_count() const { return static_cast<int>(children_.size()); }
+    /// Child by index, or nullptr outside 0..child_count-1.
+    GameObject* child(int index) const;
+    /// Direct child by name, or a descendant by path "a/b/c"; nullptr when absent.
+    GameObject* find_child(std::string_view name_or_path) const;
+    const std::vector<GameObject*>& children() const { return children_; }
+    int sibling_index() const;
+    bool is_child_of(const GameObject& ancestor) const;
+    /// Path from the root: "Canvas/Panel/Button".
+    std::string path() const;
+
+    // Components.
+    /// Adds a component; when the object is active its created and enabled hooks
+    /// run before this returns, so the caller then fills its fields.
+    template <class T>
+    T& add_component();
+    /// Adds a component of a registered class by name; nullptr for an unknown one.
+    Component* add_component(std::string_view type_name);
+
+    template <class T>
+    T* get_component() const;
+    template <class T>
+    std::vector<T*> get_components() const;
+    /// This object or the nearest ancestor holding a T.
+    template <class T>
+    T* get_component_in_parent() const;
+    /// This object or a descendant, depth first; inactive descendants only when asked.
+    template <class T>
+    T* get_component_in_children(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> get_components_in_children(bool include_inactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Calls the named method on every component of this object that has it;
+    /// false (and one log line) when none has.
+    bool send_message(std::string_view method, std::span<const Value> args = {});
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend struct TreeBuild;
+    Component& attach(std::unique_ptr<Component> c, const ComponentType& type, bool run_hooks);
+    void update_active_in_hierarchy(bool parent_active);
+
+    Engine* engine_;
+    std::uint64_t id_;
+    std::shared_ptr<Lifeline> life_ = std::make_shared<Lifeline>();
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool pending_destroy_ = false;
+    bool survives_load_ = false;
+    bool wanted_active_ = true;   // active flag an object gets once its tree is built
+    std::size_t list_index_ = 0;  // place in the engine's object list
+    Transform transform_{*this};
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+/// Base of every component. Hooks run on the engine's main thread:
+/// on_create (once the component lives on an object active in the hierarchy:
+/// inside add_component or instantiate for active objects, at first activation
+/// otherwise), on_enable/on_disable, on_start (before its first per-frame step),
+/// on_update, on_late_update, on_gui, on_destroy.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& object() const { return *object_; }
+    Transform& transform() const { return object_->transform(); }
+    Engine& engine() const { return object_->engine(); }
+    const ComponentType& type() const { return *type_; }
+    Handle<Component> handle() { return Handle<Component>(this, life_); }
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    /// Enabled, on an object active in the hierarchy, and not destroyed.
+    bool active_and_enabled() const;
+
+    template <class T>
+    T* get_component() const {
+        return object_->get_component<T>();
+    }
+
+    // Timed calls by method name, in scaled time.
+    /// Calls `method` once after `delay` seconds.
+    void invoke(std::string_view method, float delay);
+    /// Calls `method` after `delay` seconds and then every `rate` seconds.
+    void invoke_repeating(std::string_view method, float delay, float rate);
+    void cancel_invoke(std::string_view method);
+    void cancel_invoke();
+    bool is_invoking(std::string_view method) const;
+    bool is_invoking() const;
+
+    // Routines: stopped when the object is deactivated or destroyed.
+    /// Starts `routine`; it runs at once up to its first wait. Returns its id.
+    std::uint64_t start_routine(Routine routine);
+    /// Starts the routine method registered under `method`.
+    bool start_routine(std::string_view method);
+    void stop_routine(std::uint64_t id);
+    void stop_all_routines();
+    int routine_count() const;
+
+    /// Calls a registered method of this component by name; false (and one log
+    /// line) for an unknown name.
+    bool call(std::string_view method, std::span<const Value> args = {});
+
+    // Hooks.
+    virtual void on_create() {}
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    virtual void on_start() {}
+    virtual void on_update() {}
+    virtual void on_late_update() {}
+    virtual void on_fixed_update() {}
+    virtual void on_gui() {}
+    virtual void on_destroy() {}
+    virtual void on_collision_enter(const Collision&) {}
+    virtual void on_collision_stay(const Collision&) {}
+    virtual void on_collision_exit(const Collision&) {}
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_stay(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    /// Writes or reads the component's state stream of an online game.
+    virtual void on_stream(StateStream&) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct TreeBuild;
+    GameObject* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    std::shared_ptr<Lifeline> life_ = std::make_shared<Lifeline>();
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool enable_hook_ran_ = false;  // on_enable ran more recently than on_disable
+    bool runs_ = false;             // started, enabled, active and alive: gets per-frame calls
+    bool queued_start_ = false;
+    std::size_t slots_[kFrameHookCount] = {};  // places in the engine's per-frame lists
+};
+
+/// A handle to a component of a known type.
+template <class T>
+requires std::is_base_of_v<Component, T> Handle<T> handle_of(T* c) {
+    return c ? Handle<T>(c, c->handle().lifeline()) : Handle<T>();
+}
+inline Handle<GameObject> handle_of(GameObject* o) {
+    return o ? o->handle() : Handle<GameObject>();
+}
+
+// ---- templates ---------------------------------------------------------------
+
+template <class T>
+concept HasMethods = requires(Methods<T>& m) {
+    T::methods(m);
+};
+
+/// Which per-frame hooks T overrides: taking the address of a hook T does not
+/// declare names the base's member.
+template <class T>
+constexpr unsigned frame_hooks_of() {
+    using Hook = void (Component::*)();
+    unsigned bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_update), Hook>)
+        bits |= 1u << kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_late_update), Hook>)
+        bits |= 1u << kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_fixed_update), Hook>)
+        bits |= 1u << kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::on_gui), Hook>)
+        bits |= 1u << kGuiHook;
+    return bits;
+}
+
+template <class T>
+ComponentType make_component_type() {
+    ComponentType t;
+    t.frame_hooks = frame_hooks_of<T>();
+    t.name = plain_type_name(typeid(T));
+    if constexpr (std::is_default_constructible_v<T>) {
+        t.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    if constexpr (HasMethods<T>) {
+        Methods<T> m(t.methods);
+        T::methods(m);
+    }
+    return t;
+}
+
+template <class T>
+ComponentType& component_type() {
+    static ComponentType type = make_component_type<T>();
+    return type;
+}
+
+template <class T>
+T& GameObject::add_component() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::unique_ptr<Component>(new T());
+    return static_cast<T&>(attach(std::move(c), component_type<T>(), true));
+}
+
+template <class T>
+T* GameObject::get_component() const {
+    for (const auto& c : components_) {
+        if (c->destroyed_) {
+            continue;
+        }
+        if (auto p = dynamic_cast<T*>(c.get())) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::get_components() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (c->destroyed_) {
+            continue;
+        }
+        if (auto p = dynamic_cast<T*>(c.get())) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::get_component_in_parent() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (auto p = o->get_component<T>()) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::get_component_in_children(bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy_) {
+        return nullptr;
+    }
+    if (auto p = get_component<T>()) {
+        return p;
+    }
+    for (const GameObject* ch : children_) {
+        if (auto p = ch->get_component_in_children<T>(include_inactive)) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::get_components_in_children(bool include_inactive) const {
+    std::vector<T*> out;
+    if (!include_inactive && !active_in_hierarchy_) {
+        return out;
+    }
+    for (T* p : get_components<T>()) {
+        out.push_back(p);
+    }
+    for (const GameObject* ch : children_) {
+        for (T* p : ch->get_components_in_children<T>(include_inactive)) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+// Hook order, deferred destruction, handles and instantiation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "support/world.h"
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+// Records every hook it receives as "name:hook".
+class Tracer : public engine::Component {
+public:
+    std::string label = "t";
+    int spawn_on_update = 0;  // frames after which on_update creates another tracer
+
+    void on_create() override { note("create"); }
+    void on_enable() override { note("enable"); }
+    void on_disable() override { note("disable"); }
+    void on_start() override { note("start"); }
+    void on_update() override {
+        note("update");
+        if (spawn_on_update > 0 && --spawn_on_update == 0) {
+            auto& o = engine().create_object("spawned");
+            o.add_component<Tracer>().label = "late";
+        }
+    }
+    void on_late_update() override { note("late"); }
+    void on_gui() override { note("gui"); }
+    void on_destroy() override { note("destroy"); }
+
+    template <class V>
+    void fields(V& v) {
+        v("label", label);
+    }
+
+private:
+    void note(const char* hook) {
+        if (g_trace) {
+            g_trace->push_back(label + ":" + hook);
+        }
+    }
+};
+ENGINE_COMPONENT(Tracer);
+
+struct Holder : engine::Component {
+    engine::Handle<engine::GameObject> target;
+    template <class V>
+    void fields(V& v) {
+        v("target", target);
+    }
+};
+ENGINE_COMPONENT(Holder);
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_trace = &trace; }
+    void TearDown() override { g_trace = nullptr; }
+    std::vector<std::string> take() { return std::exchange(trace, {}); }
+
+    std::vector<std::string> trace;
+    testing_support::World world;
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(LifecycleTest, CreatedAndEnabledRunInsideAddThenStartBeforeFirstUpdate) {
+    auto& o = world->create_object("a");
+    auto& t = o.add_component<Tracer>();
+    // on_create ran with the default label: the creator fills fields afterwards.
+    EXPECT_EQ(take(), (Trace{"t:create", "t:enable"}));
+    t.label = "a";
+    world.step();
+    EXPECT_EQ(take(), (Trace{"a:start", "a:update", "a:late", "a:gui"}));
+    world.step();
+    EXPECT_EQ(take(), (Trace{"a:update", "a:late", "a:gui"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringPlayStartsOnTheNextFrame) {
+    auto& o = world->create_object("a");
+    auto& t = o.add_component<Tracer>();
+    t.label = "a";
+    t.spawn_on_update = 2;
+    world.step();
+    take();
+    world.step();  // a spawns "late" in its update
+    EXPECT_EQ(take(),
+              (Trace{"a:update", "t:create", "t:enable", "a:late", "a:gui"}));  // label set after create
+    world.step();
+    EXPECT_EQ(take(),
+              (Trace{"late:start", "a:update", "late:update", "a:late", "late:late", "a:gui", "late:gui"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
+    auto& parent = world->create_object("p");
+    auto& child = world->create_object("c", &parent);
+    auto& t = child.add_component<Tracer>();
+    t.label = "c";
+    take();
+    parent.set_active(false);
+    EXPECT_FALSE(child.active_in_hierarchy());
+    EXPECT_TRUE(child.active_self());
+    EXPECT_EQ(take(), (Trace{"c:disable"}));
+    world.step();
+    EXPECT_TRUE(take().empty());
+    parent.set_active(true);
+    t.set_enabled(false);
+    EXPECT_EQ(take(), (Trace{"c:enable", "c:disable"}));
+    world.step();
+    EXPECT_TRUE(take().empty());
+    t.set_enabled(true);
+    world.step();
+    EXPECT_EQ(take(), (Trace{"c:enable", "c:start", "c:update", "c:late", "c:gui"}));
+}
+
+TEST_F(LifecycleTest, ComponentsOnAnInactiveObjectAreCreatedAtFirstActivation) {
+    auto& o = world->create_object("a");
+    o.set_active(false);
+    o.add_component<Tracer>();
+    EXPECT_TRUE(take().empty());
+    o.set_active(true);
+    EXPECT_EQ(take(), (Trace{"t:create", "t:enable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndEmptiesHandles) {
+    struct Killer : engine::Component {
+        engine::Handle<engine::GameObject> victim;
+        bool still_listed = false;
+        void on_update() override {
+            if (auto* v = victim.get()) {
+                engine().destroy(v);
+                still_listed = v->parent()->child_count() == 1 && victim.get() != nullptr;
+            }
+        }
+    };
+    auto& root = world->create_object("root");
+    auto& child = world->create_object("child", &root);
+    auto& tracer = child.add_component<Tracer>();
+    tracer.label = "child";
+    engine::Handle<engine::GameObject> obj = child.handle();
+    engine::Handle<Tracer> comp = engine::handle_of(&tracer);
+    auto& k = root.add_component<Killer>();
+    k.victim = obj;
+    take();
+    world.step();
+    EXPECT_TRUE(k.still_listed);
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(root.child_count(), 0);
+    Trace t = take();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "child:disable");
+    EXPECT_EQ(t.back(), "child:destroy");
+}
+
+TEST_F(LifecycleTest, DestroyedParentTakesItsChildrenAlong) {
+    auto& root = world->create_object("root");
+    auto& child = world->create_object("child", &root);
+    auto& grandchild = world->create_object("gc", &child);
+    auto h = grandchild.handle();
+    int before = world->object_count();
+    world->destroy(&root);  // outside a frame: at once
+    EXPECT_FALSE(h);
+    EXPECT_EQ(world->object_count(), before - 3);
+    EXPECT_FALSE(world->find("root"));
+}
+
+TEST_F(LifecycleTest, InstantiateTemplateFromCodeAndFromData) {
+    world->register_template("templates/code",
+                             [](engine::GameObject& root) { root.add_component<Tracer>().label = "code"; });
+    auto* a = world->instantiate("templates/code", engine::Vec3(1, 2, 3), engine::euler(0, 90, 0));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->active_in_hierarchy());
+    // The builder filled the field before the hooks ran.
+    EXPECT_EQ(take(), (Trace{"code:create", "code:enable"}));
+    EXPECT_NEAR(a->transform().position().y, 2, 1e-5);
+
+    // templates/tracer.json in the fixtures: a root with a child carrying a Tracer.
+    auto* b = world->instantiate("templates/tracer", engine::Vec3(5, 0, 0), engine::kIdentity);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(take(), (Trace{"from_file:create", "from_file:enable"}));
+    ASSERT_NE(b->find_child("Body"), nullptr);
+    EXPECT_NEAR(b->find_child("Body")->transform().position().x, 6, 1e-5);
+    world.step();
+    EXPECT_EQ(take(), (Trace{"code:start", "from_file:start", "code:update", "from_file:update", "code:late",
+                             "from_file:late", "code:gui", "from_file:gui"}));
+    EXPECT_EQ(world->instantiate("templates/missing"), nullptr);
+}
+
+TEST_F(LifecycleTest, CopyOfALiveObjectKeepsFieldsAndRemapsInnerReferences) {
+    auto& outside = world->create_object("outside");
+    auto& orig = world->create_object("orig");
+    auto& inner = world->create_object("inner", &orig);
+    orig.add_component<Tracer>().label = "orig";
+    auto& h1 = orig.add_component<Holder>();
+    h1.target = inner.handle();
+    auto& h2 = inner.add_component<Holder>();
+    h2.target = outside.handle();
+    take();
+
+    auto* copy = world->instantiate(orig, engine::Vec3(0), engine::kIdentity);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->get_component<Tracer>()->label, "orig");
+    EXPECT_EQ(copy->get_component<Holder>()->target.get(), copy->find_child("inner"));
+    EXPECT_EQ(copy->find_child("inner")->get_component<Holder>()->target.get(), &outside);
+}
+
+}  // namespace
