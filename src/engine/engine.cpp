@@ -90,9 +90,10 @@ void Engine::step(float dt) {
     run_pass(kUpdateHook);
     run_timed_calls();
     run_routines();
+    // Poses are in place before the after-frame steps, which may adjust bones.
+    run_hooks(FramePhase::Animation);
     run_pass(kLateUpdateHook);
     run_fixed_steps();
-    run_hooks(FramePhase::Animation);
     run_hooks(FramePhase::GuiBegin);
     run_pass(kGuiHook);
     run_hooks(FramePhase::GuiEnd);
@@ -185,8 +186,12 @@ void Engine::run_hooks(FramePhase phase) {
     if (it == hooks_.end()) {
         return;
     }
-    for (std::size_t i = 0; i < it->second.size(); ++i) {
-        it->second[i]();
+    // Hooks added by a running hook wait for the next frame; the deque keeps the
+    // running one in place while others are appended.
+    auto& list = it->second;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        list[i]();
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,7 +60,9 @@ public:
     virtual ~Service() = default;
 };
 
-/// Points in the frame at which platform modules (physics, animation, GUI, render) run.
+/// Points in the frame at which platform modules run: Input first, Animation after
+/// the routines and before the after-frame steps, FixedStep once per fixed step,
+/// GuiBegin/GuiEnd around the GUI pass, Render, then EndOfFrame.
 enum class FramePhase { Input, FixedStep, Animation, GuiBegin, GuiEnd, Render, EndOfFrame };
 
 class Engine {
@@ -285,7 +288,7 @@ private:
     std::string pending_scene_;
     std::shared_ptr<SceneLoad> async_load_;
     std::vector<std::function<void(const std::string&)>> scene_listeners_;
-    std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
+    std::map<FramePhase, std::deque<std::function<void()>>> hooks_;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<Service>>> services_;
 };
 
