@@ -1,5 +1,11 @@
 // The table fillers of the localisation component: each reads its text data file
 // from content/texts/ and appends one list per language.
+//
+// A data file is {"languages": [list of language 0, list of 1, ...]}, each list the
+// table's rows in reading order. An entry may instead be a number N below its own
+// position: that language shows the same list as language N. A file holds fewer lists
+// when the table has no texts for the later languages. Arabic is turned right to left
+// here, for the tables whose filler says so.
 #include "data/sc_language.h"
 
 void sc_language::Mod() {
@@ -16,6 +22,16 @@ void sc_language::ClanName() {
 }
 void sc_language::UnitName() {
     FillFromData(unit_name, "unit_name", false);
+    // Italian has no names past 641 (bandit leaders, first names, town folk): show
+    // the English ones there rather than nothing.
+    constexpr std::size_t kItalian = 10;
+    if (unit_name.language.size() > kItalian) {
+        const auto& english = unit_name.language[0].text;
+        auto& italian = unit_name.language[kItalian].text;
+        for (std::size_t i = italian.size(); i < english.size(); ++i) {
+            italian.push_back(english[i]);
+        }
+    }
 }
 void sc_language::UnitTypeNew() {
     FillFromData(unit_type, "unit_type", false);
@@ -78,10 +94,11 @@ void sc_language::Entrance() {
 void sc_language::Shop() {
     static const char* const kGroups[] = {"shop_objects_0", "shop_objects_1", "shop_objects_2",
                                           "shop_objects_3", "shop_objects_4", "shop_objects_5"};
+    // Stored right to left like the other item texts; the data is in reading order.
     for (std::size_t i = 0; i < shop_objects.size(); ++i) {
-        FillFromData(shop_objects[i], kGroups[i], false);
+        FillFromData(shop_objects[i], kGroups[i], true);
     }
-    FillFromData(object_info, "object_info", false);
+    FillFromData(object_info, "object_info", true);
 }
 
 void sc_language::Inventory() {
