@@ -1,0 +1,56 @@
+// The room server's UDP side: an ENet host as a HostTransport, and the serve loop
+// that the executable and the integration tests run.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/net.h"
+#include "room_server.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace rooms {
+
+class EnetHost : public engine::HostTransport {
+public:
+    /// Binds `address:port`; port 0 takes any free port. Check ok().
+    EnetHost(const std::string& address, std::uint16_t port, int max_peers);
+    ~EnetHost() override;
+    EnetHost(const EnetHost&) = delete;
+    EnetHost& operator=(const EnetHost&) = delete;
+
+    bool ok() const { return host_ != nullptr; }
+    /// The bound port (the one chosen when 0 was asked).
+    std::uint16_t port() const { return port_; }
+
+    void send(std::uint32_t peer, std::span<const std::uint8_t> bytes, engine::Delivery delivery) override;
+    void send_many(std::span<const std::uint32_t> peers, std::span<const std::uint8_t> bytes,
+                   engine::Delivery delivery) override;
+    void close(std::uint32_t peer) override;
+    void poll(std::vector<engine::TransportEvent>& out, int timeout_ms) override;
+    void flush() override;
+
+private:
+    _ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::uint32_t next_peer_ = 1;
+    std::unordered_map<std::uint32_t, _ENetPeer*> peers_;
+};
+
+struct ServeOptions {
+    std::string bind = "127.0.0.1";
+    std::uint16_t port = engine::wire::kDefaultPort;
+    ServerConfig config;
+};
+
+/// Serves until `stop` becomes true, then disconnects everyone. `on_ready` gets the
+/// bound port once listening. Returns 0, or 1 when the address cannot be bound.
+int serve(const ServeOptions& options, const std::atomic<bool>& stop,
+          const std::function<void(std::uint16_t)>& on_ready = {});
+
+}  // namespace rooms

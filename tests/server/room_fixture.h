@@ -1,0 +1,166 @@
+// Several client worlds and one room server over the in-process loopback: each
+// frame steps every world and then the server, on the engines' clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net.h"
+#include "engine/net_protocol.h"
+#include "room_server.h"
+#include "support/world.h"
+
+namespace room_testing {
+
+using namespace engine;
+namespace wire = engine::wire;
+
+// A seat of the tests: records the calls it gets, streams a score and a place.
+class Seat : public Component {
+public:
+    int score = 0;
+    Vec3 spot{0, 0, 0};
+    std::vector<std::pair<int, int>> pings;  // value, sender
+
+    void Ping(int v) { pings.emplace_back(v, engine().service<NetClient>().sender()); }
+    void on_stream(StateStream& s) override {
+        s.serialize(score);
+        s.serialize(spot);
+    }
+    static void methods(Methods<Seat>& m) { m.add("Ping", &Seat::Ping); }
+};
+
+/// The seat with that view id on one client, or nullptr.
+inline Seat* seat_of(NetClient& c, int view_id) {
+    NetView* v = c.find_view(view_id);
+    return v ? v->get_component<Seat>() : nullptr;
+}
+
+/// A client that speaks the wire directly, as a hostile program might.
+struct RawClient {
+    std::unique_ptr<ClientTransport> link;
+    std::vector<wire::ServerMessage> got;
+    bool disconnected = false;
+
+    void send_bytes(const std::vector<std::uint8_t>& b, Delivery d = Delivery::Reliable) { link->send(b, d); }
+    void send(const wire::ClientMessage& m, Delivery d = Delivery::Reliable) {
+        send_bytes(wire::encode(m), d);
+    }
+    void poll() {
+        std::vector<TransportEvent> evs;
+        link->poll(evs, 0);
+        for (auto& e : evs) {
+            if (e.kind == TransportEvent::Kind::Disconnected) {
+                disconnected = true;
+            } else if (e.kind == TransportEvent::Kind::Received) {
+                if (auto m = wire::decode_server(e.data)) {
+                    got.push_back(std::move(*m));
+                }
+            }
+        }
+    }
+    template <class T>
+    const T* last() const {
+        for (auto it = got.rbegin(); it != got.rend(); ++it) {
+            if (auto* p = std::get_if<T>(&*it)) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+class RoomsTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    LoopbackHub hub;
+    rooms::RoomServer server{hub};
+    std::vector<std::unique_ptr<testing_support::World>> worlds;
+    std::vector<RawClient*> raws;
+    double now = 0;
+
+    /// A new client world, not yet connected.
+    NetClient& add(const std::string& nickname) {
+        worlds.push_back(std::make_unique<testing_support::World>(worlds.size() + 1));
+        Engine& e = **worlds.back();
+        e.register_template("Seat", [](GameObject& g) {
+            g.add_component<NetView>();
+            g.add_component<Seat>();
+        });
+        NetClient& net = e.service<NetClient>();
+        net.use_loopback(hub);
+        net.set_nickname(nickname);
+        return net;
+    }
+    NetClient& net(std::size_t i) { return (*worlds[i])->service<NetClient>(); }
+
+    void pump(int frames = 3) {
+        for (int f = 0; f < frames; ++f) {
+            for (auto& w : worlds) {
+                w->step(1, kFrame);
+            }
+            now += kFrame;
+            server.pump(now);
+            for (RawClient* r : raws) {
+                r->poll();
+            }
+        }
+    }
+    /// Pumps until `done` holds; false after `frames` frames.
+    bool pump_until(const std::function<bool()>& done, int frames = 120) {
+        for (int f = 0; f < frames; ++f) {
+            if (done()) {
+                return true;
+            }
+            pump(1);
+        }
+        return done();
+    }
+
+    NetClient& connected(const std::string& nickname, const std::string& version = "1.0") {
+        NetClient& c = add(nickname);
+        c.connect(version);
+        EXPECT_TRUE(pump_until([&] { return c.connected(); })) << nickname;
+        return c;
+    }
+    /// Connects a client and has it create `room`.
+    NetClient& host(const std::string& nickname, const std::string& room, RoomOptions options = {},
+                    NetProperties properties = {}) {
+        if (options.max_players == 0) {
+            options.max_players = 8;
+        }
+        NetClient& c = connected(nickname);
+        EXPECT_TRUE(c.create_room(room, options, std::move(properties)));
+        EXPECT_TRUE(pump_until([&] { return c.in_room(); })) << nickname;
+        return c;
+    }
+    NetClient& guest(const std::string& nickname, const std::string& room, const std::string& password = {}) {
+        NetClient& c = connected(nickname);
+        EXPECT_TRUE(c.join_room(room, password));
+        EXPECT_TRUE(pump_until([&] { return c.in_room(); })) << nickname;
+        return c;
+    }
+    /// A raw wire client greeted and, when `room` is given, in that room.
+    RawClient& raw(const std::string& room = {}) {
+        auto r = std::make_unique<RawClient>();
+        r->link = hub.connect();
+        r->send(wire::Hello{wire::kProtocolVersion, "1.0", "Mallory"});
+        if (!room.empty()) {
+            r->send(wire::JoinRoom{room, {}, {}});
+        }
+        raws.push_back(r.get());
+        raw_store.push_back(std::move(r));
+        pump(2);
+        return *raws.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<RawClient>> raw_store;
+};
+
+}  // namespace room_testing
