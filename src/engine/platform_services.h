@@ -1,0 +1,64 @@
+// Small desktop services: the screen size, the system clipboard and opening an
+// external link. Without a desktop backend they only keep what they are given,
+// which is what headless tests read.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+
+namespace engine {
+
+/// Screen of the headless backend until a window reports its own.
+inline constexpr int kHeadlessScreenWidth = 1920;
+inline constexpr int kHeadlessScreenHeight = 1080;
+
+/// What a real desktop does with the services; installed by the window backend.
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+    virtual void set_clipboard_text(const std::string& text) = 0;
+    /// Hands a link to the system browser; false when the system refused it.
+    virtual bool open_url(const std::string& url) = 0;
+};
+
+class Platform : public Service {
+public:
+    explicit Platform(Engine& engine);
+
+    /// Screen size in whole pixels; widgets read it anew every frame.
+    int screen_width() const { return width_; }
+    int screen_height() const { return height_; }
+    Vec2 screen_size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// Set by the window backend when the drawable size changes (each side at least 1).
+    void set_screen_size(int width, int height);
+
+    /// Copies a text to the system clipboard.
+    void set_clipboard_text(std::string text);
+    /// The last text copied through this service.
+    const std::string& clipboard_text() const { return clipboard_; }
+
+    /// Opens an external link; false for an empty link or when the system refused it.
+    bool open_url(std::string_view url);
+    /// Every link asked for, oldest first.
+    const std::vector<std::string>& opened_urls() const { return opened_; }
+
+    void set_backend(std::unique_ptr<PlatformBackend> backend) { backend_ = std::move(backend); }
+
+private:
+    int width_ = kHeadlessScreenWidth;
+    int height_ = kHeadlessScreenHeight;
+    std::string clipboard_;
+    std::vector<std::string> opened_;
+    std::unique_ptr<PlatformBackend> backend_;
+};
+
+/// Screen size of the current engine (the headless size when there is none).
+int screen_width();
+int screen_height();
+
+}  // namespace engine
