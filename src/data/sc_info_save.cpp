@@ -1,0 +1,112 @@
+// Campaign data component: the steps that bind it to the current save slot at
+// start-up, and the Base64 codec of the money copy the save files keep.
+#include <string>
+
+#include "data/sc_info.h"
+#include "engine/codec.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+std::string sc_info::Encode(std::string_view text) {
+    return engine::base64_encode(text);
+}
+
+std::optional<std::string> sc_info::Decode(std::string_view text) {
+    std::optional<std::string> bytes = engine::base64_decode(text);
+    if (bytes && !engine::utf8_valid(*bytes)) {
+        // Bytes that are not UTF-8 read as U+FFFD, as any text decoder gives them.
+        bytes = engine::utf16_to_utf8(engine::utf8_to_utf16(*bytes));
+    }
+    return bytes;
+}
+
+void sc_info::FindSavePath() {
+    save_index = engine().settings().get_int("save_index");
+    save_path = engine().data().root().string();
+}
+
+void sc_info::LoadMod() {
+    if (mod_type.empty()) {
+        return;
+    }
+    std::string key = std::to_string(save_index) + "mod";
+    if (engine().settings().has_key(key)) {
+        mod = static_cast<EnumMod>(engine().settings().get_int(key));
+    }
+    int index = static_cast<int>(mod);
+    if (index < 0 || static_cast<std::size_t>(index) >= mod_type.size()) {
+        engine::log("sc_info.LoadMod: campaign setting " + std::to_string(index) + " of slot " +
+                    std::to_string(save_index) + " does not exist; setting 0 used");
+        mod = static_cast<EnumMod>(0);
+        index = 0;
+    }
+    current_mod = mod_type[static_cast<std::size_t>(index)];
+}
+
+void sc_info::LoadSetting() {
+    engine().set_target_frame_rate(60);
+}
+
+void sc_info::LoadMain() {
+    // The slot's main file is read here once its format is in place.
+}
+
+void sc_info::LoadPlayer() {
+    if (unit.size() > 1) {
+        unit[1].name_text = player_name;
+    }
+    if (!clan.empty() && !clan[0].units.empty()) {
+        player_unit().name_text = player_name;
+    }
+    if (!clan.empty() && !clan[0].global_unit.empty() && !clan[0].global_unit[0].global_unit.empty()) {
+        player_global_unit().name = player_name;
+    }
+    if (!clan.empty()) {
+        // Three characters, not three bytes: the typed name may be in any script.
+        std::u16string name = engine::utf8_to_utf16(clan[0].name);
+        clan[0].nation = engine::utf16_to_utf8(name.substr(0, 3));
+    }
+    if (!global_unit.empty()) {
+        script_global_player = global_unit[0].script_unit;
+    }
+}
+
+void sc_info::CreateGlobalUnits() {
+    // The readers of the slot's files join this chain in their order around these steps.
+    LoadClanUnits();
+    LoadEnd();
+    LoadPlayer();
+    LoadCharacters();
+}
+
+void sc_info::LoadEnd() {
+    if (sc_global_game* game = script_global_game.get()) {
+        if (!game->pause) {
+            if (engine::GameObject* panel = game->input_ob.get()) {
+                panel->set_active(true);
+            }
+        }
+        game->CheckExperience(false);
+    }
+    ColculateShips();
+    ColculateInventoryMax();
+}
+
+void sc_info::LoadCharacters() {
+    // The slot's characters file is read here once its format is in place.
+}
+
+void sc_info::LoadClanUnits() {
+    // The slot's clan unit types file is read here once its format is in place.
+}
+
+void sc_info::LoadAvatar() {
+    // The profile's avatar is taken here once the profile component reads it.
+}
+
+void sc_info::Save() {
+    if (load) {
+        return;
+    }
+    engine::log("sc_info.Save: the files of slot " + std::to_string(save_index) + " are not written yet");
+}
