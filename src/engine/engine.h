@@ -79,6 +79,12 @@ public:
     const Time& time() const { return time_; }
     void set_time_scale(float scale);
     void set_target_frame_rate(int fps) { time_.target_frame_rate = fps; }
+    /// Length of one fixed (physics) step in seconds; values at or below 0 are ignored.
+    void set_fixed_delta_time(float seconds) {
+        if (seconds > 0) {
+            time_.fixed_delta_time = seconds;
+        }
+    }
     /// Runs one frame lasting `dt` real seconds: per-frame steps, timed calls and
     /// routines, after-frame steps, fixed steps, GUI pass, end-of-frame work.
     void step(float dt);

@@ -1,0 +1,191 @@
+// Contact and trigger events: after each step the world gathers the collider
+// pairs that touch, compares them with the last step's and tells both sides.
+#include <algorithm>
+
+#include "engine/physics_internal.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kContactOffset = 0.01f;  // points this close count as touching
+
+}  // namespace
+
+void PhysicsWorld::gather_contacts() {
+    Pairs& p = *pairs_;
+    p.order.clear();
+    btDispatcher& dispatcher = bt_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) {
+            continue;
+        }
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > kContactOffset) {
+                continue;
+            }
+            Collider* c0 = collider_of(o0, pt.m_index0);
+            Collider* c1 = collider_of(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) {
+                continue;
+            }
+            bool swap = c0->serial_ > c1->serial_;
+            Pairs::Key key{swap ? c1->serial_ : c0->serial_, swap ? c0->serial_ : c1->serial_};
+            auto [it, inserted] = p.map.try_emplace(key);
+            Pairs::State& s = it->second;
+            if (s.seen != step_count_) {
+                if (inserted) {
+                    s.a = handle_of(swap ? c1 : c0);
+                    s.b = handle_of(swap ? c0 : c1);
+                    s.since = step_count_;
+                }
+                s.trigger = c0->is_trigger_ || c1->is_trigger_;
+                s.seen = step_count_;
+                s.contacts.clear();
+                s.impulse = Vec3(0);
+                p.order.push_back(key);
+            }
+            if (!s.trigger) {
+                // Bullet's normal points from the second object toward the first.
+                Vec3 n = to_vec(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+                Vec3 at = to_vec((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+                s.contacts.push_back({at, n, pt.getDistance()});
+                s.impulse += n * pt.getAppliedImpulse();
+            }
+        }
+    }
+}
+
+void PhysicsWorld::deliver_events() {
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        bool trigger;
+        Handle<Collider> a, b;
+        const Pairs::State* state;  // null for exits
+    };
+    Pairs& p = *pairs_;
+    std::vector<Event> events;
+    events.reserve(p.order.size());
+    for (const Pairs::Key& key : p.order) {
+        const Pairs::State& s = p.map.at(key);
+        events.push_back({s.since == step_count_ ? Kind::Enter : Kind::Stay, s.trigger, s.a, s.b, &s});
+    }
+    std::vector<Pairs::Key> gone;
+    for (const auto& [key, s] : p.map) {
+        if (s.seen != step_count_) {
+            gone.push_back(key);
+        }
+    }
+    std::sort(gone.begin(), gone.end(),
+              [](const Pairs::Key& x, const Pairs::Key& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+    for (const Pairs::Key& key : gone) {
+        auto it = p.map.find(key);
+        Collider* a = it->second.a.get();
+        Collider* b = it->second.b.get();
+        // A collider that left the world (disabled or destroyed) ends its pairs quietly.
+        if (a && b && a->registered_ && b->registered_ && a->serial_ == key.a && b->serial_ == key.b) {
+            events.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, nullptr});
+        }
+        p.map.erase(it);
+    }
+    if (events.empty()) {
+        return;
+    }
+
+    auto velocity_at = [](const Collider& c, Vec3 point) {
+        const Rigidbody* b = c.body_;
+        if (!b) {
+            return Vec3(0);
+        }
+        return b->step_velocity_ + glm::cross(b->step_angular_, point - b->world_center_of_mass());
+    };
+    // Hooks may add or remove components, or (outside the frame loop) destroy at
+    // once: walk by index and test both colliders before every call.
+    auto send = [](const Handle<Collider>& self, const Handle<Collider>& other, const auto& hook) {
+        GameObject* objects[2] = {&self->object(), nullptr};
+        if (self->body_ && &self->body_->object() != objects[0]) {
+            objects[1] = &self->body_->object();
+        }
+        for (GameObject* o : objects) {
+            if (!o) {
+                continue;
+            }
+            const auto& comps = o->components();
+            for (std::size_t i = 0; i < comps.size() && self && other; ++i) {
+                Component* comp = comps[i].get();
+                if (comp->active_and_enabled()) {
+                    hook(*comp);
+                }
+            }
+        }
+    };
+    Collision seen;
+    auto fill = [&](Collider& self, Collider& other, const Pairs::State* s, bool self_is_a) {
+        seen.collider = handle_of(&other);
+        seen.object = other.object().handle();
+        seen.root = other.object().root().handle();
+        seen.rigidbody = handle_of(other.body_);
+        seen.layer = other.object().layer();
+        seen.this_collider = handle_of(&self);
+        seen.contacts.clear();
+        seen.impulse = Vec3(0);
+        if (s) {
+            float sign = self_is_a ? 1.0f : -1.0f;
+            for (const ContactPoint& cp : s->contacts) {
+                seen.contacts.push_back({cp.point, cp.normal * sign, cp.separation});
+            }
+            seen.impulse = s->impulse * sign;
+        }
+        Vec3 at = seen.contacts.empty() ? other.transform().position() : seen.contacts[0].point;
+        seen.relative_velocity = velocity_at(other, at) - velocity_at(self, at);
+    };
+
+    for (const Event& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            const Handle<Collider>& self = side == 0 ? e.a : e.b;
+            const Handle<Collider>& other = side == 0 ? e.b : e.a;
+            if (!self || !other) {
+                break;
+            }
+            if (e.trigger) {
+                send(self, other, [&](Component& comp) {
+                    switch (e.kind) {
+                        case Kind::Enter:
+                            comp.on_trigger_enter(*other);
+                            break;
+                        case Kind::Stay:
+                            comp.on_trigger_stay(*other);
+                            break;
+                        case Kind::Exit:
+                            comp.on_trigger_exit(*other);
+                            break;
+                    }
+                });
+                continue;
+            }
+            fill(*self, *other, e.state, side == 0);
+            send(self, other, [&](Component& comp) {
+                switch (e.kind) {
+                    case Kind::Enter:
+                        comp.on_collision_enter(seen);
+                        break;
+                    case Kind::Stay:
+                        comp.on_collision_stay(seen);
+                        break;
+                    case Kind::Exit:
+                        comp.on_collision_exit(seen);
+                        break;
+                }
+            });
+        }
+    }
+}
+
+}  // namespace engine

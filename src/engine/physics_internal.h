@@ -1,0 +1,96 @@
+// Private to the physics module: Bullet includes, conversions and the world's
+// Bullet objects. Game code includes physics.h only.
+#pragma once
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics.h"
+
+namespace engine {
+
+inline btVector3 to_bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 to_vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat to_quat(const btQuaternion& q) {
+    return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z()));
+}
+inline btTransform to_bt(Vec3 p, Quat q) {
+    return btTransform(to_bt(q), to_bt(p));
+}
+
+/// What a Bullet collision object stands for (its user index).
+enum ObjectKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
+
+/// Only standalone colliders and bodies enter the broadphase; this decides which
+/// of their pairs Bullet may ever consider.
+struct PhysicsWorld::Filter : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a || !b) {
+            return false;
+        }
+        // Query objects (kind none) test everything; their own callbacks filter.
+        if (a->getUserIndex() == kKindNone || b->getUserIndex() == kKindNone) {
+            return true;
+        }
+        return world->pair_allowed(a, b);
+    }
+};
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+};
+
+/// Contacts and trigger overlaps that lasted into the last step, by collider pair.
+struct PhysicsWorld::Pairs {
+    struct Key {
+        std::uint64_t a, b;  // collider serials, a < b
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
+    };
+    struct State {
+        Handle<Collider> a, b;  // a holds the smaller serial
+        bool trigger = false;
+        std::int64_t seen = -1;              // step in which the pair last touched
+        std::int64_t since = -1;             // step in which it began
+        std::vector<ContactPoint> contacts;  // this step's points, seen from a
+        Vec3 impulse{0};                     // on a
+    };
+    std::unordered_map<Key, State, KeyHash> map;
+    /// Pairs that touched this step, in the order Bullet reported them.
+    std::vector<Key> order;
+};
+
+/// Wheels cast against what their body's layer collides with, never their own body.
+struct WheelRaycaster : btVehicleRaycaster {
+    PhysicsWorld* world = nullptr;
+    Rigidbody* body = nullptr;
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+// World queries: ray, line and sphere casts and overlaps under a layer mask, with
+// triggers, back faces and the caller's own colliders left out unless asked.
+#include <algorithm>
+
+#include "engine/physics_internal.h"
+
+namespace engine {
+
+namespace {
+
+// Rays are clipped to 100 km so an "infinite" reach stays within float precision.
+constexpr float kMaxReach = 100000.0f;
+
+}  // namespace
+
+bool PhysicsWorld::accepts(const Collider& c, const QueryOptions& options) const {
+    if (!c.registered_ || (!options.hit_triggers && c.is_trigger_) || options.exclude == &c) {
+        return false;
+    }
+    const GameObject& o = c.object();
+    if (options.exclude_tree && (&o == options.exclude_tree || o.is_child_of(*options.exclude_tree))) {
+        return false;
+    }
+    return (layer_bit(o.layer()) & options.mask) != 0;
+}
+
+RaycastHit PhysicsWorld::make_hit(Collider& c, Vec3 point, Vec3 normal, float distance, int triangle) const {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normalized(normal);
+    hit.distance = distance;
+    hit.collider = handle_of(&c);
+    hit.object = c.object().handle();
+    hit.root = c.object().root().handle();
+    hit.rigidbody = handle_of(c.body_);
+    hit.tag = c.object().tag();
+    hit.layer = c.object().layer();
+    hit.triangle_index = triangle;
+    return hit;
+}
+
+struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
+    struct Found {
+        Collider* collider = nullptr;
+        float fraction = 1;
+        btVector3 normal{0, 0, 0};
+        int triangle = -1;
+    };
+    const PhysicsWorld* world;
+    const QueryOptions* options;
+    const Rigidbody* skip;
+    bool all = false;
+    Found best;
+    std::vector<Found> found;
+
+    RayCallback(const PhysicsWorld* w, const QueryOptions* o, const Rigidbody* s)
+        : world(w), options(o), skip(s) {
+        m_flags =
+            o->hit_back_faces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return world->query_proxy_ok(proxy, *options, skip);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+        const btCollisionObject* o = r.m_collisionObject;
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world->collider_of(o, index);
+        if (!c || !world->accepts(*c, *options)) {
+            return m_closestHitFraction;
+        }
+        Found f;
+        f.collider = c;
+        f.fraction = r.m_hitFraction;
+        f.normal =
+            normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        f.triangle = o->getUserIndex() == kKindCollider ? index : -1;
+        if (all) {
+            found.push_back(f);
+            return m_closestHitFraction;
+        }
+        if (!best.collider || f.fraction < best.fraction) {
+            best = f;
+            m_closestHitFraction = f.fraction;
+            m_collisionObject = o;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct PhysicsWorld::SweepCallback : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld* world;
+    const QueryOptions* options;
+    Collider* best = nullptr;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+
+    SweepCallback(const PhysicsWorld* w, const QueryOptions* o) : world(w), options(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return world->query_proxy_ok(proxy, *options, nullptr);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        const btCollisionObject* o = r.m_hitCollisionObject;
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world->collider_of(o, index);
+        if (!c || !world->accepts(*c, *options)) {
+            return m_closestHitFraction;
+        }
+        if (!best || r.m_hitFraction < m_closestHitFraction) {
+            best = c;
+            m_closestHitFraction = r.m_hitFraction;
+            point = r.m_hitPointLocal;  // world space, despite the name
+            normal =
+                normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct PhysicsWorld::OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* world;
+    const QueryOptions* options;
+    const btCollisionObject* probe;
+    std::vector<Collider*> found;
+
+    OverlapCallback(const PhysicsWorld* w, const QueryOptions* o, const btCollisionObject* p)
+        : world(w), options(o), probe(p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return world->query_proxy_ok(proxy, *options, nullptr);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        bool first_is_probe = w0->getCollisionObject() == probe;
+        const btCollisionObject* o = first_is_probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = world->collider_of(o, first_is_probe ? index1 : index0);
+        if (c && world->accepts(*c, *options) && std::find(found.begin(), found.end(), c) == found.end()) {
+            found.push_back(c);
+        }
+        return 0;
+    }
+};
+
+bool PhysicsWorld::query_proxy_ok(btBroadphaseProxy* proxy, const QueryOptions& options,
+                                  const Rigidbody* skip) const {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!o || o->getUserIndex() == kKindNone) {
+        return false;
+    }
+    if (!(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & options.mask)) {
+        return false;
+    }
+    if (o->getUserIndex() == kKindBody) {
+        return static_cast<const Rigidbody*>(o->getUserPointer()) != skip;
+    }
+    auto* c = static_cast<const Collider*>(o->getUserPointer());
+    return (!skip || c->body_ != skip) && accepts(*c, options);
+}
+
+std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const QueryOptions& options,
+                                                 const Rigidbody* skip_body) {
+    RayCallback cb(this, &options, skip_body);
+    bt_->world.rayTest(to_bt(from), to_bt(to), cb);
+    if (!cb.best.collider) {
+        return std::nullopt;
+    }
+    float length = distance(from, to);
+    Vec3 point = from + (to - from) * cb.best.fraction;
+    return make_hit(*cb.best.collider, point, to_vec(cb.best.normal), cb.best.fraction * length,
+                    cb.best.triangle);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                                const QueryOptions& options) {
+    Vec3 dir = normalized(direction);
+    if (magnitude(dir) < 0.5f || !(max_distance > 0)) {
+        return std::nullopt;
+    }
+    query_sync();
+    return cast_ray(origin, origin + dir * std::min(max_distance, kMaxReach), options, nullptr);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
+                                                  const QueryOptions& options) {
+    std::vector<RaycastHit> hits;
+    Vec3 dir = normalized(direction);
+    if (magnitude(dir) < 0.5f || !(max_distance > 0)) {
+        return hits;
+    }
+    query_sync();
+    float reach = std::min(max_distance, kMaxReach);
+    Vec3 to = origin + dir * reach;
+    RayCallback cb(this, &options, nullptr);
+    cb.all = true;
+    bt_->world.rayTest(to_bt(origin), to_bt(to), cb);
+    // Nearest hit of each collider, nearest first (ties in the order colliders joined).
+    auto& found = cb.found;
+    std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial_ < b.collider->serial_;
+    });
+    std::vector<const Collider*> seen;
+    for (const auto& f : found) {
+        if (std::find(seen.begin(), seen.end(), f.collider) != seen.end()) {
+            continue;
+        }
+        seen.push_back(f.collider);
+        hits.push_back(make_hit(*f.collider, origin + dir * (reach * f.fraction), to_vec(f.normal),
+                                reach * f.fraction, f.triangle));
+    }
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, const QueryOptions& options) {
+    if (from == to) {
+        return std::nullopt;
+    }
+    query_sync();
+    return cast_ray(from, to, options, nullptr);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphere_cast(Vec3 origin, float radius, Vec3 direction,
+                                                    float max_distance, const QueryOptions& options) {
+    Vec3 dir = normalized(direction);
+    if (magnitude(dir) < 0.5f || !(max_distance > 0) || !(radius > 0)) {
+        return std::nullopt;
+    }
+    query_sync();
+    float reach = std::min(max_distance, kMaxReach);
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), to_bt(origin));
+    btTransform to(btQuaternion::getIdentity(), to_bt(origin + dir * reach));
+    SweepCallback cb(this, &options);
+    bt_->world.convexSweepTest(&sphere, from, to, cb, 0);
+    if (!cb.best) {
+        return std::nullopt;
+    }
+    return make_hit(*cb.best, to_vec(cb.point), to_vec(cb.normal), cb.m_closestHitFraction * reach, -1);
+}
+
+namespace {
+
+std::vector<Handle<Collider>> handles(const std::vector<Collider*>& found) {
+    std::vector<Handle<Collider>> out;
+    out.reserve(found.size());
+    for (Collider* c : found) {
+        out.push_back(handle_of(c));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Handle<Collider>> PhysicsWorld::overlap_sphere(Vec3 center, float radius,
+                                                           const QueryOptions& options) {
+    if (!(radius > 0)) {
+        return {};
+    }
+    query_sync();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(center)));
+    OverlapCallback cb(this, &options, &probe);
+    bt_->world.contactTest(&probe, cb);
+    return handles(cb.found);
+}
+
+std::vector<Handle<Collider>> PhysicsWorld::overlap_box(Vec3 center, Vec3 half_extents, Quat rotation,
+                                                        const QueryOptions& options) {
+    if (!(half_extents.x > 0 && half_extents.y > 0 && half_extents.z > 0)) {
+        return {};
+    }
+    query_sync();
+    btBoxShape box(to_bt(half_extents));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(to_bt(center, rotation));
+    OverlapCallback cb(this, &options, &probe);
+    bt_->world.contactTest(&probe, cb);
+    return handles(cb.found);
+}
+
+}  // namespace engine

@@ -1,0 +1,1071 @@
+// The physics world: keeps Bullet in step with the scene's colliders and bodies,
+// steps it on the fixed clock, writes bodies back and reports contacts and triggers.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/physics_internal.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kContactOffset = 0.01f;     // points this close count as touching
+constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand further than this
+constexpr float kTeleportAngleDot = 1e-6f;
+
+template <class T>
+void erase_one(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+Vec3 abs_scale(Vec3 s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+}  // namespace
+
+// ---- construction and settings --------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), bt_(std::make_unique<Bullet>()), pairs_(std::make_unique<Pairs>()) {
+    bt_->filter.world = this;
+    bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    bt_->world.setForceUpdateAllAabbs(false);
+    masks_.fill(kAllLayers);
+    apply(settings_);
+    engine_.add_frame_hook(FramePhase::FixedStep, [this] { step(engine_.time().fixed_delta_time); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects go before services, so nothing should be left; loosen what is.
+    for (HingeJoint* j : std::vector(joints_)) {
+        drop_joint(*j);
+        j->registered_ = false;
+        j->world_ = nullptr;
+    }
+    for (WheelCollider* w : wheels_) {
+        w->registered_ = false;
+        w->world_ = nullptr;
+        w->body_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        drop_vehicle(*b);
+        take_out(*b);
+        for (Collider* c : b->parts_) {
+            c->registered_ = false;
+            c->world_ = nullptr;
+        }
+        b->registered_ = false;
+        b->world_ = nullptr;
+    }
+    for (Collider* c : standalone_) {
+        remove_object(*c);
+        c->registered_ = false;
+        c->world_ = nullptr;
+    }
+    for (Collider* c : dirty_colliders_) {
+        c->registered_ = false;
+        c->world_ = nullptr;
+    }
+}
+
+float PhysicsWorld::fixed_step() const {
+    return engine_.time().fixed_delta_time;
+}
+
+void PhysicsWorld::set_gravity(Vec3 g) {
+    settings_.gravity = g;
+    bt_->world.setGravity(to_bt(g));
+    for (Rigidbody* b : bodies_) {
+        b->apply_settings();
+    }
+}
+
+bool PhysicsWorld::layers_collide(int a, int b) const {
+    return (collision_mask(a) & layer_bit(b)) != 0;
+}
+
+LayerMask PhysicsWorld::collision_mask(int layer) const {
+    return (layer >= 0 && layer < kLayerCount) ? masks_[layer] : 0u;
+}
+
+void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount || layers_collide(a, b) == collide) {
+        return;
+    }
+    auto& pairs = settings_.ignored_layer_pairs;
+    std::erase_if(pairs, [&](const std::array<int, 2>& p) {
+        return (p[0] == a && p[1] == b) || (p[0] == b && p[1] == a);
+    });
+    if (collide) {
+        masks_[a] |= layer_bit(b);
+        masks_[b] |= layer_bit(a);
+    } else {
+        masks_[a] &= ~layer_bit(b);
+        masks_[b] &= ~layer_bit(a);
+        pairs.push_back({a, b});
+    }
+    refilter_layers(a, b);
+}
+
+void PhysicsWorld::apply(const PhysicsSettings& settings) {
+    settings_ = settings;
+    bt_->world.setGravity(to_bt(settings_.gravity));
+    bt_->world.getSolverInfo().m_numIterations = std::max(1, settings_.solver_iterations);
+    std::array<LayerMask, kLayerCount> masks;
+    masks.fill(kAllLayers);
+    for (const auto& p : settings_.ignored_layer_pairs) {
+        if (p[0] < 0 || p[1] < 0 || p[0] >= kLayerCount || p[1] >= kLayerCount) {
+            log("physics settings: ignored layer pair " + std::to_string(p[0]) + ", " + std::to_string(p[1]) +
+                " is outside layers 0 to 31");
+            continue;
+        }
+        masks[p[0]] &= ~layer_bit(p[1]);
+        masks[p[1]] &= ~layer_bit(p[0]);
+    }
+    for (Rigidbody* b : bodies_) {
+        b->apply_settings();
+    }
+    if (masks != masks_) {
+        masks_ = masks;
+        for (Collider* c : standalone_) {
+            refilter(*c);
+        }
+        for (Rigidbody* b : bodies_) {
+            if (b->in_world_) {
+                take_out(*b);
+                put_in(*b);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::ignore_collision(const Collider& a, const Collider& b, bool ignore) {
+    if (!a.registered_ || !b.registered_ || &a == &b) {
+        log("ignore_collision: both colliders must be in the world");
+        return;
+    }
+    auto key = std::minmax(a.serial_, b.serial_);
+    std::pair<std::uint64_t, std::uint64_t> p{key.first, key.second};
+    auto it = std::lower_bound(ignored_.begin(), ignored_.end(), p);
+    bool present = it != ignored_.end() && *it == p;
+    if (ignore == present) {
+        return;
+    }
+    if (ignore) {
+        ignored_.insert(it, p);
+    } else {
+        ignored_.erase(it);
+    }
+    flush();
+    refilter(const_cast<Collider&>(a));
+}
+
+bool PhysicsWorld::collision_ignored(const Collider& a, const Collider& b) const {
+    auto key = std::minmax(a.serial_, b.serial_);
+    return a.registered_ && b.registered_ &&
+           std::binary_search(ignored_.begin(), ignored_.end(), std::pair(key.first, key.second));
+}
+
+// ---- pair rules -----------------------------------------------------------------------
+
+namespace {
+
+struct Side {
+    int layer = 0;
+    bool trigger = false;
+    const Rigidbody* body = nullptr;
+    bool dynamic = false;
+};
+
+}  // namespace
+
+bool PhysicsWorld::pair_allowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    auto side = [](const btCollisionObject* o) {
+        Side s;
+        if (o->getUserIndex() == kKindBody) {
+            auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            s.layer = body->synced_layer_;
+            s.body = body;
+            s.dynamic = !body->is_kinematic_;
+        } else {
+            auto* c = static_cast<const Collider*>(o->getUserPointer());
+            s.layer = c->synced_layer_;
+            s.trigger = c->is_trigger_;
+            s.body = c->body_;
+        }
+        return s;
+    };
+    Side sa = side(a), sb = side(b);
+    if (!(masks_[sa.layer] & layer_bit(sb.layer)) || !(masks_[sb.layer] & layer_bit(sa.layer))) {
+        return false;
+    }
+    if (sa.body && sa.body == sb.body) {
+        return false;  // a body never touches its own colliders
+    }
+    if (!sa.dynamic && !sb.dynamic) {
+        // Between things that do not move by themselves only triggers count, and
+        // only when a body is involved.
+        if (!(sa.trigger || sb.trigger) || !(sa.body || sb.body)) {
+            return false;
+        }
+    }
+    return ignored_.empty() || !ignored_objects(a, b);
+}
+
+bool PhysicsWorld::ignored_objects(const btCollisionObject* a, const btCollisionObject* b) const {
+    auto serials = [](const btCollisionObject* o, std::vector<std::uint64_t>& out) {
+        if (o->getUserIndex() == kKindBody) {
+            for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->parts_) {
+                out.push_back(c->serial_);
+            }
+        } else {
+            out.push_back(static_cast<const Collider*>(o->getUserPointer())->serial_);
+        }
+    };
+    std::vector<std::uint64_t> sa, sb;
+    serials(a, sa);
+    serials(b, sb);
+    for (std::uint64_t x : sa) {
+        for (std::uint64_t y : sb) {
+            auto key = std::minmax(x, y);
+            if (std::binary_search(ignored_.begin(), ignored_.end(), std::pair(key.first, key.second))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Bounds PhysicsWorld::bounds_of(const Collider& c) const {
+    btTransform t;
+    if (c.role_ == Collider::Role::Part && c.body_ && c.body_->body_) {
+        t = c.body_->body_->getWorldTransform();
+        if (c.body_->parts_.size() > 1 && c.part_index_ >= 0 &&
+            c.part_index_ < c.body_->compound_->getNumChildShapes()) {
+            t = t * c.body_->compound_->getChildTransform(c.part_index_);
+        }
+    } else if (c.object_) {
+        t = c.object_->getWorldTransform();
+    } else {
+        return {};
+    }
+    btVector3 lo, hi;
+    c.shape_->getAabb(t, lo, hi);
+    return {to_vec(lo), to_vec(hi)};
+}
+
+Collider* PhysicsWorld::collider_of(const btCollisionObject* o, int child) const {
+    if (!o) {
+        return nullptr;
+    }
+    if (o->getUserIndex() == kKindCollider) {
+        return static_cast<Collider*>(o->getUserPointer());
+    }
+    if (o->getUserIndex() != kKindBody) {
+        return nullptr;
+    }
+    const auto& parts = static_cast<const Rigidbody*>(o->getUserPointer())->parts_;
+    if (parts.empty()) {
+        return nullptr;
+    }
+    if (parts.size() == 1 || child < 0 || child >= static_cast<int>(parts.size())) {
+        return parts[0];
+    }
+    return parts[child];
+}
+
+// ---- registration ---------------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& c) {
+    c.world_ = this;
+    c.registered_ = true;
+    c.serial_ = next_serial_++;
+    c.role_ = Collider::Role::None;
+    c.body_ = nullptr;
+    ++collider_count_;
+    mark(c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    detach(c);
+    if (c.dirty_) {
+        erase_one(dirty_colliders_, &c);
+        c.dirty_ = false;
+    }
+    std::erase_if(ignored_, [&](const auto& p) { return p.first == c.serial_ || p.second == c.serial_; });
+    c.registered_ = false;
+    --collider_count_;
+}
+
+void PhysicsWorld::mark(Collider& c) {
+    if (!c.dirty_) {
+        c.dirty_ = true;
+        dirty_colliders_.push_back(&c);
+    }
+    dirty_ = true;
+}
+
+void PhysicsWorld::add(Rigidbody& b) {
+    b.world_ = this;
+    b.registered_ = true;
+    if (!b.body_) {
+        b.compound_ = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get(),
+                                                      btVector3(1, 1, 1));
+        b.body_ = std::make_unique<btRigidBody>(info);
+        b.body_->setUserPointer(&b);
+        b.body_->setUserIndex(kKindBody);
+    }
+    b.slot_ = bodies_.size();
+    bodies_.push_back(&b);
+    b.synced_layer_ = b.object().layer();
+    mark(b);
+    for (Collider* c : b.object().get_components_in_children<Collider>(true)) {
+        if (c->registered_) {
+            mark(*c);
+        }
+    }
+    wheels_dirty_ = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& b) {
+    if (b.in_world_) {
+        btVector3 lo, hi;
+        b.body_->getAabb(lo, hi);
+        wake_in({to_vec(lo), to_vec(hi)});
+    }
+    drop_vehicle(b);
+    for (HingeJoint* j : std::vector(b.joints_)) {
+        drop_joint(*j);
+        j->dirty_ = true;
+    }
+    take_out(b);
+    std::vector<Collider*> members = b.parts_;
+    members.insert(members.end(), b.followers_.begin(), b.followers_.end());
+    for (Collider* c : members) {
+        detach(*c);
+        mark(*c);
+    }
+    bodies_[b.slot_] = bodies_.back();
+    bodies_[b.slot_]->slot_ = b.slot_;
+    bodies_.pop_back();
+    if (b.dirty_) {
+        erase_one(dirty_bodies_, &b);
+        b.dirty_ = false;
+    }
+    for (WheelCollider* w : b.wheels_) {
+        w->body_ = nullptr;
+        w->index_ = -1;
+    }
+    b.wheels_.clear();
+    wheels_dirty_ = true;
+    b.registered_ = false;
+    dirty_ = true;
+}
+
+void PhysicsWorld::mark(Rigidbody& b) {
+    if (!b.dirty_) {
+        b.dirty_ = true;
+        dirty_bodies_.push_back(&b);
+    }
+    dirty_ = true;
+}
+
+void PhysicsWorld::add(HingeJoint& j) {
+    j.world_ = this;
+    j.registered_ = true;
+    j.dirty_ = true;
+    joints_.push_back(&j);
+    dirty_ = true;
+}
+
+void PhysicsWorld::remove(HingeJoint& j) {
+    drop_joint(j);
+    erase_one(joints_, &j);
+    j.registered_ = false;
+}
+
+void PhysicsWorld::add(WheelCollider& w) {
+    w.world_ = this;
+    w.registered_ = true;
+    wheels_.push_back(&w);
+    wheels_dirty_ = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld::remove(WheelCollider& w) {
+    if (w.body_) {
+        drop_vehicle(*w.body_);
+        erase_one(w.body_->wheels_, &w);
+    }
+    erase_one(wheels_, &w);
+    w.registered_ = false;
+    w.body_ = nullptr;
+    w.index_ = -1;
+    wheels_dirty_ = true;
+    dirty_ = true;
+}
+
+// ---- bringing Bullet up to date -------------------------------------------------------
+
+void PhysicsWorld::flush() {
+    if (!dirty_) {
+        return;
+    }
+    dirty_ = false;
+    while (!dirty_colliders_.empty()) {
+        std::vector<Collider*> list;
+        list.swap(dirty_colliders_);
+        for (Collider* c : list) {
+            c->dirty_ = false;
+        }
+        for (Collider* c : list) {
+            if (c->registered_ && !c->dirty_) {
+                settle(*c);
+            }
+        }
+    }
+    std::vector<Rigidbody*> bodies;
+    bodies.swap(dirty_bodies_);
+    for (Rigidbody* b : bodies) {
+        b->dirty_ = false;
+        if (b->registered_) {
+            rebuild(*b);
+        }
+    }
+    if (wheels_dirty_) {
+        wheels_dirty_ = false;
+        for (Rigidbody* b : bodies_) {
+            drop_vehicle(*b);
+            b->wheels_.clear();
+        }
+        for (WheelCollider* w : wheels_) {
+            w->body_ = nullptr;
+            w->index_ = -1;
+            for (GameObject* g = &w->object(); g && !w->body_; g = g->parent()) {
+                for (Rigidbody* b : g->get_components<Rigidbody>()) {
+                    if (b->registered_) {
+                        w->body_ = b;
+                        break;
+                    }
+                }
+            }
+            if (w->body_) {
+                w->body_->wheels_.push_back(w);
+            }
+        }
+        for (Rigidbody* b : bodies_) {
+            if (!b->wheels_.empty()) {
+                build_vehicle(*b);
+            }
+        }
+    }
+    for (HingeJoint* j : joints_) {
+        if (j->registered_ && !j->broken_ && (j->dirty_ || !j->constraint_)) {
+            build_joint(*j);
+        }
+    }
+    dirty_ = !dirty_colliders_.empty() || !dirty_bodies_.empty();
+}
+
+void PhysicsWorld::settle(Collider& c) {
+    detach(c);
+    GameObject& obj = c.object();
+    Rigidbody* body = nullptr;
+    for (GameObject* g = &obj; g && !body; g = g->parent()) {
+        for (Rigidbody* b : g->get_components<Rigidbody>()) {
+            if (b->registered_) {
+                body = b;
+                break;
+            }
+        }
+    }
+    using Role = Collider::Role;
+    Role role = Role::Static;
+    if (body) {
+        bool own = &body->object() == &obj;
+        role = (own && !c.is_trigger_ && c.convex()) ? Role::Part : Role::Follower;
+        if (own && !c.is_trigger_ && !c.convex() && !body->is_kinematic_) {
+            log("physics: a concave collider on \"" + obj.path() +
+                "\" cannot shape its moving body; it only follows it (use a convex mesh)");
+        }
+    }
+    Vec3 scale = abs_scale(obj.transform().lossy_scale());
+    if (c.shape_dirty_ || !c.shape_ || scale != c.built_scale_) {
+        std::shared_ptr<void> data;
+        auto shape = c.build_shape(scale, data);
+        c.shape_ = std::move(shape);  // the old shape goes before the data it read
+        c.shape_data_ = std::move(data);
+        c.built_scale_ = scale;
+        c.shape_dirty_ = false;
+    }
+    c.body_ = body;
+    c.role_ = role;
+    c.synced_layer_ = obj.layer();
+    c.synced_parent_ = obj.parent();
+    c.synced_position_ = obj.transform().position();
+    c.synced_rotation_ = obj.transform().rotation();
+    c.synced_scale_ = scale;
+    if (role == Role::Part) {
+        c.part_index_ = static_cast<int>(body->parts_.size());
+        body->parts_.push_back(&c);
+        mark(*body);
+        return;
+    }
+    if (role == Role::Follower) {
+        body->followers_.push_back(&c);
+    }
+    c.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object_;
+    o.setCollisionShape(c.shape_.get());
+    o.setUserPointer(&c);
+    o.setUserIndex(kKindCollider);
+    int flags =
+        role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.is_trigger_) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    o.setCollisionFlags(flags);
+    o.setFriction(c.friction_);
+    o.setRestitution(c.bounciness_);
+    // Sleeping statics are skipped against sleeping bodies; followers move every step.
+    o.forceActivationState(role == Role::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    btTransform t =
+        to_bt(c.synced_position_ + c.synced_rotation_ * c.shape_offset(scale), c.synced_rotation_);
+    o.setWorldTransform(t);
+    o.setInterpolationWorldTransform(t);
+    c.slot_ = standalone_.size();
+    standalone_.push_back(&c);
+    insert_object(c);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+    using Role = Collider::Role;
+    switch (c.role_) {
+        case Role::Static:
+        case Role::Follower: {
+            if (c.role_ == Role::Static) {
+                wake_in(bounds_of(c));  // what rested on it falls
+            }
+            remove_object(c);
+            standalone_[c.slot_] = standalone_.back();
+            standalone_[c.slot_]->slot_ = c.slot_;
+            standalone_.pop_back();
+            c.object_.reset();
+            if (c.role_ == Role::Follower && c.body_) {
+                erase_one(c.body_->followers_, &c);
+            }
+            break;
+        }
+        case Role::Part: {
+            Rigidbody& b = *c.body_;
+            erase_one(b.parts_, &c);
+            take_out(b);
+            // The compound may hold this collider's shape; never leave it reachable.
+            b.compound_ = std::make_unique<btCompoundShape>();
+            b.body_->setCollisionShape(b.compound_.get());
+            mark(b);
+            break;
+        }
+        case Role::None:
+            break;
+    }
+    c.role_ = Role::None;
+    c.body_ = nullptr;
+    c.part_index_ = -1;
+}
+
+void PhysicsWorld::rebuild(Rigidbody& b) {
+    take_out(b);
+    b.compound_ = std::make_unique<btCompoundShape>();
+    btCollisionShape* shape = b.compound_.get();
+    b.com_local_ = Vec3(0);
+    if (b.parts_.size() == 1) {
+        Collider& p = *b.parts_[0];
+        p.part_index_ = 0;
+        b.com_local_ = p.shape_offset(p.built_scale_);
+        shape = p.shape_.get();
+    } else if (b.parts_.size() > 1) {
+        // Centre of mass by volume, as if every part had the same density.
+        float total = 0;
+        Vec3 sum(0);
+        for (Collider* p : b.parts_) {
+            float v = std::max(p->volume(p->built_scale_), 1e-6f);
+            total += v;
+            sum += p->shape_offset(p->built_scale_) * v;
+        }
+        b.com_local_ = sum / total;
+        for (std::size_t i = 0; i < b.parts_.size(); ++i) {
+            Collider* p = b.parts_[i];
+            p->part_index_ = static_cast<int>(i);
+            btTransform local(btQuaternion::getIdentity(),
+                              to_bt(p->shape_offset(p->built_scale_) - b.com_local_));
+            b.compound_->addChildShape(local, p->shape_.get());
+        }
+    }
+    btRigidBody& body = *b.body_;
+    body.setCollisionShape(shape);
+    btVector3 inertia(0.4f * b.mass_, 0.4f * b.mass_, 0.4f * b.mass_);  // a unit ball's
+    if (!b.parts_.empty()) {
+        btVector3 computed;
+        shape->calculateLocalInertia(b.mass_, computed);
+        bool sound = true;
+        for (int k = 0; k < 3; ++k) {
+            sound = sound && std::isfinite(computed[k]) && computed[k] > 0;
+        }
+        if (sound) {
+            inertia = computed;
+        }
+    }
+    if (b.is_kinematic_) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        // Bullet marks zero-mass bodies static; a kinematic one must stay listed as moving.
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setMassProps(b.mass_, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                            btCollisionObject::CF_STATIC_OBJECT));
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+    Vec3 pos = b.transform().position();
+    Quat rot = b.transform().rotation();
+    btTransform t = to_bt(pos + rot * b.com_local_, rot);
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    b.written_position_ = pos;
+    b.written_rotation_ = rot;
+    b.synced_layer_ = b.object().layer();
+    b.apply_settings();
+    put_in(b);
+    if (!b.wheels_.empty()) {
+        build_vehicle(b);
+    }
+}
+
+void PhysicsWorld::put_in(Rigidbody& b) {
+    if (b.in_world_ || !b.registered_) {
+        return;
+    }
+    int layer = b.synced_layer_;
+    bt_->world.addRigidBody(b.body_.get(), static_cast<int>(layer_bit(layer)),
+                            static_cast<int>(masks_[layer]));
+    b.in_world_ = true;
+    for (HingeJoint* j : b.joints_) {
+        if (!j->in_world_ && j->constraint_ && j->body_a_->in_world_ &&
+            (!j->body_b_ || j->body_b_->in_world_)) {
+            bt_->world.addConstraint(j->constraint_.get(), !j->enable_collision);
+            j->in_world_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::take_out(Rigidbody& b) {
+    if (!b.in_world_) {
+        return;
+    }
+    for (HingeJoint* j : b.joints_) {
+        if (j->in_world_) {
+            bt_->world.removeConstraint(j->constraint_.get());
+            j->in_world_ = false;
+        }
+    }
+    bt_->world.removeRigidBody(b.body_.get());
+    b.in_world_ = false;
+}
+
+void PhysicsWorld::insert_object(Collider& c) {
+    int layer = c.synced_layer_;
+    bt_->world.addCollisionObject(c.object_.get(), static_cast<int>(layer_bit(layer)),
+                                  static_cast<int>(masks_[layer]));
+}
+
+void PhysicsWorld::remove_object(Collider& c) {
+    if (c.object_) {
+        bt_->world.removeCollisionObject(c.object_.get());
+    }
+}
+
+void PhysicsWorld::refilter(Collider& c) {
+    // Re-entering the broadphase drops the pairs and asks the filter again.
+    if (c.role_ == Collider::Role::Part && c.body_ && c.body_->in_world_) {
+        take_out(*c.body_);
+        put_in(*c.body_);
+    } else if (c.object_) {
+        remove_object(c);
+        insert_object(c);
+    }
+}
+
+void PhysicsWorld::refilter_layers(int a, int b) {
+    for (Collider* c : standalone_) {
+        if (c->synced_layer_ == a || c->synced_layer_ == b) {
+            refilter(*c);
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        if (body->in_world_ && (body->synced_layer_ == a || body->synced_layer_ == b)) {
+            take_out(*body);
+            put_in(*body);
+        }
+    }
+}
+
+void PhysicsWorld::wake_in(const Bounds& box) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            if (body && !body->isStaticOrKinematicObject()) {
+                body->activate(true);
+            }
+            return true;
+        }
+    } waker;
+    Vec3 pad(0.05f);
+    bt_->broadphase.aabbTest(to_bt(box.min - pad), to_bt(box.max + pad), waker);
+}
+
+// ---- joints and vehicles --------------------------------------------------------------
+
+void PhysicsWorld::build_joint(HingeJoint& j) {
+    drop_joint(j);
+    Rigidbody* a = nullptr;
+    for (Rigidbody* r : j.object().get_components<Rigidbody>()) {
+        if (r->registered_ && r->in_world_) {
+            a = r;
+        }
+    }
+    Rigidbody* b = j.connected_body.get();
+    if (!a || (b && (!b->registered_ || !b->in_world_)) || b == a) {
+        return;  // waits for its bodies
+    }
+    Vec3 anchor = j.transform().transform_point(j.anchor);
+    Vec3 axis = normalized(j.transform().rotation() * j.axis);
+    if (magnitude(axis) < 0.5f) {
+        axis = j.transform().right();
+    }
+    auto local = [&](Rigidbody& body, Vec3& pivot, Vec3& dir) {
+        btTransform inv = body.body_->getWorldTransform().inverse();
+        pivot = to_vec(inv * to_bt(anchor));
+        dir = to_vec(inv.getBasis() * to_bt(axis));
+    };
+    Vec3 pa, da;
+    local(*a, pa, da);
+    if (b) {
+        Vec3 pb, db;
+        local(*b, pb, db);
+        j.constraint_ = std::make_unique<btHingeConstraint>(*a->body_, *b->body_, to_bt(pa), to_bt(pb),
+                                                            to_bt(da), to_bt(db), false);
+    } else {
+        j.constraint_ = std::make_unique<btHingeConstraint>(*a->body_, to_bt(pa), to_bt(da), false);
+    }
+    if (j.use_limits) {
+        j.constraint_->setLimit(j.min_angle * kDeg2Rad, j.max_angle * kDeg2Rad);
+    }
+    j.body_a_ = a;
+    j.body_b_ = b;
+    a->joints_.push_back(&j);
+    if (b) {
+        b->joints_.push_back(&j);
+    }
+    bt_->world.addConstraint(j.constraint_.get(), !j.enable_collision);
+    j.in_world_ = true;
+    j.dirty_ = false;
+}
+
+void PhysicsWorld::drop_joint(HingeJoint& j) {
+    if (j.in_world_) {
+        bt_->world.removeConstraint(j.constraint_.get());
+        j.in_world_ = false;
+    }
+    if (j.body_a_) {
+        erase_one(j.body_a_->joints_, &j);
+        j.body_a_->body_->activate(true);
+    }
+    if (j.body_b_) {
+        erase_one(j.body_b_->joints_, &j);
+        j.body_b_->body_->activate(true);
+    }
+    j.body_a_ = j.body_b_ = nullptr;
+    j.constraint_.reset();
+}
+
+void PhysicsWorld::build_vehicle(Rigidbody& b) {
+    drop_vehicle(b);
+    if (b.wheels_.empty()) {
+        return;
+    }
+    b.raycaster_ = std::make_unique<WheelRaycaster>();
+    b.raycaster_->world = this;
+    b.raycaster_->body = &b;
+    btRaycastVehicle::btVehicleTuning tuning;
+    b.vehicle_ = std::make_unique<btRaycastVehicle>(tuning, b.body_.get(), b.raycaster_.get());
+    b.vehicle_->setCoordinateSystem(0, 1, 2);
+    Vec3 pos = b.transform().position();
+    Quat inv = inverse(b.transform().rotation());
+    for (std::size_t i = 0; i < b.wheels_.size(); ++i) {
+        WheelCollider& w = *b.wheels_[i];
+        Vec3 mount = inv * (w.transform().transform_point(w.center) - pos) - b.com_local_;
+        b.vehicle_->addWheel(to_bt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), w.suspension_distance,
+                             w.radius, tuning, false);
+        w.index_ = static_cast<int>(i);
+    }
+}
+
+void PhysicsWorld::drop_vehicle(Rigidbody& b) {
+    if (!b.vehicle_) {
+        return;
+    }
+    for (WheelCollider* w : b.wheels_) {
+        w->index_ = -1;
+    }
+    b.vehicle_.reset();
+    b.raycaster_.reset();
+}
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    QueryOptions options;
+    options.mask = world->collision_mask(body->object().layer());
+    auto hit = world->cast_ray(to_vec(from), to_vec(to), options, body);
+    if (!hit) {
+        return nullptr;
+    }
+    result.m_hitPointInWorld = to_bt(hit->point);
+    result.m_hitNormalInWorld = to_bt(hit->normal);
+    float length = (to - from).length();
+    result.m_distFraction = length > 0 ? hit->distance / length : 0;
+    return hit->collider.get();
+}
+
+// ---- stepping -------------------------------------------------------------------------
+
+void PhysicsWorld::sync_transforms() {
+    flush();
+    sync(true);
+}
+
+void PhysicsWorld::query_sync() {
+    flush();
+    // Once per frame inside the frame loop; every time from tools and tests.
+    std::int64_t frame = engine_.time().frame_count;
+    if (!engine_.in_frame() || frame != synced_frame_) {
+        synced_frame_ = frame;
+        sync(true);
+    }
+}
+
+void PhysicsWorld::sync(bool statics) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        sync_body(*bodies_[i]);
+    }
+    for (std::size_t i = 0; i < standalone_.size(); ++i) {
+        Collider& c = *standalone_[i];
+        if (statics || c.role_ == Collider::Role::Follower) {
+            sync_collider(c);
+        }
+    }
+    flush();
+}
+
+void PhysicsWorld::sync_collider(Collider& c) {
+    const GameObject& o = c.object();
+    if (o.parent() != c.synced_parent_) {
+        mark(c);  // may belong to another body now
+        return;
+    }
+    const Transform& t = o.transform();
+    Vec3 scale = abs_scale(t.lossy_scale());
+    if (scale != c.synced_scale_) {
+        c.synced_scale_ = scale;
+        mark(c);
+        return;
+    }
+    if (o.layer() != c.synced_layer_) {
+        c.synced_layer_ = o.layer();
+        refilter(c);
+    }
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    if (pos == c.synced_position_ && rot == c.synced_rotation_) {
+        return;
+    }
+    bool is_static = c.role_ == Collider::Role::Static;
+    Bounds before = is_static ? bounds_of(c) : Bounds{};
+    btTransform bt = to_bt(pos + rot * c.shape_offset(c.built_scale_), rot);
+    c.object_->setWorldTransform(bt);
+    c.object_->setInterpolationWorldTransform(bt);
+    bt_->world.updateSingleAabb(c.object_.get());
+    c.synced_position_ = pos;
+    c.synced_rotation_ = rot;
+    if (is_static) {
+        wake_in(before);
+        wake_in(bounds_of(c));
+    }
+}
+
+void PhysicsWorld::sync_body(Rigidbody& b) {
+    if (!b.in_world_) {
+        return;
+    }
+    const GameObject& o = b.object();
+    if (o.layer() != b.synced_layer_) {
+        b.synced_layer_ = o.layer();
+        take_out(b);
+        put_in(b);
+    }
+    const Transform& t = o.transform();
+    if (!b.parts_.empty()) {
+        Vec3 scale = abs_scale(t.lossy_scale());
+        for (Collider* p : b.parts_) {
+            if (p->built_scale_ != scale) {
+                mark(*p);
+            }
+        }
+    }
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    bool moved;
+    if (b.is_kinematic_) {
+        moved = pos != b.written_position_ || rot != b.written_rotation_;
+    } else {
+        moved = distance(pos, b.written_position_) > kTeleportDistance ||
+                1 - std::fabs(glm::dot(rot, b.written_rotation_)) > kTeleportAngleDot;
+    }
+    if (!moved) {
+        return;
+    }
+    btTransform bt = to_bt(pos + rot * b.com_local_, rot);
+    b.body_->setWorldTransform(bt);
+    if (!b.is_kinematic_) {
+        // A dynamic body moved by hand jumps there; a kinematic one sweeps, pushing others.
+        b.body_->setInterpolationWorldTransform(bt);
+        b.body_->activate(true);
+    }
+    bt_->world.updateSingleAabb(b.body_.get());
+    b.written_position_ = pos;
+    b.written_rotation_ = rot;
+}
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0)) {
+        return;
+    }
+    before_step(dt);
+    bt_->world.stepSimulation(dt, 0, dt);
+    ++step_count_;
+    after_step(dt);
+    deliver_events();
+}
+
+void PhysicsWorld::before_step(float dt) {
+    flush();
+    std::int64_t frame = engine_.time().frame_count;
+    bool statics = !engine_.in_frame() || frame != synced_frame_;
+    synced_frame_ = frame;
+    sync(statics);
+    if (dt != damping_dt_) {
+        damping_dt_ = dt;
+        for (Rigidbody* b : bodies_) {
+            b->apply_settings();
+        }
+    }
+    for (Rigidbody* b : bodies_) {
+        b->step_velocity_ = to_vec(b->body_->getLinearVelocity());
+        b->step_angular_ = to_vec(b->body_->getAngularVelocity());
+        if (!b->vehicle_) {
+            continue;
+        }
+        float mass = std::max(b->mass_, 1e-3f);
+        bool driven = false;
+        for (WheelCollider* w : b->wheels_) {
+            if (w->index_ < 0) {
+                continue;
+            }
+            btWheelInfo& info = b->vehicle_->getWheelInfo(w->index_);
+            float radius = std::max(w->radius, 1e-3f);
+            // Bullet scales suspension by the chassis mass; ours are plain newtons per metre.
+            info.m_suspensionStiffness = w->spring / mass;
+            info.m_wheelsDampingCompression = w->damper / mass;
+            info.m_wheelsDampingRelaxation = w->damper / mass;
+            info.m_maxSuspensionForce = 1e9f;
+            info.m_maxSuspensionTravelCm = w->suspension_distance * 100;
+            info.m_suspensionRestLength1 = w->suspension_distance;
+            info.m_wheelsRadius = radius;
+            info.m_frictionSlip = w->friction;
+            b->vehicle_->setSteeringValue(w->steer_angle * kDeg2Rad, w->index_);
+            b->vehicle_->applyEngineForce(w->motor_torque / radius, w->index_);
+            b->vehicle_->setBrake(std::max(0.0f, w->brake_torque) / radius * dt, w->index_);
+            driven = driven || w->motor_torque != 0;
+        }
+        if (driven) {
+            b->body_->activate(true);
+        }
+        // Run before the step rather than as a Bullet action after it, so the
+        // suspension's push and gravity cancel within the step and a parked
+        // vehicle reads zero speed.
+        if (b->in_world_ && b->body_->isActive()) {
+            b->vehicle_->updateVehicle(dt);
+        }
+    }
+    for (HingeJoint* j : joints_) {
+        if (!j->in_world_) {
+            continue;
+        }
+        float limit = std::min(j->break_force, j->break_torque);
+        j->constraint_->setBreakingImpulseThreshold(limit >= kUnbreakable ? SIMD_INFINITY : limit * dt);
+        j->constraint_->enableAngularMotor(j->use_motor, j->motor_velocity * kDeg2Rad, j->motor_force * dt);
+    }
+}
+
+void PhysicsWorld::after_step(float dt) {
+    for (Rigidbody* b : bodies_) {
+        if (!b->in_world_ || b->is_kinematic_ || !b->body_->isActive()) {
+            continue;
+        }
+        const btTransform& t = b->body_->getWorldTransform();
+        Quat rot = to_quat(t.getRotation());
+        Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
+        b->transform().set_position_and_rotation(pos, rot);
+        b->written_position_ = pos;
+        b->written_rotation_ = rot;
+    }
+    bt_->world.updateAabbs();
+
+    std::vector<HingeJoint*> broken;
+    for (HingeJoint* j : joints_) {
+        if (j->in_world_ && !j->constraint_->isEnabled()) {
+            broken.push_back(j);
+        }
+    }
+    for (HingeJoint* j : broken) {
+        drop_joint(*j);
+        j->broken_ = true;
+    }
+    for (HingeJoint* j : broken) {
+        engine_.destroy(j);
+    }
+
+    for (Rigidbody* b : bodies_) {
+        if (!b->vehicle_) {
+            continue;
+        }
+        for (WheelCollider* w : b->wheels_) {
+            if (w->index_ >= 0) {
+                const btWheelInfo& info = b->vehicle_->getWheelInfo(w->index_);
+                w->rpm_ = info.m_deltaRotation / dt * 60 / (2 * kPi);
+            }
+        }
+    }
+
+    gather_contacts();
+}
+
+}  // namespace engine

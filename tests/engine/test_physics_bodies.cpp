@@ -1,0 +1,314 @@
+// Rigid bodies on small worlds: resting contacts and their events, force modes,
+// kinematic bodies, triggers, the layer matrix from scene data, joints and wheels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "support/world.h"
+
+namespace {
+
+using engine::Vec3;
+constexpr float kStep = 0.02f;  // one fixed step per frame
+
+engine::GameObject& add_box(engine::Engine& e, const char* name, Vec3 position, Vec3 size = {1, 1, 1},
+                            int layer = 0) {
+    auto& o = e.create_object(name);
+    o.transform().set_position(position);
+    o.set_layer(layer);
+    o.add_component<engine::BoxCollider>().set_size(size);
+    return o;
+}
+
+engine::Rigidbody& add_body(engine::GameObject& o, float mass = 1) {
+    auto& b = o.add_component<engine::Rigidbody>();
+    b.set_mass(mass);
+    return b;
+}
+
+// Notes every contact and trigger hook as "hook:other", runs of the same line once.
+class Recorder : public engine::Component {
+public:
+    std::vector<std::string> lines;
+    int stays = 0;
+    engine::Collision entered;
+
+    void on_collision_enter(const engine::Collision& c) override {
+        entered = c;
+        note("enter", c.object->name());
+    }
+    void on_collision_stay(const engine::Collision& c) override { note("stay", c.object->name()); }
+    void on_collision_exit(const engine::Collision& c) override { note("exit", c.object->name()); }
+    void on_trigger_enter(engine::Collider& c) override { note("trigger_enter", c.object().name()); }
+    void on_trigger_stay(engine::Collider& c) override { note("trigger_stay", c.object().name()); }
+    void on_trigger_exit(engine::Collider& c) override { note("trigger_exit", c.object().name()); }
+
+private:
+    void note(const char* hook, const std::string& other) {
+        std::string line = std::string(hook) + ":" + other;
+        if (line.find("stay") != std::string::npos) {
+            ++stays;
+        }
+        if (lines.empty() || lines.back() != line) {
+            lines.push_back(line);
+        }
+    }
+};
+
+class FixedCounter : public engine::Component {
+public:
+    int steps = 0;
+    void on_fixed_update() override { ++steps; }
+};
+
+class PhysicsBodies : public ::testing::Test {
+protected:
+    testing_support::World world;
+    engine::PhysicsWorld& physics = world->service<engine::PhysicsWorld>();
+    engine::GameObject& ground = add_box(*world, "ground", {0, -0.5f, 0}, {100, 1, 100});
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsBodies, StepsFollowTheFixedClockAfterTheComponentsStep) {
+    auto& counter = world->create_object("clock").add_component<FixedCounter>();
+    world.step(10, 0.05f);  // several steps in some frames
+    EXPECT_EQ(counter.steps, physics.step_count());
+    EXPECT_GE(physics.step_count(), 24);
+    EXPECT_LE(physics.step_count(), 25);
+    EXPECT_FLOAT_EQ(physics.fixed_step(), 0.02f);
+    EXPECT_FLOAT_EQ(physics.gravity().y, -9.81f);
+}
+
+TEST_F(PhysicsBodies, FallingBoxComesToRestAndReportsTheContact) {
+    auto& box = add_box(*world, "box", {0, 3, 0});
+    auto& body = add_body(box);
+    auto& seen_by_box = box.add_component<Recorder>();
+    auto& seen_by_ground = ground.add_component<Recorder>();
+    world.step(250, kStep);
+
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.01f);
+    EXPECT_LT(body.speed(), 0.01f);
+    EXPECT_TRUE(body.is_sleeping());
+    EXPECT_EQ(seen_by_box.lines, (Lines{"enter:ground", "stay:ground"}));
+    EXPECT_EQ(seen_by_ground.lines, (Lines{"enter:box", "stay:box"}));
+    EXPECT_GT(seen_by_box.stays, 10);
+
+    const engine::Collision& hit = seen_by_box.entered;
+    EXPECT_EQ(hit.collider.get(), ground.get_component<engine::Collider>());
+    EXPECT_EQ(hit.root.get(), &ground);
+    EXPECT_EQ(hit.layer, 0);
+    EXPECT_FALSE(hit.rigidbody);
+    ASSERT_FALSE(hit.contacts.empty());
+    EXPECT_GT(hit.contacts[0].normal.y, 0.99f);  // from the ground toward the box
+    EXPECT_GT(hit.relative_velocity.y, 5.0f);    // it hit at about 7 m/s
+    EXPECT_LT(seen_by_ground.entered.contacts[0].normal.y, -0.99f);
+    EXPECT_EQ(seen_by_ground.entered.rigidbody.get(), &body);
+}
+
+TEST_F(PhysicsBodies, ForceModesScaleWithMassAsNamed) {
+    struct Case {
+        engine::ForceMode mode;
+        bool every_step;
+        float light, heavy;  // speed after 10 steps of masses 1 and 10
+    };
+    const Case cases[] = {
+        {engine::ForceMode::Force, true, 2, 0.2f},
+        {engine::ForceMode::Acceleration, true, 2, 2},
+        {engine::ForceMode::Impulse, false, 10, 1},
+        {engine::ForceMode::VelocityChange, false, 10, 10},
+    };
+    float x = 10;
+    for (const Case& c : cases) {
+        engine::Rigidbody* bodies[2];
+        for (int i = 0; i < 2; ++i) {
+            auto& o = add_box(*world, "puck", {x, 5, i * 5.0f});
+            bodies[i] = &add_body(o, i == 0 ? 1 : 10);
+            bodies[i]->set_use_gravity(false);
+        }
+        x += 10;
+        for (int s = 0; s < 10; ++s) {
+            for (auto* b : bodies) {
+                if (c.every_step || s == 0) {
+                    b->add_force({0, 0, 10}, c.mode);
+                }
+            }
+            world.step(1, kStep);
+        }
+        EXPECT_NEAR(bodies[0]->velocity().z, c.light, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(bodies[1]->velocity().z, c.heavy, 1e-3f) << static_cast<int>(c.mode);
+    }
+
+    // A relative force acts in the body's own axes: turned a quarter right, forward is +x.
+    auto& turned = add_box(*world, "turned", {0, 5, 30});
+    turned.transform().set_rotation(engine::euler(0, 90, 0));
+    auto& body = add_body(turned, 3);
+    body.set_use_gravity(false);
+    body.add_relative_force({0, 0, 2}, engine::ForceMode::VelocityChange);
+    world.step(1, kStep);
+    EXPECT_NEAR(body.velocity().x, 2, 1e-3f);
+    EXPECT_NEAR(body.velocity().z, 0, 1e-3f);
+}
+
+TEST_F(PhysicsBodies, KinematicBodyFollowsItsObjectAndPushesDynamicOnes) {
+    auto& pusher = add_box(*world, "pusher", {0, 0.5f, 0});
+    auto& kinematic = add_body(pusher, 50);
+    kinematic.set_kinematic(true);
+    auto& crate = add_box(*world, "crate", {2, 0.5f, 0});
+    add_body(crate);
+    world.step(20, kStep);
+    EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-5f);  // no gravity, no push from the crate
+
+    for (int s = 0; s < 50; ++s) {
+        kinematic.move_position(pusher.transform().position() + Vec3(0.05f, 0, 0));
+        world.step(1, kStep);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 2.5f, 1e-4f);
+    EXPECT_GT(crate.transform().position().x, 3.3f);
+    EXPECT_NEAR(kinematic.velocity().x, 2.5f, 0.05f);  // 0.05 m per 0.02 s step
+
+    // As a kinematic trigger (a seated rider) it passes through without pushing.
+    auto* collider = pusher.get_component<engine::Collider>();
+    collider->set_trigger(true);
+    world.step(60, kStep);  // the crate slides to a stop
+    float crate_x = crate.transform().position().x;
+    for (int s = 0; s < 30; ++s) {
+        kinematic.move_position(pusher.transform().position() + Vec3(0.05f, 0, 0));
+        world.step(1, kStep);
+    }
+    EXPECT_NEAR(crate.transform().position().x, crate_x, 0.01f);
+
+    collider->set_trigger(false);
+    pusher.transform().set_position({0, 5, 10});
+    kinematic.set_kinematic(false);
+    world.step(100, kStep);
+    EXPECT_NEAR(pusher.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsBodies, TriggerSeesABodyPassThrough) {
+    auto& gate = add_box(*world, "gate", {5, 2, 0}, {1, 2, 2});
+    gate.get_component<engine::BoxCollider>()->set_trigger(true);
+    auto& post = add_box(*world, "post", {5, 2, 0.8f}, {0.2f, 0.2f, 0.2f});  // static inside: never reported
+    auto& ball = world->create_object("ball");
+    ball.transform().set_position({0, 2, 0});
+    ball.add_component<engine::SphereCollider>().set_radius(0.25f);
+    auto& body = add_body(ball);
+    body.set_use_gravity(false);
+    body.set_velocity({10, 0, 0});
+    auto& seen_by_gate = gate.add_component<Recorder>();
+    auto& seen_by_ball = ball.add_component<Recorder>();
+    auto& seen_by_post = post.add_component<Recorder>();
+    world.step(100, kStep);
+
+    EXPECT_EQ(seen_by_gate.lines, (Lines{"trigger_enter:ball", "trigger_stay:ball", "trigger_exit:ball"}));
+    EXPECT_EQ(seen_by_ball.lines, (Lines{"trigger_enter:gate", "trigger_stay:gate", "trigger_exit:gate"}));
+    EXPECT_TRUE(seen_by_post.lines.empty());
+    EXPECT_GT(ball.transform().position().x, 15);  // a trigger does not stop it
+}
+
+TEST_F(PhysicsBodies, SceneLayerMatrixAndIgnoredPairsLetCollidersPass) {
+    ground.set_layer(12);
+    engine::FieldReport report;
+    world->build_objects(engine::Json::parse(R"([
+        { "name": "Physics", "components": [{ "type": "PhysicsScene",
+            "fields": { "gravity": [0, -5, 0], "ignored_layer_pairs": [[11, 12]] } }] },
+        { "name": "soldier", "layer": 11, "position": [0, 2, 0], "components": [
+            { "type": "CapsuleCollider", "fields": { "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0] } },
+            { "type": "Rigidbody", "fields": { "mass": 80, "constraints": 112 } }] },
+        { "name": "stone", "layer": 13, "position": [3, 2, 0], "components": [
+            { "type": "SphereCollider", "fields": { "radius": 0.5 } },
+            { "type": "Rigidbody", "fields": { "mass": 20 } }] },
+        { "name": "loose", "layer": 13, "position": [6, 2, 0], "components": [
+            { "type": "SphereCollider", "fields": { "radius": 0.5 } },
+            { "type": "Rigidbody", "fields": { "mass": 20 } }] }
+    ])"),
+                         report);
+    ASSERT_TRUE(report.ok()) << report.issues()[0];
+    EXPECT_FLOAT_EQ(physics.gravity().y, -5);
+    EXPECT_FALSE(physics.layers_collide(12, 11));
+    EXPECT_TRUE(physics.layers_collide(12, 13));
+    auto* loose = world->find("loose")->get_component<engine::Collider>();
+    physics.ignore_collision(*loose, *ground.get_component<engine::Collider>());
+    world.step(100, kStep);
+
+    EXPECT_LT(world->find("soldier")->transform().position().y, -5);
+    EXPECT_NEAR(world->find("stone")->transform().position().y, 0.5f, 0.02f);
+    EXPECT_LT(world->find("loose")->transform().position().y, -5);
+
+    // The world's defaults come back with the scene's settings object.
+    world->destroy(world->find("Physics").get());
+    EXPECT_FLOAT_EQ(physics.gravity().y, -9.81f);
+    EXPECT_TRUE(physics.layers_collide(12, 11));
+}
+
+TEST_F(PhysicsBodies, HingeJointBreaksAboveItsForce) {
+    struct Case {
+        float break_force;
+        bool breaks;
+    };
+    // A 10 kg leaf hangs from a hinge at its top edge: the hinge carries about 98 N.
+    for (const Case c : {Case{300, false}, Case{50, true}}) {
+        auto& leaf = add_box(*world, "leaf", {c.breaks ? 20.0f : -20.0f, 5, 0}, {2, 2, 0.2f});
+        add_body(leaf, 10);
+        auto& hinge = leaf.add_component<engine::HingeJoint>();
+        hinge.anchor = {0, 1, 0};
+        hinge.axis = {1, 0, 0};
+        hinge.break_force = c.break_force;
+        auto handle = engine::handle_of(&hinge);
+        world.step(1, kStep);
+        EXPECT_EQ(static_cast<bool>(handle), !c.breaks) << c.break_force;
+        world.step(50, kStep);
+        EXPECT_EQ(static_cast<bool>(handle), !c.breaks) << c.break_force;
+        float fallen = 5 - leaf.transform().position().y;
+        if (c.breaks) {
+            EXPECT_GT(fallen, 2) << c.break_force;
+        } else {
+            EXPECT_LT(fallen, 0.05f) << c.break_force;
+        }
+    }
+}
+
+TEST_F(PhysicsBodies, WheelsCarryDriveSteerAndBrakeABody) {
+    auto& cart = add_box(*world, "cart", {0, 0.9f, 0}, {2, 0.5f, 4});
+    auto& body = add_body(cart, 500);
+    std::vector<engine::WheelCollider*> wheels;  // rear left, front left, rear right, front right
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.5f, 1.5f}) {
+            auto& w = world->create_object("wheel", &cart);
+            w.transform().set_local_position({x, -0.2f, z});
+            wheels.push_back(&w.add_component<engine::WheelCollider>());
+        }
+    }
+    world.step(100, kStep);
+    for (auto* w : wheels) {
+        EXPECT_TRUE(w->is_grounded());
+    }
+    // Fully extended the cart would sit at 1 m; 500 kg on four 35 kN/m springs
+    // presses them about 3.5 cm.
+    EXPECT_NEAR(cart.transform().position().y, 0.965f, 0.01f);
+    EXPECT_LT(body.speed(), 0.05f);
+
+    for (auto* w : wheels) {
+        w->motor_torque = 500;
+    }
+    world.step(100, kStep);
+    EXPECT_GT(cart.transform().position().z, 8);
+    EXPECT_NEAR(cart.transform().position().x, 0, 0.1f);
+    EXPECT_GT(wheels[0]->rpm(), 100);
+
+    wheels[1]->steer_angle = wheels[3]->steer_angle = 20;
+    world.step(50, kStep);
+    EXPECT_GT(cart.transform().position().x, 2);  // positive steering turns right
+
+    for (auto* w : wheels) {
+        w->motor_torque = 0;
+        w->brake_torque = 3000;
+    }
+    world.step(150, kStep);
+    EXPECT_LT(body.speed(), 0.1f);
+}
+
+}  // namespace

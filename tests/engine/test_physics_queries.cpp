@@ -1,0 +1,195 @@
+// Physics queries on small worlds: nearest hits under masks, exclusions, triggers,
+// back faces, line and sphere casts, overlaps, terrain, and colliders that move or go.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "support/world.h"
+
+namespace {
+
+using engine::Vec3;
+
+engine::GameObject& add_box(engine::Engine& e, const char* name, Vec3 position, Vec3 size = {1, 1, 1},
+                            int layer = 0, engine::GameObject* parent = nullptr) {
+    auto& o = e.create_object(name, parent);
+    o.transform().set_position(position);
+    o.set_layer(layer);
+    o.add_component<engine::BoxCollider>().set_size(size);
+    return o;
+}
+
+std::string name_of(const std::optional<engine::RaycastHit>& hit) {
+    return hit && hit->object ? hit->object->name() : "";
+}
+
+// Along +x from the origin: a hull (layer 8, child of "siege", tagged "wood") at
+// x = 5 and a wall (layer 9) at x = 10; ground below everything.
+class PhysicsQueries : public ::testing::Test {
+protected:
+    testing_support::World world;
+    engine::PhysicsWorld& physics = world->service<engine::PhysicsWorld>();
+    engine::GameObject& ground = add_box(*world, "ground", {0, -0.5f, 0}, {100, 1, 100});
+    engine::GameObject& siege = world->create_object("siege");
+    engine::GameObject& hull = add_box(*world, "hull", {5, 1, 0}, {1, 2, 1}, 8, &siege);
+    engine::GameObject& wall = add_box(*world, "wall", {10, 1, 0}, {1, 2, 4}, 9);
+
+    PhysicsQueries() { hull.set_tag("wood"); }
+    engine::Collider* hull_collider() { return hull.get_component<engine::Collider>(); }
+};
+
+TEST_F(PhysicsQueries, RayCastFindsTheNearestHitUnderTheMask) {
+    struct Case {
+        const char* what;
+        engine::LayerMask mask;
+        bool exclude_hull;
+        bool exclude_siege;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"every layer", engine::kAllLayers, false, false, "hull"},
+        {"mask without the hull's layer", engine::kAllLayers & ~engine::layer_bit(8), false, false, "wall"},
+        {"the shooter's own collider excluded", engine::kAllLayers, true, false, "wall"},
+        {"the shooter's whole tree excluded", engine::kAllLayers, false, true, "wall"},
+        {"a layer nothing is on", engine::layer_bit(3), false, false, ""},
+    };
+    for (const Case& c : cases) {
+        engine::QueryOptions options;
+        options.mask = c.mask;
+        options.exclude = c.exclude_hull ? hull_collider() : nullptr;
+        options.exclude_tree = c.exclude_siege ? &siege : nullptr;
+        auto hit = physics.raycast({0, 1, 0}, {1, 0, 0}, 50, options);
+        EXPECT_EQ(name_of(hit), c.expected) << c.what;
+    }
+
+    auto hit = physics.raycast({0, 1, 0}, {2, 0, 0}, 50);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-3f);
+    EXPECT_EQ(hit->collider.get(), hull_collider());
+    EXPECT_EQ(hit->root->name(), "siege");
+    EXPECT_EQ(hit->tag, "wood");
+    EXPECT_EQ(hit->layer, 8);
+    EXPECT_FALSE(hit->rigidbody);
+    // Too short to reach the hull.
+    EXPECT_FALSE(physics.raycast({0, 1, 0}, {1, 0, 0}, 4.4f));
+}
+
+TEST_F(PhysicsQueries, TriggersAndBackFacesCountOnlyWhenAsked) {
+    auto& gate = add_box(*world, "gate", {2, 1, 0}, {1, 2, 2});
+    gate.get_component<engine::BoxCollider>()->set_trigger(true);
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "hull");
+    engine::QueryOptions triggers;
+    triggers.hit_triggers = true;
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50, triggers)), "gate");
+
+    // One upward-facing triangle: seen from above, not from below unless asked.
+    auto& floor = world->create_object("floor");
+    floor.transform().set_position({0, 20, 0});
+    floor.add_component<engine::MeshCollider>().set_mesh({{0, 0, 0}, {0, 0, 4}, {4, 0, 0}}, {0, 1, 2});
+    EXPECT_EQ(name_of(physics.raycast({1, 30, 1}, {0, -1, 0}, 20)), "floor");
+    EXPECT_EQ(name_of(physics.raycast({1, 15, 1}, {0, 1, 0}, 20)), "");
+    engine::QueryOptions back;
+    back.hit_back_faces = true;
+    auto from_below = physics.raycast({1, 15, 1}, {0, 1, 0}, 20, back);
+    EXPECT_EQ(name_of(from_below), "floor");
+    EXPECT_GE(from_below->triangle_index, 0);
+
+    // A ray that starts inside a solid collider does not see it.
+    EXPECT_EQ(name_of(physics.raycast({5, 1, 0}, {1, 0, 0}, 50)), "wall");
+}
+
+TEST_F(PhysicsQueries, LineCastEndsAtItsPointAndRayCastAllListsNearestFirst) {
+    EXPECT_EQ(name_of(physics.linecast({0, 1, 0}, {7, 1, 0})), "hull");
+    EXPECT_EQ(name_of(physics.linecast({0, 1, 0}, {4, 1, 0})), "");
+    EXPECT_EQ(name_of(physics.linecast({7, 1, 0}, {0, 1, 0})), "hull");
+
+    auto all = physics.raycast_all({0, 1, 0}, {1, 0, 0}, 50);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].object->name(), "hull");
+    EXPECT_EQ(all[1].object->name(), "wall");
+    EXPECT_NEAR(all[1].distance, 9.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueries, SphereCastAndOverlapsFindWhatARayMisses) {
+    // A path 0.8 beside the hull's face: the ray passes, a sphere of radius 1 does not.
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 1.3f}, {1, 0, 0}, 8)), "");
+    auto swept = physics.sphere_cast({0, 1, 1.3f}, 1, {1, 0, 0}, 8);
+    ASSERT_TRUE(swept);
+    EXPECT_EQ(swept->object->name(), "hull");
+    EXPECT_GT(swept->distance, 3.5f);
+    EXPECT_LT(swept->distance, 4.5f);
+
+    engine::QueryOptions no_ground;
+    no_ground.mask = engine::layer_bit(8) | engine::layer_bit(9);
+    auto near_hull = physics.overlap_sphere({5, 1, 0}, 0.2f, no_ground);
+    ASSERT_EQ(near_hull.size(), 1u);
+    EXPECT_EQ(near_hull[0]->object().name(), "hull");
+    EXPECT_EQ(physics.overlap_box({7.5f, 1, 0}, {3, 0.5f, 0.5f}, engine::kIdentity, no_ground).size(), 2u);
+    EXPECT_TRUE(physics.overlap_sphere({7.5f, 1, 0}, 1, no_ground).empty());
+    // The ground is found without the mask.
+    EXPECT_EQ(physics.overlap_sphere({20, 0, 20}, 0.5f).size(), 1u);
+}
+
+TEST_F(PhysicsQueries, TerrainIsHitFromAboveWithItsTag) {
+    auto& land = world->create_object("landscape");
+    land.transform().set_position({100, 0, 100});
+    land.set_tag("ls_g");
+    auto& terrain = land.add_component<engine::TerrainCollider>();
+    // 3 by 3 samples over 20 by 20 m, a 6 m hill in the middle.
+    terrain.set_heights(3, 3, {20, 6, 20}, {0, 0, 0, 0, 1, 0, 0, 0, 0});
+    struct Case {
+        float x, z, height;
+    };
+    for (const Case& c : {Case{10, 10, 6}, Case{5, 10, 3}, Case{0, 0, 0}, Case{10, 15, 3}}) {
+        auto hit = physics.raycast({100 + c.x, 500, 100 + c.z}, {0, -1, 0}, 1000);
+        ASSERT_TRUE(hit) << c.x << "," << c.z;
+        EXPECT_EQ(hit->tag, "ls_g");
+        EXPECT_NEAR(hit->point.y, c.height, 1e-3f) << c.x << "," << c.z;
+        EXPECT_NEAR(terrain.sample_height(c.x, c.z), c.height, 1e-3f);
+    }
+    EXPECT_FALSE(physics.raycast({110, -50, 110}, {0, 1, 0}, 40));
+}
+
+TEST_F(PhysicsQueries, StaticCollidersFollowTheirObjects) {
+    siege.transform().set_position({0, 0, 3});
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "wall");
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 3}, {1, 0, 0}, 50)), "hull");
+    hull.set_layer(9);
+    engine::QueryOptions only_eight;
+    only_eight.mask = engine::layer_bit(8);
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 3}, {1, 0, 0}, 50, only_eight)), "");
+}
+
+TEST_F(PhysicsQueries, CollidersLeaveTheWorldWhenDisabledOrDestroyed) {
+    int colliders = physics.collider_count();
+    auto* collider = hull_collider();
+    collider->set_enabled(false);
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "wall");
+    EXPECT_EQ(physics.collider_count(), colliders - 1);
+    collider->set_enabled(true);
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "hull");
+
+    // A box asleep on a plank falls once the plank is destroyed.
+    add_box(*world, "plank", {30, 2, 0}, {2, 0.2f, 2});
+    auto& crate = add_box(*world, "crate", {30, 2.6f, 0});
+    auto& body = crate.add_component<engine::Rigidbody>();
+    world.step(250, 0.02f);
+    ASSERT_TRUE(body.is_sleeping());
+    EXPECT_NEAR(crate.transform().position().y, 2.6f, 0.02f);
+    world->destroy(world->find("plank").get());
+    EXPECT_EQ(name_of(physics.raycast({30, 10, 0}, {0, -1, 0}, 20)), "crate");
+    world.step(40, 0.02f);
+    EXPECT_LT(crate.transform().position().y, 1.0f);
+
+    auto hit = physics.raycast({0, 1, 0}, {1, 0, 0}, 50);
+    world->destroy(&siege);
+    EXPECT_FALSE(hit->collider);  // the handle reads empty once the collider is gone
+    EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "wall");
+}
+
+}  // namespace
