@@ -1,0 +1,707 @@
+// Room server under load: 100 rooms of 16 clients, each streaming one seat-sized
+// record at 10 Hz, against a real ravenmarch-rooms process on 127.0.0.1 for 10 s.
+// Reports delivered stream records per second, the server's CPU share and the
+// stream round trip.
+//
+// The clients are lean: no engines, just ENet peers speaking the wire protocol the
+// engine's NetClient speaks (greeting, create or join, one owned object, one
+// Streams message per send). Every received packet is decoded as a client would.
+// The clients are spread over a few threads, each with one ENet host holding
+// whole rooms, so that the client side is not what limits the figures.
+//
+// Round trip: every record starts with the time it was handed to ENet (µs, steady
+// clock of this process); a receiver subtracts it from the time it decoded the
+// server's forward. Sender and receiver both live here, so that is the trip from
+// this process to the server and back: client -> server -> another client.
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "engine/net.h"
+#include "engine/net_protocol.h"
+
+namespace {
+
+namespace wire = engine::wire;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRooms = 100;
+constexpr int kRoomSize = 16;
+constexpr int kThreads = 4;  // client hosts; each holds kRooms / kThreads whole rooms
+constexpr int kSendRate = 10;
+constexpr double kIdle = 1.0;         // rooms full, nobody streaming: the server's baseline
+constexpr double kWarmUp = 1.0;       // streaming before the window opens
+constexpr double kWindow = 10.0;      // the measured streaming time
+constexpr double kSetupLimit = 60.0;  // connect, create, join, instantiate
+constexpr double kServerStartLimit = 10.0;
+constexpr int kConnectsInFlight = 32;  // per thread
+constexpr int kSocketBuffer = 4 * 1024 * 1024;
+constexpr const char* kGameVersion = "1.0";
+
+static_assert(kRooms % kThreads == 0);
+
+const Clock::time_point g_origin = Clock::now();
+
+double seconds_now() {
+    return std::chrono::duration<double>(Clock::now() - g_origin).count();
+}
+
+std::int32_t micros_now() {
+    return static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_origin).count());
+}
+
+// ---- the server as a child process ------------------------------------------------------------
+
+class ServerProcess {
+public:
+    ServerProcess() = default;
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess() { stop(); }
+
+    /// Starts `exe` on 127.0.0.1 with a free port and reads the port it prints.
+    bool start(const std::string& exe, std::string& error) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            error = "pipe failed";
+            return false;
+        }
+        int null_fd = ::open("/dev/null", O_RDWR);
+        pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            error = "fork failed";
+            ::close(out[0]);
+            ::close(out[1]);
+            if (null_fd >= 0) {
+                ::close(null_fd);
+            }
+            pid_ = 0;
+            return false;
+        }
+        if (pid_ == 0) {
+            // The server dies with the benchmark, however that ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) {
+                ::_exit(127);
+            }
+            ::dup2(out[1], STDOUT_FILENO);
+            if (null_fd >= 0) {
+                ::dup2(null_fd, STDIN_FILENO);
+                ::dup2(null_fd, STDERR_FILENO);  // one log line per join: thousands
+            }
+            ::close(out[0]);
+            ::close(out[1]);
+            const char* argv[] = {exe.c_str(), "--bind", "127.0.0.1", "--port", "0", nullptr};
+            ::execv(exe.c_str(), const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        if (null_fd >= 0) {
+            ::close(null_fd);
+        }
+        out_ = out[0];
+        port_ = read_port(error);
+        return port_ != 0;
+    }
+
+    /// SIGTERM, then SIGKILL after a grace period; reaps the child.
+    void stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            if (!reap(3.0)) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+            }
+            pid_ = 0;
+        }
+        if (out_ >= 0) {
+            ::close(out_);
+            out_ = -1;
+        }
+    }
+
+    /// False once the child has ended.
+    bool running() {
+        if (pid_ <= 0) {
+            return false;
+        }
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = 0;
+            return false;
+        }
+        return true;
+    }
+
+    std::uint16_t port() const { return port_; }
+
+    /// User plus system CPU time of the child in seconds, from /proc/<pid>/stat.
+    std::optional<double> cpu_seconds() const {
+        std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        if (pid_ <= 0 || !std::getline(f, line)) {
+            return std::nullopt;
+        }
+        // The command name may hold spaces; the fields after it are plain.
+        auto close_paren = line.rfind(')');
+        if (close_paren == std::string::npos) {
+            return std::nullopt;
+        }
+        std::istringstream rest(line.substr(close_paren + 1));
+        std::string field;
+        unsigned long long utime = 0, stime = 0;
+        // Fields 3..13 come first (state .. cmajflt); utime and stime are 14 and 15.
+        for (int i = 3; i <= 13 && rest >> field; ++i) {
+        }
+        if (!(rest >> utime >> stime)) {
+            return std::nullopt;
+        }
+        return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    std::uint16_t read_port(std::string& error) {
+        std::string text;
+        double deadline = seconds_now() + kServerStartLimit;
+        while (seconds_now() < deadline) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) {
+                continue;
+            }
+            char buf[256];
+            ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) {
+                break;  // the server ended before saying where it listens
+            }
+            text.append(buf, static_cast<std::size_t>(n));
+            // "ravenmarch-rooms listening on 127.0.0.1:PORT\n"
+            auto nl = text.find('\n');
+            if (nl != std::string::npos) {
+                auto colon = text.rfind(':', nl);
+                long port =
+                    colon == std::string::npos ? 0 : std::strtol(text.c_str() + colon + 1, nullptr, 10);
+                if (port > 0 && port <= 65535) {
+                    return static_cast<std::uint16_t>(port);
+                }
+                break;
+            }
+        }
+        error = "the server printed no port: \"" + text + "\"";
+        return 0;
+    }
+
+    bool reap(double limit) {
+        double deadline = seconds_now() + limit;
+        while (seconds_now() < deadline) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    pid_t pid_ = 0;
+    int out_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+// ---- the lean clients ---------------------------------------------------------------------------
+
+/// What every driver sees: when streaming starts and the window, and whether to give up.
+struct Shared {
+    std::atomic<bool> abort{false};
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    double start = 0;  // written before go, read after
+    double window_begin = 0;
+    double window_end = 0;
+    std::mutex error_mutex;
+    std::string error;
+
+    void fail(std::string why) {
+        std::lock_guard lock(error_mutex);
+        if (error.empty()) {
+            error = std::move(why);
+        }
+        abort = true;
+    }
+};
+
+struct Totals {
+    std::uint64_t sent = 0;       // records sent in the window
+    std::uint64_t delivered = 0;  // records decoded by a receiver in the window
+    std::uint64_t undecodable = 0;
+    std::vector<std::uint32_t> rtt_us;
+};
+
+class Driver {
+public:
+    Driver(int first_room, std::uint16_t port, Shared& shared) : first_room_(first_room), shared_(shared) {
+        server_.port = port;
+        enet_address_set_host_ip(&server_, "127.0.0.1");
+    }
+    ~Driver() {
+        if (host_) {
+            enet_host_destroy(host_);
+        }
+    }
+
+    void run() {
+        if (!open()) {
+            return;
+        }
+        bool told_ready = false;
+        while (!shared_.abort && connect_more()) {
+            double now = seconds_now();
+            if (!told_ready && ready_clients_ == static_cast<int>(clients_.size())) {
+                told_ready = true;
+                shared_.ready.fetch_add(1);
+            }
+            if (shared_.go) {
+                if (now >= shared_.window_end) {
+                    break;
+                }
+                send_due(now);
+            }
+            // Wakes at the first packet; sends are at most a millisecond late, and
+            // each carries the time it really left.
+            service(1);
+            enet_host_flush(host_);
+        }
+        // Leave politely so the server does not wait out timeouts while it stops.
+        for (auto& c : clients_) {
+            if (c.peer) {
+                enet_peer_disconnect_now(c.peer, 0);
+            }
+        }
+        enet_host_flush(host_);
+    }
+
+    const Totals& totals() const { return totals_; }
+
+private:
+    enum class Phase { Connecting, Greeting, Lobby, Joining, InRoom };
+    struct Client {
+        ENetPeer* peer = nullptr;
+        int room = 0;
+        bool creator = false;
+        Phase phase = Phase::Connecting;
+        int actor = 0;
+        int view_id = 0;
+        int others_seen = 0;  // objects of the other members this client knows
+        bool ready = false;
+        double next_send = 0;
+        int sequence = 0;
+    };
+
+    bool open() {
+        ENetAddress local{};
+        enet_address_set_host_ip(&local, "127.0.0.1");
+        local.port = 0;
+        const int count = kRooms / kThreads * kRoomSize;
+        host_ = enet_host_create(&local, static_cast<std::size_t>(count), 2, 0, 0);
+        if (!host_) {
+            shared_.fail("cannot create a client host");
+            return false;
+        }
+        host_->maximumPacketSize = wire::kMaxServerMessageBytes;
+        // This one socket takes what 400 players' sockets would.
+        enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+        enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
+        clients_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            Client& c = clients_[static_cast<std::size_t>(i)];
+            c.room = first_room_ + i / kRoomSize;
+            c.creator = i % kRoomSize == 0;
+        }
+        return true;
+    }
+
+    // Players arrive a few at a time, room by room, creators first: 1,600 at once
+    // would only measure a connection storm.
+    bool connect_more() {
+        while (in_flight_ < kConnectsInFlight && next_connect_ < clients_.size()) {
+            Client& c = clients_[next_connect_++];
+            c.peer = enet_host_connect(host_, &server_, 2, 0);
+            if (!c.peer) {
+                shared_.fail("cannot start a connection");
+                return false;
+            }
+            c.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(next_connect_));
+            ++in_flight_;
+        }
+        return true;
+    }
+
+    Client* client_of(const ENetPeer* peer) {
+        auto i = reinterpret_cast<std::uintptr_t>(peer->data);
+        return i == 0 ? nullptr : &clients_[i - 1];
+    }
+    Client& creator_of(const Client& c) {
+        return clients_[static_cast<std::size_t>((c.room - first_room_) * kRoomSize)];
+    }
+    std::string room_name(int room) const { return "bench-" + std::to_string(room); }
+
+    void send(Client& c, const wire::ClientMessage& m, bool reliable) {
+        auto bytes = wire::encode(m);
+        ENetPacket* p =
+            enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (p && enet_peer_send(c.peer, reliable ? 0 : 1, p) != 0) {
+            enet_packet_destroy(p);
+        }
+    }
+
+    void send_due(double now) {
+        if (!streaming_) {
+            // Players are not in step: spread the sends over one interval.
+            const double interval = 1.0 / kSendRate;
+            for (std::size_t i = 0; i < clients_.size(); ++i) {
+                clients_[i].next_send =
+                    shared_.start + interval * static_cast<double>(i) / static_cast<double>(clients_.size());
+            }
+            streaming_ = true;
+        }
+        const double interval = 1.0 / kSendRate;
+        const bool in_window = now >= shared_.window_begin;
+        for (auto& c : clients_) {
+            if (now >= c.next_send) {
+                c.next_send = std::max(c.next_send + interval, now);
+                stream(c);
+                if (in_window) {
+                    ++totals_.sent;
+                }
+            }
+        }
+    }
+
+    // A seat-sized record: stamp, sequence, pose, motion and a few gameplay values.
+    void stream(Client& c) {
+        const float t = static_cast<float>(c.sequence) * 0.1f;
+        engine::StateStream s;
+        s.send_next(static_cast<int>(micros_now()));
+        s.send_next(c.sequence++);
+        s.send_next(engine::Vec3(static_cast<float>(c.actor), 0.0f, t));
+        s.send_next(engine::euler(0.0f, t * 10.0f, 0.0f));
+        s.send_next(engine::Vec3(0.0f, 0.0f, 1.0f));
+        s.send_next(c.sequence % 7);          // animation
+        s.send_next(1.0f);                    // animation speed
+        s.send_next(100 - c.sequence % 100);  // health
+        s.send_next(c.actor % 2);             // team
+        s.send_next(c.sequence % 50 == 0);
+        s.send_next(false);
+        wire::Streams m;
+        m.entries.push_back({c.view_id, s.bytes()});
+        send(c, m, false);
+    }
+
+    void service(int timeout_ms) {
+        ENetEvent ev;
+        int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(timeout_ms));
+        while (r > 0 && !shared_.abort) {
+            Client* c = client_of(ev.peer);
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT:
+                    if (c) {
+                        c->phase = Phase::Greeting;
+                        send(*c,
+                             wire::Hello{
+                                 wire::kProtocolVersion, kGameVersion,
+                                 "b" + std::to_string(c->room) + "-" + std::to_string(c - &clients_[0])},
+                             true);
+                    }
+                    break;
+                case ENET_EVENT_TYPE_RECEIVE:
+                    if (c) {
+                        receive(*c, std::span<const std::uint8_t>(ev.packet->data, ev.packet->dataLength));
+                    }
+                    enet_packet_destroy(ev.packet);
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT:
+                    if (c) {
+                        c->peer = nullptr;
+                    }
+                    shared_.fail("a client lost its connection");
+                    break;
+                case ENET_EVENT_TYPE_NONE:
+                    break;
+            }
+            r = enet_host_service(host_, &ev, 0);
+        }
+    }
+
+    void receive(Client& c, std::span<const std::uint8_t> bytes) {
+        auto m = wire::decode_server(bytes);
+        if (!m) {
+            ++totals_.undecodable;
+            return;
+        }
+        if (auto* s = std::get_if<wire::StreamsDelivered>(&*m)) {
+            on_streams(*s);
+        } else if (std::holds_alternative<wire::Welcome>(*m)) {
+            on_welcome(c);
+        } else if (auto* j = std::get_if<wire::Joined>(&*m)) {
+            on_joined(c, *j);
+        } else if (auto* i = std::get_if<wire::Instantiated>(&*m)) {
+            if (i->object.owner != c.actor) {
+                see_object(c);
+            }
+        } else if (auto* r = std::get_if<wire::Refused>(&*m)) {
+            shared_.fail("connection refused: " + std::string(wire::refusal_text(r->reason)) + " " +
+                         r->detail);
+        } else if (auto* jr = std::get_if<wire::JoinRefused>(&*m)) {
+            shared_.fail("join refused: " + std::string(wire::refusal_text(jr->reason)));
+        }
+    }
+
+    void on_welcome(Client& c) {
+        c.phase = Phase::Lobby;
+        if (c.creator) {
+            wire::CreateRoom m;
+            m.name = room_name(c.room);
+            m.max_players = kRoomSize;
+            m.send_rate = kSendRate;
+            send(c, m, true);
+            c.phase = Phase::Joining;
+        } else if (creator_of(c).phase == Phase::InRoom) {
+            join(c);
+        }
+    }
+
+    void join(Client& c) {
+        wire::JoinRoom m;
+        m.name = room_name(c.room);
+        send(c, m, true);
+        c.phase = Phase::Joining;
+    }
+
+    void on_joined(Client& c, const wire::Joined& j) {
+        c.phase = Phase::InRoom;
+        --in_flight_;
+        c.actor = j.actor;
+        c.view_id = j.actor * wire::kViewIdBlock + 1;
+        wire::Instantiate m;
+        m.view_id = c.view_id;
+        m.template_path = "Seat";
+        send(c, m, true);
+        for (const auto& o : j.objects) {
+            if (o.owner != c.actor) {
+                see_object(c);
+            }
+        }
+        if (c.creator) {
+            // The room exists now: let in those who waited for it.
+            std::size_t first = static_cast<std::size_t>((c.room - first_room_) * kRoomSize);
+            for (std::size_t i = first + 1; i < first + kRoomSize; ++i) {
+                if (clients_[i].phase == Phase::Lobby) {
+                    join(clients_[i]);
+                }
+            }
+        }
+        mark_ready(c);
+    }
+
+    void see_object(Client& c) {
+        ++c.others_seen;
+        mark_ready(c);
+    }
+
+    // Ready once every other member's object is known: then the server has taken
+    // each one's Instantiate, and their streams will be forwarded.
+    void mark_ready(Client& c) {
+        if (!c.ready && c.phase == Phase::InRoom && c.others_seen >= kRoomSize - 1) {
+            c.ready = true;
+            ++ready_clients_;
+        }
+    }
+
+    void on_streams(const wire::StreamsDelivered& m) {
+        const double now = seconds_now();
+        const std::int32_t now_us = micros_now();
+        const bool in_window = shared_.go && now >= shared_.window_begin && now < shared_.window_end;
+        for (const auto& e : m.entries) {
+            engine::StateStream s(e.data, m.sender);
+            std::int32_t stamp = s.receive_next<int>();
+            if (s.failed()) {
+                ++totals_.undecodable;
+                continue;
+            }
+            if (in_window) {
+                ++totals_.delivered;
+                totals_.rtt_us.push_back(static_cast<std::uint32_t>(std::max(0, now_us - stamp)));
+            }
+        }
+    }
+
+    int first_room_;
+    Shared& shared_;
+    ENetAddress server_{};
+    ENetHost* host_ = nullptr;
+    std::vector<Client> clients_;
+    int ready_clients_ = 0;
+    std::size_t next_connect_ = 0;
+    int in_flight_ = 0;  // connected or connecting, not yet in a room
+    bool streaming_ = false;
+    Totals totals_;
+};
+
+double cpu_seconds_self() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    auto sec = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+double percentile_ms(std::vector<std::uint32_t>& v, double q) {
+    if (v.empty()) {
+        return 0;
+    }
+    auto k = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+    return static_cast<double>(v[k]) / 1000.0;
+}
+
+void sleep_until_time(double t, const Shared& shared) {
+    while (!shared.abort && seconds_now() < t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void RoomServerStreams(benchmark::State& state) {
+#ifndef RAVEN_ROOMS_EXE
+    state.SkipWithError("built without the ravenmarch-rooms executable");
+    for (auto _ : state) {
+    }
+#else
+    if (!engine::enet_ready()) {
+        state.SkipWithError("ENet does not initialise");
+        return;
+    }
+    for (auto _ : state) {
+        ServerProcess server;
+        std::string error;
+        if (!server.start(RAVEN_ROOMS_EXE, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        Shared shared;
+        std::vector<std::unique_ptr<Driver> > drivers;
+        for (int t = 0; t < kThreads; ++t) {
+            drivers.push_back(std::make_unique<Driver>(t * (kRooms / kThreads), server.port(), shared));
+        }
+        // Whatever way this iteration ends, the drivers stop before they are destroyed.
+        struct Threads {
+            Shared& shared;
+            std::vector<std::thread> list;
+            void join() {
+                for (auto& t : list) {
+                    if (t.joinable()) {
+                        t.join();
+                    }
+                }
+            }
+            ~Threads() {
+                shared.abort = true;
+                join();
+            }
+        } threads{shared, {}};
+        for (auto& d : drivers) {
+            threads.list.emplace_back([&d] { d->run(); });
+        }
+
+        double setup_begin = seconds_now();
+        while (!shared.abort && shared.ready.load() < kThreads) {
+            if (seconds_now() - setup_begin > kSetupLimit) {
+                shared.fail("rooms were not filled within the setup limit");
+            } else if (!server.running()) {
+                shared.fail("the server ended during setup");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        double setup_seconds = seconds_now() - setup_begin;
+
+        double idle_cpu = 0;
+        if (!shared.abort) {
+            double t0 = seconds_now();
+            double c0 = server.cpu_seconds().value_or(0);
+            sleep_until_time(t0 + kIdle, shared);
+            idle_cpu = (server.cpu_seconds().value_or(0) - c0) / (seconds_now() - t0);
+        }
+        double cpu0 = 0, cpu1 = 0, self0 = 0, self1 = 0, wall0 = 0, wall1 = 0;
+        if (!shared.abort) {
+            shared.start = seconds_now() + 0.05;
+            shared.window_begin = shared.start + kWarmUp;
+            shared.window_end = shared.window_begin + kWindow;
+            shared.go = true;
+            sleep_until_time(shared.window_begin, shared);
+            wall0 = seconds_now();
+            cpu0 = server.cpu_seconds().value_or(0);
+            self0 = cpu_seconds_self();
+            sleep_until_time(shared.window_end, shared);
+            wall1 = seconds_now();
+            cpu1 = server.cpu_seconds().value_or(0);
+            self1 = cpu_seconds_self();
+            if (!server.running()) {
+                shared.fail("the server ended during the run");
+            }
+        }
+        threads.join();
+        server.stop();
+        if (shared.abort) {
+            state.SkipWithError(shared.error.c_str());
+            break;
+        }
+
+        Totals all;
+        for (auto& d : drivers) {
+            const Totals& t = d->totals();
+            all.sent += t.sent;
+            all.delivered += t.delivered;
+            all.undecodable += t.undecodable;
+            all.rtt_us.insert(all.rtt_us.end(), t.rtt_us.begin(), t.rtt_us.end());
+        }
+        const double wall = wall1 - wall0;
+        const double expected = static_cast<double>(all.sent) * (kRoomSize - 1);
+        state.counters["clients"] = kRooms * kRoomSize;
+        state.counters["setup_s"] = setup_seconds;
+        state.counters["delivered_per_s"] = static_cast<double>(all.delivered) / wall;
+        state.counters["expected_per_s"] = expected / wall;
+        state.counters["delivered_share"] = expected > 0 ? static_cast<double>(all.delivered) / expected : 0;
+        state.counters["server_cpu"] = (cpu1 - cpu0) / wall;  // of one core
+        state.counters["server_cpu_idle"] = idle_cpu;
+        state.counters["client_cpu"] = (self1 - self0) / wall;
+        state.counters["rtt_p50_ms"] = percentile_ms(all.rtt_us, 0.50);
+        state.counters["rtt_p99_ms"] = percentile_ms(all.rtt_us, 0.99);
+        state.counters["undecodable"] = static_cast<double>(all.undecodable);
+    }
+#endif
+}
+BENCHMARK(RoomServerStreams)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
