@@ -1,8 +1,15 @@
 // The market and businesses of a map building.
 #pragma once
 
+#include <vector>
+
+#include "data/records_units.h"
 #include "engine/scene.h"
 
 // The game's records hold handles to this class and include this header, so it
-// must not include the record headers back; forward-declare what it needs.
-class sc_global_build : public engine::Component {};
+// must not include records.h back; records_units.h only forward-declares it.
+class sc_global_build : public engine::Component {
+public:
+    std::vector<int> product_price;                  // stock of each goods class, by EnumProductPriceType
+    std::vector<ClassInventoryItem> buyed_products;  // items the player bought here; resold at a loss
+};

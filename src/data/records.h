@@ -8,6 +8,7 @@
 #include "data/records_battle.h"
 #include "data/records_catalogue.h"
 #include "data/records_menu.h"
+#include "data/records_rules.h"
 #include "data/records_units.h"
 #include "data/widget_records.h"
 

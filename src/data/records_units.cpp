@@ -106,6 +106,10 @@ void ClassGlobalTypeUnit::AddCount(int value) {
     count_alive = std::max(0, count_alive + value);
 }
 
+void ClassGlobalTypeUnit::AddCountAlive(int value) {
+    count_alive = std::clamp(count_alive + value, 0, std::max(0, count));
+}
+
 void ClassGlobalTypeUnit::SetCount(int value) {
     count = value;
     count_alive = value;

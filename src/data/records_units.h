@@ -178,6 +178,8 @@ public:
 
     /// Adds `value` to both counts, each then raised to 0 if it fell below.
     void AddCount(int value);
+    /// Adds `value` to the fit soldiers only, kept within 0..count.
+    void AddCountAlive(int value);
     void SetCount(int value);
     ClassGlobalTypeUnit Clone() const { return *this; }
 

@@ -201,6 +201,90 @@ public:
     void LoadAvatar();
     /// Writes the whole campaign state of the current slot.
     void Save();
+    // ---- calendar file and game info (src/save/sc_info_calendar.cpp) ----
+    /// rate_time from "gi_r", else a random whole number of rate_time_min .. 3 x rate_time_min - 1.
+    void LoadGameInfo();
+    /// "gi_r" = rate_time truncated.
+    void SaveGameInfo();
+    /// The slot's calendar into `time` (the minute is not stored); a new campaign starts
+    /// at hour 12 of day 1 of the setting's year. The camera's distance and angle are set
+    /// only where the slot holds them.
+    void LoadGame(ClassTime& time, std::optional<float>& camera_distance, std::optional<float>& camera_angle);
+    /// Writes the calendar and the camera view; false when the file could not be written.
+    bool SaveGame(const ClassTime& time, float camera_distance, float camera_angle);
+
+    // ==== campaign rules: prices and trade, experience and skills, relations, titles, names ====
+    // (sc_info_prices.cpp, sc_info_skills.cpp, sc_info_relations.cpp)
+
+    // ---- prices, wear and trade ----
+    /// Catalogue price lowered by wear and health, times `factor`, truncated; kept in item.price.
+    int CalculateItemPrice(ClassInventoryItem& item, float factor);
+    /// The price at a building's market: the base price scaled by the stock of its goods
+    /// class and, with `trade_factor`, by the trade factor; kept in item.price.
+    int CalculateItemPrice(ClassInventoryItem& item, const sc_global_build& build, bool trade_factor,
+                           bool buy);
+    /// Supply surcharge in percent of a stock against the normal stock (25 when empty).
+    int GetPricePercent(int count, int count_normal);
+    int GetPricePercent(const sc_global_build& build, int price_type);
+    /// Supply factor of the building's stock of a goods class: 1 at the normal stock.
+    float GetPriceBuildFactor(const sc_global_build& build, int price_type);
+    /// Buying or selling factor from the player's trading skill and trade bonus.
+    float GetTradeFactor(bool buy);
+    /// As above; an item the player bought at that building sells back at 0.8.
+    float GetTradeFactor(const ClassInventoryItem& item, const sc_global_build& build, bool buy);
+    int GetTradePercent(bool buy);
+    int GetTradePercent(const ClassInventoryItem& item, const sc_global_build& build, bool buy);
+    /// Lowers the trade bonus by price / 1000, kept within 0..100.
+    void AddTradeFactor(int price);
+
+    // ---- experience, skills and squad skills ----
+    /// Adds experience; at most one level per call.
+    void AddExperience(ClassGlobalUnit& unit, int amount);
+    void AddExperience(int amount) { AddExperience(player_unit(), amount); }
+    void AddLevel(ClassGlobalUnit& unit);
+    bool CheckSkillPermissionSimple(const ClassGlobalUnit& unit, int object);
+    ClassReturnSkillPermission CheckSkillPermission(const ClassGlobalUnit& unit, int object);
+    /// EnumSkillManType of the character's best skill above 5 that gives a role; 0 none.
+    int GetSkillType(const ClassGlobalUnit& unit);
+    int GetSkill(int skill) { return player_unit().GetSkill(skill); }
+    int GetSkill(EnumSkill skill) { return GetSkill(static_cast<int>(skill)); }
+    int GetBaseSkill(int skill) { return player_unit().GetBaseSkill(skill); }
+    int GetBaseSkill(EnumBaseSkill skill) { return GetBaseSkill(static_cast<int>(skill)); }
+    int GetSkillFactor(int skill);
+    /// Largest army the player may lead: leadership squared / 10, rounded up.
+    int GetLidership();
+    /// Soldiers per prisoner the player can guard: 2..10 by discipline.
+    int GetPrisonerFactor();
+    int GetPrisonersCount();
+    void SetHealthUnit(ClassGlobalUnit& unit);
+    void AddHealthUnit(ClassGlobalUnit& unit, int points);
+    void SetSquadSkills(ClassGlobalMapUnit& army);
+    ClassReturnSquadSkill SetSquadSkill(ClassGlobalMapUnit& army, int skill);
+    /// One casualty of an automatic fight on side 0 or 1; true when the soldier dies.
+    bool KillTypeUnit(ClassGlobalMapUnit& army, ClassGlobalTypeUnit& entry, ClassAutoFightUnit& loss,
+                      int side);
+    /// One wound to a rider's horse; true when the horse dies.
+    bool KillHorse(ClassGlobalUnit& unit, const ClassGlobalMapUnit& army);
+
+    // ---- clan relations, titles and names ----
+    bool GetClanWar(int clan1, int clan2);
+    bool GetClanUnion(int clan1, int clan2);
+    /// True when any of the armies belongs to a clan at war with `clan`.
+    bool GetClanWarGlobalUnits(const std::vector<engine::Handle<sc_global_unit>>& armies, int clan);
+    /// Gives the army's commander title 0 none, 1 king or 2 warlord.
+    void SetKing(sc_global_unit& army, int title);
+    void ResetLordDialog();
+    void ResetClanTribute();
+    void SetPlayerName(const std::string& name);
+    std::string GetClanName(int clan);
+    std::string GetGlobalUnitName(const ClassGlobalMapUnit& unit);
+    std::string GetUnitName(const ClassGlobalUnit& unit);
+    /// The base name with "(count)" or "(fit/count)".
+    std::string GetUnitName(const ClassGlobalTypeUnit& entry);
+    std::string GetUnitName(const ClassGlobalTypeUnitSimple& entry);
+    /// As above; an army's commander without a named character takes the army's name.
+    std::string GetUnitName(const ClassGlobalTypeUnit& entry, const ClassGlobalMapUnit& army);
+    // ==== end of campaign rules ====
 
     template <class V>
     void fields(V& v) {
