@@ -22,6 +22,12 @@ std::optional<std::string> sc_info::Decode(std::string_view text) {
 
 void sc_info::FindSavePath() {
     save_index = engine().settings().get_int("save_index");
+    // The slot number prefixes every key and file of the slot: a damaged value must not
+    // send the campaign to files that do not exist.
+    if (save_index < 0 || save_index > 9) {
+        engine::log("sc_info: setting \"save_index\" " + std::to_string(save_index) + " is outside 0..9; slot 0 used");
+        save_index = 0;
+    }
     save_path = engine().data().root().string();
 }
 
