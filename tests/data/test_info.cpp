@@ -222,3 +222,11 @@ TEST(InfoStart, CatalogueFieldsLineUpWithTheCatalogueFiles) {
 }
 
 }  // namespace
+
+TEST(InfoStart, DamagedSaveIndexFallsBackToSlotZero) {
+    testing_support::World world;
+    world->settings().set_int("save_index", 42);
+    world->create_object("Language").add_component<sc_language>();
+    auto& info = world->create_object("Info").add_component<sc_info>();
+    EXPECT_EQ(info.save_index, 0);
+}
