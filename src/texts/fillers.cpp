@@ -162,8 +162,10 @@ void sc_language::GwnTown() {
 void sc_language::GwnOWMarket() {
     static const char* const kWindows[] = {"gwn_open_windows_0", "gwn_open_windows_1", "gwn_open_windows_2",
                                            "gwn_open_windows_3"};
+    // Tab captions are drawn left to right like every other window text, so Arabic is
+    // stored reversed here too.
     for (std::size_t i = 0; i < gwn_open_windows.size(); ++i) {
-        FillFromData(gwn_open_windows[i], kWindows[i], false);
+        FillFromData(gwn_open_windows[i], kWindows[i], true);
     }
 }
 

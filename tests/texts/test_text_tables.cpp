@@ -31,6 +31,20 @@ struct Share {
     int same_as;  // the language whose list it shows
 };
 
+// A blank that a reader relies on at a join: where the text, in reading order, begins or ends
+// with a space. shape is " x", "x ", " x " or "x" (no blank at either end).
+struct Edge {
+    int row;
+    const char* shape;
+    std::vector<int> languages = {};  // empty: every list
+};
+
+// Insert places a list carries beyond the English ones (Russian gendered endings).
+struct Extra {
+    int language, row;
+    const char* symbols;
+};
+
 // What one table promises. Its data file is content/texts/<file>.json.
 struct TableRule {
     const char* file;
@@ -40,6 +54,8 @@ struct TableRule {
     std::vector<int> empty_rows = {};  // empty in every list
     std::vector<Share> shares = {};
     std::vector<std::pair<int, int>> placeholder_exceptions = {};  // (language, row)
+    std::vector<Edge> edges = {};
+    std::vector<Extra> extra_placeholders = {};
 };
 
 std::vector<int> lists(int rows, int count = sc_language::kLanguageCount) {
@@ -70,7 +86,26 @@ std::vector<Share> all_show(int first, int last, int same_as) {
     return v;
 }
 
-// Entity, item and skill tables. The menu, window and dialogue tables join this list.
+std::vector<std::pair<int, int>> in_every_translation(int row) {
+    std::vector<std::pair<int, int>> v;
+    for (int l = 1; l < sc_language::kLanguageCount; ++l) {
+        v.push_back({l, row});
+    }
+    return v;
+}
+
+// The Russian dialogue lines mark where a word agrees with a person's sex; an ending insert fills it.
+std::vector<Extra> russian_endings() {
+    constexpr int kRussian = 1;
+    std::vector<Extra> v = {{kRussian, 9, "*&$"}, {kRussian, 103, "&"}, {kRussian, 172, "$"}};
+    for (int row : {8,   10,  24,  31,  33,  34,  45,  80,  81,  97,  99,  111, 124, 129, 131,
+                    132, 133, 134, 162, 173, 176, 180, 184, 185, 186, 187, 189, 207, 208, 212}) {
+        v.push_back({kRussian, row, "*"});
+    }
+    return v;
+}
+
+// Entity, item and skill tables, then those of menus, windows and dialogues.
 std::vector<TableRule> rules() {
     std::vector<int> map_rows = lists(6);
     map_rows[1] = 10;  // four spare empty rows in Russian
@@ -113,6 +148,120 @@ std::vector<TableRule> rules() {
         {"inventory", TABLE(inventory), lists(3), true},
         {"object_name", TABLE(object_name), lists(125), true,
          joined({span(68, 79), span(84, 89), span(93, 99), span(112, 119)})},
+
+        {.file = "game_menu", .table = TABLE(game_menu), .rows = lists(7), .arabic_reversed = true},
+        {.file = "fight", .table = TABLE(fight), .rows = lists(2), .arabic_reversed = true},
+        {.file = "helpbox", .table = TABLE(helpbox), .rows = lists(3), .arabic_reversed = true},
+        {.file = "landscape",
+         .table = TABLE(landscape),
+         .rows = lists(11),
+         .arabic_reversed = true,
+         .empty_rows = {9, 10}},
+        {.file = "menu", .table = TABLE(menu), .rows = lists(7), .arabic_reversed = true},
+        {.file = "menu_question", .table = TABLE(menu_question), .rows = lists(3), .arabic_reversed = true},
+        // The new-game hint runs text 4, " <", the button, "> ", text 5, text 6 together.
+        {.file = "menu_button",
+         .table = TABLE(menu_button),
+         .rows = lists(12),
+         .arabic_reversed = true,
+         .edges = {{5, "x ", {0, 1, 4, 5, 7, 8, 9, 10}},
+                   {5, "x", {2, 3}},
+                   {5, " x ", {kArabic}},
+                   {6, " x ", {kArabic}},
+                   {8, " x ", {kArabic}}}},
+        // "Rain & snow": the '&' is plain text, and the translations say "and".
+        {.file = "menu_options",
+         .table = TABLE(menu_options),
+         .rows = lists(44),
+         .arabic_reversed = true,
+         .placeholder_exceptions = in_every_translation(7)},
+        {.file = "menu_window",
+         .table = TABLE(menu_window),
+         .rows = lists(59),
+         .arabic_reversed = true,
+         .empty_rows = joined({{32, 33}, span(36, 39), {41, 42, 56, 57}})},
+        {.file = "gwn_help",
+         .table = TABLE(gwn_help),
+         .rows = lists(37),
+         .arabic_reversed = true,
+         .empty_rows = {23},
+         .edges = {{32, " x", {kEnglish}}}},
+        {.file = "gwn_help_simple",
+         .table = TABLE(gwn_help_simple),
+         .rows = lists(21),
+         .arabic_reversed = true,
+         .edges = {{18, "x "}, {19, "x "}}},
+        {.file = "gwn_war", .table = TABLE(gwn_war), .rows = lists(3), .arabic_reversed = true},
+        {.file = "gwn_profit", .table = TABLE(gwn_profit), .rows = lists(22), .arabic_reversed = true},
+        {.file = "gwn_mail", .table = TABLE(gwn_mail), .rows = lists(4), .arabic_reversed = true},
+        {.file = "gwn_other",
+         .table = TABLE(gwn_other),
+         .rows = lists(136),
+         .arabic_reversed = true,
+         .edges = {{28, " x"},
+                   {43, "x "},
+                   {45, " x"},
+                   {46, " x"},
+                   {73, "x ", {kEnglish}},
+                   {121, "x ", {kEnglish}},
+                   {122, "x ", {kEnglish}}}},
+        {.file = "global_menu", .table = TABLE(global_menu), .rows = lists(8), .arabic_reversed = true},
+        {.file = "gwn_town", .table = TABLE(gwn_town), .rows = lists(15), .arabic_reversed = true},
+        {.file = "gwn_open_windows_0",
+         .table = TABLE(gwn_open_windows[0]),
+         .rows = lists(8),
+         .arabic_reversed = true},
+        {.file = "gwn_open_windows_1",
+         .table = TABLE(gwn_open_windows[1]),
+         .rows = lists(5),
+         .arabic_reversed = true},
+        {.file = "gwn_open_windows_2",
+         .table = TABLE(gwn_open_windows[2]),
+         .rows = lists(1),
+         .arabic_reversed = true},
+        {.file = "gwn_open_windows_3",
+         .table = TABLE(gwn_open_windows[3]),
+         .rows = lists(2),
+         .arabic_reversed = true},
+        {.file = "gwn_town_loss", .table = TABLE(gwn_town_loss), .rows = lists(3), .arabic_reversed = true},
+        {.file = "gwn_town_loss_button",
+         .table = TABLE(gwn_town_loss_button),
+         .rows = lists(3),
+         .arabic_reversed = true},
+        {.file = "gwn_army", .table = TABLE(gwn_army), .rows = lists(9), .arabic_reversed = true},
+        {.file = "gwn_king", .table = TABLE(gwn_king), .rows = lists(9), .arabic_reversed = true},
+        {.file = "gwn_info", .table = TABLE(gwn_info), .rows = lists(36), .arabic_reversed = true},
+        {.file = "gwn_dialog",
+         .table = TABLE(gwn_dialog),
+         .rows = lists(215),
+         .arabic_reversed = true,
+         .edges = {{199, " x", {kEnglish}}},
+         .extra_placeholders = russian_endings()},
+        {.file = "gwn_difficulty", .table = TABLE(gwn_difficulty), .rows = lists(5), .arabic_reversed = true},
+        {.file = "gwn_bisnes", .table = TABLE(gwn_bisnes), .rows = lists(6), .arabic_reversed = true},
+        {.file = "gwn_siege_shop", .table = TABLE(gwn_siege_shop), .rows = lists(4), .arabic_reversed = true},
+        {.file = "gwn_spirit", .table = TABLE(gwn_spirit), .rows = lists(3), .arabic_reversed = true},
+        {.file = "gwn_create_buisnese",
+         .table = TABLE(gwn_create_buisnese),
+         .rows = lists(15),
+         .arabic_reversed = true,
+         .empty_rows = {7, 8}},
+        {.file = "gwn_war_reason",
+         .table = TABLE(gwn_war_reason),
+         .rows = lists(13),
+         .arabic_reversed = true},
+        // The advisor's Arabic keeps the English wording, so it is shown as written.
+        {.file = "gwn_advisor", .table = TABLE(gwn_advisor), .rows = lists(27), .arabic_reversed = false},
+        {.file = "gwn_start_history",
+         .table = TABLE(gwn_start_history),
+         .rows = lists(9),
+         .arabic_reversed = true},
+        {.file = "product_type",
+         .table = TABLE(product_type),
+         .rows = lists(22),
+         .arabic_reversed = false,
+         .empty_rows = {0},
+         .shares = {{kArabic, kEnglish}}},
     };
 }
 
@@ -137,6 +286,19 @@ std::vector<std::vector<std::string>> file_lists(const std::string& file) {
     for (const auto& entry : j["languages"]) {
         out.push_back(entry.is_number_integer() ? out.at(entry.get<std::size_t>())
                                                 : entry.get<std::vector<std::string>>());
+    }
+    return out;
+}
+
+// Which lists of a data file are written as a number naming another language's list.
+std::vector<bool> numbered_lists(const std::string& file) {
+    std::ifstream in(std::filesystem::path(RAVEN_DEFAULT_CONTENT_DIR) / "texts" / (file + ".json"));
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    std::vector<bool> out;
+    if (!j.is_discarded()) {
+        for (const auto& entry : j["languages"]) {
+            out.push_back(entry.is_number_integer());
+        }
     }
     return out;
 }
@@ -192,6 +354,17 @@ TEST_F(TextTables, EveryTableHasItsListsRowsEmptiesAndSharedLists) {
                       langs.at(static_cast<std::size_t>(s.same_as)).text)
                 << "language " << s.language;
         }
+        // A list repeats another only where the data says so by number: a copied list is
+        // a language left untranslated.
+        auto written = file_lists(r.file);
+        auto numbered = numbered_lists(r.file);
+        for (std::size_t a = 0; a < written.size(); ++a) {
+            for (std::size_t b = 0; b < a; ++b) {
+                if (written[a] == written[b]) {
+                    EXPECT_TRUE(numbered[a]) << "language " << a << " copies language " << b;
+                }
+            }
+        }
     }
 }
 
@@ -208,8 +381,14 @@ TEST_F(TextTables, PlaceholdersFollowEnglishAndNoTextBreaksALine) {
                 std::pair<int, int> at{static_cast<int>(l), static_cast<int>(i)};
                 bool excepted = std::find(r.placeholder_exceptions.begin(), r.placeholder_exceptions.end(),
                                           at) != r.placeholder_exceptions.end();
+                std::string wanted = i < english.size() ? english[i] : "";
+                for (const auto& e : r.extra_placeholders) {
+                    if (e.language == at.first && e.row == at.second) {
+                        wanted += e.symbols;
+                    }
+                }
                 if (i < english.size() && !excepted) {
-                    EXPECT_EQ(placeholders(texts[i]), placeholders(english[i]))
+                    EXPECT_EQ(placeholders(texts[i]), placeholders(wanted))
                         << "language " << l << " row " << i;
                 }
             }
@@ -244,6 +423,75 @@ TEST_F(TextTables, ArabicIsStoredReversedExactlyWhereTheTableSaysAndRoundTrips) 
                 }
             }
         }
+    }
+}
+
+// Checked in reading order, so the Arabic blanks are those the player sees.
+TEST_F(TextTables, BlanksAtTheJoinsAreWhereReadersNeedThem) {
+    for (const auto& r : rules()) {
+        SCOPED_TRACE(r.file);
+        auto written = file_lists(r.file);
+        for (const auto& e : r.edges) {
+            std::string shape = e.shape;
+            std::vector<int> langs = e.languages;
+            if (langs.empty()) {
+                langs = span(0, static_cast<int>(written.size()) - 1);
+            }
+            for (int l : langs) {
+                const std::string& text =
+                    written.at(static_cast<std::size_t>(l)).at(static_cast<std::size_t>(e.row));
+                EXPECT_EQ(text.starts_with(' '), shape.starts_with(' '))
+                    << "language " << l << " row " << e.row;
+                EXPECT_EQ(text.ends_with(' '), shape.ends_with(' ')) << "language " << l << " row " << e.row;
+            }
+        }
+    }
+}
+
+TEST_F(TextTables, DialogueLinesCarryTheirInsertPlacesAndBlanks) {
+    const auto& langs = tables_->gwn_dialog.language;
+    ASSERT_EQ(langs.size(), 11u);
+    const auto& english = langs[kEnglish].text;
+    const auto& russian = langs[1].text;
+    auto lines_with = [](const std::vector<std::string>& texts, char c) {
+        return std::count_if(texts.begin(), texts.end(),
+                             [c](const std::string& t) { return t.find(c) != std::string::npos; });
+    };
+    EXPECT_EQ(lines_with(english, '*'), 27);
+    EXPECT_EQ(lines_with(russian, '*'), 58);
+    EXPECT_EQ(lines_with(russian, '&'), 7);
+    EXPECT_EQ(lines_with(russian, '$'), 4);
+    EXPECT_EQ(std::count(russian[80].begin(), russian[80].end(), '*'), 2);  // one ending, said twice
+    const std::string& turkish = langs[7].text[62];
+    EXPECT_LT(turkish.find('&'), turkish.find('*'));  // the state before the place
+    EXPECT_EQ(std::count_if(english.begin(), english.end(),
+                            [](const std::string& t) { return t.starts_with(' '); }),
+              45);
+    EXPECT_EQ(
+        std::count_if(english.begin(), english.end(), [](const std::string& t) { return t.ends_with(' '); }),
+        50);
+}
+
+TEST_F(TextTables, MenuTablesKeepTheirStatedOddities) {
+    // Text 7 of the map's button bar: kept in English in four lists, blank in six.
+    const auto& bar = tables_->global_menu.language;
+    for (int l : {0, 1, 3, 10}) {
+        EXPECT_EQ(bar[static_cast<std::size_t>(l)].text[7], "reset") << l;
+    }
+    EXPECT_NE(bar[2].text[7], "");
+    EXPECT_NE(bar[2].text[7], "reset");
+    for (int l : span(4, 9)) {
+        EXPECT_EQ(bar[static_cast<std::size_t>(l)].text[7], "") << l;
+    }
+    // Two goods of the siege shop share a name everywhere but in Italian.
+    const auto& shop = tables_->gwn_siege_shop.language;
+    for (std::size_t l = 0; l < shop.size(); ++l) {
+        EXPECT_EQ(shop[l].text[2] == shop[l].text[0], l != 10) << l;
+    }
+    // Chinese and Japanese run the new-game hint on without a comma.
+    for (std::size_t l : {2u, 3u}) {
+        const std::string& part = tables_->menu_button.language[l].text[5];
+        EXPECT_FALSE(part.ends_with(",") || part.ends_with("\uFF0C") || part.ends_with("\u3001")) << l;
     }
 }
 
@@ -290,6 +538,33 @@ TEST_F(TextTables, EnglishRowsThatAreEasyToGetWrong) {
         {TABLE(entrance), 11, 0, "Exit"},
         {TABLE(week), 4, 0, "Mo"},
         {TABLE(mounth), 3, 0, "Jan"},
+        {TABLE(gwn_info), kEnglish, 11, "Task  failed"},
+        {TABLE(menu_options), kEnglish, 7, "Rain & snow"},
+        {TABLE(menu_question), kEnglish, 0,
+         "Do you want to start a new game, all data will be lost? If after pressing <YES> nothing happens. "
+         "Allow access to memory in the settings app."},
+        {TABLE(menu_button), kEnglish, 5, "nothing happens, "},
+        {TABLE(gwn_other), kEnglish, 28, " is at war with"},
+        {TABLE(gwn_other), kEnglish, 43, "Eliminate at least "},
+        {TABLE(gwn_help), kEnglish, 32, " You don't have siege guns."},
+        {TABLE(gwn_help_simple), kEnglish, 15, "Not enough skill *. It should be &."},
+        {TABLE(gwn_dialog), kEnglish, 199, " My Lord"},
+        {TABLE(gwn_dialog), kEnglish, 205, "I think we need to break up for a while."},
+        {TABLE(gwn_dialog), kEnglish, 168,
+         " After reading this book, your skill * will increase by &. Its price is only $."},
+        {TABLE(gwn_spirit), kEnglish, 0, "Drinks all around!!!"},
+        {TABLE(gwn_war_reason), kEnglish, 12, "Reason:"},
+        {TABLE(gwn_advisor), kEnglish, 25,
+         "But don't overdo it with the size of the tribute, otherwise even the weakest state can declare "
+         "war. "
+         "5-10% will be enough."},
+        {TABLE(gwn_profit), 4, 13, "TOTAL"},
+        {TABLE(gwn_profit), 5, 13, "TOTAL"},
+        {TABLE(gwn_profit), 9, 13, "TOTAL"},
+        {TABLE(gwn_profit), 9, 14, "Tribute"},
+        {TABLE(gwn_advisor), kArabic, 3, "For example:"},  // as written, not reversed
+        {TABLE(product_type), kArabic, 1, "vegetables"},
+        {TABLE(gwn_open_windows[0]), kArabic, 0, Functions::InvertText("الدروع")},
     };
     for (const auto& c : cases) {
         const auto& langs = c.table(*tables_).language;
