@@ -693,4 +693,15 @@ void dispatch_animation_events(GameObject& target, const std::vector<PendingAnim
     }
 }
 
+ClipTiming clip_timing(WrapMode mode) {
+    switch (mode) {
+        case WrapMode::Loop:
+            return ClipTiming::Loop;
+        case WrapMode::PingPong:
+            return ClipTiming::PingPong;
+        default:
+            return ClipTiming::Once;
+    }
+}
+
 }  // namespace engine

@@ -226,6 +226,8 @@ struct AnimationClip {
 
 /// How play time beyond the clip maps onto it.
 enum class ClipTiming { Once, Loop, PingPong };
+/// How a clip of this wrap mode runs over time: loop, ping-pong, or once (every other mode).
+ClipTiming clip_timing(WrapMode mode);
 
 /// The clip time (0..length) reached after `play_time` seconds of unwrapped play.
 float clip_time(float length, ClipTiming timing, double play_time);

@@ -14,17 +14,7 @@ ENGINE_COMPONENT(Animator);
 namespace {
 
 ClipTiming timing_of(const AnimatorController::State& s) {
-    if (!s.clip) {
-        return ClipTiming::Once;
-    }
-    switch (s.clip->wrap) {
-        case WrapMode::Loop:
-            return ClipTiming::Loop;
-        case WrapMode::PingPong:
-            return ClipTiming::PingPong;
-        default:
-            return ClipTiming::Once;
-    }
+    return s.clip ? clip_timing(s.clip->wrap) : ClipTiming::Once;
 }
 
 const char* kind_name(AnimatorParameterType t) {

@@ -13,17 +13,6 @@ ENGINE_COMPONENT(LegacyAnimation);
 
 namespace {
 
-ClipTiming timing_of(WrapMode mode) {
-    switch (mode) {
-        case WrapMode::Loop:
-            return ClipTiming::Loop;
-        case WrapMode::PingPong:
-            return ClipTiming::PingPong;
-        default:
-            return ClipTiming::Once;
-    }
-}
-
 }  // namespace
 
 void LegacyClipState::set_time(float seconds) {
@@ -233,7 +222,7 @@ void LegacyAnimation::update(float dt) {
         const WrapMode mode = effective_wrap(s);
         const double from = s.time_;
         s.time_ += static_cast<double>(dt) * s.speed_;
-        for_each_event_passed(*s.clip_, timing_of(mode), from, s.time_, s.fresh_,
+        for_each_event_passed(*s.clip_, clip_timing(mode), from, s.time_, s.fresh_,
                               [this](const AnimationEvent& e) {
                                   events_.push_back({e.function, e.parameter.value});
                               });
@@ -265,7 +254,7 @@ void LegacyAnimation::update(float dt) {
             if (s->enabled_ && s->weight_ > 0) {
                 // A clip that ended this step shows its last frame before it rewinds.
                 pose_.add(*s->clip_, skeleton_.slots(s->clip_),
-                          clip_time(s->clip_->length, timing_of(effective_wrap(*s)), s->time_), s->weight_);
+                          clip_time(s->clip_->length, clip_timing(effective_wrap(*s)), s->time_), s->weight_);
             }
         }
         pose_.write(skeleton_);
