@@ -1,0 +1,211 @@
+// A new campaign over the game's own catalogue: the campaign data component takes
+// it, and the campaign rules work it out without a missing object, text or relation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/catalogue.h"
+#include "data/sc_info.h"
+#include "data/sc_language.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "support/world.h"
+
+namespace {
+
+const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
+
+std::string LogText() {
+    std::string out;
+    for (const auto& l : engine::log_lines()) {
+        out += l + "\n";
+    }
+    return out;
+}
+
+class NewCampaign : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sc_language::ForgetBuiltTables();
+        engine::EngineOptions o;
+        o.data_dir = testing_support::fresh_temp_dir("campaign");
+        o.content_dir = kContent;
+        o.seed = 23;
+        engine_ = std::make_unique<engine::Engine>(o);
+        engine::FieldReport report;
+        ASSERT_TRUE(LoadCatalogue(kContent / "catalogue", catalogue_, report));
+    }
+    static void TearDownTestSuite() {
+        engine_.reset();
+        sc_language::ForgetBuiltTables();
+    }
+
+    // Each test starts from a fresh campaign: the scene's data component with the catalogue.
+    void SetUp() override {
+        lang_ = &engine_->create_object("Language").add_component<sc_language>();
+        info_ = &engine_->create_object("Info").add_component<sc_info>();
+        info_->TakeCatalogue(catalogue_.campaign);
+        info_->LoadMod();
+        info_->player_name = "Ratibor";
+        // The map builds the player's army; these tests only need it to exist.
+        info_->clan[0].global_unit.resize(1);
+        info_->clan[0].global_unit[0].global_unit.resize(1);
+        info_->clan[0].global_unit[0].global_unit[0].player = true;
+        info_->inventory.resize(6);
+        engine::clear_log();
+    }
+    void TearDown() override {
+        engine_->destroy(&info_->object());
+        engine_->destroy(&lang_->object());
+    }
+
+    static std::unique_ptr<engine::Engine> engine_;
+    static Catalogue catalogue_;
+    sc_language* lang_ = nullptr;
+    sc_info* info_ = nullptr;
+};
+
+std::unique_ptr<engine::Engine> NewCampaign::engine_;
+Catalogue NewCampaign::catalogue_;
+
+TEST_F(NewCampaign, TheSettingIsTheWholeWorld) {
+    EXPECT_EQ(lang_->GetText(lang_->mod, static_cast<int>(info_->mod)), "WHOLE WORLD");
+    EXPECT_EQ(info_->current_mod.clan_respect.size(), info_->mod_type[0].clan_respect.size());
+    EXPECT_EQ(info_->GetClanName(1), "RUS");
+    EXPECT_EQ(info_->GetClanName(26), "MERCENARIES");
+}
+
+TEST_F(NewCampaign, EveryUnitTypeHasAName) {
+    for (const auto& clan : info_->clan) {
+        for (const auto& u : clan.units) {
+            EXPECT_FALSE(info_->GetUnitName(u).empty()) << "clan " << clan.index << " type " << u.type;
+        }
+    }
+    EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+    EXPECT_EQ(info_->GetUnitName(info_->clan[1].units[1]), "Swordsman - Rus");
+    EXPECT_EQ(info_->GetUnitName(info_->clan[4].units[60]), "Ivan");  // the first hero
+    EXPECT_EQ(info_->GetUnitName(info_->clan[0].units[0]), "Ratibor");
+    ClassGlobalTypeUnit group;
+    group.clan = 15;
+    group.type = 0;
+    group.SetCount(12);
+    group.count_alive = 9;
+    EXPECT_EQ(info_->GetUnitName(group), "Recruit - Robber(9/12)");
+}
+
+TEST_F(NewCampaign, ShopPricesFollowWearAndStock) {
+    for (const auto& shop : info_->clan[1].shop) {
+        for (const auto& list : shop.type) {
+            for (int index : list.obj) {
+                const ClassObject& o = info_->objects[static_cast<std::size_t>(index)];
+                ClassInventoryItem item;
+                item.index = index;
+                EXPECT_EQ(info_->CalculateItemPrice(item, 1.0f), o.price) << index;
+                item.condition = 40;
+                item.health = 50;
+                int worn = info_->CalculateItemPrice(item, 1.0f);
+                bool changes = o.condition_type != EnumObjectConditionType::Нет ||
+                               o.health_type != EnumObjectHealthType::Нет;
+                EXPECT_TRUE(changes ? worn < o.price : worn == o.price) << index;
+            }
+        }
+    }
+    // At its normal stock every goods class sells at the base price, a quarter more when sold out.
+    for (const auto& cls : info_->product_price) {
+        EXPECT_EQ(info_->GetPricePercent(cls.price_count, cls.price_count), 0);
+        EXPECT_EQ(info_->GetPricePercent(0, cls.price_count), 25);
+    }
+    EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+}
+
+TEST_F(NewCampaign, ArmourRisesUpEveryLadder) {
+    for (int c : info_->mod_type[0].main_clans) {
+        const auto& units = info_->clan[static_cast<std::size_t>(c)].units;
+        SCOPED_TRACE("clan " + std::to_string(c));
+        ASSERT_GT(units.size(), 20u);
+        int recruit = info_->CalculateArmor(units[0], false);
+        int elite = info_->CalculateArmor(units[16], false);
+        EXPECT_GT(recruit, 0);
+        EXPECT_GT(elite, recruit);
+        EXPECT_GT(info_->CalculateArmor(units[16], true), elite);  // the weapons count as well
+        EXPECT_GT(info_->GetUnitArmorPrice(units[16]), info_->GetUnitArmorPrice(units[0]));
+    }
+    // A hero's worn items count by their condition.
+    ClassGlobalUnit hero = info_->clan[4].units[60];
+    int fresh = info_->CalculateArmor(hero, false);
+    hero.item[1].condition = 0;
+    EXPECT_LT(info_->CalculateArmor(hero, false), fresh);
+    EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+}
+
+TEST_F(NewCampaign, ItemsDescribeThemselves) {
+    for (int i = 1; i < static_cast<int>(info_->objects.size()); ++i) {
+        const ClassObject& o = info_->objects[static_cast<std::size_t>(i)];
+        ClassInventoryItem item;
+        item.index = i;
+        std::string text = info_->GetObjectInfo(item);
+        bool described = (o.type >= 0 && o.type <= 11) || o.type == 15 || o.type == 16 || o.type == 19;
+        EXPECT_EQ(!text.empty(), described) << "object " << i << ": " << text;
+        std::string wear = info_->GetItemCondition(item);
+        EXPECT_EQ(!wear.empty(), o.condition_type != EnumObjectConditionType::Нет) << "object " << i;
+    }
+    EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+    ClassInventoryItem sword;
+    sword.index = info_->clan[1].units[1].armor[4].value[0];
+    EXPECT_NE(info_->GetObjectInfo(sword).find("One-handed"), std::string::npos);
+    ClassInventoryItem helmet;
+    helmet.index = 379;
+    helmet.condition = 10;
+    EXPECT_EQ(info_->GetItemCondition(helmet), " (Punched)");
+}
+
+TEST_F(NewCampaign, RelationsReadFromTheSetting) {
+    for (int c : info_->mod_type[0].main_clans) {
+        EXPECT_TRUE(info_->GetClanWar(15, c)) << c;
+        EXPECT_TRUE(info_->GetClanWar(c, 15)) << c;
+        EXPECT_FALSE(info_->GetClanWar(26, c)) << c;
+    }
+    EXPECT_TRUE(info_->GetClanWar(1, 18));
+    EXPECT_TRUE(info_->GetClanUnion(24, 14));
+    EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+}
+
+// The start of a campaign in one nation with one background: level, health, kit,
+// starting bags, fleet and bag limits from the catalogue.
+TEST_F(NewCampaign, PlayerStartsWithTheKitOfHisBackground) {
+    const int nation = 10;
+    const int history = 3;  // blacksmith
+    const auto& kit = info_->clan[nation].player_history[history];
+    const auto& background = info_->start_history[history];
+    ClassGlobalUnit& player = info_->player_unit();
+    player.level = info_->difficulties[static_cast<std::size_t>(info_->difficulty)].level + background.level;
+    for (std::size_t j = 0; j < background.skill.size(); ++j) {
+        player.skills.skill[j].score += background.skill[j];
+    }
+    info_->SetHealthUnit(player);
+    EXPECT_EQ(player.health, player.skills.skill[0].score * info_->skill_info.skill[0].factor);
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        player.SetItemIndex(slot, kit.armor[static_cast<std::size_t>(slot)].value[0]);
+    }
+    for (std::size_t bag = 0; bag < kit.inventory_main.size(); ++bag) {
+        for (int object : kit.inventory_main[bag].value) {
+            info_->AddInventoryOld(static_cast<int>(bag), object, 90, 90);
+        }
+    }
+    info_->AddInventoryOld(3, kit.ship, -1, 100);
+    info_->ColculateShips();
+    info_->ColculateInventoryMax();
+
+    EXPECT_GT(info_->CalculateArmor(player, false), 0);
+    EXPECT_TRUE(info_->CheckObjectInInventory(137) && info_->CheckObjectInInventory(138));  // forging tools
+    EXPECT_EQ(info_->clan[0].ships[0], 93);
+    EXPECT_FLOAT_EQ(info_->overall_speed, info_->objects[93].info[0]);
+    int level = player.level;
+    info_->AddExperience(player, info_->skill_info.experience_max[static_cast<std::size_t>(level - 1)]);
+    EXPECT_EQ(player.level, level + 1);
+    EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+}
+
+}  // namespace
