@@ -43,6 +43,8 @@ struct CampaignCatalogue {
     std::vector<ClassUnit> unit;
     std::vector<ClassUnitInfo> unit_info;
     std::vector<ClassInventory> inventory;  // the six bags, by EnumInventoryType
+    ClassInfo info;            // base price of recruiting a soldier
+    ClassHeroInfo hero_info;   // a hero's hire and weekly pay per level
 
     template <class V>
     void fields(V& v) {
@@ -53,7 +55,7 @@ struct CampaignCatalogue {
         v("object_condition", object_condition)("culture_product", culture_product)("book", book);
         v("mod_type", mod_type)("clan", clan)("global_map", global_map)("difficulties", difficulties);
         v("start_history", start_history)("game_info", game_info)("skill_info", skill_info)("unit", unit);
-        v("unit_info", unit_info)("inventory", inventory);
+        v("unit_info", unit_info)("inventory", inventory)("info", info)("hero_info", hero_info);
     }
 };
 

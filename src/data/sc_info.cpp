@@ -92,6 +92,8 @@ void sc_info::TakeCatalogue(CampaignCatalogue c) {
     flag = std::move(c.flag);
     weapon_anim = std::move(c.weapon_anim);
     body_type = std::move(c.body_type);
+    info = c.info;
+    hero_info = c.hero_info;
     squad_type = std::move(c.squad_type);
     object_condition = std::move(c.object_condition);
     culture_product = std::move(c.culture_product);

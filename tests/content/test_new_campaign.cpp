@@ -77,6 +77,12 @@ TEST_F(NewCampaign, TheSettingIsTheWholeWorld) {
     EXPECT_EQ(info_->GetClanName(26), "MERCENARIES");
 }
 
+TEST_F(NewCampaign, RecruitAndHeroPricesComeFromTheCatalogue) {
+    EXPECT_EQ(info_->info.create_solder_price, 50);
+    EXPECT_EQ(info_->hero_info.price, 1000);
+    EXPECT_EQ(info_->hero_info.week_price, 100);
+}
+
 TEST_F(NewCampaign, EveryUnitTypeHasAName) {
     for (const auto& clan : info_->clan) {
         for (const auto& u : clan.units) {
