@@ -1,0 +1,20 @@
+// The window manager of the battle and town scenes. Here: what the widget kit uses
+// of it, the row a list widget reports for the open battle window.
+#pragma once
+
+#include "widgets/sc_windows.h"
+
+class windows : public sc_windows {
+public:
+    int list_index = 0;
+    bool select_list = false;  // a row was reported; the open window reads list_index and clears it
+
+    /// Records a row chosen in a list widget for the open battle window.
+    void SelectList(int index);
+
+    template <class V>
+    void fields(V& v) {
+        sc_windows::fields(v);
+        v("list_index", list_index)("select_list", select_list);
+    }
+};
