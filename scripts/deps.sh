@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libpugixml-dev
   libbullet-dev librecast-dev libenet-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev libstb-dev
+  fonts-dejavu-core fonts-wqy-microhei
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
