@@ -212,6 +212,27 @@ public:
     void LoadGame(ClassTime& time, std::optional<float>& camera_distance, std::optional<float>& camera_angle);
     /// Writes the calendar and the camera view; false when the file could not be written.
     bool SaveGame(const ClassTime& time, float camera_distance, float camera_angle);
+    // ---- main, clan unit types and characters files; hires (src/save/save_main.cpp,
+    //      save_clan_units.cpp, save_characters.cpp, hires.cpp) ----
+    /// Each writer stores the file or, while it is missing or load_old_type is set, the
+    /// older keys; false when the file could not be written.
+    bool SaveMain();
+    bool SaveClanUnits();
+    bool SaveCharacters();
+    /// A level kept by the older storage: above 10 it is halved and kept within 10..50;
+    /// the player gets that level and twice as many unspent skill points.
+    void LoadOldLevel(int level);
+    /// One soldier of (clan, type) joins the player's army in the map units file and, on
+    /// the running campaign map, in memory. False, and nothing changed (so no price is
+    /// due), when there is no such unit type or no army of the player to join.
+    bool AddSolder(int clan, int type);
+    /// As AddSolder for a hero, who then stays in the player's squad; also false when
+    /// the army has the hero already.
+    bool AddHero(int clan, int type);
+    /// The player's army in the map units file holds a group of (clan, type).
+    bool CheckHero(int clan, int type);
+    /// Soldiers of the player's army in the map units file.
+    int GetSaveMaxSolders();
 
     // ==== campaign rules: prices and trade, experience and skills, relations, titles, names ====
     // (sc_info_prices.cpp, sc_info_skills.cpp, sc_info_relations.cpp)

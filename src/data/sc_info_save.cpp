@@ -25,7 +25,8 @@ void sc_info::FindSavePath() {
     // The slot number prefixes every key and file of the slot: a damaged value must not
     // send the campaign to files that do not exist.
     if (save_index < 0 || save_index > 9) {
-        engine::log("sc_info: setting \"save_index\" " + std::to_string(save_index) + " is outside 0..9; slot 0 used");
+        engine::log("sc_info: setting \"save_index\" " + std::to_string(save_index) +
+                    " is outside 0..9; slot 0 used");
         save_index = 0;
     }
     save_path = engine().data().root().string();
@@ -51,10 +52,6 @@ void sc_info::LoadMod() {
 
 void sc_info::LoadSetting() {
     engine().set_target_frame_rate(60);
-}
-
-void sc_info::LoadMain() {
-    // The slot's main file is read here once its format is in place.
 }
 
 void sc_info::LoadPlayer() {
@@ -98,14 +95,6 @@ void sc_info::LoadEnd() {
     ColculateInventoryMax();
 }
 
-void sc_info::LoadCharacters() {
-    // The slot's characters file is read here once its format is in place.
-}
-
-void sc_info::LoadClanUnits() {
-    // The slot's clan unit types file is read here once its format is in place.
-}
-
 void sc_info::LoadAvatar() {
     // The profile's avatar is taken here once the profile component reads it.
 }
@@ -114,5 +103,12 @@ void sc_info::Save() {
     if (load) {
         return;
     }
-    engine::log("sc_info.Save: the files of slot " + std::to_string(save_index) + " are not written yet");
+    // The files that the slot has writers for, in the order of the whole save. The slot is
+    // not marked as holding a campaign until every file of it is written.
+    SaveGameInfo();
+    SaveMain();
+    SaveClanUnits();
+    SaveCharacters();
+    engine::log("sc_info.Save: the calendar, businesses, map units and clans of slot " +
+                std::to_string(save_index) + " are not written yet");
 }

@@ -189,10 +189,12 @@ TEST(InfoStart, BindsTheSlotAtCreationAndFinishesTheMapLoadBeforeTheFirstFrame) 
         EXPECT_EQ(info.mod, EnumMod::World_13th);
         EXPECT_EQ(info.current_mod.year, 1240);
         EXPECT_EQ(world->time().target_frame_rate, 60);
-        EXPECT_EQ(info.player_unit().name_text, "Ratibor");
-        EXPECT_EQ(info.player_global_unit().name, "Ratibor");
-        EXPECT_EQ(info.unit[1].name_text, "Ratibor");
-        EXPECT_EQ(info.clan[0].nation, "Вор");  // three characters, not three bytes
+        // A new campaign starts under the default names whatever the scene gave.
+        const std::string name = saved ? "Ratibor" : "Player";
+        EXPECT_EQ(info.player_unit().name_text, name);
+        EXPECT_EQ(info.player_global_unit().name, name);
+        EXPECT_EQ(info.unit[1].name_text, name);
+        EXPECT_EQ(info.clan[0].nation, saved ? "Вор" : "Pla");  // three characters, not three bytes
 
         world.step();
         // Only a saved campaign is rebuilt before the first frame; it ends with the
