@@ -42,8 +42,20 @@ Camera* Camera::main() {
     return e ? main(*e) : nullptr;
 }
 
+std::vector<Camera*> Camera::all(const Engine& engine) {
+    std::vector<Camera*> out;
+    if (const CameraList* list = engine.find_service<CameraList>()) {
+        for (const Handle<Camera>& h : list->cameras) {
+            if (Camera* c = h.get()) {
+                out.push_back(c);
+            }
+        }
+    }
+    return out;
+}
+
 Rect Camera::pixel_rect() const {
-    const Vec2 s = engine().service<Platform>().screen_size();
+    const Vec2 s = target_size.x > 0 && target_size.y > 0 ? target_size : engine().service<Platform>().screen_size();
     return {viewport.x * s.x, viewport.y * s.y, viewport.width * s.x, viewport.height * s.y};
 }
 

@@ -30,13 +30,17 @@ public:
     float far_clip_plane = 1000;
     float depth = 0;            ///< drawing order among cameras
     Rect viewport{0, 0, 1, 1};  ///< part of the screen, as fractions, origin bottom-left
+    int culling_mask = ~0;      ///< layers it draws, one bit per layer
+    Vec2 target_size{0, 0};     ///< pixels of an off-screen target it draws into; 0, 0: the screen
 
     /// The first active camera on an object tagged "MainCamera", or nullptr.
     static Camera* main(const Engine& engine);
     /// The same for the current engine.
     static Camera* main();
+    /// Every live camera in creation order, enabled or not.
+    static std::vector<Camera*> all(const Engine& engine);
 
-    /// The viewport in screen pixels.
+    /// The viewport in pixels of the screen, or of the target when one is set.
     Rect pixel_rect() const;
     /// Width ÷ height of the viewport.
     float aspect() const;
@@ -66,6 +70,7 @@ public:
                                                                         orthographic_size);
         v("near_clip_plane", near_clip_plane)("far_clip_plane", far_clip_plane)("depth", depth)("viewport",
                                                                                                 viewport);
+        v("culling_mask", culling_mask);
     }
 
 private:

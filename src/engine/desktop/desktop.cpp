@@ -15,12 +15,14 @@
 #include "engine/desktop/fonts.h"
 #include "engine/desktop/keys.h"
 #include "engine/desktop/links.h"
+#include "engine/desktop/render3d.h"
 #include "engine/desktop/renderer.h"
 #include "engine/desktop/sound.h"
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
+#include "engine/render.h"
 
 namespace engine::desktop {
 
@@ -172,6 +174,8 @@ bool Desktop::start(std::string* error) {
     if (!renderer_->ok()) {
         return fail("the GUI shaders did not build");
     }
+    world_ = std::make_unique<WorldRenderer>(engine_, engine_.content_dir());
+    engine_.service<RenderSystem>().set_backend(world_.get());
     gui_.set_text_metrics(std::make_unique<FontTextMetrics>(fonts_));
     platform_.set_backend(std::make_unique<DesktopPlatform>());
     update_size();
@@ -195,6 +199,10 @@ Desktop::~Desktop() {
         platform_.set_backend(nullptr);
         gui_.set_text_metrics(nullptr);
     }
+    if (world_) {
+        engine_.service<RenderSystem>().set_backend(nullptr);
+    }
+    world_.reset();
     renderer_.reset();
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -389,6 +397,10 @@ void Desktop::draw() {
     }
 
     renderer_->begin_frame(width_, height_, kClearColor);
+    world_->draw(width_, height_);
+    for (const DrawCommand& d : world_->labels()) {
+        renderer_->draw(d);
+    }
     for (const DrawCommand& d : canvas_.draws()) {
         renderer_->draw(d);
     }

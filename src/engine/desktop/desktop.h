@@ -33,6 +33,7 @@ namespace engine::desktop {
 
 class FontLibrary;
 class GuiRenderer;
+class WorldRenderer;
 class Mixer;
 class SoundBank;
 class SoundDevice;
@@ -111,6 +112,7 @@ private:
 
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<GuiRenderer> renderer_;
+    std::unique_ptr<WorldRenderer> world_;  // the 3D world beneath the GUI
     std::unique_ptr<SoundBank> sounds_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<SoundDevice> device_;

@@ -1,0 +1,80 @@
+// Triangle meshes for the 3D world: positions, normals, texture coordinates and
+// an optional bone per vertex, built in code (boxes, planes, spheres, capsules)
+// or read from Wavefront OBJ text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+/// An axis-aligned box.
+struct Bounds {
+    Vec3 min{0, 0, 0};
+    Vec3 max{0, 0, 0};
+    Vec3 center() const { return (min + max) * 0.5f; }
+    Vec3 size() const { return max - min; }
+    /// Grows to hold `p`.
+    void encapsulate(Vec3 p);
+    /// The box holding this box carried through `m` (all eight corners).
+    Bounds transformed(const Mat4& m) const;
+};
+
+/// A number no mesh change had before, so that a backend never mistakes one mesh for another.
+std::uint64_t next_mesh_version();
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;           ///< one per position, or empty until recalculated
+    std::vector<Vec2> uvs;               ///< one per position, or empty (drawn as 0, 0)
+    std::vector<Color> colors;           ///< one per position, or empty (white)
+    std::vector<int> bones;              ///< one bone index per position for skinned meshes, or empty
+    std::vector<std::uint32_t> indices;  ///< three per triangle
+
+    /// Renewed by every change a backend must upload again.
+    std::uint64_t version() const { return version_; }
+    void mark_changed() { version_ = next_mesh_version(); }
+
+    int vertex_count() const { return static_cast<int>(positions.size()); }
+    int triangle_count() const { return static_cast<int>(indices.size() / 3); }
+    /// Bounds of the positions; an empty box at the origin without any.
+    Bounds bounds() const;
+    /// Smooth normals from the triangles (area weighted).
+    void recalculate_normals();
+    /// Appends `other` carried through `m`, its vertices tagged with `bone` when it is 0 or more.
+    void append(const Mesh& other, const Mat4& m = Mat4(1.0f), int bone = -1);
+    /// False (with the reason) when an index is out of range or the per-vertex lists disagree.
+    bool valid(std::string* why = nullptr) const;
+
+private:
+    std::uint64_t version_ = next_mesh_version();
+};
+
+using MeshRef = std::shared_ptr<Mesh>;
+
+/// A box of `size` centred on the origin, flat normals, each face mapped 0..1.
+MeshRef make_box(Vec3 size = {1, 1, 1});
+/// A plane in x-z of `size` centred on the origin, facing +y, `cells` squares a side.
+MeshRef make_plane(Vec2 size = {10, 10}, int cells = 1);
+/// A sphere of `radius` with `segments` around and segments/2 rings.
+MeshRef make_sphere(float radius = 0.5f, int segments = 16);
+/// A capsule along y, `height` end to end (at least 2 × radius).
+MeshRef make_capsule(float radius = 0.5f, float height = 2, int segments = 12);
+
+/// Reads OBJ text: v, vt, vn and f (polygons fanned into triangles; v, v/t, v//n,
+/// v/t/n, negative indices counted from the end). Other statements are skipped.
+/// nullopt with the line and reason in `error` on a malformed statement.
+std::optional<Mesh> parse_obj(std::string_view text, std::string* error = nullptr);
+/// Reads an OBJ file; nullopt when it is missing or malformed.
+std::optional<Mesh> load_obj(const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace engine

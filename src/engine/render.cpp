@@ -1,0 +1,659 @@
+// Materials, renderers, terrain, particles and the per-camera frame record.
+#include "engine/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Light);
+ENGINE_COMPONENT(Water);
+ENGINE_COMPONENT(TextMesh);
+
+namespace {
+constexpr const char* kColorProperty = "_Color";
+constexpr const char* kMainTexProperty = "_MainTex";
+constexpr int kMaxTerrainLayers = 4;
+}  // namespace
+
+// ---- materials -------------------------------------------------------------------------
+
+void Material::set_color(const std::string& property, Color c) {
+    if (property == kColorProperty) {
+        color = c;
+    } else {
+        colors_[property] = c;
+    }
+}
+
+Color Material::get_color(const std::string& property) const {
+    if (property == kColorProperty) {
+        return color;
+    }
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color::white() : it->second;
+}
+
+void Material::set_texture(const std::string& property, Texture t) {
+    if (property == kMainTexProperty) {
+        main_texture = std::move(t);
+    } else {
+        textures_[property] = std::move(t);
+    }
+}
+
+Texture Material::get_texture(const std::string& property) const {
+    if (property == kMainTexProperty) {
+        return main_texture;
+    }
+    auto it = textures_.find(property);
+    return it == textures_.end() ? Texture{} : it->second;
+}
+
+void Material::set_float(const std::string& property, float v) {
+    floats_[property] = v;
+}
+
+float Material::get_float(const std::string& property, float fallback) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+bool Material::has_property(const std::string& property) const {
+    return property == kColorProperty || property == kMainTexProperty || colors_.contains(property) ||
+           textures_.contains(property) || floats_.contains(property);
+}
+
+MaterialRef Material::from_asset(const MaterialAsset& asset) {
+    auto m = std::make_shared<Material>();
+    m->name = asset.path();
+    m->shader = asset.shader;
+    m->color = asset.color;
+    if (const TextureAsset* t = asset.texture.get()) {
+        m->main_texture = t->texture();
+    }
+    return m;
+}
+
+// ---- renderers -------------------------------------------------------------------------
+
+void Renderer::on_create() {
+    engine().service<RenderSystem>().add(*this);
+}
+
+void Renderer::set_shared_material(MaterialRef m) {
+    if (shared_materials.empty()) {
+        shared_materials.push_back(std::move(m));
+    } else {
+        shared_materials[0] = std::move(m);
+    }
+    instanced_ = false;
+}
+
+const std::vector<MaterialRef>& Renderer::materials() {
+    if (!instanced_) {
+        for (MaterialRef& m : shared_materials) {
+            if (m) {
+                m = std::make_shared<Material>(*m);
+                m->name += " (Instance)";
+            }
+        }
+        instanced_ = true;
+    }
+    return shared_materials;
+}
+
+MaterialRef Renderer::material() {
+    const auto& list = materials();
+    return list.empty() ? nullptr : list[0];
+}
+
+bool Renderer::is_visible() const {
+    const RenderSystem* rs = engine().find_service<RenderSystem>();
+    return rs && drawn_frame_ >= 0 && drawn_frame_ == rs->frame().frame;
+}
+
+Bounds MeshRenderer::world_bounds() const {
+    return mesh ? mesh->bounds().transformed(transform().local_to_world()) : Bounds{};
+}
+
+// ---- skinned meshes --------------------------------------------------------------------
+
+int SkinnedMeshRenderer::rebind_bones(GameObject& root) {
+    root_bone = root.handle();
+    bones.assign(bone_names.size(), {});
+    int missing = 0;
+    for (std::size_t i = 0; i < bone_names.size(); ++i) {
+        GameObject* b = root.find_child(bone_names[i]);
+        if (!b) {
+            // A bare name may sit anywhere below the root.
+            std::vector<GameObject*> open{&root};
+            while (!open.empty() && !b) {
+                GameObject* o = open.back();
+                open.pop_back();
+                for (GameObject* c : o->children()) {
+                    if (c->name() == bone_names[i]) {
+                        b = c;
+                        break;
+                    }
+                    open.push_back(c);
+                }
+            }
+        }
+        if (b) {
+            bones[i] = b->handle();
+        } else {
+            ++missing;
+        }
+    }
+    bind_current_pose();
+    return missing;
+}
+
+void SkinnedMeshRenderer::bind_current_pose() {
+    bind_inverse_.assign(bones.size(), Mat4(1.0f));
+    const GameObject* root = root_bone.get();
+    const Mat4 root_world = root ? root->transform().local_to_world() : transform().local_to_world();
+    root_bind_inverse_ = glm::inverse(root_world);
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        // Mesh space is the root's space at binding; a bone's binding matrix takes
+        // mesh space into the bone's own.
+        const GameObject* b = bones[i].get();
+        bind_inverse_[i] = b ? b->transform().world_to_local() * root_world : Mat4(1.0f);
+    }
+}
+
+std::vector<Mat4> SkinnedMeshRenderer::skin_matrices() const {
+    const GameObject* root = root_bone.get();
+    const Mat4 root_world = root ? root->transform().local_to_world() : transform().local_to_world();
+    std::vector<Mat4> out(bones.size(), root_world);
+    for (std::size_t i = 0; i < bones.size() && i < bind_inverse_.size(); ++i) {
+        if (const GameObject* b = bones[i].get()) {
+            out[i] = b->transform().local_to_world() * bind_inverse_[i];
+        }
+    }
+    return out;
+}
+
+Mesh SkinnedMeshRenderer::posed_mesh() const {
+    Mesh out;
+    if (!mesh) {
+        return out;
+    }
+    out = *mesh;
+    const std::vector<Mat4> skin = skin_matrices();
+    const GameObject* root = root_bone.get();
+    const Mat4 root_world = root ? root->transform().local_to_world() : transform().local_to_world();
+    for (int i = 0; i < out.vertex_count(); ++i) {
+        const int b = i < static_cast<int>(mesh->bones.size()) ? mesh->bones[i] : -1;
+        const Mat4& m = b >= 0 && b < static_cast<int>(skin.size()) ? skin[b] : root_world;
+        out.positions[i] = Vec3(m * Vec4(mesh->positions[i], 1));
+        if (i < static_cast<int>(out.normals.size())) {
+            out.normals[i] = glm::normalize(glm::mat3(m) * mesh->normals[i]);
+        }
+    }
+    out.mark_changed();
+    return out;
+}
+
+Bounds SkinnedMeshRenderer::world_bounds() const {
+    if (!mesh || mesh->positions.empty()) {
+        return {};
+    }
+    // The binding-space box carried by every bone holds the posed mesh without
+    // posing each vertex.
+    const Bounds local = mesh->bounds();
+    const GameObject* root = root_bone.get();
+    Bounds out = local.transformed(root ? root->transform().local_to_world() : transform().local_to_world());
+    for (const Mat4& m : skin_matrices()) {
+        const Bounds b = local.transformed(m);
+        out.encapsulate(b.min);
+        out.encapsulate(b.max);
+    }
+    return out;
+}
+
+// ---- instanced meshes ------------------------------------------------------------------
+
+void InstancedMesh::add(Vec3 position, Quat rotation, Vec3 scale) {
+    instances.push_back(glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                        glm::scale(Mat4(1.0f), scale));
+}
+
+Bounds InstancedMesh::world_bounds() const {
+    Bounds out;
+    if (!mesh) {
+        return out;
+    }
+    const Mat4 world = transform().local_to_world();
+    const Bounds local = mesh->bounds();
+    bool first = true;
+    for (const Mat4& m : instances) {
+        const Bounds b = local.transformed(world * m);
+        if (first) {
+            out = b;
+            first = false;
+        } else {
+            out.encapsulate(b.min);
+            out.encapsulate(b.max);
+        }
+    }
+    return out;
+}
+
+// ---- level of detail -------------------------------------------------------------------
+
+void LodGroup::on_create() {
+    engine().service<RenderSystem>().add(*this);
+}
+
+float LodGroup::screen_relative_height(const Camera& camera) const {
+    const float world = size * std::abs(transform().lossy_scale().y);
+    if (camera.orthographic) {
+        return camera.orthographic_size > 0 ? world / (2 * camera.orthographic_size) : 1.0f;
+    }
+    const float d = glm::length(transform().position() - camera.transform().position());
+    const float view = 2 * d * std::tan(camera.field_of_view * 0.5f * kDeg2Rad);
+    return view > kEpsilon ? world / view : 1.0f;
+}
+
+int LodGroup::choose_level(const Camera& camera) const {
+    const float h = screen_relative_height(camera);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (h >= levels[i].screen_relative_height) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// ---- terrain ---------------------------------------------------------------------------
+
+void Terrain::set_heights(std::vector<float> h) {
+    resolution = std::max(2, resolution);
+    h.resize(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    heights = std::move(h);
+    ++changes_;
+}
+
+float Terrain::sample(int x, int z) const {
+    const int r = std::max(2, resolution);
+    x = std::clamp(x, 0, r - 1);
+    z = std::clamp(z, 0, r - 1);
+    const std::size_t i = static_cast<std::size_t>(z) * r + x;
+    return i < heights.size() ? heights[i] : 0.0f;
+}
+
+float Terrain::height_at(float world_x, float world_z) const {
+    const Vec3 o = transform().position();
+    const int r = std::max(2, resolution);
+    const float gx = std::clamp((world_x - o.x) / size.x, 0.0f, 1.0f) * (r - 1);
+    const float gz = std::clamp((world_z - o.z) / size.z, 0.0f, 1.0f) * (r - 1);
+    const int x0 = static_cast<int>(std::floor(gx));
+    const int z0 = static_cast<int>(std::floor(gz));
+    const float fx = gx - x0;
+    const float fz = gz - z0;
+    const float a = lerp(sample(x0, z0), sample(x0 + 1, z0), fx);
+    const float b = lerp(sample(x0, z0 + 1), sample(x0 + 1, z0 + 1), fx);
+    return o.y + lerp(a, b, fz) * size.y;
+}
+
+Vec3 Terrain::normal_at(float world_x, float world_z) const {
+    const int r = std::max(2, resolution);
+    const float dx = size.x / (r - 1);
+    const float dz = size.z / (r - 1);
+    const float hx = height_at(world_x + dx, world_z) - height_at(world_x - dx, world_z);
+    const float hz = height_at(world_x, world_z + dz) - height_at(world_x, world_z - dz);
+    return glm::normalize(Vec3(-hx / (2 * dx), 1, -hz / (2 * dz)));
+}
+
+const Mesh& Terrain::ground_mesh() const {
+    if (mesh_ && built_ == changes_) {
+        return *mesh_;
+    }
+    const int r = std::max(2, resolution);
+    mesh_ = make_plane({size.x, size.z}, r - 1);
+    Mesh& m = *mesh_;
+    const Vec3 o = transform().position();
+    m.colors.assign(m.positions.size(), Color{1, 0, 0, 0});
+    const int n = std::min(kMaxTerrainLayers, static_cast<int>(layers.size()));
+    for (int z = 0; z < r; ++z) {
+        for (int x = 0; x < r; ++x) {
+            const std::size_t i = static_cast<std::size_t>(z) * r + x;
+            const float h = sample(x, z);
+            Vec3& p = m.positions[i];
+            p = {p.x + size.x * 0.5f, h * size.y, p.z + size.z * 0.5f};
+            m.uvs[i] = {p.x, p.z};  // world units; layers divide by their tile
+            const Vec3 normal = normal_at(o.x + p.x, o.z + p.z);
+            m.normals[i] = normal;
+            const float slope = std::acos(std::clamp(normal.y, -1.0f, 1.0f)) * kRad2Deg;
+            // The highest layer whose height band holds the point wins, a steep
+            // slope falls through to the next layer; edges blend over a tenth.
+            float w[kMaxTerrainLayers] = {1, 0, 0, 0};
+            for (int l = 1; l < n; ++l) {
+                const float t = std::clamp((h - layers[l].min_height) * 10 + 0.5f, 0.0f, 1.0f);
+                for (int k = 0; k < l; ++k) {
+                    w[k] *= 1 - t;
+                }
+                w[l] = t;
+            }
+            for (int l = 0; l + 1 < n; ++l) {
+                if (slope > layers[l].max_slope && w[l] > 0) {
+                    w[l + 1] += w[l];
+                    w[l] = 0;
+                }
+            }
+            m.colors[i] = {w[0], w[1], w[2], w[3]};
+        }
+    }
+    m.mark_changed();
+    built_ = changes_;
+    return m;
+}
+
+Bounds Terrain::world_bounds() const {
+    const Vec3 o = transform().position();
+    float lo = 1, hi = 0;
+    for (float h : heights) {
+        lo = std::min(lo, h);
+        hi = std::max(hi, h);
+    }
+    if (heights.empty()) {
+        lo = hi = 0;
+    }
+    return {{o.x, o.y + lo * size.y, o.z}, {o.x + size.x, o.y + hi * size.y, o.z + size.z}};
+}
+
+// ---- light and water -------------------------------------------------------------------
+
+void Light::on_create() {
+    engine().service<RenderSystem>().add(*this);
+}
+
+Light* Light::sun(const Engine& engine) {
+    if (const RenderSystem* rs = engine.find_service<RenderSystem>()) {
+        for (const Handle<Light>& h : rs->lights()) {
+            Light* l = h.get();
+            if (l && l->active_and_enabled()) {
+                return l;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int Water::extra_passes() const {
+    switch (quality) {
+        case WaterQuality::Simple:
+            return 0;
+        case WaterQuality::Reflective:
+            return 1;
+        case WaterQuality::Refractive:
+            return 2;
+    }
+    return 0;
+}
+
+void Water::on_create() {
+    engine().service<RenderSystem>().add(*this);
+}
+
+void TextMesh::on_create() {
+    engine().service<RenderSystem>().add(*this);
+}
+
+// ---- particles -------------------------------------------------------------------------
+
+void ParticleSystem::apply_preset(ParticlePreset preset) {
+    switch (preset) {
+        case ParticlePreset::Custom:
+            break;
+        case ParticlePreset::Rain:
+            start_velocity = {0, -12, 0};
+            velocity_spread = {0.2f, 1, 0.2f};
+            start_color = {0.7f, 0.75f, 0.85f, 0.6f};
+            start_size = 0.04f;
+            lifetime = 1.5f;
+            gravity = {0, -2, 0};
+            break;
+        case ParticlePreset::Snow:
+            start_velocity = {0, -1.2f, 0};
+            velocity_spread = {0.5f, 0.3f, 0.5f};
+            start_color = {1, 1, 1, 0.9f};
+            start_size = 0.08f;
+            lifetime = 8;
+            gravity = {0, 0, 0};
+            break;
+        case ParticlePreset::Dust:
+            start_velocity = {0, 0.3f, 0};
+            velocity_spread = {0.6f, 0.2f, 0.6f};
+            start_color = {0.6f, 0.52f, 0.4f, 0.5f};
+            start_size = 0.6f;
+            lifetime = 3;
+            gravity = {0, 0, 0};
+            break;
+        case ParticlePreset::Fire:
+            start_velocity = {0, 1.5f, 0};
+            velocity_spread = {0.3f, 0.5f, 0.3f};
+            start_color = {1, 0.55f, 0.1f, 0.9f};
+            start_size = 0.3f;
+            lifetime = 0.8f;
+            gravity = {0, 0.5f, 0};
+            break;
+        case ParticlePreset::Blood:
+            start_velocity = {0, 2, 0};
+            velocity_spread = {1.5f, 1, 1.5f};
+            start_color = {0.55f, 0, 0, 1};
+            start_size = 0.05f;
+            lifetime = 0.7f;
+            gravity = {0, -9.81f, 0};
+            break;
+    }
+}
+
+void ParticleSystem::on_create() {
+    engine().service<RenderSystem>().add(*this);
+    random_.seed(engine().random().next());
+}
+
+void ParticleSystem::spawn() {
+    Particle p;
+    const Vec3 local{random_.range(-0.5f, 0.5f) * box.x, random_.range(-0.5f, 0.5f) * box.y,
+                     random_.range(-0.5f, 0.5f) * box.z};
+    p.position = world_space ? transform().transform_point(local) : local;
+    p.velocity = start_velocity + Vec3(random_.range(-1.0f, 1.0f) * velocity_spread.x,
+                                       random_.range(-1.0f, 1.0f) * velocity_spread.y,
+                                       random_.range(-1.0f, 1.0f) * velocity_spread.z);
+    p.lifetime = lifetime;
+    p.size = start_size;
+    p.color = start_color;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count && particle_count() < max_particles; ++i) {
+        spawn();
+    }
+}
+
+void ParticleSystem::on_update() {
+    const float dt = engine().time().delta_time;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!shown || !playing) {
+        owed_ = 0;
+        return;
+    }
+    owed_ += std::max(0.0f, emission_rate) * dt;
+    const int due = static_cast<int>(owed_);
+    owed_ -= static_cast<float>(due);
+    emit(due);
+    if (particle_count() >= max_particles) {
+        owed_ = 0;  // a full system does not bank births for later
+    }
+}
+
+// ---- the render system -----------------------------------------------------------------
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+    engine.add_frame_hook(FramePhase::Render, [this] { record(); });
+}
+
+void RenderSystem::add(Renderer& r) {
+    renderers_.push_back(handle_of(&r));
+}
+void RenderSystem::add(LodGroup& g) {
+    groups_.push_back(handle_of(&g));
+}
+void RenderSystem::add(Water& w) {
+    waters_.push_back(handle_of(&w));
+}
+void RenderSystem::add(ParticleSystem& p) {
+    particles_.push_back(handle_of(&p));
+}
+void RenderSystem::add(TextMesh& t) {
+    texts_.push_back(handle_of(&t));
+}
+void RenderSystem::add(Light& l) {
+    std::erase_if(lights_, [](const Handle<Light>& h) { return !h; });
+    lights_.push_back(handle_of(&l));
+}
+
+template <class T>
+void RenderSystem::prune(std::vector<Handle<T>>& list) {
+    std::erase_if(list, [](const Handle<T>& h) { return !h; });
+}
+
+bool RenderSystem::visible(const Camera& camera, const Mat4& view_projection, const Renderer& r) const {
+    if (!r.active_and_enabled() || !r.draw_mesh()) {
+        return false;
+    }
+    if ((camera.culling_mask & (1 << (r.object().layer() & 31))) == 0) {
+        return false;
+    }
+    // Outside the view when every corner of its box lies beyond one clip plane.
+    const Bounds b = r.world_bounds();
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 c = view_projection * Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                              i & 4 ? b.max.z : b.min.z, 1);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
+    CameraDraw out;
+    out.camera = handle_of(const_cast<Camera*>(&camera));
+    out.target_size = target_size;
+    const Mat4 vp = camera.projection_matrix() * camera.world_to_camera_matrix();
+
+    // Renderers held by a group show only at the level the group shows.
+    std::map<const Renderer*, std::pair<int, bool>> grouped;  // level, shown
+    for (const Handle<LodGroup>& h : groups_) {
+        const LodGroup* g = h.get();
+        if (!g || !g->active_and_enabled()) {
+            continue;
+        }
+        const int level = g->choose_level(camera);
+        for (std::size_t i = 0; i < g->levels.size(); ++i) {
+            for (const Handle<Renderer>& r : g->levels[i].renderers) {
+                if (const Renderer* p = r.get()) {
+                    auto& entry = grouped[p];
+                    if (static_cast<int>(i) == level || !entry.second) {
+                        entry = {level, static_cast<int>(i) == level};
+                    }
+                }
+            }
+        }
+    }
+    for (const Handle<Renderer>& h : renderers_) {
+        const Renderer* r = h.get();
+        if (!r) {
+            continue;
+        }
+        int level = -1;
+        if (auto it = grouped.find(r); it != grouped.end()) {
+            if (!it->second.second) {
+                continue;
+            }
+            level = it->second.first;
+        }
+        if (visible(camera, vp, *r)) {
+            out.renderers.push_back(h);
+            out.lod_levels.push_back(level);
+        }
+    }
+    const int mask = camera.culling_mask;
+    auto in_mask = [mask](const Component& c) { return (mask & (1 << (c.object().layer() & 31))) != 0; };
+    for (const Handle<Water>& h : waters_) {
+        if (const Water* w = h.get(); w && w->active_and_enabled() && in_mask(*w)) {
+            out.waters.push_back(h);
+            out.passes = std::max(out.passes, 1 + w->extra_passes());
+        }
+    }
+    for (const Handle<ParticleSystem>& h : particles_) {
+        if (const ParticleSystem* p = h.get(); p && p->active_and_enabled() && p->shown && in_mask(*p)) {
+            out.particles.push_back(h);
+        }
+    }
+    for (const Handle<TextMesh>& h : texts_) {
+        const TextMesh* t = h.get();
+        if (t && t->active_and_enabled() && !t->text.empty() && in_mask(*t) &&
+            camera.world_to_screen_point(t->transform().position()).z > camera.near_clip_plane) {
+            out.texts.push_back(h);
+        }
+    }
+    return out;
+}
+
+void RenderSystem::record() {
+    prune(renderers_);
+    prune(groups_);
+    prune(waters_);
+    prune(particles_);
+    prune(texts_);
+    frame_.frame = engine_.time().frame_count;
+    frame_.cameras.clear();
+    std::vector<Camera*> cameras = Camera::all(engine_);
+    std::erase_if(cameras, [](const Camera* c) {
+        return !c->active_and_enabled() || (c->target_size.x > 0 && c->target_size.y > 0);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : cameras) {
+        frame_.cameras.push_back(collect(*c));
+        for (const Handle<Renderer>& h : frame_.cameras.back().renderers) {
+            h.get()->drawn_frame_ = frame_.frame;
+        }
+    }
+    for (const Handle<LodGroup>& h : groups_) {
+        LodGroup* g = h.get();
+        g->current_ = cameras.empty() ? -1 : g->choose_level(*cameras.front());
+    }
+}
+
+std::optional<RenderImage> RenderSystem::render_to_image(Camera& camera, int width, int height) {
+    if (!backend_ || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    const Vec2 saved = camera.target_size;
+    camera.target_size = {static_cast<float>(width), static_cast<float>(height)};
+    const CameraDraw draw = collect(camera, camera.target_size);
+    std::optional<RenderImage> out = backend_->render_offscreen(draw);
+    camera.target_size = saved;
+    return out;
+}
+
+}  // namespace engine

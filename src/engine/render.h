@@ -1,0 +1,417 @@
+// The 3D world as the engine sees it: materials, mesh renderers (plain, skinned,
+// instanced), level-of-detail groups, terrain, the sun light, fog, skybox and
+// bloom settings, water, particle systems and text meshes. Every frame the render
+// system decides for each camera what it draws and records it; a backend (the
+// desktop's OpenGL renderer) paints that record, and without one the record is
+// all there is, so headless runs see the same choices.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/gui.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/mesh.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+class MaterialAsset;
+
+/// Surface settings: a shader name, the main colour and picture with their offset
+/// and scale, and further colours, pictures and numbers by property name.
+class Material {
+public:
+    std::string name;
+    std::string shader;
+    Color color = Color::white();
+    Texture main_texture;
+    Vec2 texture_offset{0, 0};
+    Vec2 texture_scale{1, 1};
+    bool transparent = false;  ///< blended over what is behind, drawn after opaque surfaces
+
+    /// "_Color" and "_MainTex" address the main colour and picture.
+    void set_color(const std::string& property, Color c);
+    /// The named colour; white when it was never set.
+    Color get_color(const std::string& property) const;
+    void set_texture(const std::string& property, Texture t);
+    /// The named picture; empty when it was never set.
+    Texture get_texture(const std::string& property) const;
+    void set_float(const std::string& property, float v);
+    float get_float(const std::string& property, float fallback = 0) const;
+    bool has_property(const std::string& property) const;
+
+    /// A material from an asset's shader, colour and picture.
+    static std::shared_ptr<Material> from_asset(const MaterialAsset& asset);
+
+private:
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, Texture, std::less<>> textures_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+/// Base of everything that draws a mesh with materials.
+class Renderer : public Component {
+public:
+    /// Materials shared with every renderer that holds them; one per submesh.
+    std::vector<MaterialRef> shared_materials;
+    bool cast_shadows = true;
+
+    /// The first shared material (may be null).
+    MaterialRef shared_material() const { return shared_materials.empty() ? nullptr : shared_materials[0]; }
+    void set_shared_material(MaterialRef m);
+    /// This renderer's own copies of its materials, made on first call; changing
+    /// them changes no other renderer.
+    const std::vector<MaterialRef>& materials();
+    /// The first own material copy (null without materials).
+    MaterialRef material();
+    /// True once materials() copied the shared materials for this renderer.
+    bool has_instanced_materials() const { return instanced_; }
+
+    /// True when some camera drew it in the last recorded frame.
+    bool is_visible() const;
+    /// The world box it covers.
+    virtual Bounds world_bounds() const = 0;
+    /// The mesh drawn (null for none).
+    virtual const Mesh* draw_mesh() const = 0;
+
+    void on_create() override;
+
+private:
+    friend class RenderSystem;
+    bool instanced_ = false;
+    std::int64_t drawn_frame_ = -1;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    MeshRef mesh;
+    Bounds world_bounds() const override;
+    const Mesh* draw_mesh() const override { return mesh.get(); }
+};
+
+/// A mesh bound to a skeleton of child objects: each vertex follows its bone from
+/// the pose at binding time.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    MeshRef mesh;                           ///< vertices in the root bone's space at binding, bones by index
+    std::vector<Handle<GameObject>> bones;  ///< by the mesh's bone indices
+    std::vector<std::string> bone_names;    ///< paths below the root bone, kept for rebinding
+    Handle<GameObject> root_bone;
+
+    /// Finds every bone of `bone_names` below `root` (path or bare name, as the
+    /// animator does) and takes the current pose as the binding pose. Returns how
+    /// many names were not found (their vertices then follow the root).
+    int rebind_bones(GameObject& root);
+    /// Takes the current pose of the bones as the one the mesh was made in.
+    void bind_current_pose();
+    /// Per bone: binding-space to world now.
+    std::vector<Mat4> skin_matrices() const;
+    /// The mesh posed now, in world space.
+    Mesh posed_mesh() const;
+
+    Bounds world_bounds() const override;
+    const Mesh* draw_mesh() const override { return mesh.get(); }
+
+private:
+    std::vector<Mat4> bind_inverse_;
+    Mat4 root_bind_inverse_{1.0f};
+};
+
+/// Many copies of one mesh with one material (trees, rocks, props), placed
+/// relative to the object.
+class InstancedMesh : public Renderer {
+public:
+    MeshRef mesh;
+    std::vector<Mat4> instances;
+
+    void add(Vec3 position, Quat rotation = Quat(1, 0, 0, 0), Vec3 scale = {1, 1, 1});
+    Bounds world_bounds() const override;
+    const Mesh* draw_mesh() const override { return mesh.get(); }
+};
+
+/// Levels of detail: level 0 is the finest. A level shows while the group's height
+/// on screen, as a fraction of the screen's height, is at least its threshold;
+/// below the last threshold nothing shows.
+class LodGroup : public Component {
+public:
+    struct Level {
+        float screen_relative_height = 0;
+        std::vector<Handle<Renderer>> renderers;
+    };
+    std::vector<Level> levels;
+    float size = 1;  ///< world height of the group (scaled by the object's scale)
+
+    /// The group's height on `camera`'s screen as a fraction of its height.
+    float screen_relative_height(const Camera& camera) const;
+    /// The level `camera` shows, or -1 for none.
+    int choose_level(const Camera& camera) const;
+    /// The level chosen for the last recorded frame's first camera (-1 none).
+    int current_level() const { return current_; }
+
+    void on_create() override;
+
+private:
+    friend class RenderSystem;
+    int current_ = -1;
+};
+
+/// A square height field in x-z from the object's position, heights 0..1 scaled
+/// by size.y, with up to four ground layers blended by height and slope.
+class Terrain : public Renderer {
+public:
+    struct Layer {
+        Texture texture;
+        Color color = Color::white();
+        float tile = 10;       ///< world units a picture repeat covers
+        float min_height = 0;  ///< fraction of size.y where this layer starts to show
+        float max_slope = 90;  ///< degrees; steeper ground takes the next layer
+    };
+    int resolution = 33;  ///< samples a side (at least 2)
+    Vec3 size{100, 20, 100};
+    std::vector<float> heights;  ///< resolution × resolution, row by row along z
+    std::vector<Layer> layers;   ///< at most four are drawn
+
+    /// Sets the height field (sizes it to resolution² when it is not).
+    void set_heights(std::vector<float> h);
+    /// World height at world x, z (bilinear; clamped to the edges).
+    float height_at(float world_x, float world_z) const;
+    /// Upward normal at world x, z.
+    Vec3 normal_at(float world_x, float world_z) const;
+    /// The ground as a mesh in the object's space; colours hold the layer weights.
+    const Mesh& ground_mesh() const;
+
+    Bounds world_bounds() const override;
+    const Mesh* draw_mesh() const override { return &ground_mesh(); }
+
+private:
+    float sample(int x, int z) const;
+    mutable MeshRef mesh_;
+    mutable std::uint64_t built_ = 0;
+    std::uint64_t changes_ = 1;
+};
+
+enum class LightShadows { None, Hard };
+
+/// The sun: a directional light shining along its object's forward axis.
+class Light : public Component {
+public:
+    Color color = Color::white();
+    float intensity = 1;
+    LightShadows shadows = LightShadows::None;
+    /// The first active light; nullptr without one.
+    static Light* sun(const Engine& engine);
+    Vec3 direction() const { return transform().forward(); }
+    void on_create() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("color", color)("intensity", intensity)("shadows", shadows);
+    }
+};
+
+/// Six pictures in the order +x, -x, +y, -y, +z, -z.
+using SkyFaces = std::array<Texture, 6>;
+
+struct Skybox {
+    SkyFaces first;
+    SkyFaces second;
+    float blend = 0;  ///< 0 shows the first set, 1 the second
+    Color tint = Color::white();
+    bool empty() const { return first[0].empty() && second[0].empty(); }
+};
+
+/// Scene-wide look: ambient light, linear fog, the skybox and bloom.
+struct RenderSettings {
+    Color ambient_light{0.3f, 0.3f, 0.3f, 1};
+    bool fog = false;
+    Color fog_color{0.5f, 0.5f, 0.5f, 1};
+    float fog_start_distance = 0;
+    float fog_end_distance = 300;
+    Skybox skybox;
+    bool bloom = false;
+    float bloom_threshold = 1;  ///< brightness above which colours bleed
+    float bloom_intensity = 0.5f;
+    Color background{0.09f, 0.09f, 0.11f, 1};  ///< seen where no skybox is drawn
+};
+
+enum class WaterQuality { Simple, Reflective, Refractive };
+
+/// A water surface in x-z centred on its object. Simple paints a tinted surface;
+/// Reflective adds the sky's reflection by view angle; Refractive also shows what
+/// lies below, seen through the refraction layer mask.
+class Water : public Component {
+public:
+    WaterQuality quality = WaterQuality::Simple;
+    int refraction_layer_mask = ~0;
+    Vec2 size{100, 100};
+    Color color{0.1f, 0.3f, 0.4f, 1};
+    float wave_scale = 0.5f;
+
+    /// Extra scene passes this quality costs a camera (0, 1 or 2).
+    int extra_passes() const;
+    void on_create() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("quality", quality)("refraction_layer_mask", refraction_layer_mask)("size", size)("color", color);
+    }
+};
+
+enum class ParticlePreset { Custom, Rain, Snow, Dust, Fire, Blood };
+
+struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0;
+    float lifetime = 1;
+    float size = 0.1f;
+    Color color = Color::white();
+};
+
+/// Billboard particles born in a box around the object at `emission_rate` a
+/// second, at most `max_particles` alive; a hidden system neither emits nor draws.
+class ParticleSystem : public Component {
+public:
+    bool shown = true;
+    bool playing = true;
+    float emission_rate = 10;
+    int max_particles = 100;
+    float lifetime = 2;
+    float start_size = 0.1f;
+    Color start_color = Color::white();
+    Vec3 start_velocity{0, 0, 0};
+    Vec3 velocity_spread{0, 0, 0};
+    Vec3 gravity{0, 0, 0};
+    Vec3 box{1, 1, 1};  ///< birth volume centred on the object
+    bool world_space = true;
+
+    /// Sets speed, colour, size and gravity for rain, snow, dust, fire or blood.
+    void apply_preset(ParticlePreset preset);
+    void play() { playing = true; }
+    void stop() { playing = false; }
+    void clear() { particles_.clear(); }
+    /// Emits `count` at once (within the limit).
+    void emit(int count);
+    int particle_count() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void on_create() override;
+    void on_update() override;
+
+private:
+    void spawn();
+    std::vector<Particle> particles_;
+    float owed_ = 0;
+    Random random_{1};
+};
+
+/// A line of text in the world, e.g. a name over a soldier; it faces the camera.
+class TextMesh : public Component {
+public:
+    std::string text;
+    int font_size = 24;  ///< pixels on screen at `reference_distance`
+    float reference_distance = 10;
+    Color color = Color::white();
+    bool face_camera = true;
+    bool scale_with_distance = true;
+    void on_create() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("text", text)("font_size", font_size)("color", color)("face_camera", face_camera);
+    }
+};
+
+/// Pixels read back from a render: rows from the top, RGBA.
+struct RenderImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// What one camera draws in a frame.
+struct CameraDraw {
+    Handle<Camera> camera;
+    Vec2 target_size{0, 0};  ///< 0, 0: the screen
+    std::vector<Handle<Renderer>> renderers;
+    std::vector<int> lod_levels;  ///< per renderer: the level it shows by, -1 outside any group
+    std::vector<Handle<Water>> waters;
+    std::vector<Handle<ParticleSystem>> particles;
+    std::vector<Handle<TextMesh>> texts;
+    int passes = 1;  ///< scene passes, counting the water's extra ones
+};
+
+struct RenderFrame {
+    std::int64_t frame = -1;
+    std::vector<CameraDraw> cameras;
+};
+
+/// Paints recorded frames; the desktop installs one.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    /// Renders `draw` into an off-screen picture of its target size.
+    virtual std::optional<RenderImage> render_offscreen(const CameraDraw& draw) = 0;
+};
+
+/// engine.service<RenderSystem>(): the scene's render settings and the frame record.
+class RenderSystem : public Service {
+public:
+    explicit RenderSystem(Engine& engine);
+
+    RenderSettings settings;
+
+    /// The last recorded frame (after the render phase of each step).
+    const RenderFrame& frame() const { return frame_; }
+    /// What `camera` would draw now, into a target of `target_size` (0, 0: the screen).
+    CameraDraw collect(const Camera& camera, Vec2 target_size = {0, 0}) const;
+    /// Draws `camera` into an off-screen picture of width × height and reads it
+    /// back; nullopt headless or when the backend fails.
+    std::optional<RenderImage> render_to_image(Camera& camera, int width, int height);
+
+    void set_backend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* backend() const { return backend_; }
+
+    /// Registration of drawable components (their on_create does it).
+    void add(Renderer& r);
+    void add(LodGroup& g);
+    void add(Water& w);
+    void add(ParticleSystem& p);
+    void add(TextMesh& t);
+    void add(Light& l);
+    const std::vector<Handle<Light>>& lights() const { return lights_; }
+
+    /// Records the frame now (the render phase does it every step).
+    void record();
+
+private:
+    template <class T>
+    static void prune(std::vector<Handle<T>>& list);
+    bool visible(const Camera& camera, const Mat4& view_projection, const Renderer& r) const;
+
+    Engine& engine_;
+    RenderBackend* backend_ = nullptr;
+    RenderFrame frame_;
+    std::vector<Handle<Renderer>> renderers_;
+    std::vector<Handle<LodGroup>> groups_;
+    std::vector<Handle<Water>> waters_;
+    std::vector<Handle<ParticleSystem>> particles_;
+    std::vector<Handle<TextMesh>> texts_;
+    std::vector<Handle<Light>> lights_;
+};
+
+}  // namespace engine

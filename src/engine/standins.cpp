@@ -1,0 +1,189 @@
+// Stand-in models built from boxes, spheres and capsules with vertex colours.
+#include "engine/standins.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+
+Mat4 at(Vec3 p) {
+    return glm::translate(Mat4(1.0f), p);
+}
+
+void paint(Mesh& part, Color c) {
+    part.colors.assign(part.positions.size(), c);
+}
+
+/// Appends a coloured part placed by `m`, tagged with `bone`.
+void part(Mesh& into, MeshRef piece, Color c, const Mat4& m, int bone = -1) {
+    paint(*piece, c);
+    into.append(*piece, m, bone);
+}
+
+struct BonePlace {
+    const char* parent;  // path of the parent bone, "" for the root
+    Vec3 local;          // position relative to the parent
+};
+
+// hips, spine, head, arms, forearms, legs, shins: joint points of a 1.8-unit man.
+constexpr BonePlace kPlaces[10] = {
+    {"", {0, 0.95f, 0}},
+    {"hips", {0, 0.25f, 0}},
+    {"hips/spine", {0, 0.35f, 0}},
+    {"hips/spine", {-0.22f, 0.3f, 0}},
+    {"hips/spine/arm_l", {0, -0.3f, 0}},
+    {"hips/spine", {0.22f, 0.3f, 0}},
+    {"hips/spine/arm_r", {0, -0.3f, 0}},
+    {"hips", {-0.1f, -0.05f, 0}},
+    {"hips/leg_l", {0, -0.45f, 0}},
+    {"hips", {0.1f, -0.05f, 0}},
+};
+
+}  // namespace
+
+const std::array<std::string, 10>& standin_bones() {
+    static const std::array<std::string, 10> names = {
+        "hips",
+        "hips/spine",
+        "hips/spine/head",
+        "hips/spine/arm_l",
+        "hips/spine/arm_l/forearm_l",
+        "hips/spine/arm_r",
+        "hips/spine/arm_r/forearm_r",
+        "hips/leg_l",
+        "hips/leg_l/shin_l",
+        "hips/leg_r",
+    };
+    return names;
+}
+
+SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, const StandinLook& look) {
+    const auto& names = standin_bones();
+    std::array<Vec3, 10> world{};  // bone points relative to the root
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& path = names[i];
+        const std::size_t slash = path.rfind('/');
+        GameObject* parent = slash == std::string::npos ? &root : root.find_child(path.substr(0, slash));
+        GameObject& bone = engine.create_object(path.substr(slash == std::string::npos ? 0 : slash + 1),
+                                                parent ? parent : &root);
+        bone.transform().set_local_position(kPlaces[i].local);
+        world[i] =
+            (slash == std::string::npos
+                 ? Vec3(0)
+                 : world[static_cast<std::size_t>(
+                       std::find(names.begin(), names.end(), path.substr(0, slash)) - names.begin())]) +
+            kPlaces[i].local;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "standin_soldier";
+    Mesh& m = *mesh;
+    // Torso in the team's colour, head and helmet, limbs as capsules.
+    part(m, make_box({0.42f, 0.55f, 0.26f}), look.team, at(world[1] + Vec3(0, 0.12f, 0)), 1);
+    part(m, make_sphere(0.13f, 12), look.skin, at(world[2] + Vec3(0, 0.12f, 0)), 2);
+    part(m, make_box({0.3f, 0.1f, 0.3f}), look.helmet, at(world[2] + Vec3(0, 0.22f, 0)), 2);
+    part(m, make_capsule(0.06f, 0.34f, 8), look.team, at(world[3] + Vec3(0, -0.15f, 0)), 3);
+    part(m, make_capsule(0.05f, 0.32f, 8), look.skin, at(world[4] + Vec3(0, -0.15f, 0)), 4);
+    part(m, make_capsule(0.06f, 0.34f, 8), look.team, at(world[5] + Vec3(0, -0.15f, 0)), 5);
+    part(m, make_capsule(0.05f, 0.32f, 8), look.skin, at(world[6] + Vec3(0, -0.15f, 0)), 6);
+    part(m, make_box({0.04f, 0.9f, 0.04f}), look.weapon, at(world[6] + Vec3(0, -0.1f, 0.3f)), 6);
+    part(m, make_capsule(0.08f, 0.45f, 8), look.boots, at(world[7] + Vec3(0, -0.22f, 0)), 7);
+    part(m, make_capsule(0.07f, 0.45f, 8), look.boots, at(world[8] + Vec3(0, -0.25f, 0)), 8);
+    part(m, make_capsule(0.08f, 0.9f, 8), look.boots, at(world[9] + Vec3(0, -0.45f, 0)), 9);
+    // Mesh space is the root's space at binding.
+    auto& skin = root.add_component<SkinnedMeshRenderer>();
+    skin.mesh = mesh;
+    skin.bone_names.assign(names.begin(), names.end());
+    auto material = std::make_shared<Material>();
+    material->name = "standin";
+    skin.set_shared_material(material);
+    skin.rebind_bones(root);
+    return skin;
+}
+
+MeshRef make_standin_horse(Color coat) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_horse";
+    part(*m, make_box({0.5f, 0.55f, 1.5f}), coat, at({0, 1.25f, 0}));
+    part(*m, make_box({0.25f, 0.6f, 0.3f}), coat, glm::rotate(at({0, 1.7f, 0.8f}), 0.6f, Vec3(1, 0, 0)));
+    part(*m, make_box({0.22f, 0.25f, 0.5f}), coat, at({0, 1.95f, 1.1f}));
+    for (float x : {-0.18f, 0.18f}) {
+        for (float z : {-0.6f, 0.6f}) {
+            part(*m, make_capsule(0.07f, 1.0f, 8), coat, at({x, 0.5f, z}));
+        }
+    }
+    return m;
+}
+
+MeshRef make_standin_wall(float length, float height, Color stone) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_wall";
+    part(*m, make_box({length, height, 2}), stone, at({0, height * 0.5f, 0}));
+    const int crenels = std::max(1, static_cast<int>(length / 1.5f));
+    for (int i = 0; i < crenels; ++i) {
+        const float x = -length * 0.5f + (i + 0.5f) * length / crenels;
+        part(*m, make_box({0.7f, 0.8f, 0.5f}), stone, at({x, height + 0.4f, -0.75f}));
+    }
+    return m;
+}
+
+MeshRef make_standin_tower(float height, Color stone) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_tower";
+    for (int i = 0; i < 8; ++i) {
+        const Mat4 turn = glm::rotate(Mat4(1.0f), kPi / 8 * static_cast<float>(i), Vec3(0, 1, 0));
+        part(*m, make_box({3.2f, height, 1.6f}), stone, turn * at({0, height * 0.5f, 1.5f}));
+        part(*m, make_box({0.8f, 0.9f, 0.4f}), stone, turn * at({0, height + 0.45f, 2.1f}));
+    }
+    return m;
+}
+
+MeshRef make_standin_gate(float width, float height) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_gate";
+    const Color stone{0.55f, 0.55f, 0.5f, 1};
+    for (float x : {-width * 0.5f - 0.5f, width * 0.5f + 0.5f}) {
+        part(*m, make_box({1, height + 1, 1.5f}), stone, at({x, (height + 1) * 0.5f, 0}));
+    }
+    part(*m, make_box({width, height, 0.25f}), {0.45f, 0.3f, 0.15f, 1}, at({0, height * 0.5f, 0}));
+    return m;
+}
+
+MeshRef make_standin_siege(const std::string& kind) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_" + kind;
+    const Color wood{0.5f, 0.35f, 0.2f, 1};
+    const Color iron{0.35f, 0.35f, 0.38f, 1};
+    if (kind == "tower") {
+        part(*m, make_box({3, 9, 3}), wood, at({0, 4.5f, 0}));
+    } else {
+        part(*m, make_box({2, 0.4f, 3}), wood, at({0, 0.8f, 0}));
+        for (float x : {-1.1f, 1.1f}) {
+            for (float z : {-1.1f, 1.1f}) {
+                part(*m, make_capsule(0.5f, 1.0f, 10), iron,
+                     glm::rotate(at({x, 0.5f, z}), kPi / 2, Vec3(0, 0, 1)));
+            }
+        }
+        if (kind == "catapult") {
+            part(*m, make_box({0.25f, 0.25f, 3}), wood, glm::rotate(at({0, 1.6f, 0}), -0.6f, Vec3(1, 0, 0)));
+        } else if (kind == "ram") {
+            part(*m, make_capsule(0.3f, 4, 10), iron,
+                 glm::rotate(at({0, 1.4f, 0.5f}), kPi / 2, Vec3(1, 0, 0)));
+        } else if (kind == "ballista") {
+            part(*m, make_box({2.4f, 0.15f, 0.15f}), wood, at({0, 1.3f, 1.0f}));
+            part(*m, make_box({0.15f, 0.15f, 2.2f}), wood, at({0, 1.3f, 0}));
+        }
+    }
+    return m;
+}
+
+MeshRef make_standin_icon(Color color) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_icon";
+    part(*m, make_box({0.1f, 2, 0.1f}), {0.4f, 0.3f, 0.2f, 1}, at({0, 1, 0}));
+    part(*m, make_box({0.9f, 0.6f, 0.05f}), color, at({0.5f, 1.65f, 0}));
+    return m;
+}
+
+}  // namespace engine

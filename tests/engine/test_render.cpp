@@ -1,0 +1,281 @@
+// The 3D world headless: what each camera would draw, levels of detail, material
+// copies, skinning, terrain, particles, water costs and the OBJ reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/platform_services.h"
+#include "engine/render.h"
+#include "engine/standins.h"
+#include "support/world.h"
+
+namespace {
+
+using engine::Camera;
+using engine::GameObject;
+using engine::MeshRenderer;
+using engine::RenderSystem;
+using engine::Vec3;
+
+class RenderTest : public ::testing::Test {
+protected:
+    testing_support::World world;
+    RenderTest() { world->service<engine::Platform>().set_screen_size(800, 600); }
+
+    Camera& camera(Vec3 at = {0, 0, 0}) {
+        GameObject& o = world->create_object("Camera");
+        o.transform().set_position(at);
+        return o.add_component<Camera>();
+    }
+    MeshRenderer& box(const char* name, Vec3 at) {
+        GameObject& o = world->create_object(name);
+        o.transform().set_position(at);
+        auto& r = o.add_component<MeshRenderer>();
+        r.mesh = engine::make_box();
+        return r;
+    }
+    const engine::CameraDraw& first_draw() { return world->service<RenderSystem>().frame().cameras.at(0); }
+    bool drawn(const engine::Renderer& r) {
+        const auto& list = first_draw().renderers;
+        return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.get() == &r; });
+    }
+};
+
+TEST_F(RenderTest, CameraDrawsWhatIsInViewOnItsLayersAndFlagsItDrawnThisFrame) {
+    Camera& cam = camera();
+    cam.culling_mask = ~(1 << 5);
+    MeshRenderer& ahead = box("Ahead", {0, 0, 10});
+    MeshRenderer& behind = box("Behind", {0, 0, -10});
+    MeshRenderer& aside = box("Aside", {100, 0, 10});
+    MeshRenderer& hidden_layer = box("Layer5", {0, 0, 12});
+    hidden_layer.object().set_layer(5);
+    MeshRenderer& disabled = box("Disabled", {0, 0, 14});
+    disabled.set_enabled(false);
+    MeshRenderer& straddling = box("Edge", {0, 0, 0.5f});  // crosses the near plane
+    world.step();
+
+    EXPECT_TRUE(drawn(ahead));
+    EXPECT_TRUE(drawn(straddling));
+    for (const MeshRenderer* r : {&behind, &aside, &hidden_layer, &disabled}) {
+        EXPECT_FALSE(drawn(*r)) << r->object().name();
+    }
+    EXPECT_TRUE(ahead.is_visible());
+    EXPECT_FALSE(behind.is_visible());
+
+    ahead.transform().set_position({0, 0, -10});
+    world.step();
+    EXPECT_FALSE(ahead.is_visible()) << "the flag is for the last frame only";
+
+    cam.set_enabled(false);
+    world.step();
+    EXPECT_TRUE(world->service<RenderSystem>().frame().cameras.empty());
+    EXPECT_FALSE(straddling.is_visible());
+}
+
+TEST_F(RenderTest, LodGroupShowsOneLevelChosenByScreenHeight) {
+    Camera& cam = camera();
+    cam.field_of_view = 90;  // the view is 2 × distance high
+    MeshRenderer& fine = box("Fine", {0, 0, 0});
+    MeshRenderer& coarse = box("Coarse", {0, 0, 0});
+    GameObject& group_object = world->create_object("Group");
+    auto& group = group_object.add_component<engine::LodGroup>();
+    group.size = 2;
+    group.levels = {{0.25f, {engine::handle_of(static_cast<engine::Renderer*>(&fine))}},
+                    {0.05f, {engine::handle_of(static_cast<engine::Renderer*>(&coarse))}}};
+    struct Case {
+        float distance;
+        int level;  // screen height 2 / (2 d) = 1 / d
+    };
+    const Case cases[] = {{2, 0}, {4, 0}, {5, 1}, {19, 1}, {21, -1}};
+    for (const Case& c : cases) {
+        group_object.transform().set_position({0, 0, c.distance});
+        fine.transform().set_position({0, 0, c.distance});
+        coarse.transform().set_position({0, 0, c.distance});
+        EXPECT_EQ(group.choose_level(cam), c.level) << c.distance;
+        world.step();
+        EXPECT_EQ(group.current_level(), c.level) << c.distance;
+        EXPECT_EQ(fine.is_visible(), c.level == 0) << c.distance;
+        EXPECT_EQ(coarse.is_visible(), c.level == 1) << c.distance;
+    }
+    cam.orthographic = true;
+    cam.orthographic_size = 5;  // 2 of 10 units high: 0.2
+    EXPECT_EQ(group.choose_level(cam), 1);
+}
+
+TEST_F(RenderTest, MaterialsAreCopiedPerRendererOnFirstUseAndKeepNamedProperties) {
+    auto shared = std::make_shared<engine::Material>();
+    shared->name = "cloth";
+    shared->set_color("_TeamColor", {1, 0, 0, 1});
+    MeshRenderer& a = box("A", {0, 0, 5});
+    MeshRenderer& b = box("B", {0, 0, 5});
+    a.set_shared_material(shared);
+    b.set_shared_material(shared);
+
+    EXPECT_FALSE(a.has_instanced_materials());
+    engine::MaterialRef own = a.material();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(a.material(), own) << "one copy, kept";
+    EXPECT_EQ(own->name, "cloth (Instance)");
+    own->set_color("_TeamColor", {0, 0, 1, 1});
+    own->set_color("_Color", {0, 1, 0, 1});
+    own->texture_offset = {0.5f, 0};
+    EXPECT_EQ(shared->get_color("_TeamColor").r, 1);
+    EXPECT_EQ(b.shared_material(), shared);
+    EXPECT_EQ(own->color.g, 1);
+    EXPECT_EQ(own->get_color("_TeamColor").b, 1);
+
+    own->set_texture("_BumpMap", {"tex/bump"});
+    EXPECT_TRUE(own->has_property("_BumpMap"));
+    EXPECT_FALSE(own->has_property("_Missing"));
+    EXPECT_TRUE(own->get_texture("_Missing").empty());
+    EXPECT_EQ(own->get_color("_Missing").r, 1);
+}
+
+TEST_F(RenderTest, SkinnedMeshFollowsItsBonesAndRebindsThemByName) {
+    GameObject& root = world->create_object("Soldier");
+    GameObject& hips = world->create_object("hips", &root);
+    GameObject& arm = world->create_object("arm", &hips);
+    arm.transform().set_local_position({1, 0, 0});
+    auto& skin = root.add_component<engine::SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->append(*engine::make_box({0.2f, 0.2f, 0.2f}), glm::translate(engine::Mat4(1.0f), Vec3(1, 0, 0)), 1);
+    mesh->append(*engine::make_box({0.2f, 0.2f, 0.2f}), engine::Mat4(1.0f), 0);
+    skin.mesh = mesh;
+    skin.bone_names = {"hips", "hips/arm", "tail"};
+    EXPECT_EQ(skin.rebind_bones(root), 1) << "tail is missing";
+    ASSERT_EQ(skin.bones.size(), 3u);
+    EXPECT_EQ(skin.bones[1].get(), &arm);
+
+    arm.transform().set_local_position({1, 2, 0});  // the arm is raised by 2
+    const engine::Mesh posed = skin.posed_mesh();
+    const engine::Bounds arm_box = [&] {
+        engine::Mesh part;
+        part.positions.assign(posed.positions.begin(), posed.positions.begin() + 24);
+        return part.bounds();
+    }();
+    EXPECT_NEAR(arm_box.center().x, 1, 1e-4f);
+    EXPECT_NEAR(arm_box.center().y, 2, 1e-4f);
+    EXPECT_NEAR(posed.positions[30].y, mesh->positions[30].y, 1e-4f) << "the hips' vertices stay";
+
+    // A soldier rebuilt from another skeleton finds the same names there.
+    GameObject& other = world->create_object("Other");
+    GameObject& hips2 = world->create_object("hips", &other);
+    world->create_object("arm", &hips2);
+    EXPECT_EQ(skin.rebind_bones(other), 1);
+    EXPECT_EQ(skin.bones[0].get(), &hips2);
+}
+
+TEST_F(RenderTest, TerrainHeightsInterpolateAndLayersFollowHeight) {
+    GameObject& o = world->create_object("Terrain");
+    o.transform().set_position({-10, 1, -10});
+    auto& t = o.add_component<engine::Terrain>();
+    t.resolution = 3;
+    t.size = {20, 10, 20};
+    t.set_heights({0, 0, 0, 0, 1, 0, 0, 0, 0});  // a peak in the middle
+    t.layers = {{}, {}};
+    t.layers[1].min_height = 0.5f;
+    EXPECT_NEAR(t.height_at(0, 0), 11, 1e-4f);
+    EXPECT_NEAR(t.height_at(-5, 0), 6, 1e-4f);
+    EXPECT_NEAR(t.height_at(-50, -50), 1, 1e-4f) << "clamped at the edge";
+    const engine::Mesh& ground = t.ground_mesh();
+    ASSERT_EQ(ground.vertex_count(), 9);
+    EXPECT_NEAR(ground.colors[4].g, 1, 1e-4f) << "the peak takes the upper layer";
+    EXPECT_NEAR(ground.colors[0].r, 1, 1e-4f);
+    EXPECT_LT(t.normal_at(-5, 0).x, -0.2f) << "the slope faces away from the peak";
+}
+
+TEST_F(RenderTest, ParticlesEmitAtTheirRateUpToTheLimitOnlyWhileShown) {
+    GameObject& o = world->create_object("Rain");
+    auto& p = o.add_component<engine::ParticleSystem>();
+    p.apply_preset(engine::ParticlePreset::Rain);
+    p.emission_rate = 30;
+    p.max_particles = 40;
+    p.lifetime = 10;
+    world.step(30, 1.0f / 60);  // half a second
+    EXPECT_EQ(p.particle_count(), 15);
+    world.step(60, 1.0f / 60);
+    EXPECT_EQ(p.particle_count(), 40);
+    EXPECT_LT(p.particles()[0].velocity.y, -10);
+
+    p.clear();
+    p.shown = false;
+    world.step(60, 1.0f / 60);
+    EXPECT_EQ(p.particle_count(), 0);
+    camera();
+    world.step();
+    EXPECT_TRUE(first_draw().particles.empty()) << "a hidden system is not drawn";
+}
+
+TEST_F(RenderTest, WaterQualityCostsPassesAndTextBehindTheCameraIsSkipped) {
+    camera().object().set_tag(engine::kMainCameraTag);
+    GameObject& lake = world->create_object("Lake");
+    auto& water = lake.add_component<engine::Water>();
+    GameObject& front = world->create_object("Name");
+    front.transform().set_position({0, 0, 5});
+    front.add_component<engine::TextMesh>().text = "Hrolf";
+    GameObject& back = world->create_object("Back");
+    back.transform().set_position({0, 0, -5});
+    back.add_component<engine::TextMesh>().text = "Unseen";
+    struct Case {
+        engine::WaterQuality quality;
+        int passes;
+    };
+    for (const Case& c : {Case{engine::WaterQuality::Simple, 1}, Case{engine::WaterQuality::Reflective, 2},
+                          Case{engine::WaterQuality::Refractive, 3}}) {
+        water.quality = c.quality;
+        world.step();
+        EXPECT_EQ(first_draw().passes, c.passes);
+    }
+    ASSERT_EQ(first_draw().texts.size(), 1u);
+    EXPECT_EQ(first_draw().texts[0].get()->text, "Hrolf");
+    EXPECT_FALSE(world->service<RenderSystem>().render_to_image(camera(), 8, 8))
+        << "no picture without a backend";
+}
+
+TEST_F(RenderTest, StandinSoldierBindsEveryBoneOfItsSkeleton) {
+    GameObject& root = world->create_object("Soldier");
+    engine::SkinnedMeshRenderer& skin = engine::build_standin_soldier(*world, root);
+    ASSERT_EQ(skin.bones.size(), engine::standin_bones().size());
+    for (std::size_t i = 0; i < skin.bones.size(); ++i) {
+        ASSERT_TRUE(skin.bones[i]) << engine::standin_bones()[i];
+        EXPECT_EQ(root.find_child(engine::standin_bones()[i]), skin.bones[i].get());
+    }
+    EXPECT_TRUE(skin.mesh->valid());
+    const engine::Bounds standing = skin.posed_mesh().bounds();
+    EXPECT_NEAR(standing.min.y, 0, 0.05f);
+    EXPECT_NEAR(standing.max.y, 1.8f, 0.1f);
+    // Raising the right arm carries its vertices upwards; the culling box follows.
+    root.find_child("hips/spine/arm_r")->transform().set_local_position({0.22f, 1.35f, 0});
+    EXPECT_GT(skin.posed_mesh().bounds().max.y, standing.max.y + 0.5f);
+    EXPECT_GE(skin.world_bounds().max.y, skin.posed_mesh().bounds().max.y);
+}
+
+TEST(ObjReader, ReadsFacesWithEveryIndexFormAndRejectsBrokenOnes) {
+    const char* quad =
+        "# a unit quad\n"
+        "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+        "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+        "vn 0 0 1\n"
+        "f 1/1/1 2/2/1 3/3/1 -1/-1/-1\n";
+    std::string why;
+    auto mesh = engine::parse_obj(quad, &why);
+    ASSERT_TRUE(mesh) << why;
+    EXPECT_EQ(mesh->vertex_count(), 4);
+    EXPECT_EQ(mesh->triangle_count(), 2);
+    EXPECT_TRUE(mesh->valid());
+    EXPECT_NEAR(mesh->normals[0].z, -1, 1e-6f) << "z mirrors into the left-handed world";
+    // Without normals they are made from the faces, pointing the same way.
+    auto bare = engine::parse_obj("v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n");
+    ASSERT_TRUE(bare);
+    EXPECT_NEAR(bare->normals[0].z, -1, 1e-6f);
+
+    for (const char* broken : {"v 0 0\n", "v 0 0 0\nf 1 2\n", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 9\n",
+                               "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1/x 2 3\n", "v nan 0 0\n"}) {
+        EXPECT_FALSE(engine::parse_obj(broken, &why)) << broken;
+        EXPECT_NE(why.find("line "), std::string::npos);
+    }
+}
+
+}  // namespace
