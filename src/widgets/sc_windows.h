@@ -41,6 +41,20 @@ public:
     /// (0 or 1; any other slot changes nothing). A row past the end chooses the last.
     void SelectObject(int index, const std::vector<ClassInventoryItem>& objects, int row);
 
+    // Item and skill display for the item and unit windows (defined in sc_windows_item_display.cpp).
+    /// Name with wear word, price, description, and the wear and health bars of `item`.
+    void SetItem(const ClassInventoryItem& item, class gui_label& info, gui_label& l_name, gui_label& l_price,
+                 class gui_bar& b_cond, gui_bar& b_health);
+    void SetItem(const ClassInventoryItem& item, gui_label& info, gui_label& l_name, gui_label& l_price);
+    /// Whether `unit` may use `item`, as text and colour of a label with text_params.
+    template <class Label>
+    void CheckSkillPermission(const ClassInventoryItem& item, const ClassGlobalUnit& unit, Label& l_skfac) {
+        SkillPermission(item, unit, l_skfac.text, l_skfac.text_params.gui_style.normal.text_color);
+    }
+    /// The rule's requirement text and colour for `unit` and `item`.
+    void SkillPermission(const ClassInventoryItem& item, const ClassGlobalUnit& unit, std::string& text,
+                         engine::Color& color);
+
     template <class V>
     void fields(V& v) {
         v("language", language)("script_info", script_info)("script_info_simple", script_info_simple);
