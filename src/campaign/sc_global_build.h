@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "data/records_catalogue.h"
 #include "data/records_units.h"
 #include "engine/scene.h"
 
@@ -12,4 +13,5 @@ class sc_global_build : public engine::Component {
 public:
     std::vector<int> product_price;                  // stock of each goods class, by EnumProductPriceType
     std::vector<ClassInventoryItem> buyed_products;  // items the player bought here; resold at a loss
+    std::vector<ClassBuildBuisnes> create_buisness = std::vector<ClassBuildBuisnes>(5);  // the business slots
 };

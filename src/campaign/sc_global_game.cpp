@@ -50,6 +50,7 @@ void FindByName(engine::Engine& e, engine::Handle<T>& ref, std::string_view name
 
 void sc_global_game::methods(engine::Methods<sc_global_game>& m) {
     m.add("StartBooty", &sc_global_game::StartBooty);
+    m.add("DrawNames", &sc_global_game::DrawNames);
     m.add("LoadTask", &sc_global_game::LoadTask);
     m.add("AddStartMoney", &sc_global_game::AddStartMoney);
     m.add("MoneyVisualFalse", &sc_global_game::MoneyVisualFalse);
@@ -94,7 +95,7 @@ sc_language* sc_global_game::Language() {
 
 void sc_global_game::on_start() {
     mobile = true;
-    // The map sectors are made here once the map creation is in place.
+    CreateSectors();
     if (engine::GameObject* found = engine().find("FightInfo").get()) {
         script_fight = engine::handle_of(found->get_component<sc_fight_info>());
     }
@@ -390,68 +391,13 @@ void sc_global_game::Timer60() {
 }
 
 // The rules of these jobs join here with their own code; each first waits out a pause.
-void sc_global_game::Deserters() {
-    if (PutOff("Deserters")) {
-        return;
-    }
-}
 void sc_global_game::DeclareWarClan() {
     if (PutOff("DeclareWarClan")) {
         return;
     }
 }
-void sc_global_game::RestoreWoundedUnits() {
-    if (PutOff("RestoreWoundedUnits")) {
-        return;
-    }
-}
-void sc_global_game::RestoreWoundedHorses() {
-    if (PutOff("RestoreWoundedHorses")) {
-        return;
-    }
-}
-void sc_global_game::TrainingSquad() {
-    if (PutOff("TrainingSquad")) {
-        return;
-    }
-}
 void sc_global_game::Rebels() {
     if (PutOff("Rebels")) {
-        return;
-    }
-}
-void sc_global_game::AddTask() {
-    if (PutOff("AddTask")) {
-        return;
-    }
-}
-void sc_global_game::CheckFood() {
-    if (PutOff("CheckFood")) {
-        return;
-    }
-}
-void sc_global_game::CheckFoodAnimals() {
-    if (PutOff("CheckFoodAnimals")) {
-        return;
-    }
-}
-void sc_global_game::SquadStamina() {
-    if (PutOff("SquadStamina")) {
-        return;
-    }
-}
-void sc_global_game::ObjectsCondition() {
-    if (PutOff("ObjectsCondition")) {
-        return;
-    }
-}
-void sc_global_game::HungerUnits() {
-    if (PutOff("HungerUnits")) {
-        return;
-    }
-}
-void sc_global_game::HungerHorses() {
-    if (PutOff("HungerHorses")) {
         return;
     }
 }
@@ -462,11 +408,6 @@ void sc_global_game::Tribute() {
 }
 void sc_global_game::AddPoliticalStats() {
     if (PutOff("AddPoliticalStats")) {
-        return;
-    }
-}
-void sc_global_game::UpdateHeroesInfo() {
-    if (PutOff("UpdateHeroesInfo")) {
         return;
     }
 }

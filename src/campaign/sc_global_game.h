@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/sc_fight_info.h"
+#include "campaign/sc_global_sector.h"
 #include "data/records.h"
 #include "engine/canvas.h"
 #include "engine/fields.h"
@@ -81,6 +82,7 @@ public:
     bool all_products = false;
     bool mobile = false;
     float sector_size = 100;
+    std::vector<ClassGlobalSector> sector;  // the grid, row by row (entry i x n + j)
     ClassTime time;
     engine::GuiStyle gui_style;
     std::vector<engine::Handle<sc_global_unit>> unit;       // every map object, by map-unit index
@@ -127,9 +129,11 @@ public:
     void on_update() override;
 
     /// Builds the campaign map from the current setting's templates.
-    void CreateMap() {}
+    void CreateMap();
+    /// Divides the setting's map into its square grid of sectors.
+    void CreateSectors();
     /// Shows the army-upgrade marker and opens the skills window on a pending level-up.
-    void CheckExperience(bool mail) { (void)mail; }
+    void CheckExperience(bool _mail);
 
     // ---- start ----
     void SetWaterQuality();
@@ -187,15 +191,26 @@ public:
     /// The weekly income report: books the week's total once and opens its window.
     void Profit();
 
+    // ---- map encounters; their bodies join with the encounter rules ----
+    void HitUnit(sc_global_unit& unit_0, sc_global_unit& unit_1, bool _bool) {
+        (void)unit_0, (void)unit_1, (void)_bool;
+    }
+    /// Opens the captured-town window for a town the player's clan took from `old_clan`.
+    void TownLoss(sc_global_unit& town, int old_clan) { (void)town, (void)old_clan; }
+    /// A player king pays for `count` recruits of `level`; false when he cannot.
+    bool AddSoldersOldClan(int level, int count) { return (void)level, (void)count, true; }
+    /// Refreshes every map object's label.
+    void DrawNames() {}
+
     // ---- campaign rules the periodic checks start by name; their bodies join with the rules ----
-    void CheckHunger() {}
-    void CheckHungerAnimals() {}
-    void CheckSpirit() {}
-    void CheckTask() {}
-    void CheckSquadStamina() {}
-    void SquadStaminaCamp() {}
+    void CheckHunger();
+    void CheckHungerAnimals();
+    void CheckSpirit();
+    void CheckTask();
+    void CheckSquadStamina();
+    void SquadStaminaCamp();
     void CheckWarTime() {}
-    void AddProductBuisness() {}
+    void AddProductBuisness();
     void Deserters();
     void DeclareWarClan();
     void RestoreWoundedUnits();
@@ -212,11 +227,32 @@ public:
     void Tribute();
     void AddPoliticalStats();
     void UpdateHeroesInfo();
-    void HeroRandomTavern() {}
-    void ProfitBuisness() {}
+    void HeroRandomTavern();
+    void ProfitBuisness();
     void StartBooty() {}
-    void LoadTask() {}
-    void AddSpirit(int value) { (void)value; }
+    void LoadTask();
+    void AddSpirit(int _num);
+    void AddSquadStamina(int _num);
+    void AddSkillExperience(EnumSkill _skill, int _exp, bool _mex);
+    void AddSkillScore(EnumSkill _skill, int _exp);
+
+    // ---- tasks and building searches ----
+    enum class EnumFNBtype : int { Все = 0, БезДеревень = 1 };
+    void MillitaryCampaign(const ClassClan& _clan, const ClassGlobalMapUnit& _castle);
+    void DefenceCampaign(const ClassClan& _clan, const ClassGlobalMapUnit& _castle);
+    void ResetTask();
+    void CreateTargetTask(sc_global_unit& _target);
+    engine::Vec3 MiddleClanPos(const ClassClan& _clan);
+    sc_global_unit* FindNearBuild(int _index);
+    sc_global_unit* FindNearBuild(engine::Vec3 _pos, int _distance, EnumFNBtype _type);
+    sc_global_unit* FindNearBuildClan(int _clan, engine::Vec3 _pos);
+
+    // ---- advisor queries ----
+    int ClanFriendCount(const ClassClan& _clan);
+    int ClanEnemyCount(const ClassClan& _clan);
+    const ClassClan* LowClanFriend(const ClassClan& _clan);
+    const ClassClan* HighClanEnemy(const ClassClan& _clan);
+    const ClassClan* NearClanFriend(const ClassClan& _clan, int _buildings);
     void DeclareWarSingle(int clan_0, int clan_1, bool window, int reason, const std::string& reason_text) {
         (void)clan_0, (void)clan_1, (void)window, (void)reason, (void)reason_text;
     }
@@ -251,6 +287,16 @@ private:
     void ShowMoneyLabel();
     void MirrorMoneyLabel();
     void OpenWindow(int window);
+    // Shared by the upkeep and recovery rules (the player's army and its helpers).
+    ClassGlobalMapUnit* Army();
+    bool Camping();
+    bool Marching();
+    const ClassDifficulty* Difficulty();
+    void OpenHelp(int index);
+    void RemoveArmySoldier(ClassGlobalMapUnit& army, int group);
+    void OfferTask(int help, const std::string& before, const std::string& after, int type, int castle,
+                   int time, int num);
+    int RelationState(const ClassClan& a, const ClassClan& b);
     sc_info* Info();
     sc_language* Language();
 };

@@ -15,4 +15,7 @@ public:
         attack_now = 3,
         siege = 4,
     };
+
+    bool move = false;  // marching
+    bool camp = false;  // camping
 };

@@ -241,8 +241,8 @@ public:
     int type_level = 2;
     int icon = 0;
     int recruit = 0;
-    int home = 0;
-    int owner = 0;    // < 0 none
+    int home = -1;    // < 0 none
+    int owner = -1;   // < 0 none
     int friend_ = 1;  // "friend" in data; the word is reserved in C++
     int scale = 1;
     int king = 0;  // 0 none, 1 king, 2 warlord
@@ -257,7 +257,7 @@ public:
     int squad = -1;
     int character_counts = 0;
     int flag = 0;
-    int start_loss = 0;  // -1 none
+    int start_loss = -1;  // -1 none
     int photo = 0;
     int ignore_unit = -1;
     int engineering = 0, tactics = 0, scouting = 0, surgery = 0, bandaging = 0, veterinary = 0, training = 0,

@@ -406,11 +406,12 @@ TEST_F(CampaignLists, ArmyBlocksAreHeaderGroupsAndAnEmptyLine) {
     lang.gwn_other.language = {english};
     info.global_unit.resize(3);
     const int type = AddType(false);
-    info.global_unit[1].name_text = "North";
+    // Map objects write their label text from the record's name when they start.
+    info.global_unit[1].name = info.global_unit[1].name_text = "North";
     info.global_unit[1].unit = {Group(type, 5, 5), Group(type, 5, 5), Group(type, 10, 6)};
     info.global_unit[1].unit_count = 20;
     info.global_unit[1].unit_alive_count = 16;
-    info.global_unit[2].name_text = "South";
+    info.global_unit[2].name = info.global_unit[2].name_text = "South";
     info.global_unit[2].unit = {Group(type, 20, 20)};
     info.global_unit[2].unit_count = 20;
     info.global_unit[2].unit_alive_count = 20;
@@ -436,10 +437,15 @@ TEST_F(CampaignLists, ArmyBlocksAreHeaderGroupsAndAnEmptyLine) {
 TEST_F(CampaignLists, ClanTownsContentAndTheChoiceStaysInsideTheBuildings) {
     info.global_unit.resize(4);
     for (int i = 1; i <= 3; ++i) {
-        info.global_unit[static_cast<std::size_t>(i)].name_text = "Town" + std::to_string(i);
+        auto& town = info.global_unit[static_cast<std::size_t>(i)];
+        town.name = town.name_text = "Town" + std::to_string(i);
         info.global_unit[static_cast<std::size_t>(i)].unit_count = 10 * i;
     }
     game.unit = {MapObject(0), MapObject(1), MapObject(2), MapObject(3)};
+    // Only the records matter here: keep the map objects from running their own jobs.
+    for (auto& unit : game.unit) {
+        unit->set_enabled(false);
+    }
     ClassClan first, second, empty;
     first.building = {1, 2, 3};
     second.building = {3, 1};

@@ -2,6 +2,10 @@
 // rows list widgets report for the open campaign window, one slot per list.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "data/records_units.h"
 #include "widgets/sc_windows.h"
 
 class sc_window;
@@ -13,6 +17,11 @@ public:
     bool select_list_0 = false;
     int list_index_1 = 0;
     bool select_list_1 = false;
+    int help_index = 0;  // the text of gwn_help the help window shows
+    std::string help_text_0, help_text_1;  // words shown before and after it
+    std::vector<ClassGlobalTypeUnit> death_soldiers;  // starved soldiers, for their window
+    std::vector<ClassInventoryItem> death_horses;
+    std::vector<ClassGlobalTypeUnit> deserter;
 
     /// Records row `row` of the window's list `slot` (0 or 1); another slot only
     /// changes select_list_index.
