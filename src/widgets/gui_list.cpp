@@ -13,14 +13,6 @@ ENGINE_COMPONENT(gui_list);
 ENGINE_COMPONENT(gui_list_box);
 ENGINE_COMPONENT(gui_list_simple);
 
-namespace {
-
-int Columns(float x) {
-    return x >= 1 ? static_cast<int>(x) : 1;
-}
-
-}  // namespace
-
 // ---- gui_list ----------------------------------------------------------------------
 
 void gui_list::Reset() {
@@ -43,7 +35,7 @@ void gui_list::on_gui() {
         WidgetLayout::ResolveText(gui_style_text, font_size, shadow_size, font_setting.get());
 
     const int count = static_cast<int>(names.size());
-    const int columns = Columns(scale.x);
+    const int columns = ListKit::Columns(scale.x);
     scale.y = static_cast<float>(count) / static_cast<float>(columns);
 
     const engine::Vec2 screen = ListKit::Screen();
@@ -128,7 +120,7 @@ void gui_list_box::on_gui() {
         WidgetLayout::ResolveText(gui_style_text, font_size, shadow_size, font_setting.get());
 
     const int count = static_cast<int>(element.size());
-    const int columns = Columns(scale.x);
+    const int columns = ListKit::Columns(scale.x);
     scale.y = static_cast<float>(count) / static_cast<float>(columns);
 
     const engine::Vec2 screen = ListKit::Screen();

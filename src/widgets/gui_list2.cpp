@@ -14,14 +14,6 @@
 ENGINE_COMPONENT(gui_list2);
 ENGINE_COMPONENT(gui_list_bar);
 
-namespace {
-
-int Columns(float x) {
-    return x >= 1 ? static_cast<int>(x) : 1;
-}
-
-}  // namespace
-
 // ---- gui_list2 ---------------------------------------------------------------------
 
 void gui_list2::Reset() {
@@ -43,7 +35,7 @@ void gui_list2::on_gui() {
     engine::GuiSkin* skin = WidgetLayout::Skin(skin_0, res_skin_0);
     const float s = WidgetLayout::ShadowOffset(shadow_size);
     const int count = static_cast<int>(text_0.size());
-    const int columns = Columns(scale.x);
+    const int columns = ListKit::Columns(scale.x);
     scale.y = static_cast<float>(count) / static_cast<float>(columns);
 
     const engine::Vec2 screen = ListKit::Screen();
@@ -150,7 +142,7 @@ void gui_list_bar::on_gui() {
     const engine::Vec2 screen = ListKit::Screen();
     const float gap = step * screen.y;
     const int count = static_cast<int>(element.size());
-    const int columns = Columns(scale.x);
+    const int columns = ListKit::Columns(scale.x);
     scale.y = static_cast<float>(count) / static_cast<float>(columns);
     const engine::Vec2 k = slot_size * screen;
     const float pitch = gap + k.y;

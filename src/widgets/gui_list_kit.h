@@ -36,6 +36,8 @@ public:
     static bool Row(engine::Gui& gui, engine::Rect cell, bool can_press);
     /// The rectangle grown by `margin` on every side.
     static engine::Rect Grow(engine::Rect rect, engine::Vec2 margin);
+    /// Columns of a grid list: the whole part of its x scale, at least one.
+    static int Columns(float x) { return x >= 1 ? static_cast<int>(x) : 1; }
     /// With `shadow` the text in black moved by (s, s), then in white; the GUI colour ends white.
     static void Text(engine::Gui& gui, engine::Rect rect, float s, bool shadow, std::string_view text,
                      const engine::GuiStyle& style);
