@@ -54,6 +54,9 @@ public:
     /// The rule's requirement text and colour for `unit` and `item`.
     void SkillPermission(const ClassInventoryItem& item, const ClassGlobalUnit& unit, std::string& text,
                          engine::Color& color);
+    /// Refills `skills` in place: one cell per attribute of the catalogue, then one per
+    /// entry of its skill display list, each with the score of `unit`.
+    void AddSkills(class gui_inventory_custom& skills, const ClassGlobalUnit& unit);
 
     template <class V>
     void fields(V& v) {
