@@ -1,16 +1,17 @@
 // Scene registration. Scenes not built yet are empty; their subsystems fill them.
 #include "app/scenes.h"
 
+#include "campaign/global_map_scene.h"
 #include "engine/engine.h"
 
 namespace ravenmarch {
 
 void register_scenes(engine::Engine& engine) {
-    for (const char* name :
-         {"MenuNew", "Loading", "GlobalMap_2", "Fight_forest", "FightCastleNew", "FightVillageNew",
-          "FightBigTownTower", "Fight_sea", "Fight_port", "TownInteriorNew", "NewArena"}) {
+    for (const char* name : {"MenuNew", "Loading", "Fight_forest", "FightCastleNew", "FightVillageNew",
+                             "FightBigTownTower", "Fight_sea", "Fight_port", "TownInteriorNew", "NewArena"}) {
         engine.register_scene(name, engine::Engine::SceneBuilder{});
     }
+    RegisterGlobalMapScene(engine);
 }
 
 }  // namespace ravenmarch

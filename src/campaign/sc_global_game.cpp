@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
+#include "campaign/sc_global_camera.h"
+#include "campaign/sc_global_input.h"
 #include "campaign/sc_global_move.h"
+#include "campaign/sc_global_player.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/functions.h"
@@ -171,9 +175,20 @@ void sc_global_game::SetPlayer(engine::GameObject* _player) {
     if (engine::GameObject* camera = _camera.get()) {
         camera->transform().set_position(_player->transform().position());
     }
-    // The player's map control and the camera's target are bound here once they are in place.
+    if (sc_global_camera* rig = script_camera.get()) {
+        rig->target = _player->handle();
+    }
     script_unit = engine::handle_of(_player->get_component<sc_global_unit>());
     script_unit_move = engine::handle_of(_player->get_component<sc_global_move>());
+    if (sc_global_player* control = script_global_player.get()) {
+        control->player = _player->handle();
+        control->script_unit = script_unit;
+        control->script_move = script_unit_move;
+        if (sc_info* info = Info(); info && !info->clan.empty() && !info->clan[0].units.empty()) {
+            control->player_unit = info->clan[0].units[0];
+        }
+        control->TargetVisual(_player->transform().position());
+    }
 }
 
 void sc_global_game::DrawText(engine::Vec2 _position, const std::string& _text, int _style,
@@ -214,6 +229,9 @@ void sc_global_game::ActivateUnits(bool _active) {
         }
         if (sc_global_build* build = map_unit->get_component<sc_global_build>()) {
             build->set_enabled(_active);
+        }
+        if (sc_global_bot* bot = map_unit->get_component<sc_global_bot>()) {
+            bot->set_enabled(_active);
         }
     }
 }
@@ -388,26 +406,4 @@ void sc_global_game::Timer30() {
 void sc_global_game::Timer60() {
     Schedule({"Tribute", "AddFlagFightSpirit", "CheckWarTime", "AddPoliticalStats", "UpdateHeroesInfo",
               "AddProductBuisness"});
-}
-
-// The rules of these jobs join here with their own code; each first waits out a pause.
-void sc_global_game::DeclareWarClan() {
-    if (PutOff("DeclareWarClan")) {
-        return;
-    }
-}
-void sc_global_game::Rebels() {
-    if (PutOff("Rebels")) {
-        return;
-    }
-}
-void sc_global_game::Tribute() {
-    if (PutOff("Tribute")) {
-        return;
-    }
-}
-void sc_global_game::AddPoliticalStats() {
-    if (PutOff("AddPoliticalStats")) {
-        return;
-    }
 }

@@ -20,6 +20,10 @@
 #include "engine/time.h"
 
 class sc_global_move;
+class sc_global_player;
+class sc_global_camera;
+class sc_global_input;
+class sc_add_global_builds;
 
 class sc_info;
 class sc_language;
@@ -111,6 +115,14 @@ public:
     engine::Handle<sc_info> script_info;
     engine::Handle<sc_language> language;
     engine::Handle<global_windows> script_windows;
+    engine::Handle<sc_global_player> script_global_player;
+    engine::Handle<sc_global_camera> script_camera;
+    engine::Handle<sc_global_input> script_global_input;
+    engine::Handle<sc_add_global_builds> script_global_builds;  // the building set's registry
+    // Layers of the map ground and objects that taps and ground probes hit.
+    int lm_global_unit = ~0;
+    int lm_landscape = ~0;      // ground and water
+    int lm_landscape_ray = ~0;  // the colliders tagged with the ground kind
     engine::Handle<sc_fight_info> script_fight;
     engine::Handle<sc_global_unit> script_unit;  // the player's army
     engine::Handle<sc_global_move> script_unit_move;
@@ -191,16 +203,62 @@ public:
     /// The weekly income report: books the week's total once and opens its window.
     void Profit();
 
-    // ---- map encounters; their bodies join with the encounter rules ----
-    void HitUnit(sc_global_unit& unit_0, sc_global_unit& unit_1, bool _bool) {
-        (void)unit_0, (void)unit_1, (void)_bool;
-    }
+    // ---- map encounters and the hand-over to battle (sc_global_game_hit.cpp) ----
+    /// unit1 has reached unit2: computer sides enter, join or start map fights; with the
+    /// player's army the sides are gathered and the fitting window opens.
+    void HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool ready_to_fight);
+    /// Adds the siege kit the object carries to side `team` of the battle record.
+    void HUAddSiegeWeapon(sc_global_unit& unit, int team);
+    /// unit1 joins unit2's map fight, on unit2's side when `_friend`.
+    void AddTeamFight(sc_global_unit& unit1, sc_global_unit& unit2, bool _friend);
+    /// The information window about unit2 and the armies sheltering in it.
+    void GoTo(sc_global_unit& unit1, sc_global_unit& unit2);
+    /// The ground point under `pos`, or `pos` when no ground is found.
+    engine::Vec3 GetPosition(engine::Vec3 pos);
+    /// The fame and respect the coming battle promises.
+    void FightInfo();
+    /// Rolls the booty and prisoners of the coming battle.
+    void Booty();
+    void BootyClear();
+    void StartBooty();
     /// Opens the captured-town window for a town the player's clan took from `old_clan`.
-    void TownLoss(sc_global_unit& town, int old_clan) { (void)town, (void)old_clan; }
-    /// A player king pays for `count` recruits of `level`; false when he cannot.
-    bool AddSoldersOldClan(int level, int count) { return (void)level, (void)count, true; }
+    void TownLoss(sc_global_unit& unit, int old_clan);
+    /// A player king pays for new recruits of his own building; false when he cannot.
+    bool AddSoldersOldClan(const ClassGlobalTypeUnit& temp_solders);
+    /// Reports a new siege of `building` by `clan`: info line, the player's letter, the owner's AI.
+    void Siege(sc_global_unit& building, int clan);
+    /// Tells the player that a building of his clan is besieged by `clan`.
+    void PlayerTownAttack(int clan, sc_global_unit& unit);
+    /// One more of type_unit's kind in `unit`.
+    void AddLoss(const ClassGlobalTypeUnit& type_unit, std::vector<ClassGlobalTypeUnit>& unit);
     /// Refreshes every map object's label.
-    void DrawNames() {}
+    void DrawNames();
+
+    // ---- automatic map fights (sc_global_fight.cpp) ----
+    void CreateGlobalFight(sc_global_unit& unit1, sc_global_unit& unit2);
+    /// `fight_scale` random exchanges between the sides; the knocked-out leave their list.
+    ClassAutoFightUnit GlobalFight(std::vector<engine::Handle<sc_global_unit>>& units1,
+                                   std::vector<engine::Handle<sc_global_unit>>& units2, int fight_scale);
+    /// Releases everyone and defeats the side left empty; `fight` (may be none) is removed.
+    void EndFight(std::vector<engine::Handle<sc_global_unit>>& unit_0,
+                  std::vector<engine::Handle<sc_global_unit>>& unit_1,
+                  std::vector<engine::Handle<sc_global_unit>>& unit_all_0,
+                  std::vector<engine::Handle<sc_global_unit>>& unit_all_1, engine::GameObject* fight,
+                  bool end_fight);
+    int GFAddFightUnits(std::vector<engine::Handle<sc_global_unit>>& units);
+    ClassGlobalTypeUnit GFDamageUnit(sc_global_unit& unit, ClassAutoFightUnit& loss, int unit_loss);
+    void GFAddExperience(sc_global_unit& unit, const ClassGlobalTypeUnit& dead_unit);
+    void GFCalculateSolders(std::vector<engine::Handle<sc_global_unit>>& unit_0,
+                            std::vector<engine::Handle<sc_global_unit>>& unit_1);
+
+    // ---- battle landscape (sc_global_game_landscape.cpp) ----
+    /// The ground kind and castle backdrop of the coming battle or visit; a field battle on water goes to sea.
+    void SetLandscape();
+    void LoadFonCastle();
+    /// The ground kind under the player's army for the unit preview; 9 is water.
+    int GetLandscape();
+    /// True when the preview must be rebuilt: first time, or the army moved more than 30.
+    bool GetLandscapeDistance();
 
     // ---- campaign rules the periodic checks start by name; their bodies join with the rules ----
     void CheckHunger();
@@ -209,7 +267,7 @@ public:
     void CheckTask();
     void CheckSquadStamina();
     void SquadStaminaCamp();
-    void CheckWarTime() {}
+    void CheckWarTime();
     void AddProductBuisness();
     void Deserters();
     void DeclareWarClan();
@@ -229,7 +287,6 @@ public:
     void UpdateHeroesInfo();
     void HeroRandomTavern();
     void ProfitBuisness();
-    void StartBooty() {}
     void LoadTask();
     void AddSpirit(int _num);
     void AddSquadStamina(int _num);
@@ -253,10 +310,32 @@ public:
     const ClassClan* LowClanFriend(const ClassClan& _clan);
     const ClassClan* HighClanEnemy(const ClassClan& _clan);
     const ClassClan* NearClanFriend(const ClassClan& _clan, int _buildings);
-    void DeclareWarSingle(int clan_0, int clan_1, bool window, int reason, const std::string& reason_text) {
-        (void)clan_0, (void)clan_1, (void)window, (void)reason, (void)reason_text;
-    }
-    void AddClanRespect(int clan_0, int clan_1, int value) { (void)clan_0, (void)clan_1, (void)value; }
+
+    // ---- war and peace between clans ----
+    /// Puts the two clans at war (nothing when they are one clan or already at war).
+    void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason,
+                          const std::string& _reason_text);
+    /// Ends a war between the two clans; nothing when they are not at war.
+    void MakesPeaceSingle(int clan_0, int clan_1, int _reason, const std::string& _reason_text);
+    /// Queues a declaration; the running loop makes one per frame.
+    void AddDeclareWar(int clan_0, int clan_1, int _reason, const std::string& _reason_text);
+    /// Queues a declaration of each attacked army's clan on the attacker's.
+    void DeclareWar(sc_global_unit& unit_0, const std::vector<engine::Handle<sc_global_unit>>& unit_1);
+    /// Changes the respect between two clans, with an info line when the player's clan is one of them.
+    void AddClanRespect(int _clan1, int _clan2, int _respect);
+    /// Small clans at war with `_clan` think better of the player.
+    void AddClanEnemiesRespect(int _clan);
+    /// The older form of the random war rule; nothing calls it.
+    void DeclareWarClanOld();
+
+    // ---- tribute ----
+    /// The clan that suits as a tributary of `_clan`: the one with the fewest buildings
+    /// (at least one) at peace with it that pays no tribute; none without.
+    const ClassClan* ClanTribute(const ClassClan& _clan);
+
+    // ---- computer-run armies ----
+    /// A random point of a random target area, on the ground where a ray finds it.
+    engine::Vec3 GetRandomPlace();
 
     template <class V>
     void fields(V& v) {
@@ -269,6 +348,9 @@ public:
         v("target_task_ob", target_task_ob)("lab_time_0", lab_time_0)("lab_time_1", lab_time_1);
         v("lab_squad_arrow", lab_squad_arrow)("lab_money_add", lab_money_add)("lab_save", lab_save)(
             "script_info", script_info)("language", language)("script_windows", script_windows);
+        v("script_global_player", script_global_player)("script_camera", script_camera)(
+            "script_global_input", script_global_input)("lm_global_unit", lm_global_unit);
+        v("lm_landscape", lm_landscape)("lm_landscape_ray", lm_landscape_ray);
         v("script_fight", script_fight)("script_unit", script_unit)("script_unit_move", script_unit_move)(
             "task_castle", task_castle);
         v("player_clan_war", player_clan_war)("time_speed", time_speed);
@@ -297,6 +379,13 @@ private:
     void OfferTask(int help, const std::string& before, const std::string& after, int type, int castle,
                    int time, int num);
     int RelationState(const ClassClan& a, const ClassClan& b);
+    // Shared by the war, peace and tribute rules.
+    ClassClanRespect* Relation(int clan_0, int clan_1);
+    int PlayerClan();
+    ClassClan* Clan(int _clan);
+    std::string WarReason(int index);  // entry of gwn_war_reason
+    std::string InfoWord(int index);   // entry of gwn_info
+    void OpenWarWindow(int clan_0, int clan_1, int war_index, int reason, const std::string& text);
     sc_info* Info();
     sc_language* Language();
 };

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "campaign/sc_global_game.h"
+#include "campaign/sc_global_input.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
+#include "widgets/ui_info.h"
 
 namespace {
 
@@ -20,7 +22,11 @@ void sc_global_game::InfoAdd(const std::string& _text) {
     ClassGLS line;
     line.text = _text;  // colours come from the tags inside the text
     list_info.push_back(line);
-    // The map panel's canvas list takes the same line once the panel is in place.
+    if (sc_global_input* panel = script_global_input.get()) {
+        if (ui_info* list = panel->info.get()) {
+            list->AddElement(_text);
+        }
+    }
     info_timer = 0;
 }
 

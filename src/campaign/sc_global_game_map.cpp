@@ -1,6 +1,7 @@
 // The campaign map's landscape and building set, and its grid of sectors.
 #include <string>
 
+#include "campaign/sc_add_global_builds.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_sector.h"
 #include "data/functions.h"
@@ -28,13 +29,14 @@ const ClassMap* SettingMap(sc_info* info, const char* caller) {
     return &info->global_map[static_cast<std::size_t>(m)];
 }
 
-void PlaceUnder(engine::Engine& e, const std::string& path, engine::GameObject* parent) {
+engine::GameObject* PlaceUnder(engine::Engine& e, const std::string& path, engine::GameObject* parent) {
     engine::GameObject* made = e.instantiate(path, parent);
     if (!made) {
         engine::log("sc_global_game.CreateMap: no template " + path);
-        return;
+        return nullptr;
     }
     made->transform().set_local_position({0, 0, 0});
+    return made;
 }
 
 }  // namespace
@@ -48,8 +50,9 @@ void sc_global_game::CreateMap() {
     if (const ClassMap* map = SettingMap(info, "CreateMap")) {
         PlaceUnder(engine(), map->global_map, point);
     }
-    // The building registry picks up the building set's markers when it is in place.
-    PlaceUnder(engine(), info->current_mod.buildings, point);
+    if (engine::GameObject* set = PlaceUnder(engine(), info->current_mod.buildings, point)) {
+        script_global_builds = engine::handle_of(set->get_component<sc_add_global_builds>());
+    }
 }
 
 void sc_global_game::CreateSectors() {

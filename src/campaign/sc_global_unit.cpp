@@ -350,7 +350,7 @@ void sc_global_unit::AddSoldersOldClan(int min, int max) {
     g.SetCount(engine().random().range(lo, hi));
     if (!info->global_unit.empty() && info->global_unit[0].king == 1 && u->clan == 0 && u->recruit == 1) {
         sc_global_game* game = Game();
-        if (!game || !game->AddSoldersOldClan(info->GetClanUnit(g).level, g.count)) {
+        if (!game || !game->AddSoldersOldClan(g)) {
             return;  // the king cannot pay for them
         }
     }
@@ -439,7 +439,9 @@ void sc_global_unit::InCamera() {
     const float d =
         cam ? engine::distance(object().transform().position(), cam->transform().position()) : 1000.0f;
     const bool near = d < kCameraRange;
-    // The army's icon follows here once the movement shows and hides it.
+    if (sc_global_move* move = script_move.get()) {
+        move->HideIcon(near);
+    }
     ActivateName(near);
     draw_name = near;
     camera_timer = 0;

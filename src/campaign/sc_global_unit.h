@@ -18,7 +18,9 @@
 class sc_info;
 class sc_global_game;
 class sc_global_move;
+class sc_global_bot;
 class sc_global_build;
+class sc_global_fight;
 class ClassGlobalMapUnit;
 class ClassGlobalTypeUnit;
 class ClassInventoryItem;
@@ -28,10 +30,11 @@ public:
     static constexpr float kCameraRange = 150;  // nearer objects show their icon and label
     static constexpr float kTruceSeconds = 120;
 
+    std::vector<ClassInventoryItem> inventory;                // what it carries; the player's siege kit at an encounter
     std::vector<int> wounded_unit;                            // groups with wounded soldiers
     std::vector<engine::Handle<engine::GameObject>> friend_;  // armies sheltering inside
     int sector = -1;                           // the controller's sector that lists this object; -1 none
-    engine::Handle<engine::GameObject> fight;  // the running map fight this object is in
+    engine::Handle<sc_global_fight> fight;     // the running map fight this object is in
     int index = 0;                             // its record in sc_info.global_unit
     int power = 0;
     int power_index = 1;  // 3 for buildings and for armies inside one
@@ -47,6 +50,7 @@ public:
     bool player_controll = false;
     engine::Color color = engine::Color::clear();
     engine::Handle<sc_global_game> script_game;
+    engine::Handle<sc_global_bot> script_bot;  // computer control; none on the player's army
     engine::Handle<sc_global_move> script_move;
     engine::Handle<sc_global_build> script_build;
     engine::Handle<sc_info> script_info;  // found on "Info" when empty
@@ -128,7 +132,8 @@ public:
         v("power_index", power_index)("place", place)("new_clan", new_clan)("d_throne", d_throne);
         v("d_warlord", d_warlord)("fire_stone", fire_stone)("player", player)("hide", hide)("siege", siege);
         v("draw_name", draw_name)("player_controll", player_controll)("color", color);
-        v("script_game", script_game)("script_move", script_move)("script_build", script_build);
+        v("script_game", script_game)("script_bot", script_bot)("script_move", script_move);
+        v("script_build", script_build);
         v("script_info", script_info)("name_text_mesh", name_text_mesh)("name_text_mesh_fon",
                                                                         name_text_mesh_fon);
         v("king_ob", king_ob)("star_ob", star_ob)("flag_ob", flag_ob)("camera_timer", camera_timer);

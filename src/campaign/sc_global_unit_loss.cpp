@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
@@ -179,7 +180,12 @@ void sc_global_unit::NewClan(int clan) {
 
 void sc_global_unit::FightFalse() {
     fight = {};
-    // The computer control forgets its enemy and the building its siege once they are in place.
+    if (sc_global_bot* bot = script_bot.get()) {
+        bot->enemy = {};
+    }
+    if (sc_global_build* build = script_build.get()) {
+        build->SiegeFalse();
+    }
     if (new_clan >= 0) {
         NewClan(new_clan);
     }
@@ -188,6 +194,9 @@ void sc_global_unit::FightFalse() {
 void sc_global_unit::ActivateComponents(bool on) {
     if (sc_global_move* move = script_move.get()) {
         move->set_enabled(on);
+    }
+    if (sc_global_bot* bot = script_bot.get()) {
+        bot->set_enabled(on);
     }
     ActivateName(on);
 }
@@ -348,11 +357,12 @@ std::string sc_global_unit::LabelText() {
     if (!u) {
         return {};
     }
-    // The tournament mark joins once the buildings keep their arenas.
+    const sc_global_build* build = script_build.get();
+    const std::string prefix = build && build->arena > 0 ? "\u265E " : "";
     const std::string count = u->unit_alive_count == u->unit_count
                                   ? std::to_string(u->unit_count)
                                   : std::to_string(u->unit_alive_count) + "/" + std::to_string(u->unit_count);
-    return u->name_text + "-" + count;
+    return prefix + u->name_text + "-" + count;
 }
 
 void sc_global_unit::on_late_update() {

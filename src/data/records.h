@@ -18,6 +18,7 @@
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_weapon_controller.h"
 #include "campaign/sc_clan_ai.h"
+#include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_unit.h"
 #include "menu/sc_player_info.h"

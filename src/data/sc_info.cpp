@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+#include "campaign/sc_add_global_builds.h"
+#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -15,6 +17,7 @@ ENGINE_COMPONENT(sc_info);
 namespace {
 
 const std::string kNoText;
+constexpr int kWindowPlayerMenu = 27;  // the new-campaign set-up
 
 // A reference that scene data left empty is taken from the named scene object.
 template <class T>
@@ -58,6 +61,7 @@ void sc_info::on_create() {
     FindByName(engine(), script_info_simple, "InfoSimple");
     FindByName(engine(), language, "Language");
     FindSavePath();
+    RecoverSave();  // a save that stopped midway is finished or undone before anything reads the slot
     LoadMod();
     LoadSetting();
     LoadMain();
@@ -66,12 +70,31 @@ void sc_info::on_create() {
 
 void sc_info::on_start() {
     if (script_global_game) {
-        // The building registry of the controller registers the map buildings right
-        // after the map is built; a slot without a saved campaign waits for the
-        // new-campaign window, which the campaign window manager opens.
+        // A slot without a saved campaign waits for the new-campaign window's start,
+        // which runs CreateGlobalUnits with every reader in its new-campaign state.
         script_global_game->CreateMap();
-        if (engine().settings().get_int(std::to_string(save_index) + "save") != 0) {
+        // Registration fixes every map unit's identity before any slot file is read.
+        if (sc_add_global_builds* registry = script_global_game->script_global_builds.get()) {
+            registry->AddBuilds();
+        }
+        // Every reader of the slot takes its files only when the flag is exactly 1.
+        const int saved = engine().settings().get_int(std::to_string(save_index) + "save");
+        if (saved == 1) {
             CreateGlobalUnits();
+        } else {
+            if (saved != 0) {
+                engine::log("sc_info: slot " + std::to_string(save_index) + " has \"save\" " +
+                            std::to_string(saved) + "; a new campaign is set up");
+            }
+            global_windows* windows = script_global_game->script_windows.get();
+            if (!windows) {
+                windows = engine().find_object_of_type<global_windows>();
+            }
+            if (windows) {
+                windows->ActivateWindow(true, kWindowPlayerMenu, true);
+            } else {
+                engine::log("sc_info: no campaign window manager for the new-campaign window");
+            }
         }
     } else {
         if (load_characters) {
@@ -125,6 +148,11 @@ ClassGlobalUnit& sc_info::player_unit() {
 }
 
 ClassGlobalMapUnit& sc_info::player_global_unit() {
+    // Once the map units are registered the flat list holds the player's army; the
+    // clan's list keeps the catalogue's copy.
+    if (global_units_registered && !global_unit.empty()) {
+        return global_unit[0];
+    }
     ClassClan& c = player_clan();
     if (c.global_unit.empty() || c.global_unit[0].global_unit.empty()) {
         engine::log("sc_info: clan 0 has no army for the player");

@@ -233,6 +233,55 @@ public:
     bool CheckHero(int clan, int type);
     /// Soldiers of the player's army in the map units file.
     int GetSaveMaxSolders();
+    // ---- map units, world creation, clans, businesses and the save chain (src/save/save_units.cpp,
+    //      world_creation.cpp, save_clans.cpp, save_business.cpp, save_chain.cpp) ----
+    /// Writes every army and building of the map; false when the file could not be written.
+    bool SaveUnits();
+    /// Reads the armies and buildings; records the slot does not hold take their
+    /// new-campaign state; ends with the link pass.
+    void LoadUnits();
+    /// Rewrites in place the start of defeat and the soldier groups of records that fought.
+    bool SaveFihtUnits(const std::vector<ClassGlobalMapUnit>& records);
+    /// Fills the flat list of map units from the clans' army lists and fixes each
+    /// record's identity; the building registry appends the buildings after it.
+    void AddGlobalUnits();
+    /// Turns the buildings' owners into positions in their clan's army list and gives
+    /// buildings without a marker their building point.
+    void SetGlobalOwners();
+    /// One map object per map unit, with its movement, computer control or building part.
+    void CreateUnits();
+    /// Tidies the player's army: named characters who may not serve leave, heroes go first.
+    void LoadPlayerUnits();
+    /// Puts the army's commander group first in its group list.
+    void CreateLord(ClassGlobalMapUnit& army);
+    void CreateClanAI();
+    void LoadClans();
+    void LoadClanName(ClassClan& clan);
+    void LoadClanUnitNames(ClassClan& clan);
+    void LoadClanProducts(ClassClan& clan);
+    bool SaveClans();
+    /// No tribute either way between the player's army's clan and a clan at war with it.
+    void CheckTribute();
+    bool SaveBusiness();
+    void LoadBusiness();
+    /// The five business slots of building `_index` of clan `_clan` as last saved.
+    std::vector<ClassBuildBuisnes> GetLoadBusiness(int _clan, int _index);
+    /// Leaving a campaign battle: the main file, the clan unit types (when this scene read
+    /// them) and the records of both sides that fought, as one save.
+    bool SaveFightExit(const std::vector<ClassGlobalMapUnit>& side_0,
+                       const std::vector<ClassGlobalMapUnit>& side_1);
+    /// Leaving the arena: the main file.
+    bool SaveArenaExit();
+    /// Leaving the town interior: the main file, and the characters and clan unit types
+    /// when this scene read them, as one save.
+    bool SaveTownExit();
+    /// Finishes a save of the current slot that stopped after its commit, or discards
+    /// one that stopped before it.
+    void RecoverSave();
+    bool global_units_registered = false;  // the flat list holds the registered map units
+    bool clan_units_loaded = false;        // this scene read (or set up) the clan unit types
+    bool characters_loaded = false;        // this scene read (or set up) the characters
+    bool world_loaded = false;             // CreateGlobalUnits brought the slot into the map
 
     // ==== campaign rules: prices and trade, experience and skills, relations, titles, names ====
     // (sc_info_prices.cpp, sc_info_skills.cpp, sc_info_relations.cpp)

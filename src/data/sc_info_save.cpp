@@ -74,14 +74,6 @@ void sc_info::LoadPlayer() {
     }
 }
 
-void sc_info::CreateGlobalUnits() {
-    // The readers of the slot's files join this chain in their order around these steps.
-    LoadClanUnits();
-    LoadEnd();
-    LoadPlayer();
-    LoadCharacters();
-}
-
 void sc_info::LoadEnd() {
     if (sc_global_game* game = script_global_game.get()) {
         if (!game->pause) {
@@ -93,22 +85,4 @@ void sc_info::LoadEnd() {
     }
     ColculateShips();
     ColculateInventoryMax();
-}
-
-void sc_info::LoadAvatar() {
-    // The profile's avatar is taken here once the profile component reads it.
-}
-
-void sc_info::Save() {
-    if (load) {
-        return;
-    }
-    // The files that the slot has writers for, in the order of the whole save. The slot is
-    // not marked as holding a campaign until every file of it is written.
-    SaveGameInfo();
-    SaveMain();
-    SaveClanUnits();
-    SaveCharacters();
-    engine::log("sc_info.Save: the calendar, businesses, map units and clans of slot " +
-                std::to_string(save_index) + " are not written yet");
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -98,8 +99,20 @@ void Mesh::append(const Mesh& other, const Mat4& m, int bone) {
                                       : (i < static_cast<int>(other.bones.size()) ? other.bones[i] : -1));
         }
     }
+    const auto first = static_cast<std::uint32_t>(indices.size());
     for (std::uint32_t idx : other.indices) {
         indices.push_back(base + idx);
+    }
+    if (!submeshes.empty() || !other.submeshes.empty()) {
+        if (submeshes.empty() && first > 0) {
+            submeshes.push_back({0, first, ""});
+        }
+        if (other.submeshes.empty()) {
+            submeshes.push_back({first, static_cast<std::uint32_t>(other.indices.size()), ""});
+        }
+        for (const SubMesh& sub : other.submeshes) {
+            submeshes.push_back({first + sub.first_index, sub.index_count, sub.material});
+        }
     }
     mark_changed();
 }
@@ -123,6 +136,11 @@ bool Mesh::valid(std::string* why) const {
     if ((!normals.empty() && normals.size() != n) || (!uvs.empty() && uvs.size() != n) ||
         (!colors.empty() && colors.size() != n) || (!bones.empty() && bones.size() != n)) {
         return fail("per-vertex lists differ in length");
+    }
+    for (const SubMesh& sub : submeshes) {
+        if (static_cast<std::size_t>(sub.first_index) + sub.index_count > indices.size()) {
+            return fail("submesh \"" + sub.material + "\" runs past the indices");
+        }
     }
     return true;
 }
@@ -245,6 +263,14 @@ bool parse_floats(std::istringstream& in, float* out, int count) {
 }
 
 /// One OBJ index (1-based, negative from the end) to 0-based; -1 when absent, -2 when bad.
+std::string trim(std::string s) {
+    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!s.empty() && space(static_cast<unsigned char>(s.back()))) {
+        s.pop_back();
+    }
+    return s;
+}
+
 int resolve(std::string_view s, std::size_t count) {
     if (s.empty()) {
         return -1;
@@ -275,6 +301,16 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
         }
         return std::nullopt;
     };
+    // Faces before the first usemtl form a run without a material.
+    std::string material;
+    std::size_t run_start = 0;
+    bool any_material = false;
+    auto close_run = [&] {
+        if (mesh.indices.size() > run_start) {
+            mesh.submeshes.push_back({static_cast<std::uint32_t>(run_start),
+                                      static_cast<std::uint32_t>(mesh.indices.size() - run_start), material});
+        }
+    };
     while (std::getline(lines, line)) {
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos) {
@@ -301,6 +337,17 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
                 return fail("a normal needs three numbers");
             }
             vn.push_back({f[0], f[1], f[2]});
+        } else if (op == "usemtl") {
+            std::string name;
+            std::getline(in >> std::ws, name);
+            close_run();
+            material = trim(name);
+            run_start = mesh.indices.size();
+            any_material = true;
+        } else if (op == "mtllib") {
+            for (std::string file; in >> file;) {
+                mesh.material_libraries.push_back(file);
+            }
         } else if (op == "f") {
             std::vector<std::uint32_t> corners;
             for (std::string corner; in >> corner;) {
@@ -336,6 +383,9 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
             }
         }
     }
+    if (any_material) {
+        close_run();
+    }
     // OBJ is right-handed: z is negated into our left-handed world, and each
     // triangle's order reversed so that its faces keep facing outwards.
     for (Vec3& p : mesh.positions) {
@@ -351,6 +401,66 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
         mesh.recalculate_normals();
     }
     return mesh;
+}
+
+std::optional<std::vector<ObjMaterial>> parse_mtl(std::string_view text, std::string* error) {
+    std::vector<ObjMaterial> out;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<ObjMaterial>> {
+        if (error) {
+            *error = "line " + std::to_string(number) + ": " + why;
+        }
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            line.resize(hash);
+        }
+        std::istringstream in(line);
+        std::string op;
+        if (!(in >> op)) {
+            continue;
+        }
+        if (op == "newmtl") {
+            std::string name;
+            std::getline(in >> std::ws, name);
+            out.push_back({});
+            out.back().name = trim(name);
+            continue;
+        }
+        if (op != "Kd" && op != "d" && op != "Tr" && op != "map_Kd") {
+            continue;
+        }
+        if (out.empty()) {
+            return fail(op + " before any newmtl");
+        }
+        ObjMaterial& m = out.back();
+        float f[3] = {0, 0, 0};
+        if (op == "Kd") {
+            if (!parse_floats(in, f, 3)) {
+                return fail("Kd needs three numbers");
+            }
+            m.diffuse = {f[0], f[1], f[2], m.diffuse.a};
+        } else if (op == "d" || op == "Tr") {
+            if (!parse_floats(in, f, 1)) {
+                return fail(op + " needs a number");
+            }
+            m.diffuse.a = std::clamp(op == "d" ? f[0] : 1 - f[0], 0.0f, 1.0f);
+        } else {
+            std::string word, last;
+            while (in >> word) {
+                last = word;  // options such as -s 1 1 1 come first
+            }
+            if (last.empty()) {
+                return fail("map_Kd needs a file");
+            }
+            m.diffuse_map = last;
+        }
+    }
+    return out;
 }
 
 std::optional<Mesh> load_obj(const std::filesystem::path& file, std::string* error) {

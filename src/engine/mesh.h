@@ -27,6 +27,13 @@ struct Bounds {
     Bounds transformed(const Mat4& m) const;
 };
 
+/// A run of triangles drawn with one material.
+struct SubMesh {
+    std::uint32_t first_index = 0;  ///< into the mesh's indices
+    std::uint32_t index_count = 0;
+    std::string material;  ///< the name the model file gave its material ("" for none)
+};
+
 /// A number no mesh change had before, so that a backend never mistakes one mesh for another.
 std::uint64_t next_mesh_version();
 
@@ -39,6 +46,11 @@ public:
     std::vector<Color> colors;           ///< one per position, or empty (white)
     std::vector<int> bones;              ///< one bone index per position for skinned meshes, or empty
     std::vector<std::uint32_t> indices;  ///< three per triangle
+    /// Runs of indices by material, drawn with the renderer's materials in order;
+    /// empty: one run of every triangle.
+    std::vector<SubMesh> submeshes;
+    /// Material library files the model named (OBJ "mtllib"), relative to its file.
+    std::vector<std::string> material_libraries;
 
     /// Renewed by every change a backend must upload again.
     std::uint64_t version() const { return version_; }
@@ -51,8 +63,10 @@ public:
     /// Smooth normals from the triangles (area weighted).
     void recalculate_normals();
     /// Appends `other` carried through `m`, its vertices tagged with `bone` when it is 0 or more.
+    /// When either has submeshes the result keeps both sets of runs, in order.
     void append(const Mesh& other, const Mat4& m = Mat4(1.0f), int bone = -1);
-    /// False (with the reason) when an index is out of range or the per-vertex lists disagree.
+    /// False (with the reason) when an index is out of range, the per-vertex lists
+    /// disagree or a submesh runs past the indices.
     bool valid(std::string* why = nullptr) const;
 
 private:
@@ -71,10 +85,23 @@ MeshRef make_sphere(float radius = 0.5f, int segments = 16);
 MeshRef make_capsule(float radius = 0.5f, float height = 2, int segments = 12);
 
 /// Reads OBJ text: v, vt, vn and f (polygons fanned into triangles; v, v/t, v//n,
-/// v/t/n, negative indices counted from the end). Other statements are skipped.
+/// v/t/n, negative indices counted from the end); usemtl starts a submesh and
+/// mtllib names a material library. Other statements are skipped.
 /// nullopt with the line and reason in `error` on a malformed statement.
 std::optional<Mesh> parse_obj(std::string_view text, std::string* error = nullptr);
 /// Reads an OBJ file; nullopt when it is missing or malformed.
 std::optional<Mesh> load_obj(const std::filesystem::path& file, std::string* error = nullptr);
+
+/// A surface from an OBJ material library.
+struct ObjMaterial {
+    std::string name;
+    Color diffuse = Color::white();  ///< Kd, with d (or 1 - Tr) as alpha
+    std::string diffuse_map;         ///< map_Kd as written, relative to the library file
+};
+
+/// Reads material library (.mtl) text: newmtl, Kd, d, Tr and map_Kd (its last
+/// word, after any options). Other statements are skipped. nullopt with the line
+/// and reason in `error` on a malformed statement.
+std::optional<std::vector<ObjMaterial>> parse_mtl(std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine

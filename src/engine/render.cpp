@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "engine/assets.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -75,6 +78,66 @@ MaterialRef Material::from_asset(const MaterialAsset& asset) {
         m->main_texture = t->texture();
     }
     return m;
+}
+
+std::vector<MaterialRef> load_obj_materials(const Mesh& mesh, const std::filesystem::path& obj_file,
+                                            const std::filesystem::path& content_dir) {
+    const std::filesystem::path folder = obj_file.parent_path();
+    std::map<std::string, std::pair<ObjMaterial, std::filesystem::path>, std::less<>>
+        known;  // with its library
+    for (const std::string& library : mesh.material_libraries) {
+        const std::filesystem::path file = folder / library;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        const auto list = in ? parse_mtl(text.str(), &why) : std::nullopt;
+        if (!list) {
+            log("materials: " + file.string() + (in ? ": " + why : ": cannot read"));
+            continue;
+        }
+        for (const ObjMaterial& m : *list) {
+            known.emplace(m.name, std::make_pair(m, file.parent_path()));
+        }
+    }
+    std::vector<std::string> names;
+    for (const SubMesh& sub : mesh.submeshes) {
+        names.push_back(sub.material);
+    }
+    if (names.empty()) {
+        names.push_back("");
+    }
+    std::vector<MaterialRef> out;
+    for (const std::string& name : names) {
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        auto it = known.find(name);
+        if (it == known.end()) {
+            if (!name.empty()) {
+                log("materials: " + obj_file.string() + ": no material \"" + name + "\"");
+            }
+            out.push_back(std::move(m));
+            continue;
+        }
+        const auto& [found, library_folder] = it->second;
+        m->color = found.diffuse;
+        m->transparent = found.diffuse.a < 1;
+        if (!found.diffuse_map.empty()) {
+            std::error_code ignored;
+            std::filesystem::path picture =
+                std::filesystem::absolute(library_folder / found.diffuse_map, ignored).lexically_normal();
+            if (!content_dir.empty()) {
+                const std::filesystem::path inside = picture.lexically_relative(
+                    std::filesystem::absolute(content_dir, ignored).lexically_normal());
+                if (!inside.empty() && *inside.begin() != "..") {
+                    picture = inside;
+                }
+            }
+            m->main_texture.path = picture.generic_string();
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
 }
 
 // ---- renderers -------------------------------------------------------------------------
@@ -559,6 +622,23 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     out.target_size = target_size;
     const Mat4 vp = camera.projection_matrix() * camera.world_to_camera_matrix();
 
+    const int mask = camera.culling_mask;
+    auto in_mask = [mask](const Component& c) { return (mask & (1 << (c.object().layer() & 31))) != 0; };
+    // Reflecting water shows what the camera mirrored in its surface would see.
+    std::vector<Mat4> mirrored_views;
+    for (const Handle<Water>& h : waters_) {
+        if (const Water* w = h.get(); w && w->active_and_enabled() && in_mask(*w)) {
+            out.waters.push_back(h);
+            out.passes = std::max(out.passes, 1 + w->extra_passes());
+            if (w->quality != WaterQuality::Simple) {
+                Mat4 mirror(1.0f);
+                mirror[1][1] = -1;
+                mirror[3][1] = 2 * w->transform().position().y;
+                mirrored_views.push_back(vp * mirror);
+            }
+        }
+    }
+
     // Renderers held by a group show only at the level the group shows.
     std::map<const Renderer*, std::pair<int, bool>> grouped;  // level, shown
     for (const Handle<LodGroup>& h : groups_) {
@@ -578,6 +658,11 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             }
         }
     }
+    // Shadow casters count within a sphere around the middle of the shadowed square.
+    const Light* sun = Light::sun(engine_);
+    const bool shadows = sun && sun->shadows == LightShadows::Hard;
+    const float shadow_radius = std::max(1.0f, settings.shadow_distance * 0.5f);
+    const Vec3 shadow_center = camera.transform().position() + camera.transform().forward() * shadow_radius;
     for (const Handle<Renderer>& h : renderers_) {
         const Renderer* r = h.get();
         if (!r) {
@@ -594,13 +679,17 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             out.renderers.push_back(h);
             out.lod_levels.push_back(level);
         }
-    }
-    const int mask = camera.culling_mask;
-    auto in_mask = [mask](const Component& c) { return (mask & (1 << (c.object().layer() & 31))) != 0; };
-    for (const Handle<Water>& h : waters_) {
-        if (const Water* w = h.get(); w && w->active_and_enabled() && in_mask(*w)) {
-            out.waters.push_back(h);
-            out.passes = std::max(out.passes, 1 + w->extra_passes());
+        if (std::any_of(mirrored_views.begin(), mirrored_views.end(),
+                        [&](const Mat4& m) { return visible(camera, m, *r); })) {
+            out.mirrored.push_back(h);
+        }
+        if (shadows && r->cast_shadows && r->active_and_enabled() && r->draw_mesh() &&
+            (camera.culling_mask & (1 << (r->object().layer() & 31))) != 0) {
+            const Bounds b = r->world_bounds();
+            const Vec3 nearest = glm::clamp(shadow_center, b.min, b.max);
+            if (glm::length(nearest - shadow_center) <= shadow_radius * 1.5f) {
+                out.shadow_casters.push_back(h);
+            }
         }
     }
     for (const Handle<ParticleSystem>& h : particles_) {

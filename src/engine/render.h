@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,15 @@ private:
 };
 
 using MaterialRef = std::shared_ptr<Material>;
+
+/// One material per submesh of `mesh` (or one when it has none) from the
+/// material libraries it names, read beside `obj_file`: Kd and d as colour (and
+/// transparency), map_Kd as main picture, named relative to `content_dir` when
+/// the picture lies below it and by its full path otherwise. A name no library
+/// holds, or a library that is missing or malformed, gives a white material and
+/// one log line.
+std::vector<MaterialRef> load_obj_materials(const Mesh& mesh, const std::filesystem::path& obj_file,
+                                            const std::filesystem::path& content_dir = {});
 
 /// Base of everything that draws a mesh with materials.
 class Renderer : public Component {
@@ -246,13 +256,17 @@ struct RenderSettings {
     float bloom_threshold = 1;  ///< brightness above which colours bleed
     float bloom_intensity = 0.5f;
     Color background{0.09f, 0.09f, 0.11f, 1};  ///< seen where no skybox is drawn
+    /// Shadows are cast within a square this wide ahead of the camera; larger covers
+    /// more ground with coarser shadow edges.
+    float shadow_distance = 60;
 };
 
 enum class WaterQuality { Simple, Reflective, Refractive };
 
 /// A water surface in x-z centred on its object. Simple paints a tinted surface;
-/// Reflective adds the sky's reflection by view angle; Refractive also shows what
-/// lies below, seen through the refraction layer mask.
+/// Reflective adds the scene mirrored in it (one more scene pass, at half
+/// resolution); Refractive also shows what lies below it on the layers of the
+/// refraction layer mask (a second one).
 class Water : public Component {
 public:
     WaterQuality quality = WaterQuality::Simple;
@@ -349,6 +363,10 @@ struct CameraDraw {
     Vec2 target_size{0, 0};  ///< 0, 0: the screen
     std::vector<Handle<Renderer>> renderers;
     std::vector<int> lod_levels;  ///< per renderer: the level it shows by, -1 outside any group
+    /// Renderers the reflecting waters mirror, in view or not (empty without such water).
+    std::vector<Handle<Renderer>> mirrored;
+    /// Renderers casting the sun's hard shadows near the camera, seen or not (empty without them).
+    std::vector<Handle<Renderer>> shadow_casters;
     std::vector<Handle<Water>> waters;
     std::vector<Handle<ParticleSystem>> particles;
     std::vector<Handle<TextMesh>> texts;

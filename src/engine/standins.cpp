@@ -102,6 +102,30 @@ SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, con
     return skin;
 }
 
+MeshRef make_standin_soldier_low(const StandinLook& look) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "standin_soldier_low";
+    part(*m, make_box({0.45f, 0.8f, 0.28f}), look.team, at({0, 1.3f, 0}));
+    part(*m, make_box({0.24f, 0.26f, 0.24f}), look.skin, at({0, 1.82f, 0}));
+    part(*m, make_box({0.3f, 0.95f, 0.2f}), look.boots, at({0, 0.475f, 0}));
+    part(*m, make_box({0.04f, 0.9f, 0.04f}), look.weapon, at({0.3f, 1.0f, 0.3f}));
+    return m;
+}
+
+LodGroup& build_standin_soldier_lod(Engine& engine, GameObject& root, const StandinLook& look, MeshRef low,
+                                    float near_height, float far_height) {
+    SkinnedMeshRenderer& full = build_standin_soldier(engine, root, look);
+    GameObject& far = engine.create_object("lod_far", &root);
+    auto& coarse = far.add_component<MeshRenderer>();
+    coarse.mesh = low ? std::move(low) : make_standin_soldier_low(look);
+    coarse.set_shared_material(full.shared_material());
+    auto& group = root.add_component<LodGroup>();
+    group.size = 1.9f;
+    group.levels = {{near_height, {handle_of(static_cast<Renderer*>(&full))}},
+                    {far_height, {handle_of(static_cast<Renderer*>(&coarse))}}};
+    return group;
+}
+
 MeshRef make_standin_horse(Color coat) {
     auto m = std::make_shared<Mesh>();
     m->name = "standin_horse";

@@ -29,6 +29,14 @@ const std::array<std::string, 10>& standin_bones();
 /// Builds the skeleton (child objects named as standin_bones()) under `root` and
 /// a skinned renderer on `root` drawing it; about 1.8 units tall, feet at the root.
 SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, const StandinLook& look = {});
+/// A coarse unskinned soldier of a few boxes, for far levels of detail.
+MeshRef make_standin_soldier_low(const StandinLook& look = {});
+/// The skinned soldier while it stands at least `near_height` of the screen high,
+/// `low` (made from `look` when null; share one across a crowd) on a child
+/// "lod_far" down to `far_height`, nothing below.
+LodGroup& build_standin_soldier_lod(Engine& engine, GameObject& root, const StandinLook& look = {},
+                                    MeshRef low = nullptr, float near_height = 0.1f,
+                                    float far_height = 0.01f);
 
 /// A horse about 1.6 units tall at the withers, facing +z, feet at the origin.
 MeshRef make_standin_horse(Color coat = {0.45f, 0.3f, 0.18f, 1});

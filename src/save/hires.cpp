@@ -343,6 +343,11 @@ bool sc_info::AddHero(int clan_index, int type) {
             AddInMemory(*army, clan_index, type, false);
         }
     }
+    if (!characters_loaded) {
+        // The file is written whole below: without the slot's characters in memory
+        // every other character would fall back to the catalogue.
+        LoadCharacters();
+    }
     const int character = GetClanUnit(clan_index, type).unit;
     if (character <= 0 || character >= static_cast<int>(unit.size())) {
         engine::log("sc_info.AddHero: unit type " + std::to_string(type) + " of clan " +

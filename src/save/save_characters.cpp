@@ -109,6 +109,7 @@ void PlaceHomeless(sc_info& info) {
 }  // namespace
 
 void sc_info::LoadCharacters() {
+    characters_loaded = true;
     const int slot = CheckedSlot(save_index, "sc_info.LoadCharacters");
     engine::Settings& s = engine().settings();
     if (save_info.load_characters) {

@@ -268,6 +268,7 @@ void WriteKeys(sc_info& info, engine::Settings& s, int slot) {
 }  // namespace
 
 void sc_info::LoadClanUnits() {
+    clan_units_loaded = true;
     const int slot = CheckedSlot(save_index, "sc_info.LoadClanUnits");
     engine::Settings& s = engine().settings();
     const SaveChoice choice = ChooseSlotSource(s, SlotFolder(*this), kClanUnitsPrefix, slot, load_old_type);

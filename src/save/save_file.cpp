@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 SaveWriteFault g_fault;
+SaveCommit* g_commit = nullptr;  // the save of several files under way; one at a time
 
 bool Fault(std::string_view name) {
     return g_fault && g_fault(name);
@@ -336,7 +338,10 @@ bool SaveFolder::Exists(std::string_view name) const {
 
 SaveRead SaveFolder::Read(std::string_view name) const {
     SaveRead r;
-    const std::optional<std::string> content = engine::read_file(Path(name));
+    // Inside a save of several files a file written already reads as written.
+    const bool staged = g_commit && g_commit->folder_.folder() == folder_ && g_commit->Staged(name);
+    const std::optional<std::string> content =
+        engine::read_file(Path(staged ? Name(name, kStagedSuffix) : std::string(name)));
     if (!content) {
         r.state = SaveFileState::Missing;
     } else if (content->empty()) {
@@ -375,6 +380,28 @@ bool SaveFolder::Write(std::string_view name, const pugi::xml_document& doc) con
 }
 
 bool SaveFolder::WriteText(std::string_view name, std::string_view text) const {
+    if (g_commit && g_commit->folder_.folder() == folder_) {
+        return g_commit->Stage(name, text);
+    }
+    return WriteDirect(name, text, true);
+}
+
+void SaveFolder::KeepBefore(std::string_view name, std::string_view text) const {
+    const std::optional<std::string> before = engine::read_file(Path(name));
+    // The version before stays at hand; identical content keeps the older backup.
+    if (!before || before->empty() || *before == text) {
+        return;
+    }
+    if (DecodeSaveDocument(*before)) {
+        if (!engine::write_file_atomic(Path(Name(name, kBackupSuffix)), *before)) {
+            engine::log(std::string(name) + ": the backup of the former content could not be written");
+        }
+    } else {
+        KeepDamaged(name, *before);
+    }
+}
+
+bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool keep_before) const {
     const fs::path path = Path(name);
     const fs::path temp = Path(Name(name, kTempSuffix));
     const auto failed = [&](const std::string& why) {
@@ -385,24 +412,13 @@ bool SaveFolder::WriteText(std::string_view name, std::string_view text) const {
     if (!fs::is_directory(folder_, ec)) {
         return failed("no save folder " + folder_.string());
     }
-    const std::optional<std::string> before = engine::read_file(path);
-
     if (int err = 0; !WriteSynced(temp, text, err)) {
         ::unlink(temp.c_str());
         return failed(SystemError(err));
     }
-
-    // The version before stays at hand; identical content keeps the older backup.
-    if (before && !before->empty() && *before != text) {
-        if (DecodeSaveDocument(*before)) {
-            if (!engine::write_file_atomic(Path(Name(name, kBackupSuffix)), *before)) {
-                engine::log(std::string(name) + ": the backup of the former content could not be written");
-            }
-        } else {
-            KeepDamaged(name, *before);
-        }
+    if (keep_before) {
+        KeepBefore(name, text);
     }
-
     if (Fault(name)) {
         return failed("simulated stop before the rename");
     }
@@ -412,6 +428,25 @@ bool SaveFolder::WriteText(std::string_view name, std::string_view text) const {
         return failed(SystemError(err));
     }
     SyncFolder(folder_);
+    return true;
+}
+
+bool SaveFolder::Promote(std::string_view from, std::string_view name) const {
+    const std::optional<std::string> text = engine::read_file(Path(from));
+    if (!text) {
+        engine::log(std::string(from) + ": cannot be read; " + std::string(name) + " is not replaced");
+        return false;
+    }
+    KeepBefore(name, *text);
+    if (Fault(name)) {
+        engine::log(std::string(name) + ": simulated stop before the new content is moved in");
+        return false;
+    }
+    if (::rename(Path(from).c_str(), Path(name).c_str()) != 0) {
+        engine::log(std::string(name) + ": the new content could not be moved in (" + SystemError(errno) +
+                    ")");
+        return false;
+    }
     return true;
 }
 
@@ -497,4 +532,184 @@ bool WritesToKeys(const SaveFolder& folder, std::string_view name, bool old_type
 
 void SetSaveWriteFault(SaveWriteFault fault) {
     g_fault = std::move(fault);
+}
+
+// ---- saves of several files that take effect together ----
+
+namespace {
+
+constexpr std::string_view kMarkerFile = "f";
+
+// The seven files of the slot: the only names a marker may move.
+bool IsSlotFile(std::string_view name, int slot) {
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        if (name == SlotFileName(prefix, slot)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string CommitMarkerName(int slot) {
+    return "SAVE" + std::to_string(CheckedSlot(slot, "commit marker")) + ".commit";
+}
+
+SaveCommit::SaveCommit(const SaveFolder& folder, int slot)
+    : folder_(folder), slot_(CheckedSlot(slot, "save")) {
+    if (g_commit) {
+        engine::log("save of slot " + std::to_string(slot_) +
+                    ": another save is under way; its files are written "
+                    "with it");
+        failed_ = true;  // nested saves would commit each other's halves
+        done_ = true;
+        return;
+    }
+    g_commit = this;
+}
+
+SaveCommit::~SaveCommit() {
+    if (!done_) {
+        Discard();
+    }
+    if (g_commit == this) {
+        g_commit = nullptr;
+    }
+}
+
+bool SaveCommit::Staged(std::string_view name) const {
+    return std::find(staged_.begin(), staged_.end(), name) != staged_.end();
+}
+
+bool SaveCommit::Stage(std::string_view name, std::string_view text) {
+    if (failed_) {
+        engine::log(std::string(name) + ": not written; an earlier file of this save failed");
+        return false;
+    }
+    if (!IsSlotFile(name, slot_)) {
+        // Not part of the slot (the profile): written on its own, as outside a save.
+        return folder_.WriteDirect(name, text, true);
+    }
+    if (!folder_.WriteDirect(Name(name, kStagedSuffix), text, false)) {
+        failed_ = true;
+        return false;
+    }
+    if (!Staged(name)) {
+        staged_.emplace_back(name);
+    }
+    return true;
+}
+
+void SaveCommit::Discard() {
+    for (const std::string& name : staged_) {
+        ::unlink(folder_.Path(Name(name, kStagedSuffix)).c_str());
+    }
+    staged_.clear();
+    done_ = true;
+}
+
+bool SaveCommit::Commit(engine::Settings& settings, bool set_save_flag) {
+    if (g_commit == this) {
+        g_commit = nullptr;  // from here on the writes are the commit's own
+    }
+    if (done_ || failed_) {
+        engine::log("save of slot " + std::to_string(slot_) + ": stopped; the slot keeps its former content");
+        Discard();
+        return false;
+    }
+    const std::string marker = CommitMarkerName(slot_);
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("root");
+    SaveWriter(root).Int("save", set_save_flag ? 1 : 0);
+    for (const std::string& name : staged_) {
+        SaveWriter(root.append_child(kMarkerFile.data())).Text("n", name);
+    }
+    // The rename of the marker is the commit point: before it the former content stands,
+    // after it the next start finishes what this one began.
+    if (!folder_.WriteDirect(marker, EncodeSaveDocument(doc), false)) {
+        Discard();
+        return false;
+    }
+    done_ = true;
+    bool all = true;
+    for (const std::string& name : staged_) {
+        all = folder_.Promote(Name(name, kStagedSuffix), name) && all;
+    }
+    if (!all) {
+        engine::log("save of slot " + std::to_string(slot_) +
+                    ": committed; the next start moves in the rest");
+        return false;
+    }
+    SyncFolder(folder_.folder());
+    if (set_save_flag) {
+        const std::string key = SlotKey(slot_, "save");
+        if (Fault(key)) {
+            return false;
+        }
+        settings.set_int(key, 1);
+        if (!settings.save()) {
+            engine::log("save of slot " + std::to_string(slot_) +
+                        ": the settings could not be written; the next "
+                        "start sets \"" +
+                        key + "\" from the commit marker");
+            return false;
+        }
+    }
+    ::unlink(folder_.Path(marker).c_str());
+    SyncFolder(folder_.folder());
+    return true;
+}
+
+void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int slot) {
+    slot = CheckedSlot(slot, "save recovery");
+    const std::string marker = CommitMarkerName(slot);
+    const std::optional<std::string> content = engine::read_file(folder.Path(marker));
+    std::unique_ptr<pugi::xml_document> doc = content ? DecodeSaveDocument(*content) : nullptr;
+    if (content && !doc) {
+        engine::log(marker + ": does not decode; the save it marks is discarded");
+    }
+    if (doc) {
+        const pugi::xml_node root = doc->child("root");
+        bool all = true;
+        for (pugi::xml_node f : root.children(kMarkerFile.data())) {
+            const std::string name = f.attribute("n").value();
+            if (!IsSlotFile(name, slot)) {
+                engine::log(marker + ": \"" + name + "\" is no file of slot " + std::to_string(slot) +
+                            "; skipped");
+                continue;
+            }
+            if (folder.Exists(Name(name, kStagedSuffix))) {
+                all = folder.Promote(Name(name, kStagedSuffix), name) && all;
+            }
+        }
+        if (!all) {
+            return;  // the marker stays for the next start
+        }
+        SyncFolder(folder.folder());
+        if (root.attribute("save").as_int() == 1) {
+            settings.set_int(SlotKey(slot, "save"), 1);
+            if (!settings.save()) {
+                return;
+            }
+        }
+        engine::log("slot " + std::to_string(slot) + ": the save that stopped after its commit is finished");
+        ::unlink(folder.Path(marker).c_str());
+        SyncFolder(folder.folder());
+        return;
+    }
+    bool removed = false;
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        const std::string staged = Name(SlotFileName(prefix, slot), kStagedSuffix);
+        if (folder.Exists(staged)) {
+            ::unlink(folder.Path(staged).c_str());
+            removed = true;
+        }
+    }
+    if (content) {
+        ::unlink(folder.Path(marker).c_str());
+    }
+    if (removed) {
+        engine::log("slot " + std::to_string(slot) + ": a save that stopped before its commit is discarded");
+    }
 }

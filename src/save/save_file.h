@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Settings;
@@ -157,6 +158,16 @@ public:
     int CreateMissingFiles() const;
 
 private:
+    friend class SaveCommit;
+    friend void RecoverSlotCommit(const SaveFolder&, engine::Settings&, int);
+
+    // The write itself, never staged: temporary file, sync, rename; with `keep_before`
+    // the former content becomes the backup.
+    bool WriteDirect(std::string_view name, std::string_view text, bool keep_before) const;
+    // Keeps the content of `name` as its backup (or aside, when damaged) before `text` replaces it.
+    void KeepBefore(std::string_view name, std::string_view text) const;
+    // Moves the staged file `from` over `name`, the former content kept as the backup.
+    bool Promote(std::string_view from, std::string_view name) const;
     // Copies `content` of `name` aside as a damaged version unless an identical copy is there.
     void KeepDamaged(std::string_view name, std::string_view content) const;
 
@@ -173,9 +184,56 @@ SaveChoice ChooseSlotSource(const engine::Settings& settings, const SaveFolder& 
 /// A writer stores in the settings keys when the file is missing or `old_type` is set.
 bool WritesToKeys(const SaveFolder& folder, std::string_view name, bool old_type);
 
+// ---- saves of several files that take effect together ----
+
+/// Beside a slot file: its new content while a save of several files is under way.
+inline constexpr std::string_view kStagedSuffix = ".new";
+/// The marker that commits a save of several files of a slot: "SAVE" + slot + ".commit".
+std::string CommitMarkerName(int slot);
+
+/// A save of several files of one slot that takes effect as a whole. While it is open,
+/// every SaveFolder write to its folder goes to the file's staged name (name + ".new")
+/// and every read of a staged file sees the staged content. Commit writes the marker
+/// listing the staged files (a temporary name, then the rename that is the commit
+/// point), moves each staged file over its file, sets the slot's "save" flag when asked
+/// and removes the marker. Dropped without a commit, or after a failed write, it
+/// removes what it staged and no file of the slot changes.
+class SaveCommit {
+public:
+    SaveCommit(const SaveFolder& folder, int slot);
+    ~SaveCommit();
+    SaveCommit(const SaveCommit&) = delete;
+    SaveCommit& operator=(const SaveCommit&) = delete;
+
+    /// False once a staged write has failed; Commit then writes nothing.
+    bool ok() const { return !failed_; }
+    /// True when the new content of every staged file is in place (and the flag set).
+    bool Commit(engine::Settings& settings, bool set_save_flag);
+
+private:
+    friend class SaveFolder;
+    bool Stage(std::string_view name, std::string_view text);
+    bool Staged(std::string_view name) const;
+    void Discard();
+
+    SaveFolder folder_;
+    int slot_ = 0;
+    std::vector<std::string> staged_;
+    bool failed_ = false;
+    bool done_ = false;
+};
+
+/// Start-up step for a slot: a save that stopped after its commit point is finished
+/// (its staged files moved in, its "save" flag set when it asked for it); staged files
+/// that no marker commits are removed, so the slot keeps its former content.
+void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int slot);
+
 // ---- for tests ----
 
-/// Called by every write once the temporary file is synced, just before the rename;
-/// returning true stops the write there as a crash would, the temporary file left behind.
+/// Called by every write once the temporary file is synced, just before the rename
+/// (with the name written: a staged write names "SM0.xml.new", the commit marker
+/// "SAVE0.commit"), before each staged file is moved in (with the file's name) and
+/// before a save sets the slot's flag (with the key, "0save"); returning true stops
+/// that step there as a crash would, the temporary file left behind.
 using SaveWriteFault = std::function<bool(std::string_view name)>;
 void SetSaveWriteFault(SaveWriteFault fault);

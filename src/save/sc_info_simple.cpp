@@ -82,7 +82,13 @@ void sc_info_simple::FindSavePath() {
 }
 
 void sc_info_simple::CreateSaveFiles() {
-    SaveFolder(save_path).CreateMissingFiles();
+    const SaveFolder folder(save_path);
+    folder.CreateMissingFiles();
+    // The slot menus read every slot's "save" flag: a save that stopped midway is
+    // finished or undone first.
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        RecoverSlotCommit(folder, engine().settings(), slot);
+    }
 }
 
 // ---- profile ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campaign/sc_global_anim.h"
+#include "campaign/sc_global_fight.h"
 #include "campaign/sc_global_place.h"
 #include "campaign/sc_global_point.h"
 #include "campaign/sc_global_unit.h"
@@ -363,7 +364,7 @@ TEST_F(MapObjects, LordInAFightChangesClanWhenHisFightEnds) {
     world.step();
     R(village).min_units = 5;  // below 9: one soldier per batch
     R(village).owner = 0;
-    lord.fight = world->create_object("Fight").handle();
+    lord.fight = engine::handle_of(&world->create_object("Fight").add_component<sc_global_fight>());
     village.Loss(R(winner));
     EXPECT_EQ(R(village).unit_count, 3);
     EXPECT_EQ(R(lord).clan, 1);

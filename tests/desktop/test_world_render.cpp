@@ -1,6 +1,8 @@
 // The 3D world under a virtual X server with Mesa's software renderer: a lit box
 // in linear fog before a blended skybox, water, a particle and a text mesh,
-// captured from the window and from an off-screen target and checked by pixel.
+// captured from the window and from an off-screen target and checked by pixel;
+// then off-screen only: a shadow, a label, instanced props, the water's modes and
+// their passes, bloom above its threshold and a mesh of two material runs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -14,6 +16,7 @@
 
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
+#include "engine/desktop/render3d.h"
 #include "engine/render.h"
 #include "engine/standins.h"
 #include "support/world.h"
@@ -188,6 +191,207 @@ void check_world(const Pixels& p) {
     EXPECT_GT(yellow, 20) << "the text mesh over the box";
 }
 
+Rgb pixel_of(const engine::RenderImage& image, const engine::Camera& cam, Vec3 world) {
+    const Vec3 v = cam.world_to_viewport_point(world);
+    const int x = std::clamp(static_cast<int>(v.x * static_cast<float>(image.width)), 0, image.width - 1);
+    const int y =
+        std::clamp(static_cast<int>((1 - v.y) * static_cast<float>(image.height)), 0, image.height - 1);
+    const std::uint8_t* c = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {c[0], c[1], c[2]};
+}
+
+engine::Camera& add_camera(engine::Engine& game, Vec3 at, Vec3 target, int culling_mask = ~0) {
+    engine::GameObject& o = game.create_object("Camera");
+    o.transform().set_position(at);
+    o.transform().look_at(target);
+    auto& cam = o.add_component<engine::Camera>();
+    cam.culling_mask = culling_mask;
+    return cam;
+}
+
+engine::MeshRenderer& add_box(engine::Engine& game, Vec3 at, Vec3 size, engine::Color color, int layer = 0) {
+    engine::GameObject& o = game.create_object("Box");
+    o.transform().set_position(at);
+    o.set_layer(layer);
+    auto& r = o.add_component<engine::MeshRenderer>();
+    r.mesh = engine::make_box(size);
+    auto m = std::make_shared<engine::Material>();
+    m->color = color;
+    r.set_shared_material(m);
+    return r;
+}
+
+constexpr int kWaterLayer = 4;
+constexpr int kUnderwaterLayer = 5;
+
+/// Places far apart, each with its own camera: a box on a plain under a slanting
+/// sun, water with a box above it and one below, a glowing box, a two-colour sign.
+void draw_offscreen_checks() {
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("world-data-2");
+    options.content_dir = testing_support::fresh_temp_dir("world-content-2");
+    engine::Engine game(options);
+    engine::desktop::DesktopOptions window;
+    window.width = kWidth;
+    window.height = kHeight;
+    window.resizable = false;
+    window.sound = false;
+    std::string why;
+    auto desktop = engine::desktop::Desktop::open(game, window, &why);
+    ASSERT_TRUE(desktop) << why;
+    auto& rs = game.service<engine::RenderSystem>();
+    auto* world = dynamic_cast<engine::desktop::WorldRenderer*>(rs.backend());
+    ASSERT_TRUE(world);
+    rs.settings.ambient_light = {0.2f, 0.2f, 0.2f, 1};
+    rs.settings.background = {0, 0, 0, 1};
+
+    engine::GameObject& sun_object = game.create_object("Sun");
+    sun_object.transform().set_rotation(engine::euler(45, 90, 0));  // down and along +x
+    auto& sun = sun_object.add_component<engine::Light>();
+    sun.color = {0.8f, 0.8f, 0.8f, 1};
+
+    // A box on a plain; its shadow falls to its right, in the camera's sight.
+    const int without_water = ~(1 << kWaterLayer);
+    engine::Camera& plain_cam = add_camera(game, {0, 6, -8}, {0, 0, 1}, without_water);
+    engine::GameObject& plain = game.create_object("Plain");
+    auto& ground = plain.add_component<engine::MeshRenderer>();
+    ground.mesh = engine::make_plane({20, 20}, 4);
+    ground.set_shared_material(std::make_shared<engine::Material>());
+    add_box(game, {0, 0.5f, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    engine::GameObject& props = game.create_object("Props");
+    auto& instanced = props.add_component<engine::InstancedMesh>();
+    instanced.mesh = engine::make_box({1, 1, 1});
+    auto blue = std::make_shared<engine::Material>();
+    blue->color = {0, 0, 1, 1};
+    instanced.set_shared_material(blue);
+    instanced.add({-3, 0.5f, -2});
+    instanced.add({3, 0.5f, -2});
+    // A row of alike boxes: one mesh, one material, drawn as one instanced draw.
+    const engine::MeshRef post = engine::make_box({0.5f, 0.5f, 0.5f});
+    auto green = std::make_shared<engine::Material>();
+    green->color = {0, 1, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject& o = game.create_object("Post");
+        o.transform().set_position({-4.0f + 2 * i, 0.25f, 5});
+        auto& r = o.add_component<engine::MeshRenderer>();
+        r.mesh = post;
+        r.set_shared_material(green);
+    }
+    engine::GameObject& name = game.create_object("Name");
+    name.transform().set_position({-2, 2.5f, 0});
+    auto& label = name.add_component<engine::TextMesh>();
+    label.text = "Ulf";
+    label.font_size = 18;
+    label.scale_with_distance = false;
+    label.color = {1, 1, 0, 1};
+
+    const Vec3 shaded{1, 0, 0};
+    const Vec3 sunny{2.5f, 0, 1.3f};
+    const auto plain_lit = rs.render_to_image(plain_cam, 160, 120);
+    sun.shadows = engine::LightShadows::Hard;
+    const auto plain_shadowed = rs.render_to_image(plain_cam, 160, 120);
+    ASSERT_TRUE(plain_lit && plain_shadowed);
+    EXPECT_EQ(world->stats().shadow_passes, 1);
+    EXPECT_TRUE(near(pixel_of(*plain_lit, plain_cam, shaded), {196, 196, 196}, 12)) << "lit ground";
+    EXPECT_TRUE(near(pixel_of(*plain_shadowed, plain_cam, shaded), {51, 51, 51}, 12))
+        << "ground in the shadow";
+    EXPECT_TRUE(near(pixel_of(*plain_shadowed, plain_cam, sunny), pixel_of(*plain_lit, plain_cam, sunny), 4))
+        << "the ground beside the shadow stays lit";
+    for (Vec3 p : {Vec3(-3, 0.5f, -2), Vec3(3, 0.5f, -2)}) {
+        const Rgb c = pixel_of(*plain_lit, plain_cam, p + Vec3(0, 0.5f, 0));
+        EXPECT_TRUE(c.b > 100 && c.r < 30 && c.g < 30) << "instanced box at " << p.x;
+    }
+    EXPECT_EQ(world->stats().instanced_draws, 4) << "props and posts: in the shadow map and in the picture";
+    for (float x : {-4.0f, 4.0f}) {
+        const Rgb c = pixel_of(*plain_shadowed, plain_cam, {x, 0.5f, 5});
+        EXPECT_TRUE(c.g > 100 && c.r < 30 && c.b < 30) << "post at " << x;
+    }
+    int yellow = 0;
+    for (std::size_t i = 0; i < plain_lit->rgba.size(); i += 4) {
+        yellow += plain_lit->rgba[i] > 200 && plain_lit->rgba[i + 1] > 200 && plain_lit->rgba[i + 2] < 80;
+    }
+    EXPECT_GT(yellow, 10) << "the label in the off-screen capture";
+    sun.shadows = engine::LightShadows::None;
+    rs.settings.ambient_light = {0.6f, 0.6f, 0.6f, 1};  // the faces seen next stand side-on to the sun
+
+    // Water with a red box standing in it and a green one under its surface.
+    engine::Camera& lake_cam = add_camera(game, {100, 2, -6}, {100, 0, 1});
+    engine::GameObject& lake = game.create_object("Lake");
+    lake.set_layer(kWaterLayer);
+    lake.transform().set_position({100, 0, 0});
+    auto& water = lake.add_component<engine::Water>();
+    water.size = {12, 12};
+    water.color = {0.05f, 0.1f, 0.3f, 1};
+    add_box(game, {100, 1, 3}, {2, 2, 2}, {1, 0, 0, 1}, kWaterLayer);
+    add_box(game, {100, -1.5f, -1}, {3, 1, 3}, {0, 1, 0, 1}, kUnderwaterLayer);
+    const Vec3 mirror_point{100, 0, 0};      // the red box's centre seen in the surface
+    const Vec3 under_point{100, 0, -3.14f};  // the green box seen through it
+    struct Case {
+        engine::WaterQuality quality;
+        int mask;
+        int passes;
+        bool red, green;
+    };
+    const Case cases[] = {
+        {engine::WaterQuality::Simple, ~0, 1, false, false},
+        {engine::WaterQuality::Reflective, ~0, 2, true, false},
+        {engine::WaterQuality::Refractive, ~0, 3, true, true},
+        {engine::WaterQuality::Refractive, ~(1 << kUnderwaterLayer), 3, true, false},
+    };
+    for (const Case& c : cases) {
+        water.quality = c.quality;
+        water.refraction_layer_mask = c.mask;
+        const auto image = rs.render_to_image(lake_cam, 160, 120);
+        ASSERT_TRUE(image);
+        const int quality = static_cast<int>(c.quality);
+        EXPECT_EQ(world->stats().scene_passes, c.passes) << quality;
+        const Rgb mirrored = pixel_of(*image, lake_cam, mirror_point);
+        const Rgb under = pixel_of(*image, lake_cam, under_point);
+        EXPECT_EQ(mirrored.r > 60, c.red) << quality << " reflection " << mirrored.r;
+        EXPECT_EQ(under.g > 60, c.green) << quality << " refraction " << under.g;
+    }
+
+    // A box brighter than the bloom threshold and a dim one below it.
+    engine::Camera& glow_cam = add_camera(game, {200, 1, -6}, {200, 1, 0}, without_water);
+    add_box(game, {199, 1, 0}, {1, 1, 1}, {6, 6, 6, 1});
+    add_box(game, {201, 1, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+    const Vec3 by_bright{199, 1.75f, -0.5f};
+    const Vec3 by_dim{201, 1.75f, -0.5f};
+    const auto plain_image = rs.render_to_image(glow_cam, 160, 120);
+    rs.settings.bloom = true;
+    rs.settings.bloom_threshold = 1;
+    rs.settings.bloom_intensity = 1;
+    const auto glowing = rs.render_to_image(glow_cam, 160, 120);
+    ASSERT_TRUE(plain_image && glowing);
+    EXPECT_EQ(world->stats().bloom_passes, 1);
+    EXPECT_LT(pixel_of(*plain_image, glow_cam, by_bright).r, 10);
+    EXPECT_GT(pixel_of(*glowing, glow_cam, by_bright).r, 30) << "light bleeds past the bright box";
+    EXPECT_LT(pixel_of(*glowing, glow_cam, by_dim).r, 10) << "nothing bleeds below the threshold";
+    rs.settings.bloom = false;
+
+    // A model of two material runs drawn each with its own material.
+    auto model =
+        engine::parse_obj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nusemtl red\nf 1 2 3\nusemtl green\nf 1 3 4\n");
+    ASSERT_TRUE(model);
+    engine::GameObject& sign = game.create_object("Sign");
+    sign.transform().set_position({300, 0, 0});
+    sign.transform().set_local_scale({2, 2, 2});
+    auto& sign_renderer = sign.add_component<engine::MeshRenderer>();
+    sign_renderer.mesh = std::make_shared<engine::Mesh>(*model);
+    for (engine::Color c : {engine::Color{1, 0, 0, 1}, engine::Color{0, 1, 0, 1}}) {
+        auto m = std::make_shared<engine::Material>();
+        m->color = c;
+        sign_renderer.shared_materials.push_back(m);
+    }
+    engine::Camera& sign_cam = add_camera(game, {301, 1, -4}, {301, 1, 0}, without_water);
+    const auto sign_image = rs.render_to_image(sign_cam, 160, 120);
+    ASSERT_TRUE(sign_image);
+    const Rgb lower = pixel_of(*sign_image, sign_cam, {301.33f, 0.67f, 0});
+    const Rgb upper = pixel_of(*sign_image, sign_cam, {300.67f, 1.33f, 0});
+    EXPECT_TRUE(lower.r > 100 && lower.g < 30) << "first run in the first material";
+    EXPECT_TRUE(upper.g > 100 && upper.r < 30) << "second run in the second material";
+}
+
 bool on_path(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
@@ -223,6 +427,35 @@ int run_logged(std::vector<std::string> argv, const std::filesystem::path& log, 
     return status;
 }
 
+/// Runs this test again in a child under xvfb-run; its status and output come back.
+int run_under_xvfb(const std::string& test, const std::filesystem::path& dir,
+                   const std::filesystem::path& png, std::string& output) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return run_logged({"timeout",
+                       "-k",
+                       "10",
+                       "90",
+                       "xvfb-run",
+                       "-a",
+                       "-n",
+                       std::to_string(300 + getpid() % 20000),
+                       "-f",
+                       (dir / "xauth").string(),
+                       "-s",
+                       "-screen 0 1024x768x24",
+                       "env",
+                       "-u",
+                       "WAYLAND_DISPLAY",
+                       "SDL_VIDEODRIVER=x11",
+                       "LIBGL_ALWAYS_SOFTWARE=1",
+                       "SDL_AUDIODRIVER=dummy",
+                       std::string(kChildMark) + "=1",
+                       std::string(kCaptureFile) + "=" + png.string(),
+                       self,
+                       "--gtest_filter=WorldRender." + test},
+                      dir / "child.log", output);
+}
+
 TEST(WorldRender, LitBoxInFogBeforeABlendedSkyUnderXvfb) {
     if (std::getenv(kChildMark)) {
         const char* out = std::getenv(kCaptureFile);
@@ -235,31 +468,8 @@ TEST(WorldRender, LitBoxInFogBeforeABlendedSkyUnderXvfb) {
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-world");
     const auto png = dir / "world.png";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string output;
-    const int status = run_logged({"timeout",
-                                   "-k",
-                                   "10",
-                                   "90",
-                                   "xvfb-run",
-                                   "-a",
-                                   "-n",
-                                   std::to_string(300 + getpid() % 20000),
-                                   "-f",
-                                   (dir / "xauth").string(),
-                                   "-s",
-                                   "-screen 0 1024x768x24",
-                                   "env",
-                                   "-u",
-                                   "WAYLAND_DISPLAY",
-                                   "SDL_VIDEODRIVER=x11",
-                                   "LIBGL_ALWAYS_SOFTWARE=1",
-                                   "SDL_AUDIODRIVER=dummy",
-                                   std::string(kChildMark) + "=1",
-                                   std::string(kCaptureFile) + "=" + png.string(),
-                                   self,
-                                   "--gtest_filter=WorldRender.LitBoxInFogBeforeABlendedSkyUnderXvfb"},
-                                  dir / "child.log", output);
+    const int status = run_under_xvfb("LitBoxInFogBeforeABlendedSkyUnderXvfb", dir, png, output);
     ASSERT_EQ(status, 0) << output;
     const auto picture = engine::desktop::read_picture(png);
     ASSERT_TRUE(picture) << output;
@@ -267,6 +477,22 @@ TEST(WorldRender, LitBoxInFogBeforeABlendedSkyUnderXvfb) {
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << png << "\n";
     }
+}
+
+TEST(WorldRender, ShadowLabelPropsWaterBloomAndMaterialRunsOffscreenUnderXvfb) {
+    if (std::getenv(kChildMark)) {
+        draw_offscreen_checks();
+        return;
+    }
+    if (!on_path("xvfb-run") || !on_path("timeout")) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-world-2");
+    std::string output;
+    ASSERT_EQ(run_under_xvfb("ShadowLabelPropsWaterBloomAndMaterialRunsOffscreenUnderXvfb", dir,
+                             dir / "unused.png", output),
+              0)
+        << output;
 }
 
 }  // namespace

@@ -26,3 +26,17 @@ sc_window* global_windows::ActivateWindow(bool active, int window, bool history)
                 (active ? " not opened" : " not closed"));
     return nullptr;
 }
+
+void global_windows::Button(int button) {
+    engine::log("global_windows.Button: no panel actions; button " + std::to_string(button) + " ignored");
+}
+
+sc_window* global_windows::OpenWindow(int window, bool history) {
+    return ActivateWindow(true, window, history);
+}
+
+void global_windows::OpenDialog(EnumDialog dialog, sc_global_unit& unit, bool back) {
+    (void)unit, (void)back;
+    engine::log("global_windows.OpenDialog: no dialogue window; dialogue " +
+                std::to_string(static_cast<int>(dialog)) + " not opened");
+}

@@ -1,0 +1,75 @@
+// Builder of the campaign map scene: the data components the scene file cannot
+// hold, because the catalogue must reach sc_info before its first frame.
+#include "campaign/global_map_scene.h"
+
+#include <string>
+
+#include "data/sc_info.h"
+#include "data/sc_language.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr int kPlayerClan = 0;
+constexpr std::size_t kClanLists = 2;  // armies, buildings
+constexpr std::size_t kInventories = 6;
+
+// The armies lie beside the building set of the setting ("maps/x/buildings" -> "maps/x/armies.json").
+std::filesystem::path ArmiesFile(const CampaignCatalogue& campaign) {
+    const std::string buildings = campaign.mod_type.empty() ? std::string() : campaign.mod_type[0].buildings;
+    return std::filesystem::path(buildings).parent_path() / "armies.json";
+}
+
+}  // namespace
+
+bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapSceneData& data,
+                            engine::FieldReport& report) {
+    Catalogue catalogue;
+    if (!LoadCatalogue(content_dir / "catalogue", catalogue, report)) {
+        return false;
+    }
+    data.campaign = std::move(catalogue.campaign);
+    if (data.campaign.mod_type.empty()) {
+        engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
+        return false;
+    }
+    return engine::load_record_file(content_dir / ArmiesFile(data.campaign), data.armies, report);
+}
+
+void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data) {
+    engine.create_object("Language").add_component<sc_language>();
+    engine::GameObject& holder = engine.create_object("Info");
+    holder.set_active(false);  // sc_info wakes up with its data in place
+    sc_info& info = holder.add_component<sc_info>();
+    info.TakeCatalogue(data.campaign);
+    info.global_unit_ob = {"templates/global_unit"};
+    info.clan_ai_ob = {"templates/clan_ai"};
+    info.global_unit = data.armies.global_unit;
+    for (ClassClan& clan : info.clan) {
+        clan.global_unit.resize(kClanLists);
+    }
+    if (!data.armies.global_unit.empty() && info.clan.size() > kPlayerClan) {
+        info.clan[kPlayerClan].global_unit[0].global_unit = {data.armies.global_unit.front()};
+    } else {
+        engine::log("GlobalMap_2: no player's army authored; the map starts without one");
+    }
+    info.inventory.resize(kInventories);
+    holder.set_active(true);
+}
+
+void RegisterGlobalMapScene(engine::Engine& engine, std::shared_ptr<const GlobalMapSceneData> data) {
+    auto cache = std::make_shared<std::shared_ptr<const GlobalMapSceneData>>(std::move(data));
+    engine.register_scene("GlobalMap_2", {"scenes/GlobalMap_2.json"}, [cache](engine::Engine& e) {
+        if (!*cache) {
+            auto loaded = std::make_shared<GlobalMapSceneData>();
+            engine::FieldReport report;
+            if (!LoadGlobalMapSceneData(e.content_dir(), *loaded, report)) {
+                engine::log("GlobalMap_2: the campaign data could not be read completely");
+            }
+            report.log_all();
+            *cache = std::move(loaded);
+        }
+        BuildGlobalMapScene(e, **cache);
+    });
+}

@@ -1,0 +1,223 @@
+// The campaign map "GlobalMap_2" of the game's own content drawn under a virtual X
+// server from the map camera above London: the capture shows land and sea, the
+// town's stand-in walls at its screen point and its banner in its clan's colour.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "campaign/global_map_scene.h"
+#include "campaign/sc_global_camera.h"
+#include "campaign/sc_global_map_look.h"
+#include "data/sc_info.h"
+#include "data/sc_language.h"
+#include "engine/desktop/desktop.h"
+#include "engine/desktop/pictures.h"
+#include "engine/render.h"
+#include "support/world.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildMark = "RAVEN_XVFB_MAP_CHILD";
+constexpr const char* kCaptureFile = "RAVEN_MAP_CAPTURE";
+constexpr const char* kPointFile = "RAVEN_MAP_POINTS";
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr const char* kTown = "LONDON";
+constexpr float kViewDistance = 110;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb at(const engine::desktop::Pixels& p, int x, int y) {
+    const std::uint8_t* c = p.at(x, y);
+    return {c[0], c[1], c[2]};
+}
+
+bool land(Rgb c) {
+    return c.g > c.r + 10 && c.g > c.b + 15;
+}
+bool water(Rgb c) {
+    return c.b > c.r + 30 && c.b > c.g + 10;
+}
+// The stand-in stone: light and hardly tinted (the shore is yellower, the land greener).
+bool stone(Rgb c) {
+    return c.r > 70 && std::abs(c.r - c.g) < 20 && c.r - c.b < 40 && c.r - c.b > -10;
+}
+
+/// Opens the map in a window, puts the camera rig over the town and draws it off
+/// screen; writes the picture and the town's pixel (x y, rows from the top).
+void draw_map(const std::filesystem::path& png, const std::filesystem::path& points) {
+    sc_language::ForgetBuiltTables();
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("map-render-data");
+    options.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    options.seed = 31;
+    engine::Engine game(options);
+    engine::desktop::DesktopOptions window;
+    window.width = kWidth;
+    window.height = kHeight;
+    window.resizable = false;
+    window.sound = false;
+    std::string why;
+    auto desktop = engine::desktop::Desktop::open(game, window, &why);
+    ASSERT_TRUE(desktop) << why;
+    RegisterGlobalMapScene(game);
+    ASSERT_TRUE(game.load_scene("GlobalMap_2"));
+    game.step_frames(3, 1.0f / 60);
+
+    auto* look = game.find_object_of_type<sc_global_map_look>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(look->ground_built());
+    ASSERT_GT(look->building_count(), 300);
+    sc_info* info = game.find("Info")->get_component<sc_info>();
+    ASSERT_NE(info, nullptr);
+    engine::GameObject* town = nullptr;
+    for (const ClassGlobalMapUnit& r : info->global_unit) {
+        if (r.name == kTown && r.transform_point) {
+            town = r.transform_point.get();
+        }
+    }
+    ASSERT_NE(town, nullptr);
+    engine::GameObject* rig_object = game.find("Camera").get();
+    ASSERT_NE(rig_object, nullptr);
+    auto* rig = rig_object->get_component<sc_global_camera>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(rig->camera_main && rig->main_camera);
+    rig_object->transform().set_position(town->transform().position());
+    rig->distance = kViewDistance;
+    rig->camera_main->transform().set_local_position({0, 0, -kViewDistance});
+    game.step_frames(1, 1.0f / 60);
+
+    engine::Camera& camera = *rig->main_camera;
+    auto& rs = game.service<engine::RenderSystem>();
+    const auto image = rs.render_to_image(camera, kWidth, kHeight);
+    ASSERT_TRUE(image);
+    engine::desktop::Pixels pixels(image->width, image->height);
+    pixels.rgba = image->rgba;
+    ASSERT_TRUE(engine::desktop::write_png(png, pixels));
+    camera.target_size = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    const engine::Vec3 v = camera.world_to_viewport_point(town->transform().position());
+    std::ofstream(points) << static_cast<int>(v.x * kWidth) << " " << static_cast<int>((1 - v.y) * kHeight)
+                          << "\n";
+}
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int run_logged(std::vector<std::string> argv, const std::filesystem::path& log, std::string& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> args;
+    for (std::string& a : argv) {
+        args.push_back(a.data());
+    }
+    args.push_back(nullptr);
+    int status = -1;
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+        waitpid(pid, &status, 0);
+        status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    output = text.str();
+    return status;
+}
+
+TEST(GlobalMapRender, TheMapCameraSeesLandSeaAndATownUnderXvfb) {
+    if (std::getenv(kChildMark)) {
+        const char* png = std::getenv(kCaptureFile);
+        const char* points = std::getenv(kPointFile);
+        ASSERT_TRUE(png && points);
+        draw_map(png, points);
+        return;
+    }
+    if (!on_path("xvfb-run") || !on_path("timeout")) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-map");
+    const auto png = dir / "map.png";
+    const auto points = dir / "points.txt";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string output;
+    const int status = run_logged({"timeout",
+                                   "-k",
+                                   "10",
+                                   "100",
+                                   "xvfb-run",
+                                   "-a",
+                                   "-n",
+                                   std::to_string(300 + (getpid() + 7) % 20000),
+                                   "-f",
+                                   (dir / "xauth").string(),
+                                   "-s",
+                                   "-screen 0 1024x768x24",
+                                   "env",
+                                   "-u",
+                                   "WAYLAND_DISPLAY",
+                                   "SDL_VIDEODRIVER=x11",
+                                   "LIBGL_ALWAYS_SOFTWARE=1",
+                                   "SDL_AUDIODRIVER=dummy",
+                                   std::string(kChildMark) + "=1",
+                                   std::string(kCaptureFile) + "=" + png.string(),
+                                   std::string(kPointFile) + "=" + points.string(),
+                                   self,
+                                   "--gtest_filter=GlobalMapRender.TheMapCameraSeesLandSeaAndATownUnderXvfb"},
+                                  dir / "child.log", output);
+    ASSERT_EQ(status, 0) << output;
+    const auto picture = engine::desktop::read_picture(png);
+    ASSERT_TRUE(picture) << output;
+    ASSERT_EQ(picture->width, kWidth);
+    int tx = -1, ty = -1;
+    std::ifstream(points) >> tx >> ty;
+    ASSERT_TRUE(tx >= 0 && tx < kWidth && ty >= 0 && ty < kHeight) << tx << " " << ty;
+
+    int lands = 0, waters = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb c = at(*picture, x, y);
+            lands += land(c);
+            waters += water(c);
+        }
+    }
+    const int all = kWidth * kHeight;
+    EXPECT_GT(lands, all / 20) << "green land around the town";
+    EXPECT_GT(waters, all / 50) << "the sea east of the town";
+    // The town's walls and its banner in its clan's red, within a few pixels of its point.
+    int walls = 0, banner = 0;
+    for (int y = std::max(0, ty - 40); y < std::min(kHeight, ty + 12); ++y) {
+        for (int x = std::max(0, tx - 25); x < std::min(kWidth, tx + 25); ++x) {
+            const Rgb c = at(*picture, x, y);
+            walls += stone(c);
+            banner += c.r > 60 && c.r > 4 * c.g + 10 && c.r > 3 * c.b;
+        }
+    }
+    EXPECT_GT(walls, 10) << "stone of the town's model near " << tx << "," << ty;
+    EXPECT_GT(banner, 3) << "the clan's banner over the town";
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << png << "\n" << output;
+    }
+}
+
+}  // namespace
