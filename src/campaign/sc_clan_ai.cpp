@@ -186,9 +186,9 @@ std::vector<engine::Vec3> sc_clan_ai::Send(ClassClanSquad& s,
     if (!c || !game) {
         return noted;
     }
-    // A share of the clan's armies, truncated; the first lord always goes.
-    const std::size_t n = static_cast<std::size_t>(static_cast<float>(c->unit.size()) / 100.0f *
-                                                   static_cast<float>(s.lords_count));
+    // A share of the clan's armies, truncated in exact integers; the first lord always
+    // goes, also when a bad setting makes the share negative.
+    const long long n = static_cast<long long>(c->unit.size()) * s.lords_count / 100;
     engine::Random& random = engine().random();
     sc_global_unit* target = s.target.get();
     sc_global_build* siege =
@@ -208,7 +208,7 @@ std::vector<engine::Vec3> sc_clan_ai::Send(ClassClanSquad& s,
         }
         move->doing = s.doing;
         s.unit.push_back(engine::handle_of(lord));
-        if (s.unit.size() >= n) {
+        if (static_cast<long long>(s.unit.size()) >= n) {
             break;
         }
     }

@@ -291,11 +291,12 @@ void sc_global_bot::FindEnemy() {
     const int truce = r->ignore_unit;
     const engine::Vec3 pos = Position(*self);
     enemy = {};
-    int allied = 0, hostile = 0;
+    // The army's own strength counts even before the grid lists it in a sector.
+    int allied = r->attack ? self->power : 0, hostile = 0;
     sc_global_unit* candidate = nullptr;
     float nearest = std::numeric_limits<float>::max();
     ForNear(*game, pos, kSearchRange, [&](sc_global_unit& o) {
-        const ClassGlobalMapUnit* orec = o.hide ? nullptr : o.global_unit();
+        const ClassGlobalMapUnit* orec = o.hide || &o == self ? nullptr : o.global_unit();
         if (!orec || !orec->attack) {
             return;
         }
@@ -329,7 +330,7 @@ void sc_global_bot::FindEnemy() {
                 hostile += o.power;
             }
         }
-        if (&o != self && war && o.index != truce && d < nearest) {
+        if (war && o.index != truce && d < nearest) {
             nearest = d;
             candidate = &o;
         }
@@ -366,9 +367,9 @@ void sc_global_bot::CheckSiegePower() {
         return;
     }
     const int clan = r->clan;
-    int allied = 0;
+    int allied = r->attack && !self->hide ? self->power : 0;
     ForNear(*game, pos, kSearchRange, [&](sc_global_unit& o) {
-        const ClassGlobalMapUnit* orec = o.hide ? nullptr : o.global_unit();
+        const ClassGlobalMapUnit* orec = o.hide || &o == self ? nullptr : o.global_unit();
         if (!orec || !orec->attack || orec->type != kArmy) {
             return;
         }

@@ -54,7 +54,7 @@ public:
         v("camera_child", camera_child)("camera_main", camera_main)("condition", condition);
         v("controll", controll)("speed", speed)("angle", angle)("distance", distance);
         v("distance_max", distance_max)("distance_min", distance_min)("angle_max", angle_max);
-        v("angle_min", angle_min);
+        v("angle_min", angle_min)("touch_delta", touch_delta)("touch_rotate", touch_rotate);
     }
     static void methods(engine::Methods<sc_global_camera>& m);
 

@@ -29,12 +29,21 @@ int Pick(engine::Random& random, int n) {
     return n > 0 ? random.range(0, n) : 0;
 }
 
-engine::GameObject* MainCamera(sc_global_game* game) {
+// The map camera point: the ground point the view circles, from which distances count.
+engine::GameObject* MapCamera(sc_global_game* game) {
     if (game && game->_camera) {
         return game->_camera.get();
     }
     engine::Camera* main = engine::Camera::main();
     return main ? &main->object() : nullptr;
+}
+
+// The view itself, whose tilt the fight label copies; the camera point when there is none.
+engine::GameObject* ViewCamera(const engine::Engine& e, sc_global_game* game) {
+    if (engine::Camera* main = engine::Camera::main(e)) {
+        return &main->object();
+    }
+    return game && game->_camera ? game->_camera.get() : nullptr;
 }
 
 }  // namespace
@@ -112,7 +121,7 @@ void sc_global_fight::Fight() {
 }
 
 void sc_global_fight::InCamera() {
-    engine::GameObject* cam = MainCamera(Game());
+    engine::GameObject* cam = MapCamera(Game());
     // Without a map camera the fight counts as far away.
     const float d =
         cam ? engine::distance(object().transform().position(), cam->transform().position()) : 1000.0f;
@@ -129,7 +138,7 @@ void sc_global_fight::UpdateUnits() {
         }
         return;
     }
-    engine::GameObject* cam = MainCamera(Game());
+    engine::GameObject* cam = ViewCamera(engine(), Game());
     const std::string text = std::to_string(units_count_1) + " VS " + std::to_string(units_count_2);
     if (label) {
         if (!label->object().active_self()) {

@@ -386,6 +386,7 @@ private:
     std::string WarReason(int index);  // entry of gwn_war_reason
     std::string InfoWord(int index);   // entry of gwn_info
     void OpenWarWindow(int clan_0, int clan_1, int war_index, int reason, const std::string& text);
+    void PeaceAttempt(int clan_0, int clan_1);  // random peace, naming a small clan that paid
     sc_info* Info();
     sc_language* Language();
 };

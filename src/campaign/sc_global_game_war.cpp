@@ -272,19 +272,7 @@ void sc_global_game::DeclareWarClan() {
     } else if (random.range(0, 2) == 1) {
         war = true;
     } else {
-        if (random.range(0, 2) == 0) {
-            const ClassClan* a = Clan(clan_0);
-            const ClassClan* b = Clan(clan_1);
-            if (a && b) {
-                const std::string paid = " " + WarReason(kReasonPaidOff);
-                if (Buildings(*b) <= kSmallClan && Buildings(*a) > Buildings(*b) + 5) {
-                    text = b->name_text + paid;
-                } else if (Buildings(*a) <= kSmallClan && Buildings(*b) > Buildings(*a) + 5) {
-                    text = a->name_text + paid;
-                }
-            }
-        }
-        MakesPeaceSingle(clan_0, clan_1, kReasonConsent, text);
+        PeaceAttempt(clan_0, clan_1);
         return;
     }
     if (war) {
@@ -294,6 +282,23 @@ void sc_global_game::DeclareWarClan() {
             DeclareWarSingle(clan_0, clan_1, true, kReasonExpand, text);
         }
     }
+}
+
+void sc_global_game::PeaceAttempt(int clan_0, int clan_1) {
+    std::string text;
+    if (engine().random().range(0, 2) == 0) {
+        const ClassClan* a = Clan(clan_0);
+        const ClassClan* b = Clan(clan_1);
+        if (a && b) {
+            const std::string paid = " " + WarReason(kReasonPaidOff);
+            if (Buildings(*b) <= kSmallClan && Buildings(*a) > Buildings(*b) + 5) {
+                text = b->name_text + paid;
+            } else if (Buildings(*a) <= kSmallClan && Buildings(*b) > Buildings(*a) + 5) {
+                text = a->name_text + paid;
+            }
+        }
+    }
+    MakesPeaceSingle(clan_0, clan_1, kReasonConsent, text);
 }
 
 void sc_global_game::DeclareWarClanOld() {
@@ -337,7 +342,7 @@ void sc_global_game::DeclareWarClanOld() {
         return;
     }
     if (random.range(0, 2) == 1) {
-        MakesPeaceSingle(clan_0, clan_1, kReasonConsent, "");
+        PeaceAttempt(clan_0, clan_1);
         return;
     }
     const ClassClan* a = Clan(clan_0);

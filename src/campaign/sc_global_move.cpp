@@ -360,8 +360,10 @@ void sc_global_move::RandomNearPosition(float _radius) {
     if (GroundProbe(p, ground, water)) {
         p.y = ground.y;
         t.set_position(p);
+        ActivateIcon(water ? EnumGlobalMove::Water : EnumGlobalMove::Ground);
+    } else if (icon_index == EnumGlobalMove::Camp) {
+        ActivateIcon(EnumGlobalMove::Ground);  // off the map's ground: keep the icon, but the camp is gone
     }
-    ActivateIcon(water ? EnumGlobalMove::Water : EnumGlobalMove::Ground);
 }
 
 // ---- icons ----

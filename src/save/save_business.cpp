@@ -279,19 +279,17 @@ void sc_info::LoadBusiness() {
             r.Int("su", b.siege.unit);
             r.FloatAsInt("sp", b.siege.process);
         }
-        if (b.status == EnumBuildStatus::Siege) {
-            // The besieger is a flat map-unit index: a siege by nobody lapses.
-            if (InRange(global_unit, b.siege.unit)) {
-                b.siege.speed =
-                    static_cast<float>(global_unit[static_cast<std::size_t>(b.siege.unit)].engineering) /
-                        50.0f +
-                    1.0f;
-            } else {
-                engine::log(where + ": the besieger " + std::to_string(b.siege.unit) +
-                            " is no map unit; the siege is dropped");
-                b.status = EnumBuildStatus::Normal;
-                b.siege = ClassBuildSiege{};
-            }
+        // The besieger is a flat map-unit index, read also while the building is attacked:
+        // a siege by nobody lapses.
+        if (!InRange(global_unit, b.siege.unit)) {
+            engine::log(where + ": the besieger " + std::to_string(b.siege.unit) +
+                        " is no map unit; the siege is dropped");
+            b.status = EnumBuildStatus::Normal;
+            b.siege = ClassBuildSiege{};
+        } else if (b.status == EnumBuildStatus::Siege) {
+            b.siege.speed =
+                static_cast<float>(global_unit[static_cast<std::size_t>(b.siege.unit)].engineering) / 50.0f +
+                1.0f;
         }
     }
 }

@@ -94,7 +94,7 @@ void sc_info::Save() {
     SaveGameInfo();
     bool ok = true;
     {
-        SaveCommit commit(SlotFolder(*this), slot);
+        SaveCommit commit(SlotFolder(*this), engine().settings(), slot);
         if (world_loaded) {
             if (sc_global_game* game = script_global_game.get()) {
                 sc_global_camera* camera = Camera(*this);
@@ -129,7 +129,7 @@ void sc_info::Save() {
 bool sc_info::SaveFightExit(const std::vector<ClassGlobalMapUnit>& side_0,
                             const std::vector<ClassGlobalMapUnit>& side_1) {
     const int slot = CheckedSlot(save_index, "sc_info.SaveFightExit");
-    SaveCommit commit(SlotFolder(*this), slot);
+    SaveCommit commit(SlotFolder(*this), engine().settings(), slot);
     bool ok = SaveMain();
     if (clan_units_loaded) {
         ok = SaveClanUnits() && ok;
@@ -148,7 +148,7 @@ bool sc_info::SaveArenaExit() {
 
 bool sc_info::SaveTownExit() {
     const int slot = CheckedSlot(save_index, "sc_info.SaveTownExit");
-    SaveCommit commit(SlotFolder(*this), slot);
+    SaveCommit commit(SlotFolder(*this), engine().settings(), slot);
     bool ok = SaveMain();
     if (characters_loaded) {
         ok = SaveCharacters() && ok;

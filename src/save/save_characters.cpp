@@ -78,6 +78,20 @@ void ReadKeys(sc_info& info, const engine::Settings& s, int slot) {
     }
 }
 
+// A building is a flat map-unit index: one the map does not have counts as none, so
+// the character is placed anew below.
+void DropLostBuildings(sc_info& info) {
+    for (int i = 1; i < Size(info.unit_info.size()); ++i) {
+        ClassUnitInfo& entry = info.unit_info[static_cast<std::size_t>(i)];
+        if (entry.building != 0 && (entry.building < 0 || entry.building >= Size(info.global_unit.size()))) {
+            engine::log("sc_info.LoadCharacters: character situation " + std::to_string(i) +
+                        " names map unit " + std::to_string(entry.building) +
+                        ", which does not exist; dropped");
+            entry.building = 0;
+        }
+    }
+}
+
 // A character without a building stays in a random town or castle of its clan.
 void PlaceHomeless(sc_info& info) {
     int unplaced = 0;
@@ -120,6 +134,9 @@ void sc_info::LoadCharacters() {
         } else if (choice.source == SaveSource::Keys && s.has_key(SlotKey(slot, "sch"))) {
             ReadKeys(*this, s, slot);
         }
+    }
+    if (global_units_registered) {
+        DropLostBuildings(*this);
     }
     PlaceHomeless(*this);
     if (unit.size() <= 2) {

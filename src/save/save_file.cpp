@@ -556,7 +556,7 @@ std::string CommitMarkerName(int slot) {
     return "SAVE" + std::to_string(CheckedSlot(slot, "commit marker")) + ".commit";
 }
 
-SaveCommit::SaveCommit(const SaveFolder& folder, int slot)
+SaveCommit::SaveCommit(const SaveFolder& folder, engine::Settings& settings, int slot)
     : folder_(folder), slot_(CheckedSlot(slot, "save")) {
     if (g_commit) {
         engine::log("save of slot " + std::to_string(slot_) +
@@ -565,6 +565,17 @@ SaveCommit::SaveCommit(const SaveFolder& folder, int slot)
         failed_ = true;  // nested saves would commit each other's halves
         done_ = true;
         return;
+    }
+    // A committed save whose files could not all be moved in (or whose flag could not be
+    // stored) leaves its marker; files staged now under it would be moved in by the next
+    // start as if they were its own, a mix of two saves.
+    if (folder_.Exists(CommitMarkerName(slot_))) {
+        RecoverSlotCommit(folder_, settings, slot_);
+        if (folder_.Exists(CommitMarkerName(slot_))) {
+            engine::log("save of slot " + std::to_string(slot_) +
+                        ": an earlier save is still not finished; this one is not written");
+            failed_ = true;  // held as the save under way, so that no write goes past it
+        }
     }
     g_commit = this;
 }

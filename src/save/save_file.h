@@ -197,10 +197,11 @@ std::string CommitMarkerName(int slot);
 /// listing the staged files (a temporary name, then the rename that is the commit
 /// point), moves each staged file over its file, sets the slot's "save" flag when asked
 /// and removes the marker. Dropped without a commit, or after a failed write, it
-/// removes what it staged and no file of the slot changes.
+/// removes what it staged and no file of the slot changes. An earlier save of the slot
+/// whose marker is still there is finished first; while it cannot be, nothing is staged.
 class SaveCommit {
 public:
-    SaveCommit(const SaveFolder& folder, int slot);
+    SaveCommit(const SaveFolder& folder, engine::Settings& settings, int slot);
     ~SaveCommit();
     SaveCommit(const SaveCommit&) = delete;
     SaveCommit& operator=(const SaveCommit&) = delete;

@@ -6,6 +6,7 @@
 
 #include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
+#include "campaign/sc_global_fight.h"
 #include "campaign/sc_global_move.h"
 #include "test_war_world.h"
 
@@ -93,6 +94,88 @@ TEST_F(Bot, AttacksAnEnemyInANearbySectorOnlyWhenStrongEnough) {
             EXPECT_LE(bot.move_timer_max, 20);
         }
     }
+}
+
+TEST_F(Bot, CountsItsOwnStrengthBeforeTheGridListsIt) {
+    // 70 of its own against 100: enough, also while no sector lists the army yet.
+    sc_global_bot& bot = Army(1, {0, 0, 0}, 70);
+    sc_global_bot& enemy = Army(2, {10, 0, 0}, 100);
+    for (ClassGlobalSector& s : game.sector) {
+        std::erase_if(s.unit, [&](const engine::Handle<sc_global_unit>& h) { return h.get() == &U(bot); });
+    }
+    bot.FindEnemy();
+    EXPECT_EQ(bot.enemy.get(), &U(enemy));
+}
+
+TEST_F(Bot, PassesOverFightsOfItsEnemiesAndBuildingsTheyBesiege) {
+    SetState(1, 0, EnumClanRespectType::War);
+    struct Case {
+        const char* what;
+        bool building;
+        int other_side;  // clan of the fight's other side, or of the besieger
+        bool taken;
+    };
+    const Case cases[] = {
+        {"army fighting another enemy", false, 0, false},
+        {"army fighting an ally", false, 3, true},
+        {"building besieged by another enemy", true, 0, false},
+        {"building besieged by an ally", true, 3, true},
+    };
+    for (const Case& c : cases) {
+        game.unit.clear();
+        game.buildings.clear();
+        for (ClassGlobalSector& s : game.sector) {
+            s.unit.clear();
+        }
+        sc_global_bot& bot = Army(1, {0, 0, 0}, 40);
+        sc_global_unit* target = nullptr;
+        if (c.building) {
+            target = &Building(2, {10, 0, 0}, 10, false);
+            target->script_build->status = EnumBuildStatus::Siege;
+            target->script_build->siege.clan = c.other_side;
+        } else {
+            target = &U(Army(2, {10, 0, 0}, 10));
+            sc_global_unit& opponent = U(Army(c.other_side, {200, 0, 0}, 10));
+            auto& fight = world->create_object("Fight").add_component<sc_global_fight>();
+            fight.units1 = {engine::handle_of(target)};
+            fight.units2 = {engine::handle_of(&opponent)};
+            target->fight = engine::handle_of(&fight);
+        }
+        bot.FindEnemy();
+        EXPECT_EQ(bot.enemy.get(), c.taken ? target : nullptr) << c.what;
+    }
+}
+
+TEST_F(Bot, RetreatsToTheNearestBuildingNotAtWarWithinAHundred) {
+    sc_global_bot& bot = Army(1, {0, 0, 0}, 10);
+    Army(2, {10, 0, 0}, 100);
+    Building(2, {-40, 0, 0}, 10, false);  // nearer, but the enemy's
+    sc_global_unit& peaceful = Building(0, {0, 0, 60}, 10, false);
+    Building(1, {80, 0, 0}, 10, false);
+    Building(1, {0, 0, -120}, 10, false);
+    bot.FindEnemy();
+    EXPECT_FALSE(bot.enemy);
+    EXPECT_EQ(M(bot).script_target.get(), &peaceful);
+    EXPECT_EQ(bot.move_timer, 0);
+    EXPECT_GE(bot.move_timer_max, 10);
+    EXPECT_LE(bot.move_timer_max, 20);
+}
+
+TEST_F(Bot, GoesHomeOrElseToABuildingOfItsClanOrElseAnyBuilding) {
+    sc_global_bot& bot = Army(1, {0, 0, 0}, 10);
+    sc_global_unit& foreign = Building(2, {90, 0, 0}, 10, false);
+    R(U(bot)).home = 57;  // no such map object
+    bot.GoToHome();
+    EXPECT_EQ(M(bot).script_target.get(), &foreign);  // the clan owns none
+
+    sc_global_unit& own = Building(1, {-90, 0, 0}, 10, false);
+    for (int i = 0; i < 10; ++i) {
+        bot.GoToHome();
+        EXPECT_EQ(M(bot).script_target.get(), &own);
+    }
+    R(U(bot)).home = foreign.index;
+    bot.GoToHome();
+    EXPECT_EQ(M(bot).script_target.get(), &foreign);
 }
 
 TEST_F(Bot, UnionArmiesCountAndTrucesAreRespected) {

@@ -8,6 +8,7 @@
 
 #include "campaign/sc_clan_ai.h"
 #include "campaign/sc_global_build.h"
+#include "campaign/sc_global_fight.h"
 #include "campaign/sc_global_move.h"
 #include "test_war_world.h"
 
@@ -152,17 +153,63 @@ TEST_F(ClanAi, NoSquadWithoutTwoLordsATargetOrIdleLords) {
     EXPECT_LE(other.squad[0].timer_max, 39);
 }
 
-TEST_F(ClanAi, SquadSwitchesToAttackNowWhenTheAssaultOpens) {
+TEST_F(ClanAi, SquadSwitchesToAttackNowWhenTheAssaultOpensOrTheTargetFights) {
     std::vector<sc_global_unit*> lords = Lords(4);
-    ai.Attack(false, {0, 0, 0}, Doing::attack, 50, nullptr, false, 0);
+    auto& fight = world->create_object("Fight").add_component<sc_global_fight>();
+    for (const bool by_fight : {false, true}) {
+        castle->script_build->status = EnumBuildStatus::Normal;
+        castle->fight = {};
+        ai.Attack(false, {0, 0, 0}, Doing::attack, 50, nullptr, false, 0);
+        ASSERT_EQ(ai.squad.size(), 1u) << by_fight;
+        M(lords[1]).Stop();  // one member already stands still
+        if (by_fight) {
+            castle->fight = engine::handle_of(&fight);
+        } else {
+            castle->script_build->status = EnumBuildStatus::Attack;
+        }
+        engine::clear_log();
+        ai.on_update();
+        EXPECT_EQ(ai.squad[0].doing, Doing::attack_now) << by_fight;
+        EXPECT_EQ(M(lords[0]).doing, Doing::attack_now) << by_fight;
+        EXPECT_EQ(M(lords[1]).doing, Doing::idle) << by_fight;
+        EXPECT_TRUE(engine::log_contains("TargetAttacked")) << by_fight;
+        ai.AttackFalse(0);
+    }
+}
+
+TEST_F(ClanAi, OrdersOfTheArmyWindow) {
+    std::vector<sc_global_unit*> lords = Lords(4);
+    M(lords[0]).doing = Doing::defence;
+    M(lords[2]).doing = Doing::attack;
+    // Without importance only idle lords go; the king's orders take busy ones too.
+    ai.Attack(false, {30, 0, 30}, Doing::attack, 100, nullptr, false, 0);
     ASSERT_EQ(ai.squad.size(), 1u);
-    M(lords[1]).Stop();  // one member already stands still
-    castle->script_build->status = EnumBuildStatus::Attack;
-    ai.on_update();
-    EXPECT_EQ(ai.squad[0].doing, Doing::attack_now);
-    EXPECT_EQ(M(lords[0]).doing, Doing::attack_now);
-    EXPECT_EQ(M(lords[1]).doing, Doing::idle);
-    EXPECT_TRUE(engine::log_contains("TargetAttacked"));
+    EXPECT_EQ(Members(ai.squad[0]), (std::vector<sc_global_unit*>{lords[1], lords[3]}));
+    ai.AttackFalse(0);
+    M(lords[0]).doing = Doing::defence;
+    ai.Attack(false, {30, 0, 30}, Doing::attack, 100, nullptr, true, 0);
+    ASSERT_EQ(ai.squad.size(), 1u);
+    EXPECT_EQ(Members(ai.squad[0]), lords);
+    ai.AttackFalse(0);
+
+    // A share below zero (a bad setting) still sends the first lord, and only him.
+    ai.Attack(false, {30, 0, 30}, Doing::attack, -50, nullptr, false, 0);
+    ASSERT_EQ(ai.squad.size(), 1u);
+    EXPECT_EQ(Members(ai.squad[0]), std::vector<sc_global_unit*>{lords[0]});
+    ai.AttackFalse(0);
+
+    // "Everyone attack now": walking lords charge, standing ones stand down; no squad is kept.
+    for (sc_global_unit* lord : lords) {
+        M(lord).Go({50, 0, 50}, nullptr);
+        M(lord).doing = Doing::attack;
+    }
+    M(lords[3]).Stop();
+    ai.TargetAttacked(nullptr);
+    EXPECT_TRUE(ai.squad.empty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(M(lords[static_cast<std::size_t>(i)]).doing, Doing::attack_now) << i;
+    }
+    EXPECT_EQ(M(lords[3]).doing, Doing::idle);
 }
 
 TEST_F(ClanAi, SquadIsDisbandedAtItsTimeLimit) {

@@ -2,8 +2,11 @@
 // rules, experience, the end with defeat and release, and the camera check.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <vector>
 
+#include "engine/camera.h"
 #include "test_encounter_world.h"
 
 namespace {
@@ -22,6 +25,7 @@ protected:
 };
 
 TEST_F(MapFight, ComputerMeetingIsFoughtOutAndTheLoserDefeated) {
+    world->random().seed(7);
     sc_global_unit& strong = Add(1, 0, {0, 0, 0}, {G(1, kLord, 1), G(1, kFoot, 20)});
     R(strong).unit[0].lord = true;
     sc_global_unit& weak = Add(2, 0, {5, 0, 0}, {G(2, kFoot, 2)});
@@ -44,6 +48,39 @@ TEST_F(MapFight, ComputerMeetingIsFoughtOutAndTheLoserDefeated) {
     EXPECT_FALSE(weak.object().active_self());
     EXPECT_TRUE(strong.object().active_self());
     EXPECT_FALSE(R(strong).unit.empty());
+}
+
+TEST_F(MapFight, SeededSourceReplaysTheSameExchanges) {
+    sc_global_unit& a = Add(1, 0, {0, 0, 0}, {G(1, kFoot, 12), G(1, kLord, 1)});
+    sc_global_unit& b = Add(2, 0, {5, 0, 0}, {G(2, kFoot, 14)});
+    world.step();
+    const ClassGlobalMapUnit start_a = R(a), start_b = R(b);
+    // What one resolution leaves: the dead and wounded of both sides, then the survivors.
+    auto resolve = [&](std::uint64_t seed) {
+        R(a) = start_a;
+        R(b) = start_b;
+        a.ColculateSolders();
+        b.ColculateSolders();
+        world->random().seed(seed);
+        auto side_1 = List({&a});
+        auto side_2 = List({&b});
+        const ClassAutoFightUnit loss = game.GlobalFight(side_1, side_2, 10);
+        return std::vector<int>{static_cast<int>(loss.unit_0.size()),
+                                static_cast<int>(loss.wounded_unit_0.size()),
+                                static_cast<int>(loss.unit_1.size()),
+                                static_cast<int>(loss.wounded_unit_1.size()),
+                                R(a).unit_alive_count,
+                                R(b).unit_alive_count};
+    };
+    std::set<std::vector<int>> outcomes;
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        const std::vector<int> first = resolve(seed);
+        EXPECT_EQ(resolve(seed), first) << "seed " << seed;
+        EXPECT_EQ(first[0] + first[1] + first[2] + first[3], 10) << "one hit per exchange, seed " << seed;
+        EXPECT_EQ(first[4] + first[5], 27 - 10) << "seed " << seed;
+        outcomes.insert(first);
+    }
+    EXPECT_GT(outcomes.size(), 1u) << "the exchanges follow the seeded source";
 }
 
 TEST_F(MapFight, FightsAtThePlayersTownsTellThePlayer) {
@@ -200,6 +237,12 @@ TEST_F(MapFight, CameraCheckShowsLabelsNearAndSpacesLaterChecks) {
 TEST_F(MapFight, LabelsCountBothSides) {
     engine::GameObject& cam = world->create_object("MapCamera");
     game._camera = cam.handle();
+    cam.transform().set_rotation(engine::euler(0, 30, 0));
+    // The view tilts down from the camera point: the fight label faces the view.
+    engine::GameObject& view = world->create_object("View", &cam);
+    view.set_tag(engine::kMainCameraTag);
+    view.add_component<engine::Camera>();
+    view.transform().set_local_rotation(engine::euler(50, 0, 0));
     sc_global_unit& a = Add(1, 0, {0, 0, 0}, {G(1, kFoot, 4)});
     sc_global_unit& b = Add(2, 0, {5, 0, 0}, {G(2, kFoot, 3)});
     engine::GameObject& label_a = world->create_object("LabelA", &a.object());
@@ -216,6 +259,7 @@ TEST_F(MapFight, LabelsCountBothSides) {
     EXPECT_EQ(fight->name_text->text, "4 VS 3");
     EXPECT_EQ(a.name_text_mesh->text, "Lord-4");
     EXPECT_EQ(a.name_text_mesh->font_size, 70);
+    EXPECT_LT(engine::angle(label.transform().rotation(), view.transform().rotation()), 0.01f);
     fight->draw_name = false;
     fight->UpdateUnits();
     EXPECT_FALSE(label.active_self());

@@ -271,6 +271,16 @@ TEST_F(Movement, RandomNearPositionJumpsByTheRadiusAndBreaksCamp) {
     m.RandomNearPosition(12);
     EXPECT_FALSE(m.camp);
     EXPECT_NEAR(Flat(army.object().transform().position(), {5, 0, 5}), 12, 1e-3);
+
+    // A camp struck on land and a jump that lands in the sea: snapped to the water, sailing.
+    Box("Sea", {0, -3, 0}, {200, 2, 200}).set_tag("global_water");  // top at -2
+    m.camp = true;
+    m.UpdateIcon();
+    ASSERT_EQ(m.icon_index, EnumGlobalMove::Water) << "water wins over the camp";
+    m.ActivateIcon(EnumGlobalMove::Camp);
+    m.RandomNearPosition(12);
+    EXPECT_NEAR(army.object().transform().position().y, -2, 1e-3);
+    EXPECT_EQ(m.icon_index, EnumGlobalMove::Water);
 }
 
 // ---- icons ----

@@ -169,6 +169,39 @@ TEST_F(CampaignSave, SaveStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
     EXPECT_TRUE(saw_after);
 }
 
+TEST_F(CampaignSave, SaveAfterAnUnfinishedCommitNeverMixesTheTwo) {
+    std::string first;
+    std::string second;
+    std::vector<std::string> steps;
+    const fs::path snapshots = testing_support::fresh_temp_dir("unfinished");
+    {
+        auto s = NewCampaign();
+        Play(*s);
+        // Committed, but the main file is not moved in: its marker stays.
+        SetSaveWriteFault([](std::string_view name) { return name == "SM0.xml"; });
+        s->info->Save();
+        ASSERT_TRUE(fs::exists(dir / CommitMarkerName(0)));
+        first = Summary(*s);
+        s->info->AddMoney(99);          // the main file
+        s->info->clan[1].war_time = 9;  // the clans file, staged after it
+        SetSaveWriteFault([&](std::string_view name) {
+            map_slot::CopyFolder(dir, snapshots / std::to_string(steps.size()));
+            steps.emplace_back(name);
+            return false;
+        });
+        s->info->Save();
+        SetSaveWriteFault({});
+        second = Summary(*s);
+    }
+    ASSERT_NE(first, second);
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const std::string got = Summary(*Load(snapshots / std::to_string(k)));
+        EXPECT_TRUE(got == first || got == second) << "stopped at " << steps[k];
+    }
+    EXPECT_EQ(Summary(*Load(dir)), second);
+}
+
 TEST_F(CampaignSave, FailedWriteLeavesEverySlotFileAsItWas) {
     auto s = NewCampaign();
     std::vector<std::optional<std::string>> files;

@@ -48,6 +48,8 @@ TEST_F(MapFiles, ReferencesToMapUnitsThatDoNotExistAreDropped) {
         s.info->clan[1].clan_ai->squad.push_back(q);
         s.Build(5).status = EnumBuildStatus::Siege;
         s.Build(5).siege.unit = 2;
+        s.Build(4).status = EnumBuildStatus::Attack;  // the attack reads its besieger too
+        s.Build(4).siege.unit = 1;
     });
     auto units = Doc("SUNITS0.xml");
     pugi::xml_node army = units->child("root").child("cl_1").child("ut_0").child("u_0");
@@ -59,7 +61,11 @@ TEST_F(MapFiles, ReferencesToMapUnitsThatDoNotExistAreDropped) {
     Put("SC0.xml", *clans);
     auto business = Doc("SB0.xml");
     business->child("root").child("clb_2").child("u_0").attribute("su").set_value(-3);
+    business->child("root").child("clb_1").child("u_0").attribute("su").set_value(6);
     Put("SB0.xml", *business);
+    auto characters = Doc("SCH0.xml");
+    characters->child("root").child("ui_2").attribute("bld").set_value(99);
+    Put("SCH0.xml", *characters);
 
     engine::clear_log();
     auto s = Load();
@@ -68,10 +74,16 @@ TEST_F(MapFiles, ReferencesToMapUnitsThatDoNotExistAreDropped) {
     ASSERT_EQ(s->info->clan[1].clan_ai->squad.size(), 1u);
     EXPECT_EQ(s->info->clan[1].clan_ai->squad[0].target_index, -1);
     EXPECT_EQ(s->Build(5).status, EnumBuildStatus::Normal);  // besieged by nobody
+    EXPECT_EQ(s->Build(4).status, EnumBuildStatus::Normal);
+    EXPECT_EQ(s->Build(4).siege.unit, 0);
+    EXPECT_EQ(s->info->unit_info[1].building, 1);  // a reference that exists stays
+    EXPECT_EQ(s->info->unit_info[2].building, 0);  // its clan has no town to place it in
     EXPECT_TRUE(engine::log_contains("names map unit 999, which does not exist; dropped"));
     EXPECT_TRUE(engine::log_contains("names map unit -5, which does not exist; dropped"));
     EXPECT_TRUE(engine::log_contains("the squad's target names map unit 6"));
     EXPECT_TRUE(engine::log_contains("the besieger -3 is no map unit"));
+    EXPECT_TRUE(engine::log_contains("the besieger 6 is no map unit"));
+    EXPECT_TRUE(engine::log_contains("situation 2 names map unit 99, which does not exist"));
 }
 
 TEST_F(MapFiles, UnlistedClanPairHasNoRelationAndLeavesRecordZero) {

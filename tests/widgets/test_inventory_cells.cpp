@@ -96,6 +96,29 @@ TEST(InventoryCellGrids, SortAndSort2KeepTiesAndLeaveTheirSentinelsBehind) {
     }
 }
 
+TEST(InventoryCellGrids, SortsOrderLongListsToTheEnd) {
+    // 300 cells take far more than 20000 inspections with pass-by-pass selection.
+    std::vector<int> prices;
+    for (int i = 0; i < 300; ++i) {
+        prices.push_back((i * 37) % 101);
+    }
+    for (bool high_first : {true, false}) {
+        for (const std::vector<int>& tags : {tags_after<gui_inventory_hard>(prices, high_first),
+                                             tags_after<gui_inventory_simple>(prices, high_first),
+                                             tags_after<gui_inventory_simple1>(prices, high_first)}) {
+            ASSERT_EQ(tags.size(), prices.size());
+            for (std::size_t i = 1; i < tags.size(); ++i) {
+                const int a = prices[static_cast<std::size_t>(tags[i - 1])];
+                const int b = prices[static_cast<std::size_t>(tags[i])];
+                ASSERT_TRUE(high_first ? a >= b : a <= b) << "at " << i << (high_first ? " Sort" : " Sort2");
+                if (a == b) {
+                    ASSERT_LT(tags[i - 1], tags[i]) << "tie at " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(InventoryCellGrids, HardGridExtraButtonSitsAfterTheLastColumnAndFiresForOneFrame) {
     testing_support::World world;
     auto& grid = make_widget<gui_inventory_hard>(*world, {0, 0, 0}, {0.5f, 0.5f, 1});

@@ -1,4 +1,5 @@
-// The managers' item display: labels of an item or an empty slot, and which bars show in which view.
+// The managers' item display: labels of an item or an empty slot, which bars show in
+// which view, and the requirement label of the chosen unit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "support/world.h"
 #include "widgets/gui_bar.h"
 #include "widgets/gui_label.h"
+#include "widgets/gui_new_button.h"
 #include "widgets/sc_windows.h"
 
 namespace {
@@ -82,5 +84,39 @@ TEST(ScWindowsSetItem, BarsFollowTheViewAndTheEmptySlotShowsNotChosen) {
             EXPECT_EQ(b_health.text, "life");
             EXPECT_EQ(b_health.count_1, 30);
         }
+    }
+}
+
+TEST(ScWindowsCheckSkillPermission, LabelShowsTheRequirementInTheRulesColour) {
+    testing_support::World world;
+    auto& lang = world->create_object("Language").add_component<sc_language>();
+    lang.language = 0;
+    lang.base_skills = Table({"Strength", "Agility"});
+    lang.object_info = Table(std::vector<std::string>(15, ""));
+    lang.object_info.language[0].text[14] = "Required";
+    auto& info = world->create_object("Info").add_component<sc_info>();
+    info.language = engine::handle_of(&lang);
+    info.objects.assign(2, ClassObject{});
+    info.objects[1].type = 5;  // a bow: agility
+    info.objects[1].info = {0, 0, 0, 12};
+    info.difficulties.resize(1);
+    info.difficulties[0].item_permission = true;
+    info.difficulty = 0;
+    auto& manager = world->create_object("Windows").add_component<sc_windows>();
+    manager.script_info = engine::handle_of(&info);
+    auto& label = world->create_object("Requirement").add_component<gui_new_label>();
+
+    struct Case {
+        int agility;
+        engine::Color color;
+    };
+    for (const Case c : {Case{11, engine::Color::red()}, Case{12, engine::Color::green()}}) {
+        ClassGlobalUnit unit;
+        unit.skills.base_skill[1].score = c.agility;
+        ClassInventoryItem bow;
+        bow.index = 1;
+        manager.CheckSkillPermission(bow, unit, label);
+        EXPECT_EQ(label.text, "Required Agility - 12") << c.agility;
+        EXPECT_EQ(label.text_params.gui_style.normal.text_color, c.color) << c.agility;
     }
 }
