@@ -50,6 +50,12 @@ PORT = (3, 8, 3, 15, 40, 4000, 1, 0, [1, 0, 0, 0], False)
 
 NAME_VILLAGE, NAME_PORT = 224, 225
 
+# A new campaign sets an army down within this many units (in x and in z) of its home
+# or of a building of its clan; a town, castle or village moves up to 16 units inland
+# to keep the ground that far round it dry, so that only armies at ports, or at towns
+# on islands too small for that, start on the water.
+ARMY_SPREAD = 10.0
+
 
 def to_map(lon, lat):
     return ((lon - LON0) * KX, (lat - LAT0) * KZ)
@@ -190,9 +196,13 @@ def sample(heights, x, z):
     i = max(0, min(NX - 2, int(math.floor(fx))))
     k = max(0, min(NZ - 2, int(math.floor(fz))))
     tx, tz = min(1.0, max(0.0, fx - i)), min(1.0, max(0.0, fz - k))
-    a = heights[k * NX + i] * (1 - tx) + heights[k * NX + i + 1] * tx
-    b = heights[(k + 1) * NX + i] * (1 - tx) + heights[(k + 1) * NX + i + 1] * tx
-    return a * (1 - tz) + b * tz
+    h00, h10 = heights[k * NX + i], heights[k * NX + i + 1]
+    h01, h11 = heights[(k + 1) * NX + i], heights[(k + 1) * NX + i + 1]
+    # The two triangles of the game's terrain collider, split from (i+1, k) to (i, k+1),
+    # so that markers put at this height sit on the ground the map's rays find.
+    if tx + tz <= 1:
+        return h00 + (h10 - h00) * tx + (h01 - h00) * tz
+    return h11 + (h01 - h11) * (1 - tx) + (h10 - h11) * (1 - tz)
 
 
 def quantise(heights):
@@ -269,18 +279,31 @@ def is_land(heights, x, z, margin=1.0):
     return min(corners) > margin
 
 
-def snap_to_land(heights, x, z, margin=1.5):
-    if is_land(heights, x, z, margin):
-        return x, z
-    for r in range(1, 80):
-        best = None
-        for a in range(0, 360, 10):
-            px, pz = x + r * math.cos(math.radians(a)), z + r * math.sin(math.radians(a))
-            if is_land(heights, px, pz, margin):
-                best = (px, pz)
-                break
-        if best:
-            return best
+def dry_around(heights, x, z, reach=ARMY_SPREAD + 1.0):
+    """Land under the building and over the square where its armies are set down."""
+    if not is_land(heights, x, z, 1.5):
+        return False
+    if abs(x) + reach > HALF_X - 20 or abs(z) + reach > HALF_Z - 20:
+        return False
+    n = 8
+    for i in range(n + 1):
+        for k in range(n + 1):
+            if sample(heights, x - reach + 2 * reach * i / n, z - reach + 2 * reach * k / n) < 0.5:
+                return False
+    return True
+
+
+def snap_to_land(heights, x, z, dry_reach=16):
+    """The nearest spot with dry ground all round (see dry_around) within `dry_reach`
+    units; on an island or spit too small for that, the nearest spot on land."""
+    for test, reach in ((dry_around, dry_reach), (lambda h, px, pz: is_land(h, px, pz, 1.5), 80)):
+        if test(heights, x, z):
+            return x, z
+        for r in range(1, reach):
+            for a in range(0, 360, 10):
+                px, pz = x + r * math.cos(math.radians(a)), z + r * math.sin(math.radians(a))
+                if test(heights, px, pz):
+                    return px, pz
     raise SystemExit("no land near %.1f %.1f" % (x, z))
 
 
@@ -291,6 +314,13 @@ def water_near(heights, x, z, lo=6, hi=42):
             if abs(px) < HALF_X - 20 and abs(pz) < HALF_Z - 20 and sample(heights, px, pz) < -2.0:
                 return px, pz
     return None
+
+
+def on_ground(heights, p, x, z):
+    """Where a land building may be pushed: dry all round when it stood so, else on land."""
+    if dry_around(heights, p["x"], p["z"]):
+        return dry_around(heights, x, z)
+    return is_land(heights, x, z, 1.5)
 
 
 def separate(items, heights, rounds=400):
@@ -313,13 +343,13 @@ def separate(items, heights, rounds=400):
                 ux, uz = dx / d, dz / d
                 for p, s in ((pa, -1), (pb, 1)):
                     nx_, nz_ = p["x"] + s * ux * push, p["z"] + s * uz * push
-                    ok = (sample(heights, nx_, nz_) < -1.0) if p["water"] else is_land(heights, nx_, nz_, 1.5)
+                    ok = (sample(heights, nx_, nz_) < -1.0) if p["water"] else on_ground(heights, p, nx_, nz_)
                     if ok:
                         p["x"], p["z"] = nx_, nz_
                     else:
                         # Blocked by the shore: slide sideways instead.
                         tx, tz = p["x"] - s * uz * push, p["z"] + s * ux * push
-                        ok2 = (sample(heights, tx, tz) < -1.0) if p["water"] else is_land(heights, tx, tz, 1.5)
+                        ok2 = (sample(heights, tx, tz) < -1.0) if p["water"] else on_ground(heights, p, tx, tz)
                         if ok2:
                             p["x"], p["z"] = tx, tz
                 moved = True
@@ -393,7 +423,7 @@ def place_buildings(heights, names):
                 a = rng.uniform(0, 2 * math.pi)
                 r = rng.uniform(12, 20)
                 x, z = it["x"] + r * math.cos(a), it["z"] + r * math.sin(a)
-                if is_land(heights, x, z, 1.5):
+                if dry_around(heights, x, z):
                     break
             else:
                 x, z = snap_to_land(heights, it["x"] + 12, it["z"])

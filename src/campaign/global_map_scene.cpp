@@ -2,18 +2,24 @@
 // hold, because the catalogue must reach sc_info before its first frame.
 #include "campaign/global_map_scene.h"
 
+#include <algorithm>
 #include <string>
 
+#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+
+ENGINE_COMPONENT(GlobalMapNewCampaign);
 
 namespace {
 
 constexpr int kPlayerClan = 0;
 constexpr std::size_t kClanLists = 2;  // armies, buildings
 constexpr std::size_t kInventories = 6;
+constexpr int kStartMoneyPerLevel = 5000;
+constexpr int kStartMoneyLevels = 5;
 
 // The armies lie beside the building set of the setting ("maps/x/buildings" -> "maps/x/armies.json").
 std::filesystem::path ArmiesFile(const CampaignCatalogue& campaign) {
@@ -34,7 +40,27 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
         engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
         return false;
     }
-    return engine::load_record_file(content_dir / ArmiesFile(data.campaign), data.armies, report);
+    const std::filesystem::path armies = content_dir / ArmiesFile(data.campaign);
+    const bool icons = engine::load_record_file(armies.parent_path() / "icons.json", data.icons, report);
+    return engine::load_record_file(armies, data.armies, report) && icons;
+}
+
+void GlobalMapNewCampaign::on_update() {
+    // Runs once, on the first frame: every start of the scene has run by now, so a
+    // slot with a saved campaign or a set-up window of its own is already known.
+    set_enabled(false);
+    if (engine().find_object_of_type<global_windows>()) {
+        return;  // the window manager's set-up window starts the campaign
+    }
+    engine::GameObject* holder = engine().find("Info").get();
+    sc_info* info = holder ? holder->get_component<sc_info>() : nullptr;
+    if (!info || !info->script_global_game || info->world_loaded) {
+        return;
+    }
+    engine::log("GlobalMap_2: no campaign window manager; the new campaign starts with its defaults");
+    info->AddMoney(std::clamp((kStartMoneyLevels - info->difficulty) * kStartMoneyPerLevel, 0,
+                              kStartMoneyLevels * kStartMoneyPerLevel));
+    info->CreateGlobalUnits();
 }
 
 void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data) {
@@ -45,6 +71,8 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
     info.TakeCatalogue(data.campaign);
     info.global_unit_ob = {"templates/global_unit"};
     info.clan_ai_ob = {"templates/clan_ai"};
+    info.res_icon = data.icons.res_icon;
+    info.res_icon_camp = data.icons.res_icon_camp;
     info.global_unit = data.armies.global_unit;
     for (ClassClan& clan : info.clan) {
         clan.global_unit.resize(kClanLists);
@@ -55,6 +83,7 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         engine::log("GlobalMap_2: no player's army authored; the map starts without one");
     }
     info.inventory.resize(kInventories);
+    holder.add_component<GlobalMapNewCampaign>();
     holder.set_active(true);
 }
 

@@ -9,25 +9,50 @@
 #include "data/catalogue.h"
 #include "data/records.h"
 #include "engine/fields.h"
+#include "engine/scene.h"
 
 namespace engine {
 class Engine;
 }
 
+/// The map icons of the armies and their camps, by the clans' icon indices.
+struct GlobalMapIcons {
+    ResourcesTransforms res_icon;
+    ResourcesTransforms res_icon_camp;
+
+    template <class V>
+    void fields(V& v) {
+        v("res_icon", res_icon)("res_icon_camp", res_icon_camp);
+    }
+};
+
 /// What a new campaign on the map starts from.
 struct GlobalMapSceneData {
     CampaignCatalogue campaign;
     ClassGlobalUnitList armies;  // the armies authored beside the setting's building set
+    GlobalMapIcons icons;        // beside them too ("icons.json")
 };
 
-/// Reads the campaign catalogue and the armies of the first setting's map from
-/// `content_dir`; false (with the problems in `report`) when either is unreadable.
+/// Reads the campaign catalogue and the armies and icons of the first setting's map
+/// from `content_dir`; false (with the problems in `report`) when either is unreadable.
 bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapSceneData& data,
                             engine::FieldReport& report);
 
 /// Makes "Language" and "Info" (sc_info with the catalogue, the flat army list, the
 /// player's army in clan 0 and the map-object templates), active once filled.
 void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data);
+
+/// On "Info": a fresh slot waits for the set-up window's start; a scene without a
+/// campaign window manager has no such window, so on its first frame this credits
+/// the starting money of the slot's difficulty and builds the campaign in its
+/// new-campaign state (sc_info.CreateGlobalUnits). Does nothing for a saved slot.
+class GlobalMapNewCampaign : public engine::Component {
+public:
+    void on_update() override;
+
+    template <class V>
+    void fields(V&) {}
+};
 
 /// Registers "GlobalMap_2" (scenes/GlobalMap_2.json, then the builder). Without
 /// `data` the builder reads it from the engine's content on the first load.

@@ -16,6 +16,7 @@
 #include "engine/standins.h"
 
 ENGINE_COMPONENT(sc_global_map_look);
+ENGINE_COMPONENT(GlobalMapIconLook);
 
 namespace {
 
@@ -298,4 +299,49 @@ void sc_global_map_look::UpdateBanners() {
             return;
         }
     }
+}
+
+void GlobalMapIconLook::on_create() {
+    constexpr int kFoot = 0, kMounted = 1, kCamp = 2, kShip = 3;
+    const engine::Color wood{0.45f, 0.3f, 0.16f, 1};
+    const engine::Color canvas{0.85f, 0.8f, 0.68f, 1};
+    engine::StandinLook look;
+    look.team = color;
+    auto m = std::make_shared<engine::Mesh>();
+    switch (kind) {
+        case kFoot:
+            Part(*m, engine::make_standin_soldier_low(look), color, At({-0.5f, 0, 0}));
+            Part(*m, engine::make_standin_soldier_low(look), color, At({0.6f, 0, -0.4f}, 20));
+            break;
+        case kMounted:
+            Part(*m, engine::make_standin_horse(), wood, At({0, 0, 0}));
+            Part(*m, engine::make_standin_soldier_low(look), color, At({0, 1.0f, -0.1f}));
+            break;
+        case kCamp:
+            for (int i = 0; i < 3; ++i) {
+                const engine::Vec3 at{static_cast<float>(i - 1) * 1.4f, 0.5f,
+                                      static_cast<float>(i % 2) * 1.2f};
+                Part(*m, engine::make_box({1.1f, 1.0f, 1.4f}), canvas, At(at, 30.0f * static_cast<float>(i)));
+            }
+            Part(*m, engine::make_box({0.5f, 0.2f, 0.5f}), wood, At({0, 0.1f, -1.2f}));
+            break;
+        case kShip:
+            Part(*m, engine::make_box({1.2f, 0.6f, 3.6f}), wood, At({0, 0.3f, 0}));
+            Part(*m, engine::make_box({0.12f, 2.4f, 0.12f}), wood, At({0, 1.8f, 0}));
+            Part(*m, engine::make_box({1.6f, 1.3f, 0.06f}), color, At({0, 2.0f, 0.1f}));
+            break;
+        default:
+            engine::log("GlobalMapIconLook on \"" + object().path() + "\": no icon kind " +
+                        std::to_string(kind));
+            return;
+    }
+    for (engine::Vec3& p : m->positions) {
+        p *= size;
+    }
+    m->recalculate_normals();
+    m->name = "global_map_icon";
+    auto& renderer = object().add_component<engine::MeshRenderer>();
+    renderer.mesh = m;
+    renderer.cast_shadows = false;
+    renderer.set_shared_material(WhiteMaterial());
 }

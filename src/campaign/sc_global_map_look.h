@@ -72,3 +72,20 @@ private:
     std::vector<engine::Handle<engine::InstancedMesh>> banners_;  // by clan
     engine::Handle<engine::GameObject> banner_root_;
 };
+
+/// A map army's stand-in icon, built from the stand-in set when the icon template is
+/// made: `kind` 0 on foot, 1 mounted, 2 camp, 3 ship, drawn `size` times the stand-in
+/// metres with `color` on its banner or sail.
+class GlobalMapIconLook : public engine::Component {
+public:
+    int kind = 0;
+    float size = 2;
+    engine::Color color{0.8f, 0.75f, 0.6f, 1};
+
+    void on_create() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("kind", kind)("size", size)("color", color);
+    }
+};

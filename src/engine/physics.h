@@ -214,6 +214,9 @@ private:
     Vec3 built_scale_{1};
     int synced_layer_ = -1;
     const GameObject* synced_parent_ = nullptr;
+    // World stamp of the transform the synced placement was read from; skips the
+    // placement checks while nothing at or above the object was written.
+    std::uint64_t synced_stamp_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 /// Box of `size` (full edge lengths) around the centre.
@@ -434,6 +437,7 @@ private:
     Vec3 step_velocity_{0};  // velocities before the last step, for contact reports
     Vec3 step_angular_{0};
     int synced_layer_ = -1;
+    std::uint64_t synced_stamp_ = std::numeric_limits<std::uint64_t>::max();  // as the collider's
     bool registered_ = false;
     bool in_world_ = false;
     bool dirty_ = false;

@@ -511,6 +511,7 @@ void PhysicsWorld::settle(Collider& c) {
     c.synced_position_ = obj.transform().position();
     c.synced_rotation_ = obj.transform().rotation();
     c.synced_scale_ = scale;
+    c.synced_stamp_ = obj.transform().world_stamp();
     if (role == Role::Part) {
         c.part_index_ = static_cast<int>(body->parts_.size());
         body->parts_.push_back(&c);
@@ -643,6 +644,7 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     body.setInterpolationWorldTransform(t);
     b.written_position_ = pos;
     b.written_rotation_ = rot;
+    b.synced_stamp_ = std::numeric_limits<std::uint64_t>::max();  // check again at the next sync
     b.synced_layer_ = b.object().layer();
     b.apply_settings();
     put_in(b);
@@ -866,10 +868,13 @@ void PhysicsWorld::sync(bool statics) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         sync_body(*bodies_[i]);
     }
-    for (std::size_t i = 0; i < standalone_.size(); ++i) {
-        Collider& c = *standalone_[i];
-        if (statics || c.role_ == Collider::Role::Follower) {
-            sync_collider(c);
+    // Followers need a body, so without one only a full sync has work here.
+    if (statics || !bodies_.empty()) {
+        for (std::size_t i = 0; i < standalone_.size(); ++i) {
+            Collider& c = *standalone_[i];
+            if (statics || c.role_ == Collider::Role::Follower) {
+                sync_collider(c);
+            }
         }
     }
     flush();
@@ -882,16 +887,24 @@ void PhysicsWorld::sync_collider(Collider& c) {
         return;
     }
     const Transform& t = o.transform();
-    Vec3 scale = abs_scale(t.lossy_scale());
-    if (scale != c.synced_scale_) {
-        c.synced_scale_ = scale;
-        mark(c);
-        return;
+    const std::uint64_t stamp = t.world_stamp();
+    const bool written = stamp != c.synced_stamp_;
+    if (written) {
+        Vec3 scale = abs_scale(t.lossy_scale());
+        if (scale != c.synced_scale_) {
+            c.synced_scale_ = scale;
+            mark(c);
+            return;
+        }
     }
     if (o.layer() != c.synced_layer_) {
         c.synced_layer_ = o.layer();
         refilter(c);
     }
+    if (!written) {
+        return;  // placement and scale are as last read
+    }
+    c.synced_stamp_ = stamp;
     Vec3 pos = t.position();
     Quat rot = t.rotation();
     if (pos == c.synced_position_ && rot == c.synced_rotation_) {
@@ -922,6 +935,11 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
         put_in(b);
     }
     const Transform& t = o.transform();
+    const std::uint64_t stamp = t.world_stamp();
+    if (stamp == b.synced_stamp_) {
+        return;  // nothing at or above the body was written since the last check
+    }
+    b.synced_stamp_ = stamp;
     if (!b.parts_.empty()) {
         Vec3 scale = abs_scale(t.lossy_scale());
         for (Collider* p : b.parts_) {
@@ -959,7 +977,11 @@ void PhysicsWorld::step(float dt) {
         return;
     }
     before_step(dt);
-    bt_->world.stepSimulation(dt, 0, dt);
+    // Without a body nothing moves and no pair may touch (see pair_allowed), so
+    // the step would only walk every static collider.
+    if (!bodies_.empty()) {
+        bt_->world.stepSimulation(dt, 0, dt);
+    }
     ++step_count_;
     after_step(dt);
     deliver_events();
@@ -1037,7 +1059,9 @@ void PhysicsWorld::after_step(float dt) {
         b->written_position_ = pos;
         b->written_rotation_ = rot;
     }
-    bt_->world.updateAabbs();
+    if (!bodies_.empty()) {
+        bt_->world.updateAabbs();  // statics moved by hand are updated as they move
+    }
 
     std::vector<HingeJoint*> broken;
     for (HingeJoint* j : joints_) {

@@ -72,6 +72,7 @@ Vec3 Transform::position() const {
 void Transform::set_position(Vec3 world) {
     GameObject* parent = owner_->parent();
     local_position_ = parent ? parent->transform().inverse_transform_point(world) : world;
+    touch();
 }
 
 Quat Transform::rotation() const {
@@ -82,6 +83,7 @@ Quat Transform::rotation() const {
 void Transform::set_rotation(Quat world) {
     GameObject* parent = owner_->parent();
     local_rotation_ = glm::normalize(parent ? inverse(parent->transform().rotation()) * world : world);
+    touch();
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {
@@ -106,6 +108,7 @@ void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat q = angle_axis(degrees, axis);
     if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * q);
+        touch();
     } else {
         set_rotation(q * rotation());
     }
@@ -115,6 +118,7 @@ void Transform::rotate(Vec3 euler_degrees, Space space) {
     Quat q = euler(euler_degrees);
     if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * q);
+        touch();
     } else {
         set_rotation(q * rotation());
     }
@@ -126,6 +130,14 @@ void Transform::translate(Vec3 delta, Space space) {
     } else {
         set_position(position() + delta);
     }
+}
+
+std::uint64_t Transform::world_stamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const GameObject* o = owner_->parent(); o; o = o->parent()) {
+        stamp = std::max(stamp, o->transform().stamp_);
+    }
+    return stamp;
 }
 
 void Transform::look_at(Vec3 world_target, Vec3 up) {
@@ -219,6 +231,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    transform_.touch();
     if (parent) {
         parent->children_.push_back(this);
     }

@@ -2,6 +2,7 @@
 // component lookups, and the registry of component classes by name.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,12 +72,24 @@ public:
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    void set_local_rotation(Quat q) { local_rotation_ = glm::normalize(q); }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        touch();
+    }
+    void set_local_rotation(Quat q) {
+        local_rotation_ = glm::normalize(q);
+        touch();
+    }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        touch();
+    }
     /// Local Euler angles in degrees, each in [0, 360).
     Vec3 local_euler_angles() const { return to_euler(local_rotation_); }
-    void set_local_euler_angles(Vec3 degrees) { local_rotation_ = euler(degrees); }
+    void set_local_euler_angles(Vec3 degrees) {
+        local_rotation_ = euler(degrees);
+        touch();
+    }
 
     Vec3 position() const;
     void set_position(Vec3 world);
@@ -109,11 +122,20 @@ public:
     /// Turns the forward axis toward a world point.
     void look_at(Vec3 world_target, Vec3 up = kUp);
 
+    /// Rises whenever this transform or an ancestor's is written or reparented, so a
+    /// cache of the world placement can tell that it may be out of date.
+    std::uint64_t world_stamp() const;
+
 private:
+    friend class GameObject;
+    void touch() { stamp_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    inline static std::atomic<std::uint64_t> clock_{0};
     GameObject* owner_;
     Vec3 local_position_{0, 0, 0};
     Quat local_rotation_ = kIdentity;
     Vec3 local_scale_{1, 1, 1};
+    std::uint64_t stamp_ = 0;  // clock_ at the last write
 };
 
 /// A scene object: name, tag, layer, active flag, parent and ordered children,

@@ -342,6 +342,46 @@ TEST_F(GlobalMapContent, ArmiesHaveCommandersAndAPlaceToStart) {
     EXPECT_EQ(f.count(), 0) << f.text();
 }
 
+// Where named characters stay: a character's clan must hold a town or castle of its
+// own culture (world creation lists a clan's towns and castles by culture), and a lord
+// whose army is on the map stays in the towns of that army's clan.
+TEST_F(GlobalMapContent, CharactersStayInTownsOfAClanThatHasThem) {
+    std::set<int> culture_towns;
+    for (const Building& b : buildings_) {
+        if (b.unit.type == 1) {
+            culture_towns.insert(b.unit.old_clan);
+        }
+    }
+    std::map<int, int> army_clan;  // unit-name index of a lord -> his army's clan
+    for (std::size_t i = 1; i < armies().size(); ++i) {
+        army_clan.emplace(armies()[i].name_index, armies()[i].clan);
+    }
+    const auto& entries = c().unit_info;
+    ASSERT_GT(entries.size(), 1u);
+    Faults f;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const int clan = entries[i].building_clan;
+        f.Check(culture_towns.contains(clan), "situation " + std::to_string(i) + ": clan " +
+                                                  std::to_string(clan) + " has no town or castle");
+    }
+    int lords = 0;
+    for (const ClassUnit& u : c().unit) {
+        if (u.unit_info <= 0 || u.unit_info >= static_cast<int>(entries.size())) {
+            continue;
+        }
+        const auto army = army_clan.find(u.name_index);
+        if (army == army_clan.end() || !culture_towns.contains(army->second)) {
+            continue;  // a wanderer, or the lord of a clan without towns
+        }
+        ++lords;
+        const int stays = entries[static_cast<std::size_t>(u.unit_info)].building_clan;
+        f.Check(stays == army->second, u.name + ": stays with clan " + std::to_string(stays) +
+                                           ", his army is of clan " + std::to_string(army->second));
+    }
+    EXPECT_GT(lords, 100);
+    EXPECT_EQ(f.count(), 0) << f.text();
+}
+
 // The stylised world keeps its seas and its climates where they are: a table of
 // places by longitude and latitude with the ground the map's probes must find there.
 TEST_F(GlobalMapContent, SeasAndClimatesLieWhereTheyAre) {

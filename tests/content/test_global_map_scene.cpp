@@ -3,6 +3,7 @@
 // creation turns every authored building and army into a map object of its clan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,11 +11,14 @@
 #include "campaign/global_map_scene.h"
 #include "campaign/sc_add_global_builds.h"
 #include "campaign/sc_global_game.h"
+#include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "support/world.h"
 
 namespace {
@@ -56,10 +60,22 @@ protected:
         // The game's own registration, with the catalogue read once for the suite.
         RegisterGlobalMapScene(*engine_, data_);
         engine::clear_log();
+    }
+    // Loads the map and runs its first frame; a fresh slot in a scene without a
+    // window manager starts its new campaign there.
+    void Open(bool saved_slot = false, bool window_manager = false) {
+        if (saved_slot) {
+            engine_->settings().set_int("0save", 1);
+        }
         ASSERT_TRUE(engine_->load_scene("GlobalMap_2"));
+        if (window_manager) {
+            engine_->create_object("GlobalWindows").add_component<global_windows>();
+        }
         engine_->step_frames(1, 1.0f / 60);
         info_ = engine_->find("Info")->get_component<sc_info>();
         game_ = engine_->find("GlobalGame")->get_component<sc_global_game>();
+        ASSERT_NE(info_, nullptr);
+        ASSERT_NE(game_, nullptr);
     }
     void TearDown() override { engine_.reset(); }
 
@@ -83,8 +99,7 @@ protected:
 std::shared_ptr<const GlobalMapSceneData> GlobalMapScene::data_;
 
 TEST_F(GlobalMapScene, CreateMapBuildsTheLandscapeAndTheBuildingSet) {
-    ASSERT_NE(info_, nullptr);
-    ASSERT_NE(game_, nullptr);
+    Open();
     engine::GameObject* point = engine_->find("GlobalMapPoint").get();
     ASSERT_NE(point, nullptr);
     EXPECT_NE(point->find_child("GlobalMap"), nullptr) << LogText();
@@ -110,13 +125,10 @@ TEST_F(GlobalMapScene, CreateMapBuildsTheLandscapeAndTheBuildingSet) {
 }
 
 TEST_F(GlobalMapScene, ANewCampaignMakesEveryClanAndMapUnit) {
-    ASSERT_NE(info_, nullptr);
-    ASSERT_NE(game_, nullptr);
+    Open();
     const int buildings = AuthoredBuildings();
     const int armies = static_cast<int>(data_->armies.global_unit.size());
     ASSERT_EQ(static_cast<int>(game_->building_points.size()), buildings) << LogText();
-    // The new-campaign window's start button.
-    info_->CreateGlobalUnits();
     engine_->step_frames(3, 1.0f / 60);
 
     ASSERT_EQ(static_cast<int>(info_->global_unit.size()), armies + buildings);
@@ -179,12 +191,120 @@ TEST_F(GlobalMapScene, ANewCampaignMakesEveryClanAndMapUnit) {
     EXPECT_GT(homed, 200);
 }
 
+// Where each army of a new campaign starts: inside the map and on land, or on the
+// water only beside a building it may be based at (a fleet at its port, or at a town
+// on an island too small for its army to land).
+TEST_F(GlobalMapScene, ArmiesStartOnLandOrBesideABuildingInsideTheMap) {
+    Open();
+    const ClassMap& map = info_->global_map[static_cast<std::size_t>(info_->current_mod.global_map)];
+    const float half = static_cast<float>(map.sector_count * map.sector_size) / 2;
+    engine::QueryOptions ground;
+    ground.mask = engine::layer_bit(8) | engine::layer_bit(4);  // the terrain and the sea
+    std::vector<engine::Vec3> buildings;
+    for (const auto& h : game_->buildings) {
+        buildings.push_back(h->object().transform().position());
+    }
+    const int armies = static_cast<int>(data_->armies.global_unit.size());
+    int afloat = 0;
+    for (int i = 0; i < armies; ++i) {
+        const ClassGlobalMapUnit& r = info_->global_unit[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(r.script_unit) << r.name;
+        const engine::Vec3 p = r.script_unit->object().transform().position();
+        const std::string who = r.name + " (" + std::to_string(i) + ")";
+        EXPECT_LT(std::abs(p.x - map.sector_position.x), half) << who;
+        EXPECT_LT(std::abs(p.z - map.sector_position.z), half) << who;
+        const auto hit = engine_->service<engine::PhysicsWorld>().raycast(
+            p + engine::Vec3(0, 500, 0), engine::Vec3(0, -1, 0), 1000, ground);
+        ASSERT_TRUE(hit.has_value()) << who << ": no ground below";
+        if (hit->tag != "global_water") {
+            continue;
+        }
+        ++afloat;
+        const bool beside = std::any_of(buildings.begin(), buildings.end(), [&](engine::Vec3 b) {
+            return std::abs(b.x - p.x) <= 10.5f && std::abs(b.z - p.z) <= 10.5f;
+        });
+        EXPECT_TRUE(beside) << who << " starts on the open water";
+    }
+    // Coasts keep their towns' surroundings dry: only a few start afloat.
+    EXPECT_LT(afloat, armies / 20);
+}
+
+// The campaign starts once: by itself on a fresh slot of a scene without a window
+// manager, from the slot when it holds a campaign, and never behind a set-up window.
+TEST_F(GlobalMapScene, TheNewCampaignStartsOnceAndOnlyWithoutASetUpWindow) {
+    struct Case {
+        const char* what;
+        bool saved_slot, window_manager;
+        bool made;
+        int money;
+    };
+    const Case cases[] = {
+        {"fresh slot", false, false, true, 25000},
+        {"saved slot", true, false, true, -1},
+        {"set-up window", false, true, false, 0},
+    };
+    const int all = static_cast<int>(data_->armies.global_unit.size()) + AuthoredBuildings();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        Open(k.saved_slot, k.window_manager);
+        engine_->step_frames(2, 1.0f / 60);
+        EXPECT_EQ(static_cast<int>(game_->unit.size()), k.made ? all : 0);
+        EXPECT_EQ(info_->world_loaded, k.made);
+        EXPECT_EQ(static_cast<bool>(game_->script_unit), k.made);
+        if (k.money >= 0) {
+            EXPECT_EQ(info_->money, k.money);
+        }
+    }
+}
+
+// Every army can show itself: each icon, camp and ship a clan names is a template of
+// the content, and a new campaign gives every army its walking icon.
+TEST_F(GlobalMapScene, EveryClanNamesIconsCampsAndShipsThatExist) {
+    const CampaignCatalogue& c = data_->campaign;
+    const auto& icons = data_->icons.res_icon.path;
+    const auto& camps = data_->icons.res_icon_camp.path;
+    const auto exists = [&](const std::vector<std::string>& paths, int i) {
+        return i >= 0 && i < static_cast<int>(paths.size()) &&
+               engine_->has_template(paths[static_cast<std::size_t>(i)]);
+    };
+    for (int k = 0; k < static_cast<int>(c.clan.size()); ++k) {
+        const ClassClan& clan = c.clan[static_cast<std::size_t>(k)];
+        for (int i : clan.icon_man) {
+            EXPECT_TRUE(exists(icons, i)) << "clan " << k << " icon " << i;
+        }
+        for (int i : clan.icon_horse) {
+            EXPECT_TRUE(exists(icons, i)) << "clan " << k << " mounted icon " << i;
+        }
+        for (int i : clan.icon_camp) {
+            EXPECT_TRUE(exists(camps, i)) << "clan " << k << " camp " << i;
+        }
+        for (int ship : clan.ships) {
+            const bool model = ship >= 0 && ship < static_cast<int>(c.objects.size()) &&
+                               exists(c.objects[static_cast<std::size_t>(ship)].res_objects.path, 0);
+            EXPECT_TRUE(model) << "clan " << k << " ship " << ship;
+        }
+    }
+    Open();
+    engine_->step_frames(2, 1.0f / 60);
+    int shown = 0;
+    for (const auto& h : game_->unit) {
+        const sc_global_move* move = h ? h->script_move.get() : nullptr;
+        shown += move && move->icon_player && move->icon_ship && move->icon_camp;
+    }
+    EXPECT_EQ(shown, static_cast<int>(data_->armies.global_unit.size()));
+    // The player's own army shows its icon beside the building it starts at.
+    ASSERT_TRUE(game_->script_unit_move);
+    const engine::GameObject* icon = game_->script_unit_move->icon_player.get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->active_in_hierarchy());
+}
+
 // A minute of map time on the whole world: the computer armies set off toward their
 // targets, none walks off the map, and the buildings stay on their markers.
 TEST_F(GlobalMapScene, ComputerArmiesMoveAndStayOnTheMap) {
-    ASSERT_NE(info_, nullptr);
-    ASSERT_NE(game_, nullptr);
-    info_->CreateGlobalUnits();
+    Open();
     std::vector<engine::Vec3> start;
     for (const auto& h : game_->unit) {
         start.push_back(h->object().transform().position());

@@ -1,6 +1,7 @@
 // The campaign map "GlobalMap_2" of the game's own content drawn under a virtual X
-// server from the map camera above London: the capture shows land and sea, the
-// town's stand-in walls at its screen point and its banner in its clan's colour.
+// server as a new campaign opens it: the map camera starts over the player's army,
+// tilted, high enough that the capture shows land, sea and the stand-in walls of the
+// towns at their screen points with banners in their clans' colours.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -30,9 +31,7 @@ constexpr const char* kCaptureFile = "RAVEN_MAP_CAPTURE";
 constexpr const char* kPointFile = "RAVEN_MAP_POINTS";
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
-constexpr const char* kTown = "LONDON";
-constexpr float kViewDistance = 110;
-
+constexpr int kNation = 11;  // the player starts at a building of this nation (England)
 struct Rgb {
     int r, g, b;
 };
@@ -53,8 +52,9 @@ bool stone(Rgb c) {
     return c.r > 70 && std::abs(c.r - c.g) < 20 && c.r - c.b < 40 && c.r - c.b > -10;
 }
 
-/// Opens the map in a window, puts the camera rig over the town and draws it off
-/// screen; writes the picture and the town's pixel (x y, rows from the top).
+/// Opens the map in a window as a new campaign and lets the camera settle over the
+/// player's army; writes the picture and the screen points (x y, rows from the top)
+/// of the towns and castles in view.
 void draw_map(const std::filesystem::path& png, const std::filesystem::path& points) {
     sc_language::ForgetBuiltTables();
     engine::EngineOptions options;
@@ -72,30 +72,29 @@ void draw_map(const std::filesystem::path& png, const std::filesystem::path& poi
     ASSERT_TRUE(desktop) << why;
     RegisterGlobalMapScene(game);
     ASSERT_TRUE(game.load_scene("GlobalMap_2"));
-    game.step_frames(3, 1.0f / 60);
+    sc_info* info = game.find("Info")->get_component<sc_info>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->global_unit.empty());
+    info->global_unit[0].friend_ = kNation;  // the set-up window's choice of nation
+    game.step_frames(60, 1.0f / 60);
 
     auto* look = game.find_object_of_type<sc_global_map_look>();
     ASSERT_NE(look, nullptr);
     ASSERT_TRUE(look->ground_built());
     ASSERT_GT(look->building_count(), 300);
-    sc_info* info = game.find("Info")->get_component<sc_info>();
-    ASSERT_NE(info, nullptr);
-    engine::GameObject* town = nullptr;
-    for (const ClassGlobalMapUnit& r : info->global_unit) {
-        if (r.name == kTown && r.transform_point) {
-            town = r.transform_point.get();
-        }
-    }
-    ASSERT_NE(town, nullptr);
     engine::GameObject* rig_object = game.find("Camera").get();
     ASSERT_NE(rig_object, nullptr);
     auto* rig = rig_object->get_component<sc_global_camera>();
     ASSERT_NE(rig, nullptr);
     ASSERT_TRUE(rig->camera_main && rig->main_camera);
-    rig_object->transform().set_position(town->transform().position());
-    rig->distance = kViewDistance;
-    rig->camera_main->transform().set_local_position({0, 0, -kViewDistance});
-    game.step_frames(1, 1.0f / 60);
+    // The camera as the scene starts it: over the player's army, looking down at a slant.
+    ASSERT_TRUE(info->global_unit[0].script_unit);
+    const engine::Vec3 army = info->global_unit[0].script_unit->object().transform().position();
+    EXPECT_LT(glm::distance(rig_object->transform().position(), army), 1.0f);
+    const engine::Vec3 forward = rig->main_camera->object().transform().forward();
+    const float down = glm::degrees(std::asin(-forward.y));
+    EXPECT_GT(down, 30.0f);
+    EXPECT_LT(down, 80.0f);
 
     engine::Camera& camera = *rig->main_camera;
     auto& rs = game.service<engine::RenderSystem>();
@@ -105,9 +104,16 @@ void draw_map(const std::filesystem::path& png, const std::filesystem::path& poi
     pixels.rgba = image->rgba;
     ASSERT_TRUE(engine::desktop::write_png(png, pixels));
     camera.target_size = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-    const engine::Vec3 v = camera.world_to_viewport_point(town->transform().position());
-    std::ofstream(points) << static_cast<int>(v.x * kWidth) << " " << static_cast<int>((1 - v.y) * kHeight)
-                          << "\n";
+    std::ofstream out(points);
+    for (const ClassGlobalMapUnit& r : info->global_unit) {
+        if (r.type != 1 || !r.transform_point) {
+            continue;
+        }
+        const engine::Vec3 v = camera.world_to_viewport_point(r.transform_point->transform().position());
+        if (v.z > 0 && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f) {
+            out << static_cast<int>(v.x * kWidth) << " " << static_cast<int>((1 - v.y) * kHeight) << "\n";
+        }
+    }
 }
 
 bool on_path(const std::string& program) {
@@ -145,7 +151,7 @@ int run_logged(std::vector<std::string> argv, const std::filesystem::path& log, 
     return status;
 }
 
-TEST(GlobalMapRender, TheMapCameraSeesLandSeaAndATownUnderXvfb) {
+TEST(GlobalMapRender, TheMapCameraStartsOverThePlayerSeeingLandSeaAndTowns) {
     if (std::getenv(kChildMark)) {
         const char* png = std::getenv(kCaptureFile);
         const char* points = std::getenv(kPointFile);
@@ -161,37 +167,41 @@ TEST(GlobalMapRender, TheMapCameraSeesLandSeaAndATownUnderXvfb) {
     const auto points = dir / "points.txt";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string output;
-    const int status = run_logged({"timeout",
-                                   "-k",
-                                   "10",
-                                   "100",
-                                   "xvfb-run",
-                                   "-a",
-                                   "-n",
-                                   std::to_string(300 + (getpid() + 7) % 20000),
-                                   "-f",
-                                   (dir / "xauth").string(),
-                                   "-s",
-                                   "-screen 0 1024x768x24",
-                                   "env",
-                                   "-u",
-                                   "WAYLAND_DISPLAY",
-                                   "SDL_VIDEODRIVER=x11",
-                                   "LIBGL_ALWAYS_SOFTWARE=1",
-                                   "SDL_AUDIODRIVER=dummy",
-                                   std::string(kChildMark) + "=1",
-                                   std::string(kCaptureFile) + "=" + png.string(),
-                                   std::string(kPointFile) + "=" + points.string(),
-                                   self,
-                                   "--gtest_filter=GlobalMapRender.TheMapCameraSeesLandSeaAndATownUnderXvfb"},
-                                  dir / "child.log", output);
+    const int status =
+        run_logged({"timeout",
+                    "-k",
+                    "10",
+                    "100",
+                    "xvfb-run",
+                    "-a",
+                    "-n",
+                    std::to_string(300 + (getpid() + 7) % 20000),
+                    "-f",
+                    (dir / "xauth").string(),
+                    "-s",
+                    "-screen 0 1024x768x24",
+                    "env",
+                    "-u",
+                    "WAYLAND_DISPLAY",
+                    "SDL_VIDEODRIVER=x11",
+                    "LIBGL_ALWAYS_SOFTWARE=1",
+                    "SDL_AUDIODRIVER=dummy",
+                    std::string(kChildMark) + "=1",
+                    std::string(kCaptureFile) + "=" + png.string(),
+                    std::string(kPointFile) + "=" + points.string(),
+                    self,
+                    "--gtest_filter=GlobalMapRender.TheMapCameraStartsOverThePlayerSeeingLandSeaAndTowns"},
+                   dir / "child.log", output);
     ASSERT_EQ(status, 0) << output;
     const auto picture = engine::desktop::read_picture(png);
     ASSERT_TRUE(picture) << output;
     ASSERT_EQ(picture->width, kWidth);
-    int tx = -1, ty = -1;
-    std::ifstream(points) >> tx >> ty;
-    ASSERT_TRUE(tx >= 0 && tx < kWidth && ty >= 0 && ty < kHeight) << tx << " " << ty;
+    std::vector<std::pair<int, int>> towns;
+    std::ifstream in(points);
+    for (int x = 0, y = 0; in >> x >> y;) {
+        towns.emplace_back(x, y);
+    }
+    EXPECT_GE(towns.size(), 2u) << "a few towns in view";
 
     int lands = 0, waters = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -202,19 +212,23 @@ TEST(GlobalMapRender, TheMapCameraSeesLandSeaAndATownUnderXvfb) {
         }
     }
     const int all = kWidth * kHeight;
-    EXPECT_GT(lands, all / 20) << "green land around the town";
-    EXPECT_GT(waters, all / 50) << "the sea east of the town";
-    // The town's walls and its banner in its clan's red, within a few pixels of its point.
-    int walls = 0, banner = 0;
-    for (int y = std::max(0, ty - 40); y < std::min(kHeight, ty + 12); ++y) {
-        for (int x = std::max(0, tx - 25); x < std::min(kWidth, tx + 25); ++x) {
-            const Rgb c = at(*picture, x, y);
-            walls += stone(c);
-            banner += c.r > 60 && c.r > 4 * c.g + 10 && c.r > 3 * c.b;
+    EXPECT_GT(lands, all / 20) << "green land round the army";
+    EXPECT_GT(waters, all / 50) << "the sea off the coast";
+    // A town's walls and its banner in its clan's colour (England's red), within a few
+    // pixels of its point.
+    int shown = 0;
+    for (const auto& [tx, ty] : towns) {
+        int walls = 0, banner = 0;
+        for (int y = std::max(0, ty - 30); y < std::min(kHeight, ty + 10); ++y) {
+            for (int x = std::max(0, tx - 20); x < std::min(kWidth, tx + 20); ++x) {
+                const Rgb c = at(*picture, x, y);
+                walls += stone(c);
+                banner += c.r > 60 && c.r > 4 * c.g + 10 && c.r > 3 * c.b;
+            }
         }
+        shown += walls > 10 && banner > 3;
     }
-    EXPECT_GT(walls, 10) << "stone of the town's model near " << tx << "," << ty;
-    EXPECT_GT(banner, 3) << "the clan's banner over the town";
+    EXPECT_GE(shown, 1) << "stone walls and a banner at a town's point";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << png << "\n" << output;
     }

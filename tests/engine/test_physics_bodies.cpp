@@ -209,6 +209,26 @@ TEST_F(PhysicsBodies, TriggerSeesABodyPassThrough) {
     EXPECT_GT(ball.transform().position().x, 15);  // a trigger does not stop it
 }
 
+// Statics alone never touch; a body that appears inside a trigger is reported, and
+// when it goes back to being a plain static its pair ends.
+TEST_F(PhysicsBodies, TriggerAmongStaticsWaitsForABody) {
+    auto& gate = add_box(*world, "gate", {5, 2, 0}, {1, 2, 2});
+    gate.get_component<engine::BoxCollider>()->set_trigger(true);
+    auto& post = add_box(*world, "post", {5, 2, 0.5f}, {0.2f, 0.2f, 0.2f});
+    auto& seen_by_gate = gate.add_component<Recorder>();
+    world.step(5, kStep);
+    EXPECT_TRUE(seen_by_gate.lines.empty());
+
+    auto& body = add_body(post);
+    body.set_kinematic(true);
+    world.step(5, kStep);
+    EXPECT_EQ(seen_by_gate.lines, (Lines{"trigger_enter:post", "trigger_stay:post"}));
+
+    world->destroy(&body);
+    world.step(5, kStep);
+    EXPECT_EQ(seen_by_gate.lines, (Lines{"trigger_enter:post", "trigger_stay:post", "trigger_exit:post"}));
+}
+
 TEST_F(PhysicsBodies, SceneLayerMatrixAndIgnoredPairsLetCollidersPass) {
     ground.set_layer(12);
     engine::FieldReport report;

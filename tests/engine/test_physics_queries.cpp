@@ -2,8 +2,10 @@
 // back faces, line and sphere casts, overlaps, terrain, and colliders that move or go.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -190,6 +192,96 @@ TEST_F(PhysicsQueries, CollidersLeaveTheWorldWhenDisabledOrDestroyed) {
     world->destroy(&siege);
     EXPECT_FALSE(hit->collider);  // the handle reads empty once the collider is gone
     EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "wall");
+}
+
+// A ray after any write to a collider's placement, its ancestors' or its place in
+// the tree sees it where it now is, even when the previous ray found it unmoved.
+TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
+    struct Setup {
+        engine::GameObject& army;   // root at the origin
+        engine::GameObject& siege;  // under the army at x = 5
+        engine::GameObject& hull;   // box under the siege, one up
+        engine::GameObject& other;  // empty root at x = 2
+    };
+    struct Case {
+        const char* what;
+        Vec3 direction;  // from {0, 1, 0}
+        float distance;  // < 0: no hit
+        std::function<void(Setup&)> move;
+    };
+    const Vec3 east{1, 0, 0}, west{-1, 0, 0};
+    const Case cases[] = {
+        {"own local position", east, 6.5f,
+         [](Setup& s) { s.hull.transform().set_local_position(Vec3(2, 1, 0)); }},
+        {"own world position", east, 6.5f, [](Setup& s) { s.hull.transform().set_position(Vec3(7, 1, 0)); }},
+        {"parent's local position", east, 6.5f,
+         [](Setup& s) { s.siege.transform().set_local_position(Vec3(7, 0, 0)); }},
+        {"parent translated", east, 6.5f, [](Setup& s) { s.siege.transform().translate(Vec3(2, 0, 0)); }},
+        {"grandparent placed", east, 6.5f, [](Setup& s) { s.army.transform().set_position(Vec3(2, 0, 0)); }},
+        {"grandparent rotated in place", west, 4.5f,
+         [](Setup& s) { s.army.transform().rotate(Vec3(0, 1, 0), 180); }},
+        {"grandparent's Euler angles", west, 4.5f,
+         [](Setup& s) { s.army.transform().set_local_euler_angles(Vec3(0, 180, 0)); }},
+        {"grandparent's world rotation", west, 4.5f,
+         [](Setup& s) { s.army.transform().set_rotation(engine::euler(0, 180, 0)); }},
+        {"own scale", east, 2.5f, [](Setup& s) { s.hull.transform().set_local_scale(Vec3(5, 1, 1)); }},
+        {"parent's scale", east, 2.5f, [](Setup& s) { s.siege.transform().set_local_scale(Vec3(5, 1, 1)); }},
+        {"moved under another parent, local kept", east, 1.5f,
+         [](Setup& s) { s.hull.set_parent(&s.other, false); }},
+        {"parent moved under another parent, local kept", east, 6.5f,
+         [](Setup& s) { s.siege.set_parent(&s.other, false); }},
+        {"grandparent deactivated", east, -1, [](Setup& s) { s.army.set_active(false); }},
+        {"collider disabled", east, -1,
+         [](Setup& s) { s.hull.get_component<engine::Collider>()->set_enabled(false); }},
+        {"grandparent destroyed", east, -1, [](Setup& s) { s.army.engine().destroy(&s.army); }},
+    };
+    for (const Case& c : cases) {
+        testing_support::World w;
+        auto& phys = w->service<engine::PhysicsWorld>();
+        // Placed first, so a new parent's own writes are older than the collider's.
+        auto& other = w->create_object("other");
+        other.transform().set_position({2, 0, 0});
+        auto& army = w->create_object("army");
+        auto& siege = w->create_object("siege", &army);
+        siege.transform().set_local_position({5, 0, 0});
+        Setup s{army, siege, add_box(*w, "hull", {5, 1, 0}, {1, 1, 1}, 0, &siege), other};
+        auto before = phys.raycast({0, 1, 0}, east, 50);
+        ASSERT_TRUE(before) << c.what;
+        ASSERT_NEAR(before->distance, 4.5f, 1e-3f) << c.what;
+        c.move(s);
+        w.step();  // a destroyed object goes at the frame's end
+        auto after = phys.raycast({0, 1, 0}, c.direction, 50);
+        if (c.distance < 0) {
+            EXPECT_FALSE(after) << c.what;
+        } else {
+            ASSERT_TRUE(after) << c.what;
+            EXPECT_NEAR(after->distance, c.distance, 1e-3f) << c.what;
+        }
+    }
+}
+
+// Inside the frame loop the first ray of a frame brings the world up to date: what
+// moved after the last frame's ray is seen where it went.
+class ProbeAndPush : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> target;
+    std::vector<float> seen;
+    void on_update() override {
+        auto& phys = engine().service<engine::PhysicsWorld>();
+        auto hit = phys.raycast({0, 1, 0}, {1, 0, 0}, 50);
+        seen.push_back(hit ? hit->distance : -1);
+        target->transform().translate({1, 0, 0}, engine::Transform::Space::World);
+    }
+};
+
+TEST_F(PhysicsQueries, TheFirstRayOfAFrameSeesLastFramesMoves) {
+    auto& probe = world->create_object("probe").add_component<ProbeAndPush>();
+    probe.target = siege.handle();
+    world.step(3);
+    ASSERT_EQ(probe.seen.size(), 3u);
+    for (std::size_t i = 0; i < probe.seen.size(); ++i) {
+        EXPECT_NEAR(probe.seen[i], 4.5f + static_cast<float>(i), 1e-3f) << "frame " << i;
+    }
 }
 
 }  // namespace
