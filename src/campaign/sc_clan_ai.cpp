@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
@@ -18,36 +19,16 @@ ENGINE_COMPONENT(sc_clan_ai);
 
 namespace {
 
+using map_lookups::At;
+using map_lookups::BuildOf;
+using map_lookups::MoveOf;
+using map_lookups::Position;
+
 using Doing = sc_global_move::EnumDoing;
 
 constexpr int kVillage = 2;
 constexpr float kFar = 10000;
 constexpr float kTravelSpeed = 12;  // map units per second a squad is given to reach its target
-
-template <class T>
-T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-engine::Vec3 Position(const sc_global_unit& u) {
-    return u.object().transform().position();
-}
-
-sc_global_move* MoveOf(sc_global_unit& u) {
-    if (sc_global_move* m = u.script_move.get()) {
-        return m;
-    }
-    return u.get_component<sc_global_move>();
-}
-
-sc_global_build* BuildOf(sc_global_unit& u) {
-    if (sc_global_build* b = u.script_build.get()) {
-        return b;
-    }
-    return u.get_component<sc_global_build>();
-}
 
 bool IsZero(engine::Vec3 v) {
     return v.x == 0 && v.y == 0 && v.z == 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_fight.h"
 #include "campaign/sc_global_game.h"
@@ -21,25 +22,11 @@ ENGINE_COMPONENT(sc_global_bot);
 
 namespace {
 
+using map_lookups::At;
+using map_lookups::BuildOf;
+using map_lookups::Position;
+
 constexpr int kArmy = 0;
-
-template <class T>
-T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-engine::Vec3 Position(const sc_global_unit& u) {
-    return u.object().transform().position();
-}
-
-sc_global_build* BuildOf(sc_global_unit& u) {
-    if (sc_global_build* b = u.script_build.get()) {
-        return b;
-    }
-    return u.get_component<sc_global_build>();
-}
 
 // Calls `visit` for each map object listed in a sector near `pos`: one whose square,
 // widened by `margin`, holds the point. A map without sectors lists every object.

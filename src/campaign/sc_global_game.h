@@ -387,6 +387,7 @@ private:
     std::string InfoWord(int index);   // entry of gwn_info
     void OpenWarWindow(int clan_0, int clan_1, int war_index, int reason, const std::string& text);
     void PeaceAttempt(int clan_0, int clan_1);  // random peace, naming a small clan that paid
+    void PlayerWarTurn(const std::vector<int>& clans);
     sc_info* Info();
     sc_language* Language();
 };

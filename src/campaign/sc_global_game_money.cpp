@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
@@ -13,14 +14,9 @@
 
 namespace {
 
-constexpr int kStartMoney = 1000000;
+using map_lookups::At;
 
-template <class T>
-T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
+constexpr int kStartMoney = 1000000;
 
 // A clan as the report names it: the player's by the name he typed.
 std::string DisplayName(const ClassClan& clan) {

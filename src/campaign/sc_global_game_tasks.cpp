@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
@@ -14,21 +15,13 @@
 
 namespace {
 
+using map_lookups::At;
+using map_lookups::Position;
+
 constexpr int kTaskNone = 0, kTaskCampaign = 1, kTaskGarrison = 2, kTaskVillage = 3, kTaskDefence = 4;
 constexpr int kVillage = 2;
 constexpr float kFar = 10000;
 constexpr int kWindowHelp = 12;
-
-template <class T>
-T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-engine::Vec3 Position(sc_global_unit& u) {
-    return u.object().transform().position();
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
@@ -12,17 +13,12 @@
 
 namespace {
 
+using map_lookups::At;
+
 constexpr int kWindowTributeAply = 66;
 constexpr int kTributeMinBuildings = 4;
 constexpr float kStrongerShare = 0.7f;  // a demanding clan owns more than this share of the king's buildings
 constexpr int kFewestStart = 10000;
-
-template <class T>
-T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
@@ -16,6 +17,8 @@
 #include "engine/log.h"
 
 namespace {
+
+using map_lookups::At;
 
 constexpr int kWindowWar = 22;
 constexpr int kWindowAttackYourTown = 25;
@@ -35,13 +38,6 @@ constexpr int kReasonExpand = 0, kReasonAttackOn = 1, kReasonAggressive = 4, kRe
               kReasonRebellion = 6, kReasonConsent = 8, kReasonPaidOff = 9, kReasonLargeState = 10;
 // Lines of gwn_info.
 constexpr int kInfoInsurgency = 7, kInfoRelations = 12;
-
-template <class T>
-T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
 
 int Buildings(const ClassClan& c) {
     return static_cast<int>(c.building.size());
@@ -238,21 +234,11 @@ void sc_global_game::DeclareWarClan() {
     const std::vector<int>& clans = info->current_mod.clans;
     const int n = static_cast<int>(clans.size());
     engine::Random& random = engine().random();
-    const int player = PlayerClan();
     if (random.range(0, 10) != 0) {
-        if (player_clan_war < 0 || player_clan_war >= n) {
-            player_clan_war = 0;
-        }
-        const int k = clans[static_cast<std::size_t>(player_clan_war)];
-        if (const ClassClanRespect* r = Relation(player, k);
-            k != player && r && r->state == EnumClanRespectType::Peace && r->respect <= kBadRespect) {
-            DeclareWarSingle(k, player, true, kReasonBadRelations, "");
-        }
-        if (++player_clan_war >= n) {
-            player_clan_war = 0;
-        }
+        PlayerWarTurn(clans);
         return;
     }
+    const int player = PlayerClan();
     // The declaring clan is drawn from the second entry on, so the event needs two clans.
     if (n < 2) {
         return;
@@ -284,6 +270,24 @@ void sc_global_game::DeclareWarClan() {
     }
 }
 
+// One step of the round over `clans`: the clan whose turn it is declares war on the
+// player when their peace has gone bad.
+void sc_global_game::PlayerWarTurn(const std::vector<int>& clans) {
+    const int n = static_cast<int>(clans.size());
+    const int player = PlayerClan();
+    if (player_clan_war < 0 || player_clan_war >= n) {
+        player_clan_war = 0;
+    }
+    const int k = clans[static_cast<std::size_t>(player_clan_war)];
+    if (const ClassClanRespect* r = Relation(player, k);
+        k != player && r && r->state == EnumClanRespectType::Peace && r->respect <= kBadRespect) {
+        DeclareWarSingle(k, player, true, kReasonBadRelations, "");
+    }
+    if (++player_clan_war >= n) {
+        player_clan_war = 0;
+    }
+}
+
 void sc_global_game::PeaceAttempt(int clan_0, int clan_1) {
     std::string text;
     if (engine().random().range(0, 2) == 0) {
@@ -306,24 +310,12 @@ void sc_global_game::DeclareWarClanOld() {
     if (!info || info->current_mod.all_clans.empty()) {
         return;
     }
-    const std::vector<int>& all = info->current_mod.all_clans;
-    const int n = static_cast<int>(all.size());
     engine::Random& random = engine().random();
-    const int player = PlayerClan();
     if (random.range(0, 10) != 0) {
-        if (player_clan_war < 0 || player_clan_war >= n) {
-            player_clan_war = 0;
-        }
-        const int k = all[static_cast<std::size_t>(player_clan_war)];
-        if (const ClassClanRespect* r = Relation(player, k);
-            k != player && r && r->state == EnumClanRespectType::Peace && r->respect <= kBadRespect) {
-            DeclareWarSingle(k, player, true, kReasonBadRelations, "");
-        }
-        if (++player_clan_war >= n) {
-            player_clan_war = 0;
-        }
+        PlayerWarTurn(info->current_mod.all_clans);
         return;
     }
+    const int player = PlayerClan();
     const std::vector<int>& clans = info->current_mod.clans;
     const int m = static_cast<int>(clans.size());
     if (m < 2) {

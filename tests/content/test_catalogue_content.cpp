@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_faults.h"
 #include "data/catalogue.h"
 #include "engine/engine.h"
 #include "support/world.h"
@@ -38,40 +39,7 @@ int Size(const std::vector<T>& v) {
     return static_cast<int>(v.size());
 }
 
-// Collects the faults of a whole pass so one run names all of them.
-class Faults {
-public:
-    /// `value` must lie in [low, size).
-    void Index(const std::string& where, int value, int size, int low = 0) {
-        if (value < low || value >= size) {
-            Add(where + ": " + std::to_string(value) + " outside [" + std::to_string(low) + ", " +
-                std::to_string(size) + ")");
-        }
-    }
-    void Check(bool ok, const std::string& what) {
-        if (!ok) {
-            Add(what);
-        }
-    }
-    void Add(const std::string& line) {
-        if (lines_.size() < 40) {
-            lines_.push_back(line);
-        }
-        ++count_;
-    }
-    int count() const { return count_; }
-    std::string text() const {
-        std::string out;
-        for (const auto& l : lines_) {
-            out += l + "\n";
-        }
-        return out;
-    }
-
-private:
-    std::vector<std::string> lines_;
-    int count_ = 0;
-};
+using content_checks::Faults;
 
 class CatalogueContent : public ::testing::Test {
 protected:

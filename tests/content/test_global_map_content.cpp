@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "campaign/sc_global_place.h"
+#include "content/content_faults.h"
 #include "data/catalogue.h"
 #include "data/records_units.h"
 #include "engine/engine.h"
@@ -43,30 +44,7 @@ int TextRows(const std::string& table) {
     return j.is_discarded() ? 0 : static_cast<int>(j["languages"][0].size());
 }
 
-// Collects the faults of a whole pass so one run names all of them.
-class Faults {
-public:
-    void Check(bool ok, const std::string& what) {
-        if (!ok) {
-            if (lines_.size() < 40) {
-                lines_.push_back(what);
-            }
-            ++count_;
-        }
-    }
-    int count() const { return count_; }
-    std::string text() const {
-        std::string out;
-        for (const auto& l : lines_) {
-            out += l + "\n";
-        }
-        return out;
-    }
-
-private:
-    std::vector<std::string> lines_;
-    int count_ = 0;
-};
+using content_checks::Faults;
 
 struct Building {
     std::string object;
