@@ -38,6 +38,10 @@ Bounds Bounds::transformed(const Mat4& m) const {
 }
 
 Bounds Mesh::bounds() const {
+    if (bounds_version_ == version_ && bounds_data_ == positions.data() &&
+        bounds_count_ == positions.size()) {
+        return bounds_;
+    }
     Bounds b;
     if (!positions.empty()) {
         b.min = b.max = positions[0];
@@ -45,6 +49,10 @@ Bounds Mesh::bounds() const {
             b.encapsulate(p);
         }
     }
+    bounds_ = b;
+    bounds_version_ = version_;
+    bounds_data_ = positions.data();
+    bounds_count_ = positions.size();
     return b;
 }
 

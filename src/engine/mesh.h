@@ -58,7 +58,8 @@ public:
 
     int vertex_count() const { return static_cast<int>(positions.size()); }
     int triangle_count() const { return static_cast<int>(indices.size() / 3); }
-    /// Bounds of the positions; an empty box at the origin without any.
+    /// Bounds of the positions; an empty box at the origin without any. Kept until
+    /// the mesh is marked changed or its position list is replaced or resized.
     Bounds bounds() const;
     /// Smooth normals from the triangles (area weighted).
     void recalculate_normals();
@@ -71,6 +72,12 @@ public:
 
 private:
     std::uint64_t version_ = next_mesh_version();
+    // Every renderer asks for its mesh's box every frame; scanning the vertices
+    // each time dominated large scenes.
+    mutable Bounds bounds_;
+    mutable std::uint64_t bounds_version_ = 0;
+    mutable const Vec3* bounds_data_ = nullptr;
+    mutable std::size_t bounds_count_ = 0;
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

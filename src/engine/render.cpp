@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,7 @@ ENGINE_COMPONENT(TextMesh);
 namespace {
 constexpr const char* kColorProperty = "_Color";
 constexpr const char* kMainTexProperty = "_MainTex";
+constexpr const char* kTintProperty = "_TintColor";
 constexpr int kMaxTerrainLayers = 4;
 }  // namespace
 
@@ -55,6 +57,31 @@ Texture Material::get_texture(const std::string& property) const {
     return it == textures_.end() ? Texture{} : it->second;
 }
 
+void Material::set_texture_offset(const std::string& property, Vec2 offset) {
+    if (property == kMainTexProperty) {
+        texture_offset = offset;
+    } else {
+        offsets_[property] = offset;
+    }
+}
+
+Vec2 Material::get_texture_offset(const std::string& property) const {
+    if (property == kMainTexProperty) {
+        return texture_offset;
+    }
+    auto it = offsets_.find(property);
+    return it == offsets_.end() ? Vec2(0, 0) : it->second;
+}
+
+Color Material::tinted_color() const {
+    auto it = colors_.find(kTintProperty);
+    if (it == colors_.end()) {
+        return color;
+    }
+    const Color& t = it->second;
+    return {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
+}
+
 void Material::set_float(const std::string& property, float v) {
     floats_[property] = v;
 }
@@ -66,7 +93,33 @@ float Material::get_float(const std::string& property, float fallback) const {
 
 bool Material::has_property(const std::string& property) const {
     return property == kColorProperty || property == kMainTexProperty || colors_.contains(property) ||
-           textures_.contains(property) || floats_.contains(property);
+           textures_.contains(property) || floats_.contains(property) || offsets_.contains(property);
+}
+
+bool Skybox::empty() const {
+    auto none = [](const SkyFaces& set) {
+        return std::all_of(set.begin(), set.end(), [](const Texture& t) { return t.empty(); });
+    };
+    return none(first) && none(second);
+}
+
+Skybox Skybox::from_material(const Material& m) {
+    // Faces in the skybox's order +x, -x, +y, -y, +z, -z.
+    static const char* const kFaces[6] = {"_LeftTex", "_RightTex", "_UpTex",
+                                          "_DownTex", "_FrontTex", "_BackTex"};
+    Skybox out;
+    for (int i = 0; i < 6; ++i) {
+        const std::string face = kFaces[i];
+        out.first[static_cast<std::size_t>(i)] = m.get_texture(face + "1");
+        out.second[static_cast<std::size_t>(i)] = m.get_texture(face + "2");
+    }
+    out.blend = m.get_float("_Blend", 0);
+    out.tint = m.color;
+    return out;
+}
+
+Skybox RenderSettings::sky() const {
+    return skybox_material ? Skybox::from_material(*skybox_material) : skybox;
 }
 
 MaterialRef Material::from_asset(const MaterialAsset& asset) {
@@ -179,7 +232,18 @@ bool Renderer::is_visible() const {
 }
 
 Bounds MeshRenderer::world_bounds() const {
-    return mesh ? mesh->bounds().transformed(transform().local_to_world()) : Bounds{};
+    if (!mesh) {
+        return {};
+    }
+    const Bounds local = mesh->bounds();
+    const std::uint64_t stamp = transform().world_stamp();
+    if (!cached_ || stamp != stamp_ || local.min != local_.min || local.max != local_.max) {
+        world_ = local.transformed(transform().local_to_world());
+        local_ = local;
+        stamp_ = stamp;
+        cached_ = true;
+    }
+    return world_;
 }
 
 // ---- skinned meshes --------------------------------------------------------------------
@@ -290,8 +354,15 @@ Bounds InstancedMesh::world_bounds() const {
     if (!mesh) {
         return out;
     }
-    const Mat4 world = transform().local_to_world();
     const Bounds local = mesh->bounds();
+    const std::uint64_t stamp = transform().world_stamp();
+    if (cached_ && stamp == stamp_ && local.min == local_.min && local.max == local_.max &&
+        cached_instances_.size() == instances.size() &&
+        (instances.empty() ||
+         std::memcmp(cached_instances_.data(), instances.data(), instances.size() * sizeof(Mat4)) == 0)) {
+        return world_;
+    }
+    const Mat4 world = transform().local_to_world();
     bool first = true;
     for (const Mat4& m : instances) {
         const Bounds b = local.transformed(world * m);
@@ -303,6 +374,11 @@ Bounds InstancedMesh::world_bounds() const {
             out.encapsulate(b.max);
         }
     }
+    cached_instances_ = instances;
+    local_ = local;
+    world_ = out;
+    stamp_ = stamp;
+    cached_ = true;
     return out;
 }
 
@@ -418,15 +494,22 @@ const Mesh& Terrain::ground_mesh() const {
 
 Bounds Terrain::world_bounds() const {
     const Vec3 o = transform().position();
-    float lo = 1, hi = 0;
-    for (float h : heights) {
-        lo = std::min(lo, h);
-        hi = std::max(hi, h);
+    if (range_of_ != changes_ || range_data_ != heights.data() || range_count_ != heights.size()) {
+        float lo = 1, hi = 0;
+        for (float h : heights) {
+            lo = std::min(lo, h);
+            hi = std::max(hi, h);
+        }
+        if (heights.empty()) {
+            lo = hi = 0;
+        }
+        low_ = lo;
+        high_ = hi;
+        range_of_ = changes_;
+        range_data_ = heights.data();
+        range_count_ = heights.size();
     }
-    if (heights.empty()) {
-        lo = hi = 0;
-    }
-    return {{o.x, o.y + lo * size.y, o.z}, {o.x + size.x, o.y + hi * size.y, o.z + size.z}};
+    return {{o.x, o.y + low_ * size.y, o.z}, {o.x + size.x, o.y + high_ * size.y, o.z + size.z}};
 }
 
 // ---- light and water -------------------------------------------------------------------

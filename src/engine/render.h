@@ -49,9 +49,16 @@ public:
     void set_texture(const std::string& property, Texture t);
     /// The named picture; empty when it was never set.
     Texture get_texture(const std::string& property) const;
+    /// Offset of the named picture's coordinates ("_MainTex": texture_offset).
+    void set_texture_offset(const std::string& property, Vec2 offset);
+    /// The named picture's offset; 0, 0 when it was never set.
+    Vec2 get_texture_offset(const std::string& property) const;
     void set_float(const std::string& property, float v);
     float get_float(const std::string& property, float fallback = 0) const;
     bool has_property(const std::string& property) const;
+
+    /// The main colour the surface is painted with: `color` times "_TintColor" when set.
+    Color tinted_color() const;
 
     /// A material from an asset's shader, colour and picture.
     static std::shared_ptr<Material> from_asset(const MaterialAsset& asset);
@@ -60,6 +67,7 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Texture, std::less<>> textures_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Vec2, std::less<>> offsets_;
 };
 
 using MaterialRef = std::shared_ptr<Material>;
@@ -111,6 +119,12 @@ public:
     MeshRef mesh;
     Bounds world_bounds() const override;
     const Mesh* draw_mesh() const override { return mesh.get(); }
+
+private:
+    // Culling asks every frame; kept while the mesh's box and the object's place stay.
+    mutable Bounds local_, world_;
+    mutable std::uint64_t stamp_ = 0;
+    mutable bool cached_ = false;
 };
 
 /// A mesh bound to a skeleton of child objects: each vertex follows its bone from
@@ -151,6 +165,14 @@ public:
     void add(Vec3 position, Quat rotation = Quat(1, 0, 0, 0), Vec3 scale = {1, 1, 1});
     Bounds world_bounds() const override;
     const Mesh* draw_mesh() const override { return mesh.get(); }
+
+private:
+    // Carrying the box through every instance each frame cost more than comparing
+    // the instance list with the one the cached box was made from.
+    mutable std::vector<Mat4> cached_instances_;
+    mutable Bounds local_, world_;
+    mutable std::uint64_t stamp_ = 0;
+    mutable bool cached_ = false;
 };
 
 /// Levels of detail: level 0 is the finest. A level shows while the group's height
@@ -212,6 +234,11 @@ private:
     mutable MeshRef mesh_;
     mutable std::uint64_t built_ = 0;
     std::uint64_t changes_ = 1;
+    // The height range, kept while the height field stays (like the ground mesh).
+    mutable float low_ = 0, high_ = 0;
+    mutable std::uint64_t range_of_ = 0;
+    mutable const float* range_data_ = nullptr;
+    mutable std::size_t range_count_ = 0;
 };
 
 enum class LightShadows { None, Hard };
@@ -241,7 +268,12 @@ struct Skybox {
     SkyFaces second;
     float blend = 0;  ///< 0 shows the first set, 1 the second
     Color tint = Color::white();
-    bool empty() const { return first[0].empty() && second[0].empty(); }
+    /// True when no face of either set has a picture.
+    bool empty() const;
+    /// The sky a material describes: its pictures "_FrontTex1" (+z), "_BackTex1" (-z),
+    /// "_LeftTex1" (+x), "_RightTex1" (-x), "_UpTex1", "_DownTex1" and the same
+    /// ending in 2 for the second set; "_Blend" and the main colour as the tint.
+    static Skybox from_material(const Material& m);
 };
 
 /// Scene-wide look: ambient light, linear fog, the skybox and bloom.
@@ -252,6 +284,9 @@ struct RenderSettings {
     float fog_start_distance = 0;
     float fog_end_distance = 300;
     Skybox skybox;
+    /// When set, the sky is read from this material's properties every frame
+    /// (Skybox::from_material) instead of `skybox`.
+    MaterialRef skybox_material;
     bool bloom = false;
     float bloom_threshold = 1;  ///< brightness above which colours bleed
     float bloom_intensity = 0.5f;
@@ -259,6 +294,9 @@ struct RenderSettings {
     /// Shadows are cast within a square this wide ahead of the camera; larger covers
     /// more ground with coarser shadow edges.
     float shadow_distance = 60;
+
+    /// The sky drawn now: from `skybox_material` when set, else `skybox`.
+    Skybox sky() const;
 };
 
 enum class WaterQuality { Simple, Reflective, Refractive };
@@ -340,7 +378,7 @@ public:
     int font_size = 24;  ///< pixels on screen at `reference_distance`
     float reference_distance = 10;
     Color color = Color::white();
-    bool face_camera = true;
+    bool face_camera = true;  ///< kept for scene data; the renderer draws every label facing the camera
     bool scale_with_distance = true;
     void on_create() override;
 

@@ -23,74 +23,113 @@ void part(Mesh& into, MeshRef piece, Color c, const Mat4& m, int bone = -1) {
 }
 
 struct BonePlace {
-    const char* parent;  // path of the parent bone, "" for the root
-    Vec3 local;          // position relative to the parent
+    const char* path;  // below the soldier's root, parent first
+    Vec3 local;        // position relative to the parent bone
 };
 
-// hips, spine, head, arms, forearms, legs, shins: joint points of a 1.8-unit man.
-constexpr BonePlace kPlaces[10] = {
-    {"", {0, 0.95f, 0}},
-    {"hips", {0, 0.25f, 0}},
-    {"hips/spine", {0, 0.35f, 0}},
-    {"hips/spine", {-0.22f, 0.3f, 0}},
-    {"hips/spine/arm_l", {0, -0.3f, 0}},
-    {"hips/spine", {0.22f, 0.3f, 0}},
-    {"hips/spine/arm_r", {0, -0.3f, 0}},
-    {"hips", {-0.1f, -0.05f, 0}},
-    {"hips/leg_l", {0, -0.45f, 0}},
-    {"hips", {0.1f, -0.05f, 0}},
+// The skeleton the animation clips and the soldier's bone look-ups name: the
+// joint points of a 1.8-unit man, parents before children.
+constexpr std::array<BonePlace, 18> kBones = {{
+    {"abdomen", {0, 0.95f, 0}},
+    {"abdomen/spine", {0, 0.1f, 0}},
+    {"abdomen/spine/thorax", {0, 0.15f, 0}},
+    {"abdomen/spine/thorax/head", {0, 0.35f, 0}},
+    {"abdomen/spine/thorax/shoulder.L", {-0.15f, 0.3f, 0}},
+    {"abdomen/spine/thorax/shoulder.L/upperarm.L", {-0.07f, 0, 0}},
+    {"abdomen/spine/thorax/shoulder.L/upperarm.L/forearm.L", {0, -0.3f, 0}},
+    {"abdomen/spine/thorax/shoulder.L/upperarm.L/forearm.L/hand.L", {0, -0.28f, 0}},
+    {"abdomen/spine/thorax/shoulder.L/upperarm.L/forearm.L/hand.L/item.L", {0, -0.06f, 0}},
+    {"abdomen/spine/thorax/shoulder.R", {0.15f, 0.3f, 0}},
+    {"abdomen/spine/thorax/shoulder.R/upperarm.R", {0.07f, 0, 0}},
+    {"abdomen/spine/thorax/shoulder.R/upperarm.R/forearm.R", {0, -0.3f, 0}},
+    {"abdomen/spine/thorax/shoulder.R/upperarm.R/forearm.R/hand.R", {0, -0.28f, 0}},
+    {"abdomen/spine/thorax/shoulder.R/upperarm.R/forearm.R/hand.R/item.R", {0, -0.06f, 0}},
+    {"abdomen/thigh.L", {-0.1f, -0.05f, 0}},
+    {"abdomen/thigh.L/calf.L", {0, -0.45f, 0}},
+    {"abdomen/thigh.R", {0.1f, -0.05f, 0}},
+    {"abdomen/thigh.R/calf.R", {0, -0.45f, 0}},
+}};
+
+enum Bone {
+    kAbdomen,
+    kSpine,
+    kThorax,
+    kHead,
+    kShoulderL,
+    kUpperarmL,
+    kForearmL,
+    kHandL,
+    kItemL,
+    kShoulderR,
+    kUpperarmR,
+    kForearmR,
+    kHandR,
+    kItemR,
+    kThighL,
+    kCalfL,
+    kThighR,
+    kCalfR,
 };
 
 }  // namespace
 
-const std::array<std::string, 10>& standin_bones() {
-    static const std::array<std::string, 10> names = {
-        "hips",
-        "hips/spine",
-        "hips/spine/head",
-        "hips/spine/arm_l",
-        "hips/spine/arm_l/forearm_l",
-        "hips/spine/arm_r",
-        "hips/spine/arm_r/forearm_r",
-        "hips/leg_l",
-        "hips/leg_l/shin_l",
-        "hips/leg_r",
-    };
+const std::array<std::string, 18>& standin_bones() {
+    static const std::array<std::string, 18> names = [] {
+        std::array<std::string, 18> out;
+        for (std::size_t i = 0; i < kBones.size(); ++i) {
+            out[i] = kBones[i].path;
+        }
+        return out;
+    }();
     return names;
 }
 
 SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, const StandinLook& look) {
     const auto& names = standin_bones();
-    std::array<Vec3, 10> world{};  // bone points relative to the root
+    std::array<Vec3, 18> joint{};  // bone points relative to the root
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& path = names[i];
         const std::size_t slash = path.rfind('/');
-        GameObject* parent = slash == std::string::npos ? &root : root.find_child(path.substr(0, slash));
+        const std::size_t parent_index =
+            slash == std::string::npos
+                ? names.size()
+                : static_cast<std::size_t>(std::find(names.begin(), names.end(), path.substr(0, slash)) -
+                                           names.begin());
+        GameObject* parent = parent_index < names.size() ? root.find_child(names[parent_index]) : &root;
         GameObject& bone = engine.create_object(path.substr(slash == std::string::npos ? 0 : slash + 1),
                                                 parent ? parent : &root);
-        bone.transform().set_local_position(kPlaces[i].local);
-        world[i] =
-            (slash == std::string::npos
-                 ? Vec3(0)
-                 : world[static_cast<std::size_t>(
-                       std::find(names.begin(), names.end(), path.substr(0, slash)) - names.begin())]) +
-            kPlaces[i].local;
+        bone.transform().set_local_position(kBones[i].local);
+        joint[i] = (parent_index < names.size() ? joint[parent_index] : Vec3(0)) + kBones[i].local;
     }
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "standin_soldier";
     Mesh& m = *mesh;
-    // Torso in the team's colour, head and helmet, limbs as capsules.
-    part(m, make_box({0.42f, 0.55f, 0.26f}), look.team, at(world[1] + Vec3(0, 0.12f, 0)), 1);
-    part(m, make_sphere(0.13f, 12), look.skin, at(world[2] + Vec3(0, 0.12f, 0)), 2);
-    part(m, make_box({0.3f, 0.1f, 0.3f}), look.helmet, at(world[2] + Vec3(0, 0.22f, 0)), 2);
-    part(m, make_capsule(0.06f, 0.34f, 8), look.team, at(world[3] + Vec3(0, -0.15f, 0)), 3);
-    part(m, make_capsule(0.05f, 0.32f, 8), look.skin, at(world[4] + Vec3(0, -0.15f, 0)), 4);
-    part(m, make_capsule(0.06f, 0.34f, 8), look.team, at(world[5] + Vec3(0, -0.15f, 0)), 5);
-    part(m, make_capsule(0.05f, 0.32f, 8), look.skin, at(world[6] + Vec3(0, -0.15f, 0)), 6);
-    part(m, make_box({0.04f, 0.9f, 0.04f}), look.weapon, at(world[6] + Vec3(0, -0.1f, 0.3f)), 6);
-    part(m, make_capsule(0.08f, 0.45f, 8), look.boots, at(world[7] + Vec3(0, -0.22f, 0)), 7);
-    part(m, make_capsule(0.07f, 0.45f, 8), look.boots, at(world[8] + Vec3(0, -0.25f, 0)), 8);
-    part(m, make_capsule(0.08f, 0.9f, 8), look.boots, at(world[9] + Vec3(0, -0.45f, 0)), 9);
+    auto on = [&](MeshRef piece, Color c, Bone b, Vec3 offset) {
+        part(m, std::move(piece), c, at(joint[b] + offset), b);
+    };
+    // Body armour and shield in the team's colour; helmet, boots and weapon by slot.
+    on(make_box({0.38f, 0.2f, 0.24f}), look.team, kAbdomen, {0, 0.02f, 0});
+    on(make_box({0.42f, 0.5f, 0.26f}), look.team, kThorax, {0, 0.12f, 0});
+    on(make_sphere(0.13f, 12), look.skin, kHead, {0, 0.12f, 0});
+    on(make_box({0.3f, 0.1f, 0.3f}), look.helmet, kHead, {0, 0.22f, 0});
+    for (Bone upper : {kUpperarmL, kUpperarmR}) {
+        on(make_capsule(0.06f, 0.34f, 8), look.team, upper, {0, -0.15f, 0});
+    }
+    for (Bone fore : {kForearmL, kForearmR}) {
+        on(make_capsule(0.05f, 0.3f, 8), look.skin, fore, {0, -0.14f, 0});
+    }
+    for (Bone hand : {kHandL, kHandR}) {
+        on(make_box({0.08f, 0.1f, 0.08f}), look.skin, hand, {0, -0.03f, 0});
+    }
+    on(make_box({0.04f, 0.9f, 0.04f}), look.weapon, kItemR, {0, 0.2f, 0.1f});
+    on(make_box({0.05f, 0.55f, 0.45f}), look.team, kForearmL, {-0.09f, -0.12f, 0.05f});
+    on(make_box({0.04f, 0.12f, 0.12f}), look.weapon, kForearmL, {-0.12f, -0.12f, 0.05f});
+    for (Bone thigh : {kThighL, kThighR}) {
+        on(make_capsule(0.08f, 0.45f, 8), look.boots, thigh, {0, -0.22f, 0});
+    }
+    for (Bone calf : {kCalfL, kCalfR}) {
+        on(make_capsule(0.07f, 0.45f, 8), look.boots, calf, {0, -0.25f, 0});
+    }
     // Mesh space is the root's space at binding.
     auto& skin = root.add_component<SkinnedMeshRenderer>();
     skin.mesh = mesh;

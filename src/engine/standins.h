@@ -23,11 +23,15 @@ struct StandinLook {
     Color weapon{0.75f, 0.75f, 0.8f, 1};
 };
 
-/// Bone paths of the stand-in skeleton below its root, in bone-index order.
-const std::array<std::string, 10>& standin_bones();
+/// Bone paths of the stand-in skeleton below its root, in bone-index order: the
+/// bones the animation clips and the soldier's look-ups name ("abdomen", "spine",
+/// "thorax", "head", "shoulder.L", "upperarm.L", "forearm.L", "hand.L", "item.L",
+/// the same with ".R", "thigh.L", "calf.L", "thigh.R", "calf.R").
+const std::array<std::string, 18>& standin_bones();
 
 /// Builds the skeleton (child objects named as standin_bones()) under `root` and
-/// a skinned renderer on `root` drawing it; about 1.8 units tall, feet at the root.
+/// a skinned renderer on `root` drawing it; about 1.8 units tall, feet at the root,
+/// facing +z, the weapon in the right hand and the shield on the left forearm.
 SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, const StandinLook& look = {});
 /// A coarse unskinned soldier of a few boxes, for far levels of detail.
 MeshRef make_standin_soldier_low(const StandinLook& look = {});

@@ -2,11 +2,7 @@
 // server as a new campaign opens it: the map camera starts over the player's army,
 // tilted, high enough that the capture shows land, sea and the stand-in walls of the
 // towns at their screen points with banners in their clans' colours.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,12 +13,11 @@
 #include "campaign/sc_global_map_look.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
+#include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "engine/render.h"
 #include "support/world.h"
-
-extern char** environ;
 
 namespace {
 
@@ -116,41 +111,6 @@ void draw_map(const std::filesystem::path& png, const std::filesystem::path& poi
     }
 }
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int run_logged(std::vector<std::string> argv, const std::filesystem::path& log, std::string& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> args;
-    for (std::string& a : argv) {
-        args.push_back(a.data());
-    }
-    args.push_back(nullptr);
-    int status = -1;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        waitpid(pid, &status, 0);
-        status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    output = text.str();
-    return status;
-}
-
 TEST(GlobalMapRender, TheMapCameraStartsOverThePlayerSeeingLandSeaAndTowns) {
     if (std::getenv(kChildMark)) {
         const char* png = std::getenv(kCaptureFile);
@@ -159,39 +119,19 @@ TEST(GlobalMapRender, TheMapCameraStartsOverThePlayerSeeingLandSeaAndTowns) {
         draw_map(png, points);
         return;
     }
-    if (!on_path("xvfb-run") || !on_path("timeout")) {
+    if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-map");
     const auto png = dir / "map.png";
     const auto points = dir / "points.txt";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string output;
-    const int status =
-        run_logged({"timeout",
-                    "-k",
-                    "10",
-                    "100",
-                    "xvfb-run",
-                    "-a",
-                    "-n",
-                    std::to_string(300 + (getpid() + 7) % 20000),
-                    "-f",
-                    (dir / "xauth").string(),
-                    "-s",
-                    "-screen 0 1024x768x24",
-                    "env",
-                    "-u",
-                    "WAYLAND_DISPLAY",
-                    "SDL_VIDEODRIVER=x11",
-                    "LIBGL_ALWAYS_SOFTWARE=1",
-                    "SDL_AUDIODRIVER=dummy",
-                    std::string(kChildMark) + "=1",
-                    std::string(kCaptureFile) + "=" + png.string(),
-                    std::string(kPointFile) + "=" + points.string(),
-                    self,
-                    "--gtest_filter=GlobalMapRender.TheMapCameraStartsOverThePlayerSeeingLandSeaAndTowns"},
-                   dir / "child.log", output);
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "GlobalMapRender.TheMapCameraStartsOverThePlayerSeeingLandSeaAndTowns", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureFile) + "=" + png.string(),
+         std::string(kPointFile) + "=" + points.string()},
+        100);
+    const int status = child.status;
+    const std::string& output = child.output;
     ASSERT_EQ(status, 0) << output;
     const auto picture = engine::desktop::read_picture(png);
     ASSERT_TRUE(picture) << output;

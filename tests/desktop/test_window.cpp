@@ -5,11 +5,7 @@
 // The scene test runs this same program again under xvfb-run (marked by
 // RAVEN_XVFB_CHILD) so that the window never lands on a developer's own display.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/xvfb.h"
 #include "engine/canvas.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/fonts.h"
@@ -25,8 +22,6 @@
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "support/world.h"
-
-extern char** environ;
 
 namespace {
 
@@ -233,76 +228,9 @@ void draw_scene_and_capture(const std::filesystem::path& out) {
     desktop->swap();
 }
 
-// ---- running programs ------------------------------------------------------------------
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome run(const std::vector<std::string>& argv, const std::filesystem::path& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> copy = argv;
-    std::vector<char*> args;
-    for (std::string& a : copy) {
-        args.push_back(a.data());
-    }
-    args.push_back(nullptr);
-    Outcome out;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    out.output = text.str();
-    return out;
-}
-
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// `command` under a fresh virtual X server with software GL and no sound device,
-/// ended after a minute and a half at most. Server numbers start from one of this process's
-/// own so that tests running side by side do not race for the same display.
-std::vector<std::string> under_xvfb(const std::vector<std::string>& command,
-                                    const std::filesystem::path& dir) {
-    std::vector<std::string> argv = {"timeout",
-                                     "-k",
-                                     "10",
-                                     "90",
-                                     "xvfb-run",
-                                     "-a",
-                                     "-n",
-                                     std::to_string(200 + getpid() % 20000),
-                                     "-f",
-                                     (dir / "xauth").string(),
-                                     "-s",
-                                     "-screen 0 1024x768x24",
-                                     "env",
-                                     "-u",
-                                     "WAYLAND_DISPLAY",
-                                     "SDL_VIDEODRIVER=x11",
-                                     "LIBGL_ALWAYS_SOFTWARE=1",
-                                     "SDL_AUDIODRIVER=dummy"};
-    argv.insert(argv.end(), command.begin(), command.end());
-    return argv;
-}
+using xvfb::Outcome;
+using xvfb::run;
+using xvfb::under_xvfb;
 
 // ---- pixel checks ------------------------------------------------------------------------
 
@@ -462,17 +390,14 @@ TEST(DesktopWindow, CapturesTheWidgetSceneUnderXvfb) {
         draw_scene_and_capture(out);
         return;
     }
-    if (!on_path("xvfb-run") || !on_path("timeout")) {
+    if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-scene");
     const auto png = dir / "scene.png";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const Outcome child =
-        run(under_xvfb({std::string(kChildMark) + "=1", std::string(kCaptureFile) + "=" + png.string(), self,
-                        "--gtest_filter=DesktopWindow.CapturesTheWidgetSceneUnderXvfb"},
-                       dir),
-            dir / "child.log");
+    const Outcome child = xvfb::rerun_under_xvfb(
+        "DesktopWindow.CapturesTheWidgetSceneUnderXvfb", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureFile) + "=" + png.string()});
     ASSERT_EQ(child.status, 0) << child.output;
     const auto picture = engine::desktop::read_picture(png);
     ASSERT_TRUE(picture) << child.output;
@@ -480,7 +405,7 @@ TEST(DesktopWindow, CapturesTheWidgetSceneUnderXvfb) {
 }
 
 TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
-    if (!on_path("xvfb-run") || !on_path("timeout")) {
+    if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-game");

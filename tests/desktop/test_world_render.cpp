@@ -2,26 +2,22 @@
 // in linear fog before a blended skybox, water, a particle and a text mesh,
 // captured from the window and from an off-screen target and checked by pixel;
 // then off-screen only: a shadow, a label, instanced props, the water's modes and
-// their passes, bloom above its threshold and a mesh of two material runs.
-#include <fcntl.h>
+// their passes, bloom above its threshold, a mesh of two material runs, a
+// specular colour, a tint and an alpha cut-out by name and a sky from a material.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "engine/desktop/render3d.h"
 #include "engine/render.h"
 #include "engine/standins.h"
 #include "support/world.h"
-
-extern char** environ;
 
 namespace {
 
@@ -390,70 +386,83 @@ void draw_offscreen_checks() {
     const Rgb upper = pixel_of(*sign_image, sign_cam, {300.67f, 1.33f, 0});
     EXPECT_TRUE(lower.r > 100 && lower.g < 30) << "first run in the first material";
     EXPECT_TRUE(upper.g > 100 && upper.r < 30) << "second run in the second material";
-}
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
-            return true;
+    // Named properties: a specular colour lights up the sun's highlight on a dark
+    // floor seen where the sun's reflection points at the camera.
+    engine::GameObject& floor_object = game.create_object("Floor");
+    floor_object.transform().set_position({400, 0, 0});
+    auto& floor_renderer = floor_object.add_component<engine::MeshRenderer>();
+    floor_renderer.mesh = engine::make_plane({4, 4}, 1);
+    auto dark = std::make_shared<engine::Material>();
+    dark->color = {0.2f, 0.2f, 0.2f, 1};
+    floor_renderer.set_shared_material(dark);
+    engine::Camera& shine_cam = add_camera(game, {404, 4, 0}, {400, 0, 0}, without_water);
+    const auto matt = rs.render_to_image(shine_cam, 160, 120);
+    dark->set_color("_SpecColor", {1, 1, 1, 1});
+    const auto shiny = rs.render_to_image(shine_cam, 160, 120);
+    ASSERT_TRUE(matt && shiny);
+    EXPECT_LT(pixel_of(*matt, shine_cam, {400, 0, 0}).r, 90);
+    EXPECT_GT(pixel_of(*shiny, shine_cam, {400, 0, 0}).r, 200) << "the highlight";
+
+    // A white sign tinted red by "_TintColor" and cut by an alpha picture (left
+    // texel kept, right one cut) whose offset of half a picture swaps the halves.
+    Pixels mask(2, 1);
+    for (int i = 0; i < 4; ++i) {
+        mask.rgba[static_cast<std::size_t>(i)] = 255;
+        mask.rgba[static_cast<std::size_t>(4 + i)] = i == 3 ? 255 : 0;
+    }
+    ASSERT_TRUE(engine::desktop::write_png(options.content_dir / "mask.png", mask));
+    engine::GameObject& cut_object = game.create_object("Cut");
+    cut_object.transform().set_position({500, 1, 0});
+    cut_object.transform().set_rotation(engine::euler(90, 0, 0));  // upright, across the view
+    auto& cut = cut_object.add_component<engine::MeshRenderer>();
+    cut.mesh = engine::make_plane({2, 2}, 1);
+    cut.set_shared_material(std::make_shared<engine::Material>());
+    cut.material()->set_color("_TintColor", {1, 0, 0, 1});
+    cut.material()->set_texture("_AlphaTex", {"mask"});
+    engine::Camera& cut_cam = add_camera(game, {500, 1, -4}, {500, 1, 0}, without_water);
+    const Vec3 halves[2] = {{499.5f, 1, 0}, {500.5f, 1, 0}};
+    bool shown[2][2] = {};
+    for (int round = 0; round < 2; ++round) {
+        cut.material()->set_texture_offset("_AlphaTex", {0.5f * static_cast<float>(round), 0});
+        const auto image = rs.render_to_image(cut_cam, 160, 120);
+        ASSERT_TRUE(image);
+        for (int h = 0; h < 2; ++h) {
+            const Rgb c = pixel_of(*image, cut_cam, halves[h]);
+            EXPECT_TRUE(c.g < 20 && c.b < 20)
+                << "tinted red or cut away: " << c.r << "," << c.g << "," << c.b;
+            shown[round][h] = c.r > 100;
         }
+        EXPECT_NE(shown[round][0], shown[round][1]) << "one half cut, round " << round;
     }
-    return false;
-}
+    EXPECT_NE(shown[0][0], shown[1][0]) << "the offset moves the cut";
 
-int run_logged(std::vector<std::string> argv, const std::filesystem::path& log, std::string& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> args;
-    for (std::string& a : argv) {
-        args.push_back(a.data());
-    }
-    args.push_back(nullptr);
-    int status = -1;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        waitpid(pid, &status, 0);
-        status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    output = text.str();
-    return status;
+    // A sky read from a material: its blend value is followed as it changes.
+    solid_png(options.content_dir / "a.png", {0, 0, 255});
+    solid_png(options.content_dir / "b.png", {255, 0, 0});
+    auto sky = std::make_shared<engine::Material>();
+    sky->set_texture("_FrontTex1", {"a"});
+    sky->set_texture("_FrontTex2", {"b"});
+    sky->set_float("_Blend", 0.5f);
+    rs.settings.skybox_material = sky;
+    engine::Camera& sky_cam = add_camera(game, {600, 0, 0}, {600, 0, 10}, without_water);
+    const auto half_way = rs.render_to_image(sky_cam, 160, 120);
+    sky->set_float("_Blend", 1);
+    const auto evening = rs.render_to_image(sky_cam, 160, 120);
+    ASSERT_TRUE(half_way && evening);
+    EXPECT_TRUE(near(pixel_of(*half_way, sky_cam, {600, 0, 10}), {128, 0, 128}, 10)) << "front faces blended";
+    EXPECT_TRUE(near(pixel_of(*evening, sky_cam, {600, 0, 10}), {255, 0, 0})) << "the second set";
+    rs.settings.skybox_material = nullptr;
 }
 
 /// Runs this test again in a child under xvfb-run; its status and output come back.
 int run_under_xvfb(const std::string& test, const std::filesystem::path& dir,
                    const std::filesystem::path& png, std::string& output) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return run_logged({"timeout",
-                       "-k",
-                       "10",
-                       "90",
-                       "xvfb-run",
-                       "-a",
-                       "-n",
-                       std::to_string(300 + getpid() % 20000),
-                       "-f",
-                       (dir / "xauth").string(),
-                       "-s",
-                       "-screen 0 1024x768x24",
-                       "env",
-                       "-u",
-                       "WAYLAND_DISPLAY",
-                       "SDL_VIDEODRIVER=x11",
-                       "LIBGL_ALWAYS_SOFTWARE=1",
-                       "SDL_AUDIODRIVER=dummy",
-                       std::string(kChildMark) + "=1",
-                       std::string(kCaptureFile) + "=" + png.string(),
-                       self,
-                       "--gtest_filter=WorldRender." + test},
-                      dir / "child.log", output);
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "WorldRender." + test, dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureFile) + "=" + png.string()});
+    output = child.output;
+    return child.status;
 }
 
 TEST(WorldRender, LitBoxInFogBeforeABlendedSkyUnderXvfb) {
@@ -463,7 +472,7 @@ TEST(WorldRender, LitBoxInFogBeforeABlendedSkyUnderXvfb) {
         draw_world_and_capture(out);
         return;
     }
-    if (!on_path("xvfb-run") || !on_path("timeout")) {
+    if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-world");
@@ -484,7 +493,7 @@ TEST(WorldRender, ShadowLabelPropsWaterBloomAndMaterialRunsOffscreenUnderXvfb) {
         draw_offscreen_checks();
         return;
     }
-    if (!on_path("xvfb-run") || !on_path("timeout")) {
+    if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-world-2");

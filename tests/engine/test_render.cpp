@@ -186,6 +186,44 @@ TEST_F(RenderTest, TerrainHeightsInterpolateAndLayersFollowHeight) {
     EXPECT_LT(t.normal_at(-5, 0).x, -0.2f) << "the slope faces away from the peak";
 }
 
+// Boxes are kept between frames; each change that moves what is drawn must show.
+TEST_F(RenderTest, WorldBoxesFollowMovesMeshChangesInstancesAndHeights) {
+    GameObject& parent = world->create_object("Parent");
+    MeshRenderer& r = box("Box", {0, 0, 0});
+    r.object().set_parent(&parent, false);
+    EXPECT_NEAR(r.world_bounds().max.x, 0.5f, 1e-4f);
+    parent.transform().set_position({10, 0, 0});
+    EXPECT_NEAR(r.world_bounds().max.x, 10.5f, 1e-4f) << "the parent moved";
+    r.transform().set_local_scale({4, 1, 1});
+    EXPECT_NEAR(r.world_bounds().max.x, 12, 1e-4f) << "its own scale";
+    for (Vec3& p : r.mesh->positions) {
+        p.y *= 3;
+    }
+    r.mesh->mark_changed();
+    EXPECT_NEAR(r.world_bounds().max.y, 1.5f, 1e-4f) << "the mesh changed";
+    r.mesh = engine::make_box({2, 2, 2});
+    EXPECT_NEAR(r.world_bounds().max.y, 1, 1e-4f) << "another mesh";
+
+    GameObject& trees = world->create_object("Trees");
+    auto& batch = trees.add_component<engine::InstancedMesh>();
+    batch.mesh = engine::make_box();
+    batch.add({5, 0, 0});
+    EXPECT_NEAR(batch.world_bounds().max.x, 5.5f, 1e-4f);
+    batch.instances.clear();
+    batch.add({-5, 0, 0});  // same count, same storage
+    EXPECT_NEAR(batch.world_bounds().max.x, -4.5f, 1e-4f) << "an instance replaced in place";
+    batch.add({0, 7, 0});
+    EXPECT_NEAR(batch.world_bounds().max.y, 7.5f, 1e-4f) << "an instance added";
+
+    auto& t = world->create_object("Ground").add_component<engine::Terrain>();
+    t.resolution = 2;
+    t.size = {10, 10, 10};
+    t.set_heights({0, 0, 0, 0.5f});
+    EXPECT_NEAR(t.world_bounds().max.y, 5, 1e-4f);
+    t.set_heights({0, 0, 0, 1});
+    EXPECT_NEAR(t.world_bounds().max.y, 10, 1e-4f) << "new heights";
+}
+
 TEST_F(RenderTest, ParticlesEmitAtTheirRateUpToTheLimitOnlyWhileShown) {
     GameObject& o = world->create_object("Rain");
     auto& p = o.add_component<engine::ParticleSystem>();
@@ -247,7 +285,7 @@ TEST_F(RenderTest, StandinSoldierBindsEveryBoneOfItsSkeleton) {
     EXPECT_NEAR(standing.min.y, 0, 0.05f);
     EXPECT_NEAR(standing.max.y, 1.8f, 0.1f);
     // Raising the right arm carries its vertices upwards; the culling box follows.
-    root.find_child("hips/spine/arm_r")->transform().set_local_position({0.22f, 1.35f, 0});
+    root.find_child("abdomen/spine/thorax/shoulder.R")->transform().set_local_position({0.15f, 1.35f, 0});
     EXPECT_GT(skin.posed_mesh().bounds().max.y, standing.max.y + 0.5f);
     EXPECT_GE(skin.world_bounds().max.y, skin.posed_mesh().bounds().max.y);
 }

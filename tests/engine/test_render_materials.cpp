@@ -1,11 +1,13 @@
-// The 3D world headless, continued: OBJ material runs and libraries, shadow
-// casters near the camera, what reflecting water mirrors, and the stand-in
-// soldier's levels of detail.
+// The 3D world headless, continued: OBJ material runs and libraries, named
+// texture offsets, tints and a sky read from a material, shadow casters near the
+// camera, what reflecting water mirrors, and the stand-in soldier's skeleton and
+// levels of detail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
@@ -89,6 +91,55 @@ TEST(ObjMaterials, MissingOrMalformedLibrariesGiveWhiteMaterialsAndALogLine) {
     EXPECT_TRUE(engine::log_contains("gone.mtl: cannot read"));
 }
 
+TEST(MaterialProperties, OffsetsByNameTintAndASkyReadFromTheMaterialEveryFrame) {
+    engine::Material m;
+    m.set_texture_offset("_AlphaTex", {0.25f, 0});
+    m.set_texture_offset("_MainTex", {0, 0.5f});
+    EXPECT_EQ(m.get_texture_offset("_AlphaTex"), engine::Vec2(0.25f, 0));
+    EXPECT_EQ(m.texture_offset, engine::Vec2(0, 0.5f)) << "the main picture's offset is texture_offset";
+    EXPECT_EQ(m.get_texture_offset("_Missing"), engine::Vec2(0, 0));
+    EXPECT_TRUE(m.has_property("_AlphaTex"));
+
+    m.color = {1, 0.5f, 1, 1};
+    EXPECT_EQ(m.tinted_color().g, 0.5f) << "no tint: the colour as it is";
+    m.set_color("_TintColor", {0.5f, 1, 1, 0.5f});
+    const engine::Color t = m.tinted_color();
+    EXPECT_FLOAT_EQ(t.r, 0.5f);
+    EXPECT_FLOAT_EQ(t.g, 0.5f);
+    EXPECT_FLOAT_EQ(t.a, 0.5f);
+
+    engine::RenderSettings settings;
+    settings.skybox.first.fill({"sky/plain"});
+    EXPECT_EQ(settings.sky().first[0].path, "sky/plain") << "without a material the sky as set";
+    auto sky = std::make_shared<engine::Material>();
+    struct Face {
+        const char* property;
+        bool second;
+        int index;  // +x, -x, +y, -y, +z, -z
+    };
+    const Face faces[] = {{"_LeftTex1", false, 0}, {"_RightTex1", false, 1}, {"_UpTex1", false, 2},
+                          {"_DownTex1", false, 3}, {"_FrontTex1", false, 4}, {"_BackTex1", false, 5},
+                          {"_FrontTex2", true, 4}, {"_DownTex2", true, 3}};
+    for (const Face& f : faces) {
+        sky->set_texture(f.property, {std::string("sky/") + f.property});
+    }
+    sky->set_float("_Blend", 0.3f);
+    sky->set_color("_Color", {0.5f, 0.5f, 0.5f, 1});
+    settings.skybox_material = sky;
+    engine::Skybox now = settings.sky();
+    for (const Face& f : faces) {
+        const auto& set = f.second ? now.second : now.first;
+        EXPECT_EQ(set[static_cast<std::size_t>(f.index)].path, std::string("sky/") + f.property);
+    }
+    EXPECT_TRUE(now.second[0].empty());
+    EXPECT_FALSE(now.empty()) << "a sky of some faces is drawn";
+    EXPECT_TRUE(engine::Skybox{}.empty());
+    EXPECT_FLOAT_EQ(now.blend, 0.3f);
+    EXPECT_FLOAT_EQ(now.tint.r, 0.5f);
+    sky->set_float("_Blend", 1);
+    EXPECT_FLOAT_EQ(settings.sky().blend, 1) << "a later change to the material shows";
+}
+
 class RenderMoreTest : public ::testing::Test {
 protected:
     testing_support::World world;
@@ -143,6 +194,59 @@ TEST_F(RenderMoreTest, ReflectingWaterListsWhatItMirrorsFromOutOfView) {
     const engine::CameraDraw draw = rs.collect(cam);
     EXPECT_FALSE(holds(draw.renderers, above));
     EXPECT_TRUE(holds(draw.mirrored, above));
+}
+
+TEST_F(RenderMoreTest, StandinSoldierStandsOnTheNamedSkeletonAndIsDrawnInTheClipsPose) {
+    GameObject& root = world->create_object("Soldier");
+    engine::SkinnedMeshRenderer& skin = engine::build_standin_soldier(*world, root);
+    // The chains the soldier and the animation clips look bones up by.
+    for (const char* path :
+         {"abdomen/spine/thorax/head", "abdomen/spine/thorax/shoulder.L/upperarm.L/forearm.L/hand.L/item.L",
+          "abdomen/spine/thorax/shoulder.R/upperarm.R/forearm.R/hand.R/item.R", "abdomen/thigh.L/calf.L",
+          "abdomen/thigh.R/calf.R"}) {
+        EXPECT_TRUE(root.find_child(path)) << path;
+    }
+    const auto& names = engine::standin_bones();
+    auto bone_of = [&](const std::string& tail) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i].ends_with(tail)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    // Highest point of the vertices on one bone, posed now.
+    auto top_of = [&](int bone) {
+        const engine::Mesh posed = skin.posed_mesh();
+        float top = -1e9f;
+        for (int i = 0; i < posed.vertex_count(); ++i) {
+            if (skin.mesh->bones[static_cast<std::size_t>(i)] == bone) {
+                top = std::max(top, posed.positions[static_cast<std::size_t>(i)].y);
+            }
+        }
+        return top;
+    };
+    const int weapon = bone_of("/item.R");
+    const int shield = bone_of("/forearm.L");
+    const int calf = bone_of("/calf.R");
+    ASSERT_GE(weapon, 0);
+    const float weapon_before = top_of(weapon), shield_before = top_of(shield);
+    EXPECT_LT(top_of(calf), 0.6f) << "the right leg has its calf";
+
+    // A clip swinging the right upper arm overhead, by bare bone name.
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->bones.push_back({"upperarm.R", {}, {{0, engine::euler(0, 0, 180)}}});
+    engine::SkeletonBinding skeleton;
+    skeleton.reset(&root);
+    const std::vector<int> slots = skeleton.slots(clip);
+    ASSERT_GE(slots[0], 0) << "the clip's bone is found";
+    engine::SkeletonPose pose;
+    pose.clear(skeleton.size());
+    pose.add(*clip, slots, 0, 1);
+    pose.write(skeleton);
+    EXPECT_GT(top_of(weapon), weapon_before + 0.6f) << "the weapon goes up with the arm";
+    EXPECT_NEAR(top_of(shield), shield_before, 1e-4f) << "the other arm stays";
+    EXPECT_GE(skin.world_bounds().max.y, top_of(weapon));
 }
 
 TEST_F(RenderMoreTest, StandinSoldierShowsSkinnedNearCoarseFurtherAndNothingFarAway) {

@@ -27,7 +27,10 @@ constexpr std::int64_t kPosedKeepFrames = 30;
 /// Water modes of the surface program.
 constexpr int kWaterSimple = 1, kWaterReflective = 2, kWaterRefractive = 3;
 /// Texture units: 0 main picture, 1-4 terrain layers, then these.
-constexpr int kShadowUnit = 5, kReflectionUnit = 6, kRefractionUnit = 7;
+constexpr int kShadowUnit = 5, kReflectionUnit = 6, kRefractionUnit = 7, kAlphaUnit = 8;
+/// Material properties the surface program reads beside the main colour and picture.
+constexpr const char* kSpecularProperty = "_SpecColor";
+constexpr const char* kAlphaProperty = "_AlphaTex";
 constexpr int kShadowMapSize = 2048;
 constexpr GLuint kInstanceAttribute = 4;  // four vec4 columns from here
 /// Fewer alike renderers than this are drawn one by one.
@@ -107,6 +110,11 @@ uniform float u_time;
 uniform sampler2DShadow u_shadow_map;
 uniform int u_shadows;
 uniform float u_shadow_bias;
+uniform vec3 u_specular;
+uniform sampler2D u_alpha_tex;
+uniform int u_use_alpha;
+uniform vec2 u_alpha_offset;
+uniform int u_cutout;
 out vec4 o_color;
 vec4 layer(int i, sampler2D s) {
     vec4 c = u_layer_color[i];
@@ -138,14 +146,27 @@ void main() {
         if (u_vertex_color == 1) {
             base *= v_color;
         }
+        if (u_use_alpha == 1) {
+            // Grey pictures mask by their red, pictures with alpha by that.
+            vec4 mask = texture(u_alpha_tex, v_uv + u_alpha_offset);
+            base.a *= mask.r * mask.a;
+            if (u_cutout == 1 && base.a < 0.5) {
+                discard;
+            }
+        }
     }
     vec3 n = normalize(v_normal);
     if (u_water > 0) {
         n = normalize(vec3(sin(v_world.x * 0.7 + u_time) * 0.05, 1.0, cos(v_world.z * 0.9 + u_time * 1.3) * 0.05));
     }
     vec3 rgb = base.rgb;
+    float lit = u_unlit == 0 ? sunlit() : 1.0;
     if (u_unlit == 0) {
-        rgb = base.rgb * (u_ambient + u_light_color * max(dot(n, -u_light_dir), 0.0) * sunlit());
+        rgb = base.rgb * (u_ambient + u_light_color * max(dot(n, -u_light_dir), 0.0) * lit);
+        if (u_specular != vec3(0.0)) {
+            vec3 h = normalize(normalize(u_camera_pos - v_world) - u_light_dir);
+            rgb += u_specular * u_light_color * pow(max(dot(n, h), 0.0), 32.0) * lit;
+        }
     }
     float alpha = base.a;
     if (u_water >= 2) {
@@ -162,7 +183,7 @@ void main() {
         vec3 mirrored = texture(u_reflection, clamp(screen + ripple, 0.001, 0.999)).rgb;
         rgb = mix(below, mirrored, fresnel);
         vec3 h = normalize(v - u_light_dir);
-        rgb += u_light_color * pow(max(dot(n, h), 0.0), 64.0) * 0.5 * sunlit();
+        rgb += u_light_color * pow(max(dot(n, h), 0.0), 64.0) * 0.5 * lit;
         alpha = 1.0;
     }
     if (u_fog == 1) {
@@ -392,13 +413,14 @@ WorldRenderer::WorldRenderer(Engine& engine, std::filesystem::path content_dir)
     composite_program_ = link(kFullScreenVertex, kCompositeFragment);
     if (program_) {
         auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-        u_ = {at("u_model"),        at("u_normal_matrix"), at("u_instanced"),   at("u_view_proj"),
-              at("u_camera_pos"),   at("u_color"),         at("u_use_tex"),     at("u_uv_offset"),
-              at("u_uv_scale"),     at("u_light_dir"),     at("u_light_color"), at("u_ambient"),
-              at("u_unlit"),        at("u_fog"),           at("u_fog_color"),   at("u_fog_range"),
-              at("u_vertex_color"), at("u_terrain"),       at("u_layer_color"), at("u_layer_tile"),
-              at("u_layer_use"),    at("u_water"),         at("u_time"),        at("u_light_view_proj"),
-              at("u_shadows"),      at("u_shadow_bias"),   at("u_clip_plane"),  at("u_viewport")};
+        u_ = {at("u_model"),        at("u_normal_matrix"), at("u_instanced"),    at("u_view_proj"),
+              at("u_camera_pos"),   at("u_color"),         at("u_use_tex"),      at("u_uv_offset"),
+              at("u_uv_scale"),     at("u_light_dir"),     at("u_light_color"),  at("u_ambient"),
+              at("u_unlit"),        at("u_fog"),           at("u_fog_color"),    at("u_fog_range"),
+              at("u_vertex_color"), at("u_terrain"),       at("u_layer_color"),  at("u_layer_tile"),
+              at("u_layer_use"),    at("u_water"),         at("u_time"),         at("u_light_view_proj"),
+              at("u_shadows"),      at("u_shadow_bias"),   at("u_clip_plane"),   at("u_viewport"),
+              at("u_specular"),     at("u_use_alpha"),     at("u_alpha_offset"), at("u_cutout")};
         main_slots_ = {u_.model, u_.normal_matrix, u_.instanced};
         glUseProgram(program_);
         glUniform1i(at("u_tex"), 0);
@@ -411,6 +433,7 @@ WorldRenderer::WorldRenderer(Engine& engine, std::filesystem::path content_dir)
         glUniform1i(at("u_shadow_map"), kShadowUnit);
         glUniform1i(at("u_reflection"), kReflectionUnit);
         glUniform1i(at("u_refraction"), kRefractionUnit);
+        glUniform1i(at("u_alpha_tex"), kAlphaUnit);
     }
     if (depth_program_) {
         depth_slots_ = {glGetUniformLocation(depth_program_, "u_model"), -1,
@@ -936,8 +959,8 @@ void WorldRenderer::draw_scene(const CameraDraw& draw, const Pass& pass, Rect vi
     glDisable(GL_CULL_FACE);
     ++stats_.scene_passes;
 
-    if (!s.skybox.empty()) {
-        draw_sky(pass.proj * Mat4(glm::mat3(pass.view)));
+    if (const Skybox sky = s.sky(); !sky.empty()) {
+        draw_sky(pass.proj * Mat4(glm::mat3(pass.view)), sky);
     }
     const Mat4 view_proj = pass.proj * pass.view;
     glUseProgram(program_);
@@ -1042,8 +1065,7 @@ void WorldRenderer::draw_bloom(const Target& scene, std::uint32_t dest, Rect vie
     ++stats_.bloom_passes;
 }
 
-void WorldRenderer::draw_sky(const Mat4& view_proj) {
-    const Skybox& sky = engine_.service<RenderSystem>().settings.skybox;
+void WorldRenderer::draw_sky(const Mat4& view_proj, const Skybox& sky) {
     glUseProgram(sky_program_);
     glUniformMatrix4fv(sky_view_proj_, 1, GL_FALSE, &view_proj[0][0]);
     glUniform1f(sky_blend_, std::clamp(sky.blend, 0.0f, 1.0f));
@@ -1069,9 +1091,20 @@ void WorldRenderer::draw_sky(const Mat4& view_proj) {
 }
 
 void WorldRenderer::set_material(const Material* m) {
-    const Color c = m ? m->color : Color::white();
+    const Color c = m ? m->tinted_color() : Color::white();
     glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+    const Color spec =
+        m && m->has_property(kSpecularProperty) ? m->get_color(kSpecularProperty) : Color{0, 0, 0, 0};
+    glUniform3f(u_.specular, spec.r, spec.g, spec.b);
+    // Both pictures are loaded before either is bound: loading uses unit 0.
     const std::uint32_t tex = m ? texture(m->main_texture) : 0;
+    const std::uint32_t mask = m ? texture(m->get_texture(kAlphaProperty)) : 0;
+    glUniform1i(u_.use_alpha, mask ? 1 : 0);
+    glUniform1i(u_.cutout, mask && !m->transparent ? 1 : 0);
+    const Vec2 mask_offset = m ? m->get_texture_offset(kAlphaProperty) : Vec2(0);
+    glUniform2f(u_.alpha_offset, mask_offset.x, mask_offset.y);
+    glActiveTexture(GL_TEXTURE0 + kAlphaUnit);
+    glBindTexture(GL_TEXTURE_2D, mask ? mask : white_);
     glUniform1i(u_.use_tex, tex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
@@ -1170,10 +1203,16 @@ void WorldRenderer::draw_opaque(const std::vector<const Renderer*>& list, bool s
         }
         BatchKey key{plain->mesh.get(), shade};
         if (shade && m) {
-            key.color = m->color;
+            key.color = m->tinted_color();
             key.texture = m->main_texture.path;
             key.offset = m->texture_offset;
             key.scale = m->texture_scale;
+            if (m->has_property(kSpecularProperty)) {
+                key.specular = m->get_color(kSpecularProperty);
+            }
+            key.alpha_texture = m->get_texture(kAlphaProperty).path;
+            key.alpha_offset = m->get_texture_offset(kAlphaProperty);
+            key.transparent = m->transparent;
         }
         batches[key].push_back(plain);
     }

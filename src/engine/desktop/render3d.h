@@ -1,6 +1,7 @@
 // Paints the render system's frame record with OpenGL 3.3 beneath the GUI: lit,
 // fogged meshes (one material per submesh), terrain layers, GPU-instanced props,
-// CPU-skinned meshes, the sun's hard shadows from a shadow map, the blended
+// CPU-skinned meshes, a highlight for materials with a specular colour, cut-outs
+// by an alpha picture, the sun's hard shadows from a shadow map, the blended
 // skybox, water by quality (reflection and refraction passes for the higher
 // modes), particle billboards and bloom above a threshold. Text meshes become GUI
 // text draws at their screen points, and are painted into off-screen captures
@@ -78,10 +79,16 @@ private:
         std::string texture;
         Vec2 offset{0, 0};
         Vec2 scale{1, 1};
+        Color specular{0, 0, 0, 0};
+        std::string alpha_texture;
+        Vec2 alpha_offset{0, 0};
+        bool transparent = false;
         bool operator<(const BatchKey& o) const {
             auto tie = [](const BatchKey& k) {
                 return std::tie(k.mesh, k.shade, k.color.r, k.color.g, k.color.b, k.color.a, k.texture,
-                                k.offset.x, k.offset.y, k.scale.x, k.scale.y);
+                                k.offset.x, k.offset.y, k.scale.x, k.scale.y, k.specular.r, k.specular.g,
+                                k.specular.b, k.alpha_texture, k.alpha_offset.x, k.alpha_offset.y,
+                                k.transparent);
             };
             return tie(*this) < tie(o);
         }
@@ -110,7 +117,7 @@ private:
         int model, normal_matrix, instanced, view_proj, camera_pos, color, use_tex, uv_offset, uv_scale,
             light_dir, light_color, ambient, unlit, fog, fog_color, fog_range, vertex_color, terrain,
             layer_color, layer_tile, layer_use, water, time, light_view_proj, shadows, shadow_bias,
-            clip_plane, viewport;
+            clip_plane, viewport, specular, use_alpha, alpha_offset, cutout;
     };
     /// Where draw_mesh() puts the model matrix of whichever program is in use.
     struct MeshSlots {
@@ -125,7 +132,7 @@ private:
     void draw_water_passes(const CameraDraw& draw, const Pass& main, Rect viewport,
                            std::vector<const WaterTargets*>& out);
     void draw_bloom(const Target& scene, std::uint32_t dest, Rect viewport);
-    void draw_sky(const Mat4& view_proj);
+    void draw_sky(const Mat4& view_proj, const Skybox& sky);
     void draw_renderer(const Renderer& r, bool shade);
     void draw_water(const Water& w, const WaterTargets* targets);
     void draw_particles(const ParticleSystem& p, const Pass& pass);

@@ -1,0 +1,105 @@
+// Running programs, and this test program again, under a fresh virtual X server
+// with Mesa's software GL and no sound device, so that a window never lands on a
+// developer's own display.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace xvfb {
+
+inline bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// True when xvfb-run (and timeout to bound it) can be started.
+inline bool available() {
+    return on_path("xvfb-run") && on_path("timeout");
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output;  ///< standard output and error together
+};
+
+/// Runs `argv` to its end with its output in `log`.
+inline Outcome run(std::vector<std::string> argv, const std::filesystem::path& log) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> args;
+    for (std::string& a : argv) {
+        args.push_back(a.data());
+    }
+    args.push_back(nullptr);
+    Outcome out;
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    out.output = text.str();
+    return out;
+}
+
+/// `command` (which may begin with NAME=VALUE settings) under xvfb-run, ended after
+/// `seconds` at most. Server numbers start from one of this process's own so that
+/// tests running side by side do not race for the same display.
+inline std::vector<std::string> under_xvfb(const std::vector<std::string>& command,
+                                           const std::filesystem::path& dir, int seconds = 90) {
+    std::vector<std::string> argv = {"timeout",
+                                     "-k",
+                                     "10",
+                                     std::to_string(seconds),
+                                     "xvfb-run",
+                                     "-a",
+                                     "-n",
+                                     std::to_string(200 + getpid() % 20000),
+                                     "-f",
+                                     (dir / "xauth").string(),
+                                     "-s",
+                                     "-screen 0 1024x768x24",
+                                     "env",
+                                     "-u",
+                                     "WAYLAND_DISPLAY",
+                                     "SDL_VIDEODRIVER=x11",
+                                     "LIBGL_ALWAYS_SOFTWARE=1",
+                                     "SDL_AUDIODRIVER=dummy"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    return argv;
+}
+
+/// This test program again, running only `test` (Suite.Name), under xvfb-run with
+/// the settings `env` (NAME=VALUE); its log is dir/child.log.
+inline Outcome rerun_under_xvfb(const std::string& test, const std::filesystem::path& dir,
+                                std::vector<std::string> env, int seconds = 90) {
+    env.push_back(std::filesystem::read_symlink("/proc/self/exe").string());
+    env.push_back("--gtest_filter=" + test);
+    return run(under_xvfb(env, dir, seconds), dir / "child.log");
+}
+
+}  // namespace xvfb
