@@ -396,6 +396,22 @@ bool in_mask(int mask, const Component& c) {
     return (mask & (1 << (c.object().layer() & 31))) != 0;
 }
 
+// Binds a mesh's buffers to the bound vertex array as attributes 0..3: position,
+// normal, uv and colour, interleaved.
+void bind_mesh_attributes(GLuint vbo, GLuint ebo) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[i]);
+    }
+}
+
 }  // namespace
 
 bool WorldRenderer::ok() const {
@@ -577,17 +593,7 @@ void WorldRenderer::upload(const Mesh& mesh, GpuMesh& gpu) {
         glGenBuffers(1, &gpu.vbo);
         glGenBuffers(1, &gpu.ebo);
         glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
-        std::size_t offset = 0;
-        for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<std::size_t>(sizes[i]);
-        }
+        bind_mesh_attributes(gpu.vbo, gpu.ebo);
     }
     std::vector<float> data;
     data.reserve(mesh.positions.size() * kFloatsPerVertex);
@@ -1149,17 +1155,7 @@ void WorldRenderer::draw_instances(InstanceBuffer& b, const Mesh& mesh, GpuMesh&
             glGenBuffers(1, &b.vbo);
         }
         glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
-        std::size_t offset = 0;
-        for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<std::size_t>(sizes[i]);
-        }
+        bind_mesh_attributes(gpu.vbo, gpu.ebo);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         for (GLuint c = 0; c < 4; ++c) {
             glEnableVertexAttribArray(kInstanceAttribute + c);
