@@ -112,7 +112,17 @@ void Engine::run_pass(FrameHook hook) {
     // Components added during the pass wait for their start on the next frame.
     auto& list = hook_lists_[hook];
     const std::size_t n = list.size();
+    // Components live apart on the heap; fetching a few ahead hides most of the wait.
+    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAheadBytes = 320;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && list[i + kAhead]) {
+            // The base and the first lines of the class's own fields, which hooks read first.
+            const char* p = reinterpret_cast<const char*>(list[i + kAhead]);
+            for (std::size_t line = 0; line < kAheadBytes; line += 64) {
+                __builtin_prefetch(p + line);
+            }
+        }
         Component* c = list[i];
         if (c && c->runs_) {
             switch (hook) {
@@ -264,18 +274,31 @@ void Engine::flush_destruction() {
     }
 }
 
+namespace {
+
+// Drops the empty entries, keeping order, and renumbers only what moved up.
+template <class List, class Renumber>
+void close_gaps(List& list, Renumber renumber) {
+    auto first = std::find_if(list.begin(), list.end(), [](const auto& e) { return !e; });
+    if (first == list.end()) {
+        return;
+    }
+    const auto from = static_cast<std::size_t>(first - list.begin());
+    list.erase(std::remove_if(first, list.end(), [](const auto& e) { return !e; }), list.end());
+    for (std::size_t i = from; i < list.size(); ++i) {
+        renumber(*list[i], i);
+    }
+}
+
+}  // namespace
+
 void Engine::compact() {
     for (unsigned k = 0; k < kFrameHookCount; ++k) {
-        auto& list = hook_lists_[k];
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            list[i]->slots_[k] = i;
-        }
+        close_gaps(hook_lists_[k], [k](Component& c, std::size_t i) { c.slots_[k] = i; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        objects_[i]->list_index_ = i;
-    }
+    // Without a physics world to drain it, the written list would keep every gone object's slot.
+    close_gaps(moved_, [](GameObject& o, std::size_t i) { o.moved_slot_ = i; });
+    close_gaps(objects_, [](GameObject& o, std::size_t i) { o.list_index_ = i; });
     needs_compaction_ = false;
 }
 
@@ -300,6 +323,51 @@ void Engine::parent_changed(GameObject& object, GameObject* old_parent) {
     } else if (old_parent && !object.parent()) {
         roots_.push_back(&object);
     }
+}
+
+void Engine::list_moved(GameObject& object) {
+    object.moved_listed_ = true;
+    object.moved_slot_ = moved_.size();
+    moved_.push_back(&object);
+}
+
+void Engine::forget_moved(GameObject& object) {
+    for (auto* list : {&moved_, &draining_}) {
+        if (object.moved_slot_ < list->size() && (*list)[object.moved_slot_] == &object) {
+            (*list)[object.moved_slot_] = nullptr;
+        }
+    }
+    object.moved_listed_ = false;
+}
+
+void Engine::drain_moved(const std::function<void(GameObject&)>& visit) {
+    draining_.swap(moved_);
+    for (GameObject* o : draining_) {
+        if (!o) {
+            continue;
+        }
+        // A subtree is walked from its topmost listed object only.
+        bool under_listed = false;
+        for (const GameObject* p = o->parent_; p && !under_listed; p = p->parent_) {
+            under_listed = p->moved_listed_;
+        }
+        if (under_listed) {
+            continue;
+        }
+        walk_.assign(1, o);
+        while (!walk_.empty()) {
+            GameObject* g = walk_.back();
+            walk_.pop_back();
+            visit(*g);
+            walk_.insert(walk_.end(), g->children_.rbegin(), g->children_.rend());
+        }
+    }
+    for (GameObject* o : draining_) {
+        if (o) {
+            o->moved_listed_ = false;
+        }
+    }
+    draining_.clear();
 }
 
 void Engine::register_component(Component& c) {

@@ -204,6 +204,14 @@ public:
     /// Recomputes whether a component gets per-frame calls or waits for its start.
     void refresh(Component& c);
     void parent_changed(GameObject& object, GameObject* old_parent);
+    /// Lists an object whose placement or layer was written (once until the next drain).
+    void list_moved(GameObject& object);
+    void forget_moved(GameObject& object);
+    /// Calls `visit` once for every object at or below one listed since the last
+    /// drain, listed ones in the order they were first written and each subtree
+    /// depth first, then starts a new list. `visit` must not write placements or
+    /// layers nor destroy objects.
+    void drain_moved(const std::function<void(GameObject&)>& visit);
 
 private:
     struct TemplateDef {
@@ -269,6 +277,10 @@ private:
     double fixed_accumulator_ = 0;
 
     std::uint64_t next_id_ = 1;
+    // Before the objects, which leave this list as they go.
+    std::vector<GameObject*> moved_;
+    std::vector<GameObject*> draining_;
+    std::vector<GameObject*> walk_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::uint64_t, GameObject*> by_id_;
     std::vector<GameObject*> roots_;

@@ -688,6 +688,7 @@ private:
     std::array<LayerMask, kLayerCount> masks_{};
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // sorted collider serial pairs
     std::vector<Collider*> standalone_;
+    std::vector<Collider*> written_;  // standalone colliders a full sync looks at
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> dirty_colliders_;
     std::vector<Rigidbody*> dirty_bodies_;

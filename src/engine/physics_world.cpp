@@ -868,11 +868,29 @@ void PhysicsWorld::sync(bool statics) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         sync_body(*bodies_[i]);
     }
-    // Followers need a body, so without one only a full sync has work here.
-    if (statics || !bodies_.empty()) {
+    if (statics) {
+        // Only a collider at or below an object whose placement or layer was written
+        // since the last full sync can be out of date; they go in list order, so
+        // Bullet sees the same updates in the same order as from a visit of all.
+        written_.clear();
+        engine_.drain_moved([this](GameObject& o) {
+            for (const auto& comp : o.components()) {
+                auto* c = dynamic_cast<Collider*>(comp.get());
+                if (c && c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
+                    written_.push_back(c);
+                }
+            }
+        });
+        std::sort(written_.begin(), written_.end(),
+                  [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+        for (Collider* c : written_) {
+            sync_collider(*c);
+        }
+    } else if (!bodies_.empty()) {
+        // Followers need a body, so without one only a full sync has work here.
         for (std::size_t i = 0; i < standalone_.size(); ++i) {
             Collider& c = *standalone_[i];
-            if (statics || c.role_ == Collider::Role::Follower) {
+            if (c.role_ == Collider::Role::Follower) {
                 sync_collider(c);
             }
         }

@@ -132,6 +132,11 @@ void Transform::translate(Vec3 delta, Space space) {
     }
 }
 
+void Transform::touch() {
+    stamp_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1;
+    owner_->note_moved();
+}
+
 std::uint64_t Transform::world_stamp() const {
     std::uint64_t stamp = stamp_;
     for (const GameObject* o = owner_->parent(); o; o = o->parent()) {
@@ -154,10 +159,23 @@ GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() {
     life_->alive = false;
+    if (moved_listed_) {
+        engine_->forget_moved(*this);
+    }
+}
+
+void GameObject::note_moved() {
+    if (!moved_listed_) {
+        engine_->list_moved(*this);
+    }
 }
 
 void GameObject::set_layer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    layer = std::clamp(layer, 0, 31);
+    if (layer != layer_) {
+        layer_ = layer;
+        note_moved();
+    }
 }
 
 void GameObject::set_active(bool active) {

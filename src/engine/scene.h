@@ -128,7 +128,7 @@ public:
 
 private:
     friend class GameObject;
-    void touch() { stamp_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void touch();
 
     inline static std::atomic<std::uint64_t> clock_{0};
     GameObject* owner_;
@@ -217,9 +217,11 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class Transform;
     friend struct TreeBuild;
     Component& attach(std::unique_ptr<Component> c, const ComponentType& type, bool run_hooks);
     void update_active_in_hierarchy(bool parent_active);
+    void note_moved();  // lists the object with the engine's written ones
 
     Engine* engine_;
     std::uint64_t id_;
@@ -233,6 +235,8 @@ private:
     bool survives_load_ = false;
     bool wanted_active_ = true;   // active flag an object gets once its tree is built
     std::size_t list_index_ = 0;  // place in the engine's object list
+    bool moved_listed_ = false;   // in the engine's list of written objects
+    std::size_t moved_slot_ = 0;  // place in that list
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

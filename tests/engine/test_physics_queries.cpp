@@ -260,6 +260,20 @@ TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
     }
 }
 
+// A layer change alone, with no placement written, still reaches the broadphase filter.
+TEST_F(PhysicsQueries, RaysSeeALayerChangeSinceTheLastQuery) {
+    testing_support::World w;
+    auto& phys = w->service<engine::PhysicsWorld>();
+    auto& box = add_box(*w, "box", {5, 1, 0}, {1, 1, 1}, engine::kIgnoreRaycastLayer);
+    EXPECT_FALSE(phys.raycast({0, 1, 0}, {1, 0, 0}, 50));
+    box.set_layer(0);
+    auto hit = phys.raycast({0, 1, 0}, {1, 0, 0}, 50);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    box.set_layer(engine::kIgnoreRaycastLayer);
+    EXPECT_FALSE(phys.raycast({0, 1, 0}, {1, 0, 0}, 50));
+}
+
 // Inside the frame loop the first ray of a frame brings the world up to date: what
 // moved after the last frame's ray is seen where it went.
 class ProbeAndPush : public engine::Component {
