@@ -2,8 +2,8 @@
 // of the WHOLE WORLD setting, their movement, computer control, clan AIs, map
 // fights and the periodic campaign rules, stepped at 10 frames per second of play.
 //
-// A new campaign is built from the catalogue and the map content as the campaign
-// scene builds it; any army that world creation leaves without computer control,
+// A new campaign is built by the campaign scene's own builder from the catalogue and
+// the map content, and starts on the map's first frame as in the game; any army that world creation leaves without computer control,
 // or clan without its AI, gets one here so that the whole map plays.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/global_map_scene.h"
 #include "campaign/sc_clan_ai.h"
 #include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_game.h"
@@ -39,28 +40,17 @@ struct Campaign {
     int armies = 0, buildings = 0, bots_added = 0, ais_added = 0;
 };
 
-Catalogue& TheCatalogue() {
-    static Catalogue catalogue = [] {
-        Catalogue c;
+// Read once: the catalogue and the map's armies and icons, as the game's scene reads them.
+std::shared_ptr<const GlobalMapSceneData> TheSceneData() {
+    static std::shared_ptr<const GlobalMapSceneData> data = [] {
+        auto d = std::make_shared<GlobalMapSceneData>();
         engine::FieldReport report;
-        if (!LoadCatalogue(kContent / "catalogue", c, report)) {
-            engine::log("campaign_year: the catalogue did not load");
+        if (!LoadGlobalMapSceneData(kContent, *d, report)) {
+            engine::log("campaign_year: the campaign map data did not load");
         }
-        return c;
+        return d;
     }();
-    return catalogue;
-}
-
-ClassGlobalUnitList& TheArmies() {
-    static ClassGlobalUnitList armies = [] {
-        ClassGlobalUnitList a;
-        engine::FieldReport report;
-        if (!engine::load_record_file(kContent / "maps/whole_world/armies.json", a, report)) {
-            engine::log("campaign_year: the map's armies did not load");
-        }
-        return a;
-    }();
-    return armies;
+    return data;
 }
 
 std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
@@ -73,24 +63,7 @@ std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     o.content_dir = kContent;
     o.seed = seed;
     c->engine = std::make_unique<engine::Engine>(o);
-    c->engine->register_scene("GlobalMap_2", {"scenes/GlobalMap_2.json"}, [](engine::Engine& e) {
-        e.create_object("Language").add_component<sc_language>();
-        engine::GameObject& holder = e.create_object("Info");
-        holder.set_active(false);
-        sc_info& info = holder.add_component<sc_info>();
-        info.TakeCatalogue(TheCatalogue().campaign);
-        info.global_unit_ob = {"templates/global_unit"};
-        info.clan_ai_ob = {"templates/clan_ai"};
-        info.global_unit = TheArmies().global_unit;
-        for (ClassClan& clan : info.clan) {
-            clan.global_unit.resize(2);
-        }
-        if (!info.global_unit.empty()) {
-            info.clan[0].global_unit[0].global_unit = {info.global_unit[0]};
-        }
-        info.inventory.resize(6);
-        holder.set_active(true);
-    });
+    RegisterGlobalMapScene(*c->engine, TheSceneData());
     if (!c->engine->load_scene("GlobalMap_2")) {
         return nullptr;
     }
@@ -102,8 +75,7 @@ std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     if (!c->info || !c->game) {
         return nullptr;
     }
-    c->info->CreateGlobalUnits();  // the new-campaign window's start
-    c->engine->step_frames(3, 1.0f / 60);
+    c->engine->step_frames(3, 1.0f / 60);  // the map starts the new campaign on its first frame
 
     // Whatever world creation does not give yet, the whole map still needs to play.
     for (const engine::Handle<sc_global_unit>& h : c->game->unit) {
