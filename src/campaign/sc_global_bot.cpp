@@ -42,9 +42,7 @@ void ForNear(sc_global_game& game, engine::Vec3 pos, float margin, F&& visit) {
     }
     const float half = game.sector_size / 2 + margin;
     for (const ClassGlobalSector& s : game.sector) {
-        // Functions::HitArea's test, written out: this loop runs over every sector.
-        const engine::Vec3 c = s._position;
-        if (!(c.x - half < pos.x && pos.x < c.x + half && c.z - half < pos.z && pos.z < c.z + half)) {
+        if (!Functions::HitArea(pos, s._position, half, half)) {
             continue;
         }
         for (const engine::Handle<sc_global_unit>& h : s.unit) {

@@ -122,11 +122,6 @@ engine::Vec3 Functions::Direction(engine::Vec3 rot) {
     return engine::euler(rot) * engine::kForward;
 }
 
-bool Functions::HitArea(engine::Vec3 pos1, engine::Vec3 pos2, float area_x, float area_z) {
-    return pos2.x - area_x < pos1.x && pos1.x < pos2.x + area_x && pos2.z - area_z < pos1.z &&
-           pos1.z < pos2.z + area_z;
-}
-
 bool Functions::HitAreaOut(engine::Vec3 pos1, engine::Vec3 pos2, float area_x, float area_z) {
     return pos1.x > pos2.x + area_x || pos1.x < pos2.x - area_x || pos1.z < pos2.z - area_z ||
            pos1.z > pos2.z + area_z;

@@ -64,7 +64,11 @@ public:
     static engine::Vec3 Direction(engine::Vec3 rot);
     /// `pos1` strictly inside the ground-plane box of half-sizes area_x, area_z
     /// around `pos2`; heights are ignored.
-    static bool HitArea(engine::Vec3 pos1, engine::Vec3 pos2, float area_x, float area_z);
+    static bool HitArea(engine::Vec3 pos1, engine::Vec3 pos2, float area_x, float area_z) {
+        // Inline: the map's sector searches run it over every sector many times a frame.
+        return pos2.x - area_x < pos1.x && pos1.x < pos2.x + area_x && pos2.z - area_z < pos1.z &&
+               pos1.z < pos2.z + area_z;
+    }
     /// `pos1` strictly outside that box: a point on its border is neither in nor out.
     static bool HitAreaOut(engine::Vec3 pos1, engine::Vec3 pos2, float area_x, float area_z);
     /// The mean of the positions. Callers pass at least one.
