@@ -199,6 +199,16 @@ void Renderer::on_create() {
     engine().service<RenderSystem>().add(*this);
 }
 
+void Renderer::on_enable() {
+    engine().service<RenderSystem>().set_renderer_on(*this, true);
+}
+
+void Renderer::on_disable() {
+    if (RenderSystem* rs = engine().find_service<RenderSystem>()) {
+        rs->set_renderer_on(*this, false);
+    }
+}
+
 void Renderer::set_shared_material(MaterialRef m) {
     if (shared_materials.empty()) {
         shared_materials.push_back(std::move(m));
@@ -652,7 +662,23 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
 }
 
 void RenderSystem::add(Renderer& r) {
-    renderers_.push_back(handle_of(&r));
+    if (r.order_ == 0) {
+        r.order_ = next_order_++;
+    }
+}
+
+void RenderSystem::set_renderer_on(Renderer& r, bool on) {
+    if (r.order_ == 0) {
+        return;  // not registered yet: awakening registers it before turning it on
+    }
+    auto it = std::lower_bound(on_renderers_.begin(), on_renderers_.end(), r.order_,
+                               [](const OnRenderer& e, std::uint64_t order) { return e.order < order; });
+    const bool listed = it != on_renderers_.end() && it->order == r.order_;
+    if (on && !listed) {
+        on_renderers_.insert(it, OnRenderer{r.order_, handle_of(&r)});
+    } else if (!on && listed) {
+        on_renderers_.erase(it);
+    }
 }
 void RenderSystem::add(LodGroup& g) {
     groups_.push_back(handle_of(&g));
@@ -746,7 +772,8 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     const bool shadows = sun && sun->shadows == LightShadows::Hard;
     const float shadow_radius = std::max(1.0f, settings.shadow_distance * 0.5f);
     const Vec3 shadow_center = camera.transform().position() + camera.transform().forward() * shadow_radius;
-    for (const Handle<Renderer>& h : renderers_) {
+    for (const OnRenderer& e : on_renderers_) {
+        const Handle<Renderer>& h = e.renderer;
         const Renderer* r = h.get();
         if (!r) {
             continue;
@@ -791,7 +818,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
 }
 
 void RenderSystem::record() {
-    prune(renderers_);
+    std::erase_if(on_renderers_, [](const OnRenderer& e) { return !e.renderer; });
     prune(groups_);
     prune(waters_);
     prune(particles_);

@@ -107,11 +107,15 @@ public:
     virtual const Mesh* draw_mesh() const = 0;
 
     void on_create() override;
+    // Culling walks only the renderers that are on; these keep that list.
+    void on_enable() final;
+    void on_disable() final;
 
 private:
     friend class RenderSystem;
     bool instanced_ = false;
     std::int64_t drawn_frame_ = -1;
+    std::uint64_t order_ = 0;  ///< registration order, which is the draw order
 };
 
 class MeshRenderer : public Renderer {
@@ -444,6 +448,8 @@ public:
 
     /// Registration of drawable components (their on_create does it).
     void add(Renderer& r);
+    /// A registered renderer turned on or off (its enable hooks do it).
+    void set_renderer_on(Renderer& r, bool on);
     void add(LodGroup& g);
     void add(Water& w);
     void add(ParticleSystem& p);
@@ -462,7 +468,13 @@ private:
     Engine& engine_;
     RenderBackend* backend_ = nullptr;
     RenderFrame frame_;
-    std::vector<Handle<Renderer>> renderers_;
+    // Renderers that are on, in registration order; most of a map's are off.
+    struct OnRenderer {
+        std::uint64_t order;
+        Handle<Renderer> renderer;
+    };
+    std::vector<OnRenderer> on_renderers_;
+    std::uint64_t next_order_ = 1;
     std::vector<Handle<LodGroup>> groups_;
     std::vector<Handle<Water>> waters_;
     std::vector<Handle<ParticleSystem>> particles_;

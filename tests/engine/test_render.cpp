@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/camera.h"
 #include "engine/platform_services.h"
@@ -71,6 +72,40 @@ TEST_F(RenderTest, CameraDrawsWhatIsInViewOnItsLayersAndFlagsItDrawnThisFrame) {
     world.step();
     EXPECT_TRUE(world->service<RenderSystem>().frame().cameras.empty());
     EXPECT_FALSE(straddling.is_visible());
+}
+
+// Turning renderers off and on, directly or through a parent, keeps the draw order
+// they were made in; one on an object first shown late joins when it wakes, at the end.
+TEST_F(RenderTest, RenderersTurnedBackOnDrawInTheOrderTheyWereMade) {
+    camera();
+    GameObject& parent = world->create_object("Parent");
+    MeshRenderer& a = box("A", {0, 0, 10});
+    MeshRenderer& b = box("B", {0, 0, 11});
+    b.object().set_parent(&parent, false);
+    GameObject& late = world->create_object("Late");
+    late.set_active(false);
+    late.transform().set_position({0, 0, 12});
+    MeshRenderer& c = late.add_component<MeshRenderer>();
+    c.mesh = engine::make_box();
+    MeshRenderer& d = box("D", {0, 0, 13});
+    auto order = [&] {
+        world.step();
+        std::string names;
+        for (const auto& h : first_draw().renderers) {
+            names += h->object().name();
+        }
+        return names;
+    };
+    EXPECT_EQ(order(), "ABD");
+    a.set_enabled(false);
+    parent.set_active(false);
+    EXPECT_EQ(order(), "D");
+    late.set_active(true);
+    parent.set_active(true);
+    a.set_enabled(true);
+    EXPECT_EQ(order(), "ABDLate");
+    world->destroy(&b.object());
+    EXPECT_EQ(order(), "ADLate");
 }
 
 TEST_F(RenderTest, LodGroupShowsOneLevelChosenByScreenHeight) {
