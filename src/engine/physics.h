@@ -699,6 +699,7 @@ private:
     std::uint64_t next_serial_ = 1;
     std::int64_t step_count_ = 0;
     std::int64_t synced_frame_ = -1;
+    int broadphase_inserts_ = 0;  ///< since the tree was last rebalanced
     float damping_dt_ = 0;
     int collider_count_ = 0;
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr float kContactOffset = 0.01f;     // points this close count as touching
 constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand further than this
 constexpr float kTeleportAngleDot = 1e-6f;
+constexpr int kRebalanceAfterInserts = 64;  // colliders entering before queries rebuild the tree
 
 template <class T>
 void erase_one(std::vector<T*>& list, T* item) {
@@ -660,6 +661,7 @@ void PhysicsWorld::put_in(Rigidbody& b) {
     int layer = b.synced_layer_;
     bt_->world.addRigidBody(b.body_.get(), static_cast<int>(layer_bit(layer)),
                             static_cast<int>(masks_[layer]));
+    ++broadphase_inserts_;
     b.in_world_ = true;
     for (HingeJoint* j : b.joints_) {
         if (!j->in_world_ && j->constraint_ && j->body_a_->in_world_ &&
@@ -688,6 +690,7 @@ void PhysicsWorld::insert_object(Collider& c) {
     int layer = c.synced_layer_;
     bt_->world.addCollisionObject(c.object_.get(), static_cast<int>(layer_bit(layer)),
                                   static_cast<int>(masks_[layer]));
+    ++broadphase_inserts_;
 }
 
 void PhysicsWorld::remove_object(Collider& c) {
@@ -861,6 +864,12 @@ void PhysicsWorld::query_sync() {
     if (!engine_.in_frame() || frame != synced_frame_) {
         synced_frame_ = frame;
         sync(true);
+    }
+    // Bullet rebalances its tree only while stepping; a world of colliders alone
+    // (a loaded map) would otherwise keep the lopsided tree it was built as.
+    if (broadphase_inserts_ >= kRebalanceAfterInserts) {
+        bt_->broadphase.optimize();
+        broadphase_inserts_ = 0;
     }
 }
 

@@ -194,6 +194,32 @@ TEST_F(PhysicsQueries, CollidersLeaveTheWorldWhenDisabledOrDestroyed) {
     EXPECT_EQ(name_of(physics.raycast({0, 1, 0}, {1, 0, 0}, 50)), "wall");
 }
 
+// A map's worth of colliders with no body to step the world: queries rebuild the
+// tree they entered, and every tile is still found, moved and taken out after it.
+TEST_F(PhysicsQueries, ManyCollidersStayFoundAfterTheTreeIsRebuilt) {
+    std::vector<engine::GameObject*> tiles;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "tile" + std::to_string(i);
+        tiles.push_back(&add_box(*world, name.c_str(), {(i % 30) * 2.0f, 20, (i / 30) * 2.0f}, {1.5f, 0.5f, 1.5f},
+                                 i % 2 ? 9 : 10));
+    }
+    engine::QueryOptions tens;
+    tens.mask = engine::layer_bit(10);
+    auto below = [&](float x, float z, const engine::QueryOptions& o = {}) {
+        return name_of(physics.raycast({x, 40, z}, {0, -1, 0}, 100, o));
+    };
+    for (int i : {0, 1, 29, 150, 299}) {
+        const Vec3 p = tiles[static_cast<std::size_t>(i)]->transform().position();
+        EXPECT_EQ(below(p.x, p.z), tiles[static_cast<std::size_t>(i)]->name());
+        EXPECT_EQ(below(p.x, p.z, tens), i % 2 ? "" : tiles[static_cast<std::size_t>(i)]->name());
+    }
+    tiles[150]->transform().set_position({100, 20, 100});
+    EXPECT_EQ(below(100, 100), "tile150");
+    EXPECT_EQ(below(0, 10), "ground");
+    world->destroy(tiles[299]);
+    EXPECT_EQ(below(58, 18), "");  // beyond the ground
+}
+
 // A ray after any write to a collider's placement, its ancestors' or its place in
 // the tree sees it where it now is, even when the previous ray found it unmoved.
 TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
