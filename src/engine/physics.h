@@ -138,6 +138,8 @@ enum RigidbodyConstraints : int {
 /// its object's. Scene fields: "is_trigger", "center", "material", "friction", "bounciness".
 class Collider : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kColliderKind;
+
     Collider();
     ~Collider() override;
 
@@ -700,6 +702,11 @@ private:
     std::int64_t step_count_ = 0;
     std::int64_t synced_frame_ = -1;
     int broadphase_inserts_ = 0;  ///< since the tree was last rebalanced
+    /// What is in the broadphase, by layer in the order it entered: a ray under a mask
+    /// of few objects (a map's ground and water) tests them without walking the tree.
+    std::array<std::vector<btCollisionObject*>, kLayerCount> in_broadphase_;
+    void entered_broadphase(btCollisionObject* o, int layer);
+    void left_broadphase(btCollisionObject* o);
     float damping_dt_ = 0;
     int collider_count_ = 0;
 };

@@ -11,6 +11,123 @@ namespace {
 // Rays are clipped to 100 km so an "infinite" reach stays within float precision.
 constexpr float kMaxReach = 100000.0f;
 
+// Where the segment from → to (in the box's own axes) first enters the box, as a
+// fraction of its length, with the face's outward normal; nothing when it misses.
+// Only for segments starting outside, where the entry is the hit.
+bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
+                      btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (from[i] < -half[i] || from[i] > half[i]) {
+                return false;
+            }
+            continue;
+        }
+        btScalar t0 = (-half[i] - from[i]) / d[i];
+        btScalar t1 = (half[i] - from[i]) / d[i];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    if (axis < 0) {
+        return false;  // starts inside
+    }
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    return true;
+}
+
+// The broadphase walk Bullet's own ray test makes, visiting leaves in the same order,
+// with boxes (the ground and water of a map) hit exactly instead of by an iterative
+// convex cast; every other shape, and a box the ray starts in, goes to Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    btCollisionWorld::RayResultCallback& result;
+
+    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(r) {
+        from.setIdentity();
+        from.setOrigin(a);
+        to.setIdentity();
+        to.setOrigin(b);
+        btVector3 dir = b - a;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) {
+            return false;
+        }
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) {
+            return true;
+        }
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& place = o->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btTransform back = place.inverse();
+            const btVector3 a = back * from.getOrigin();
+            if (a.x() < -half.x() || a.x() > half.x() || a.y() < -half.y() || a.y() > half.y() ||
+                a.z() < -half.z() || a.z() > half.z()) {
+                btScalar fraction = 1;
+                btVector3 normal;
+                if (SegmentEntersBox(a, back * to.getOrigin(), half, fraction, normal) &&
+                    fraction < result.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult hit(o, nullptr, place.getBasis() * normal, fraction);
+                    result.addSingleResult(hit, true);
+                }
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(from, to, o, shape, place, result);
+        return true;
+    }
+};
+
+// Up to this many objects under a ray's mask are tested one by one: cheaper than the
+// walk down a tree of every other layer's objects.
+constexpr std::size_t kDirectRayObjects = 16;
+
+void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer,
+             LayerMask mask, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+    RayWalk walk(from, to, result);
+    std::size_t under_mask = 0;
+    for (int l = 0; l < kLayerCount && under_mask <= kDirectRayObjects; ++l) {
+        under_mask += (mask & layer_bit(l)) ? by_layer[static_cast<std::size_t>(l)].size() : 0;
+    }
+    if (under_mask > kDirectRayObjects) {
+        broadphase.rayTest(from, to, walk);
+        return;
+    }
+    for (int l = 0; l < kLayerCount; ++l) {
+        if (!(mask & layer_bit(l))) {
+            continue;
+        }
+        for (btCollisionObject* o : by_layer[static_cast<std::size_t>(l)]) {
+            if (const btBroadphaseProxy* proxy = o->getBroadphaseHandle(); proxy && !walk.process(proxy)) {
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool PhysicsWorld::accepts(const Collider& c, const QueryOptions& options) const {
@@ -158,7 +275,7 @@ bool PhysicsWorld::query_proxy_ok(btBroadphaseProxy* proxy, const QueryOptions& 
 std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const QueryOptions& options,
                                                  const Rigidbody* skip_body) {
     RayCallback cb(this, &options, skip_body);
-    bt_->world.rayTest(to_bt(from), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, to_bt(from), to_bt(to), cb);
     if (!cb.best.collider) {
         return std::nullopt;
     }
@@ -190,7 +307,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     Vec3 to = origin + dir * reach;
     RayCallback cb(this, &options, nullptr);
     cb.all = true;
-    bt_->world.rayTest(to_bt(origin), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, to_bt(origin), to_bt(to), cb);
     // Nearest hit of each collider, nearest first (ties in the order colliders joined).
     auto& found = cb.found;
     std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {

@@ -1,6 +1,7 @@
 // The physics world: keeps Bullet in step with the scene's colliders and bodies,
 // steps it on the fixed clock, writes bodies back and reports contacts and triggers.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/log.h"
@@ -661,7 +662,7 @@ void PhysicsWorld::put_in(Rigidbody& b) {
     int layer = b.synced_layer_;
     bt_->world.addRigidBody(b.body_.get(), static_cast<int>(layer_bit(layer)),
                             static_cast<int>(masks_[layer]));
-    ++broadphase_inserts_;
+    entered_broadphase(b.body_.get(), layer);
     b.in_world_ = true;
     for (HingeJoint* j : b.joints_) {
         if (!j->in_world_ && j->constraint_ && j->body_a_->in_world_ &&
@@ -682,6 +683,7 @@ void PhysicsWorld::take_out(Rigidbody& b) {
             j->in_world_ = false;
         }
     }
+    left_broadphase(b.body_.get());
     bt_->world.removeRigidBody(b.body_.get());
     b.in_world_ = false;
 }
@@ -690,12 +692,37 @@ void PhysicsWorld::insert_object(Collider& c) {
     int layer = c.synced_layer_;
     bt_->world.addCollisionObject(c.object_.get(), static_cast<int>(layer_bit(layer)),
                                   static_cast<int>(masks_[layer]));
-    ++broadphase_inserts_;
+    entered_broadphase(c.object_.get(), layer);
 }
 
 void PhysicsWorld::remove_object(Collider& c) {
     if (c.object_) {
+        left_broadphase(c.object_.get());
         bt_->world.removeCollisionObject(c.object_.get());
+    }
+}
+
+void PhysicsWorld::entered_broadphase(btCollisionObject* o, int layer) {
+    in_broadphase_[static_cast<std::size_t>(layer)].push_back(o);
+    ++broadphase_inserts_;
+}
+
+void PhysicsWorld::left_broadphase(btCollisionObject* o) {
+    if (const btBroadphaseProxy* p = o->getBroadphaseHandle()) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(p->m_collisionFilterGroup)));
+        if (layer < in_broadphase_.size()) {
+            auto& list = in_broadphase_[layer];
+            if (auto it = std::find(list.begin(), list.end(), o); it != list.end()) {
+                list.erase(it);
+                return;
+            }
+        }
+    }
+    for (auto& list : in_broadphase_) {
+        if (auto it = std::find(list.begin(), list.end(), o); it != list.end()) {
+            list.erase(it);
+            return;
+        }
     }
 }
 
@@ -884,8 +911,11 @@ void PhysicsWorld::sync(bool statics) {
         written_.clear();
         engine_.drain_moved([this](GameObject& o) {
             for (const auto& comp : o.components()) {
-                auto* c = dynamic_cast<Collider*>(comp.get());
-                if (c && c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
+                if (!(comp->type().kinds & kColliderKind)) {
+                    continue;
+                }
+                auto* c = static_cast<Collider*>(comp.get());
+                if (c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
                     written_.push_back(c);
                 }
             }

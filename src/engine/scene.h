@@ -41,6 +41,13 @@ struct ComponentType {
     void (*write_fields)(const Component&, FieldWriter&) = nullptr;
     MethodTable methods;
     unsigned frame_hooks = 0;  ///< which per-frame hooks the class overrides (FrameHook bits)
+    unsigned kinds = 0;        ///< engine families the class belongs to (ComponentKind bits)
+};
+
+/// Families that engine walks over many objects pick out without a dynamic_cast;
+/// a class joins by declaring `static constexpr unsigned kComponentKinds`.
+enum ComponentKind : unsigned {
+    kColliderKind = 1u << 0,
 };
 
 /// Per-frame hooks; a component is only visited by the passes its class overrides.
@@ -367,6 +374,9 @@ template <class T>
 ComponentType make_component_type() {
     ComponentType t;
     t.frame_hooks = frame_hooks_of<T>();
+    if constexpr (requires { T::kComponentKinds; }) {
+        t.kinds = T::kComponentKinds;
+    }
     t.name = plain_type_name(typeid(T));
     if constexpr (std::is_default_constructible_v<T>) {
         t.create = [] { return std::unique_ptr<Component>(new T()); };

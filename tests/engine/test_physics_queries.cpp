@@ -105,6 +105,34 @@ TEST_F(PhysicsQueries, TriggersAndBackFacesCountOnlyWhenAsked) {
     EXPECT_EQ(name_of(physics.raycast({5, 1, 0}, {1, 0, 0}, 50)), "wall");
 }
 
+// A turned, stretched box is hit on the face the ray meets, at that face, with its
+// outward normal; a ray past its edge misses.
+TEST_F(PhysicsQueries, TurnedBoxIsHitOnTheFaceTheRayMeets) {
+    auto& crate = add_box(*world, "crate", {0, 30, 40}, {4, 2, 1}, 7);
+    crate.transform().set_rotation(glm::angleAxis(glm::radians(90.0f), Vec3{0, 1, 0}));  // 4 m along z now
+    engine::QueryOptions sevens;
+    sevens.mask = engine::layer_bit(7);
+    struct Case {
+        Vec3 from, dir, point, normal;
+    };
+    const Case cases[] = {
+        {{-10, 30, 40}, {1, 0, 0}, {-0.5f, 30, 40}, {-1, 0, 0}},
+        {{0, 30, 30}, {0, 0, 1}, {0, 30, 38}, {0, 0, -1}},
+        {{0.2f, 50, 41}, {0, -1, 0}, {0.2f, 31, 41}, {0, 1, 0}},
+        {{3, 29.5f, 41.5f}, {-1, 0, 0}, {0.5f, 29.5f, 41.5f}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (const engine::QueryOptions& o : {sevens, engine::QueryOptions{}}) {
+            auto hit = physics.raycast(c.from, c.dir, 100, o);
+            ASSERT_TRUE(hit && hit->object && hit->object->name() == "crate") << c.from.x << "," << c.from.z;
+            EXPECT_NEAR(glm::distance(hit->point, c.point), 0, 1e-4f) << c.from.x << "," << c.from.z;
+            EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0, 1e-4f) << c.from.x << "," << c.from.z;
+            EXPECT_NEAR(hit->distance, glm::distance(c.from, c.point), 1e-4f);
+        }
+    }
+    EXPECT_FALSE(physics.raycast({-10, 30, 42.1f}, {1, 0, 0}, 100, sevens));
+}
+
 TEST_F(PhysicsQueries, LineCastEndsAtItsPointAndRayCastAllListsNearestFirst) {
     EXPECT_EQ(name_of(physics.linecast({0, 1, 0}, {7, 1, 0})), "hull");
     EXPECT_EQ(name_of(physics.linecast({0, 1, 0}, {4, 1, 0})), "");
