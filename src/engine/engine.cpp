@@ -631,6 +631,16 @@ bool Engine::is_invoking(const Component* target, std::string_view method) const
 }
 
 void Engine::run_timed_calls() {
+    // A call whose target has died is dropped when it comes due; the heap is swept
+    // of them only once it has doubled, since a sweep reads every call's target.
+    if (calls_.size() >= 2 * calls_after_sweep_ + 64) {
+        std::size_t before = calls_.size();
+        std::erase_if(calls_, [](const TimedCall& tc) { return !tc.target; });
+        if (calls_.size() != before) {
+            std::make_heap(calls_.begin(), calls_.end(), call_later);
+        }
+        calls_after_sweep_ = calls_.size();
+    }
     // Take every call that is due first, so a repeating call fires at most once a frame.
     firing_.clear();
     while (!calls_.empty() && calls_.front().due <= time_.time) {
@@ -663,12 +673,6 @@ void Engine::run_timed_calls() {
         }
     }
     firing_.clear();
-    // Drop calls whose target has died meanwhile.
-    std::size_t before = calls_.size();
-    std::erase_if(calls_, [](const TimedCall& tc) { return !tc.target; });
-    if (calls_.size() != before) {
-        std::make_heap(calls_.begin(), calls_.end(), call_later);
-    }
 }
 
 // ---- routines ------------------------------------------------------------------------

@@ -294,6 +294,7 @@ private:
 
     std::vector<TimedCall> calls_;  // a heap on (due, seq)
     std::vector<TimedCall> firing_;
+    std::size_t calls_after_sweep_ = 0;  // heap size when calls of dead targets were last dropped
     std::uint64_t call_seq_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

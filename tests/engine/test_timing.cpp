@@ -98,6 +98,22 @@ TEST_F(TimingTest, CallsFireWhileInactiveOrDisabledAndDieWithTheObject) {
     EXPECT_EQ(world->pending_calls(), 0);
 }
 
+// Objects that die with calls far ahead leave no pile of dead calls behind, while
+// a live object's call still comes due.
+TEST_F(TimingTest, DeadObjectsFarOffCallsDoNotPileUp) {
+    Ticker& keeper = make();
+    keeper.invoke("Tick", 30);
+    for (int i = 0; i < 2000; ++i) {
+        Ticker& t = make();
+        t.invoke("Tick", 1000);
+        world->destroy(&t.object());
+        world.step();
+    }
+    EXPECT_LT(world->pending_calls(), 200);
+    world.step(100, 0.1f);
+    EXPECT_EQ(keeper.ticks, 1);
+}
+
 TEST_F(TimingTest, TimeScaleZeroFreezesCallsAndScaledWaitsButNotRealWaits) {
     Ticker& t = make();
     t.invoke("Tick", 0.2f);
