@@ -71,8 +71,7 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(Vec3 world) {
     GameObject* parent = owner_->parent();
-    local_position_ = parent ? parent->transform().inverse_transform_point(world) : world;
-    touch();
+    set_local_position(parent ? parent->transform().inverse_transform_point(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -82,8 +81,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(Quat world) {
     GameObject* parent = owner_->parent();
-    local_rotation_ = glm::normalize(parent ? inverse(parent->transform().rotation()) * world : world);
-    touch();
+    put_local_rotation(glm::normalize(parent ? inverse(parent->transform().rotation()) * world : world));
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {

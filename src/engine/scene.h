@@ -79,24 +79,24 @@ public:
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
+    // Writing the value already held moves nothing, so it marks nothing moved:
+    // per-frame writes of unchanged placements cost the world's followers nothing.
     void set_local_position(Vec3 p) {
-        local_position_ = p;
-        touch();
+        if (p != local_position_) {
+            local_position_ = p;
+            touch();
+        }
     }
-    void set_local_rotation(Quat q) {
-        local_rotation_ = glm::normalize(q);
-        touch();
-    }
+    void set_local_rotation(Quat q) { put_local_rotation(glm::normalize(q)); }
     void set_local_scale(Vec3 s) {
-        local_scale_ = s;
-        touch();
+        if (s != local_scale_) {
+            local_scale_ = s;
+            touch();
+        }
     }
     /// Local Euler angles in degrees, each in [0, 360).
     Vec3 local_euler_angles() const { return to_euler(local_rotation_); }
-    void set_local_euler_angles(Vec3 degrees) {
-        local_rotation_ = euler(degrees);
-        touch();
-    }
+    void set_local_euler_angles(Vec3 degrees) { put_local_rotation(euler(degrees)); }
 
     Vec3 position() const;
     void set_position(Vec3 world);
@@ -129,13 +129,19 @@ public:
     /// Turns the forward axis toward a world point.
     void look_at(Vec3 world_target, Vec3 up = kUp);
 
-    /// Rises whenever this transform or an ancestor's is written or reparented, so a
+    /// Rises whenever this transform or an ancestor's changes or is reparented, so a
     /// cache of the world placement can tell that it may be out of date.
     std::uint64_t world_stamp() const;
 
 private:
     friend class GameObject;
     void touch();
+    void put_local_rotation(Quat q) {
+        if (q != local_rotation_) {
+            local_rotation_ = q;
+            touch();
+        }
+    }
 
     inline static std::atomic<std::uint64_t> clock_{0};
     GameObject* owner_;

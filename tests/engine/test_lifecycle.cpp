@@ -169,6 +169,32 @@ TEST_F(LifecycleTest, DestroyedParentTakesItsChildrenAlong) {
     EXPECT_FALSE(world->find("root"));
 }
 
+// A write of the placement already held leaves the object unmoved, for every setter;
+// a real change, here or on a parent, still marks it.
+TEST_F(LifecycleTest, WritingAnUnchangedPlacementMarksNothingMoved) {
+    engine::GameObject& parent = world->create_object("parent");
+    engine::GameObject& child = world->create_object("child", &parent);
+    engine::Transform& t = child.transform();
+    t.set_local_position({1, 2, 3});
+    t.set_local_euler_angles({0, 90, 0});
+    t.set_local_scale({2, 2, 2});
+    parent.transform().set_position({5, 0, 0});
+    parent.transform().set_rotation(engine::euler(0, 30, 0));
+    child.transform().set_rotation(engine::euler(10, 0, 0));  // a world write under a turned parent
+    const std::uint64_t placed = t.world_stamp();
+    t.set_local_position({1, 2, 3});
+    t.set_local_scale({2, 2, 2});
+    parent.transform().set_position({5, 0, 0});
+    parent.transform().set_rotation(engine::euler(0, 30, 0));
+    child.transform().set_rotation(engine::euler(10, 0, 0));
+    EXPECT_EQ(t.world_stamp(), placed);
+    parent.transform().set_position({6, 0, 0});
+    EXPECT_GT(t.world_stamp(), placed);
+    const std::uint64_t moved = t.world_stamp();
+    t.set_local_scale({2, 2, 3});
+    EXPECT_GT(t.world_stamp(), moved);
+}
+
 TEST_F(LifecycleTest, InstantiateTemplateFromCodeAndFromData) {
     world->register_template("templates/code",
                              [](engine::GameObject& root) { root.add_component<Tracer>().label = "code"; });
