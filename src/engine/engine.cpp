@@ -113,7 +113,7 @@ void Engine::run_pass(FrameHook hook) {
     auto& list = hook_lists_[hook];
     const std::size_t n = list.size();
     // Components live apart on the heap; fetching a few ahead hides most of the wait.
-    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAhead = 8;
     constexpr std::size_t kAheadBytes = 320;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && list[i + kAhead]) {

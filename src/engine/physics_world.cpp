@@ -910,6 +910,9 @@ void PhysicsWorld::sync(bool statics) {
         // Bullet sees the same updates in the same order as from a visit of all.
         written_.clear();
         engine_.drain_moved([this](GameObject& o) {
+            if (!(o.component_kinds() & kColliderKind)) {
+                return;
+            }
             for (const auto& comp : o.components()) {
                 if (!(comp->type().kinds & kColliderKind)) {
                     continue;

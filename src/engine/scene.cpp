@@ -329,6 +329,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
     Component& ref = *c;
     ref.object_ = this;
     ref.type_ = &type;
+    component_kinds_ |= type.kinds;
     components_.push_back(std::move(c));
     engine_->register_component(ref);
     if (run_hooks && active_in_hierarchy_) {

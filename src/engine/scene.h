@@ -222,6 +222,9 @@ public:
     template <class T>
     std::vector<T*> get_components_in_children(bool include_inactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Every ComponentKind a component of this object has had (kept after removal),
+    /// so walks over many objects skip those without one unread.
+    unsigned component_kinds() const { return component_kinds_; }
 
     /// Calls the named method on every component of this object that has it;
     /// false (and one log line) when none has.
@@ -250,6 +253,7 @@ private:
     std::size_t list_index_ = 0;  // place in the engine's object list
     bool moved_listed_ = false;   // in the engine's list of written objects
     std::size_t moved_slot_ = 0;  // place in that list
+    unsigned component_kinds_ = 0;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
