@@ -16,16 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "engine/standins.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,17 +32,6 @@ constexpr int kColumns = 50;
 constexpr float kSpacing = 1.6f;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 /// An Xvfb of our own for the whole run, stopped at exit.
 class VirtualDisplay {
@@ -116,7 +103,7 @@ bool have_display(std::string& why) {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("WAYLAND_DISPLAY");
-        if (on_path("Xvfb") && display.start(reason)) {
+        if (xvfb::on_path("Xvfb") && display.start(reason)) {
             state = 1;
         } else if (std::getenv("DISPLAY")) {
             state = 1;
@@ -157,12 +144,7 @@ bool build(Scene& s, engine::LightShadows shadows, std::string& why) {
     options.content_dir = dir / "content";
     s.game = std::make_unique<engine::Engine>(options);
     engine::Engine& game = *s.game;
-    engine::desktop::DesktopOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.resizable = false;
-    window.sound = false;
-    s.desktop = engine::desktop::Desktop::open(game, window, &why);
+    s.desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
     if (!s.desktop) {
         return false;
     }

@@ -1,8 +1,10 @@
-// Lookups the campaign rules share: a list entry that may be out of range, and the
-// parts of a map object, found through its links or, before they are set, on it.
+// Lookups the campaign rules share: a list entry that may be out of range, a link to
+// a named scene object's component, and the parts of a map object, found through
+// its links or, before they are set, on it.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "campaign/sc_global_build.h"
@@ -12,10 +14,30 @@
 namespace map_lookups {
 
 template <class T>
+bool InRange(const std::vector<T>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+template <class T>
 T* At(std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
+    return InRange(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+    return InRange(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+/// The T on the scene object named `object`, looked up while `ref` is empty and kept
+/// in it; null while there is none.
+template <class T>
+T* Linked(engine::Engine& e, engine::Handle<T>& ref, std::string_view object) {
+    if (!ref) {
+        if (engine::GameObject* o = e.find(object).get()) {
+            ref = engine::handle_of(o->get_component<T>());
+        }
+    }
+    return ref.get();
 }
 
 inline engine::Vec3 Position(const sc_global_unit& u) {
@@ -34,6 +56,13 @@ inline sc_global_build* BuildOf(sc_global_unit& u) {
         return b;
     }
     return u.get_component<sc_global_build>();
+}
+
+inline sc_global_unit* UnitOf(sc_global_build& b) {
+    if (sc_global_unit* u = b.script_unit.get()) {
+        return u;
+    }
+    return b.get_component<sc_global_unit>();
 }
 
 }  // namespace map_lookups

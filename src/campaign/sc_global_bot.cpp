@@ -25,6 +25,7 @@ namespace {
 using map_lookups::At;
 using map_lookups::BuildOf;
 using map_lookups::Position;
+using map_lookups::UnitOf;
 
 constexpr int kArmy = 0;
 
@@ -260,8 +261,7 @@ void sc_global_bot::FindEnemy() {
         if (move->doing == sc_global_move::EnumDoing::attack) {
             CheckSiegePower();
         } else {
-            sc_global_unit* building =
-                siege->script_unit ? siege->script_unit.get() : siege->get_component<sc_global_unit>();
+            sc_global_unit* building = UnitOf(*siege);
             if (siege->status != EnumBuildStatus::Siege || (building && building->fight)) {
                 move->SiegeFalse();
             }
@@ -342,9 +342,7 @@ void sc_global_bot::CheckSiegePower() {
     sc_global_game* game = script_game.get();
     sc_info* info = script_info.get();
     sc_global_build* siege = move ? move->enemy_siege.get() : nullptr;
-    sc_global_unit* building =
-        siege ? (siege->script_unit ? siege->script_unit.get() : siege->get_component<sc_global_unit>())
-              : nullptr;
+    sc_global_unit* building = siege ? UnitOf(*siege) : nullptr;
     const ClassGlobalMapUnit* r = self ? self->global_unit() : nullptr;
     if (!building || !r || !game || !info) {
         return;

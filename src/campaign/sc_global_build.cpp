@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_clan_ai.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
@@ -27,14 +28,8 @@ void sc_global_build::methods(engine::Methods<sc_global_build>& m) {
 
 namespace {
 
-template <class T>
-bool InRange(const std::vector<T>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size();
-}
-
-ClassClan* ClanAt(sc_info& info, int clan) {
-    return InRange(info.clan, clan) ? &info.clan[static_cast<std::size_t>(clan)] : nullptr;
-}
+using map_lookups::At;
+using map_lookups::InRange;
 
 ClassGlobalTypeUnit PoolGroup(int clan, int type, int count) {
     ClassGlobalTypeUnit g;
@@ -49,12 +44,7 @@ ClassGlobalTypeUnit PoolGroup(int clan, int type, int count) {
 // ---- links ----
 
 sc_info* sc_global_build::Info() {
-    if (!script_info) {
-        if (engine::GameObject* o = engine().find("Info").get()) {
-            script_info = engine::handle_of(o->get_component<sc_info>());
-        }
-    }
-    return script_info.get();
+    return map_lookups::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_global_build::Game() {
@@ -210,7 +200,7 @@ void sc_global_build::AddProducts() {
         engine::log("sc_global_build.AddProducts: no campaign data or building record");
         return;
     }
-    const ClassClan* culture = ClanAt(*info, r->old_clan);
+    const ClassClan* culture = At(info->clan, r->old_clan);
     const sc_global_game* game = Game();
     const bool all = game && game->all_products;
     const sc_info_simple* simple = info->script_info_simple.get();
@@ -276,7 +266,7 @@ void sc_global_build::AddMercenary() {
     if (Roll(0, 3) == 0 || !mercenary.unit.empty() || !info || !r) {
         return;
     }
-    if (const ClassClan* culture = ClanAt(*info, r->old_clan)) {
+    if (const ClassClan* culture = At(info->clan, r->old_clan)) {
         for (int i = 0; i < static_cast<int>(culture->units.size()); ++i) {
             if (Roll(0, 2) == 0) {
                 mercenary.unit.push_back(PoolGroup(r->old_clan, i, Roll(1, 5)));
@@ -287,7 +277,7 @@ void sc_global_build::AddMercenary() {
     if (Roll(0, 4) == 0 || !my_soldiers.unit.empty()) {
         return;
     }
-    if (const ClassClan* own = ClanAt(*info, 0)) {
+    if (const ClassClan* own = At(info->clan, 0)) {
         for (int i = 1; i < static_cast<int>(own->units.size()); ++i) {  // type 0 is the player himself
             if (Roll(0, 2) == 0) {
                 my_soldiers.unit.push_back(PoolGroup(0, i, Roll(1, 5)));
@@ -309,8 +299,8 @@ void sc_global_game::Siege(sc_global_unit& building, int clan) {
     if (player.king != 0 && b->clan == player.clan) {
         PlayerTownAttack(clan, building);
     }
-    const ClassClan* besieger = ClanAt(*info, clan);
-    ClassClan* owner = ClanAt(*info, b->clan);
+    const ClassClan* besieger = At(info->clan, clan);
+    ClassClan* owner = At(info->clan, b->clan);
     if (besieger && owner) {
         InfoAdd(Functions::GetColorText(besieger->name_text, besieger->color) +
                 Functions::GetColorText(" " + InfoWord(6) + " ", engine::Color::white()) +

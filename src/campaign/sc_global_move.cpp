@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_anim.h"
 #include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
@@ -37,15 +38,8 @@ namespace {
 constexpr int kWindowHelp = 12;         // help1
 constexpr int kHelpFleetTooSmall = 13;  // gwn_help: the fleet cannot carry the army
 
-template <class T>
-bool InRange(const std::vector<T>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size();
-}
-
-template <class T>
-const T* At(const std::vector<T>& list, int i) {
-    return InRange(list, i) ? &list[static_cast<std::size_t>(i)] : nullptr;
-}
+using map_lookups::At;
+using map_lookups::InRange;
 
 float Horizontal(engine::Vec3 a, engine::Vec3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -57,12 +51,7 @@ float Horizontal(engine::Vec3 a, engine::Vec3 b) {
 // ---- links ----
 
 sc_global_game* sc_global_move::Game() {
-    if (!script_game) {
-        if (engine::GameObject* o = engine().find("GlobalGame").get()) {
-            script_game = engine::handle_of(o->get_component<sc_global_game>());
-        }
-    }
-    return script_game.get();
+    return map_lookups::Linked(engine(), script_game, "GlobalGame");
 }
 
 sc_info* sc_global_move::Info() {

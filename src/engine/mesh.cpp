@@ -292,6 +292,38 @@ int resolve(std::string_view s, std::size_t count) {
     return i >= 0 && i < static_cast<long>(count) ? static_cast<int>(i) : -2;
 }
 
+// The statements of an OBJ or MTL text, a line at a time: the keyword and the rest
+// of the line, comments dropped and blank lines passed over.
+class StatementReader {
+public:
+    explicit StatementReader(std::string_view text) : lines_(std::string(text)) {}
+    bool next(std::string& op, std::istringstream& rest) {
+        while (std::getline(lines_, line_)) {
+            ++number_;
+            if (const auto hash = line_.find('#'); hash != std::string::npos) {
+                line_.resize(hash);
+            }
+            rest.clear();
+            rest.str(line_);
+            if (rest >> op) {
+                return true;
+            }
+        }
+        return false;
+    }
+    /// Writes "line N: why" to `error` when there is one.
+    void fail(std::string* error, const std::string& why) const {
+        if (error) {
+            *error = "line " + std::to_string(number_) + ": " + why;
+        }
+    }
+
+private:
+    std::istringstream lines_;
+    std::string line_;
+    int number_ = 0;
+};
+
 }  // namespace
 
 std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
@@ -300,13 +332,9 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
     Mesh mesh;
     std::map<std::tuple<int, int, int>, std::uint32_t> seen;
     bool any_normal = false;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
+    StatementReader reader(text);
     auto fail = [&](const std::string& why) -> std::optional<Mesh> {
-        if (error) {
-            *error = "line " + std::to_string(number) + ": " + why;
-        }
+        reader.fail(error, why);
         return std::nullopt;
     };
     // Faces before the first usemtl form a run without a material.
@@ -319,16 +347,9 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
                                       static_cast<std::uint32_t>(mesh.indices.size() - run_start), material});
         }
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) {
-            line.resize(hash);
-        }
-        std::istringstream in(line);
-        std::string op;
-        if (!(in >> op)) {
-            continue;
-        }
+    std::string op;
+    std::istringstream in;
+    while (reader.next(op, in)) {
         float f[3] = {0, 0, 0};
         if (op == "v") {
             if (!parse_floats(in, f, 3)) {
@@ -413,25 +434,14 @@ std::optional<Mesh> parse_obj(std::string_view text, std::string* error) {
 
 std::optional<std::vector<ObjMaterial>> parse_mtl(std::string_view text, std::string* error) {
     std::vector<ObjMaterial> out;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
+    StatementReader reader(text);
     auto fail = [&](const std::string& why) -> std::optional<std::vector<ObjMaterial>> {
-        if (error) {
-            *error = "line " + std::to_string(number) + ": " + why;
-        }
+        reader.fail(error, why);
         return std::nullopt;
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) {
-            line.resize(hash);
-        }
-        std::istringstream in(line);
-        std::string op;
-        if (!(in >> op)) {
-            continue;
-        }
+    std::string op;
+    std::istringstream in;
+    while (reader.next(op, in)) {
         if (op == "newmtl") {
             std::string name;
             std::getline(in >> std::ws, name);

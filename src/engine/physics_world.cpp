@@ -708,21 +708,11 @@ void PhysicsWorld::entered_broadphase(btCollisionObject* o, int layer) {
 }
 
 void PhysicsWorld::left_broadphase(btCollisionObject* o) {
-    if (const btBroadphaseProxy* p = o->getBroadphaseHandle()) {
-        const auto layer = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(p->m_collisionFilterGroup)));
-        if (layer < in_broadphase_.size()) {
-            auto& list = in_broadphase_[layer];
-            if (auto it = std::find(list.begin(), list.end(), o); it != list.end()) {
-                list.erase(it);
-                return;
-            }
-        }
-    }
-    for (auto& list : in_broadphase_) {
-        if (auto it = std::find(list.begin(), list.end(), o); it != list.end()) {
-            list.erase(it);
-            return;
-        }
+    // Its filter group is the bit of the layer it entered on.
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    const int layer = p ? std::countr_zero(static_cast<unsigned>(p->m_collisionFilterGroup)) : kLayerCount;
+    if (layer < kLayerCount) {
+        erase_one(in_broadphase_[static_cast<std::size_t>(layer)], o);
     }
 }
 

@@ -81,7 +81,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(Quat world) {
     GameObject* parent = owner_->parent();
-    put_local_rotation(glm::normalize(parent ? inverse(parent->transform().rotation()) * world : world));
+    put(local_rotation_, glm::normalize(parent ? inverse(parent->transform().rotation()) * world : world));
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {

@@ -81,22 +81,12 @@ public:
     Vec3 local_scale() const { return local_scale_; }
     // Writing the value already held moves nothing, so it marks nothing moved:
     // per-frame writes of unchanged placements cost the world's followers nothing.
-    void set_local_position(Vec3 p) {
-        if (p != local_position_) {
-            local_position_ = p;
-            touch();
-        }
-    }
-    void set_local_rotation(Quat q) { put_local_rotation(glm::normalize(q)); }
-    void set_local_scale(Vec3 s) {
-        if (s != local_scale_) {
-            local_scale_ = s;
-            touch();
-        }
-    }
+    void set_local_position(Vec3 p) { put(local_position_, p); }
+    void set_local_rotation(Quat q) { put(local_rotation_, glm::normalize(q)); }
+    void set_local_scale(Vec3 s) { put(local_scale_, s); }
     /// Local Euler angles in degrees, each in [0, 360).
     Vec3 local_euler_angles() const { return to_euler(local_rotation_); }
-    void set_local_euler_angles(Vec3 degrees) { put_local_rotation(euler(degrees)); }
+    void set_local_euler_angles(Vec3 degrees) { put(local_rotation_, euler(degrees)); }
 
     Vec3 position() const;
     void set_position(Vec3 world);
@@ -136,9 +126,10 @@ public:
 private:
     friend class GameObject;
     void touch();
-    void put_local_rotation(Quat q) {
-        if (q != local_rotation_) {
-            local_rotation_ = q;
+    template <class T>
+    void put(T& field, const T& value) {
+        if (value != field) {
+            field = value;
             touch();
         }
     }

@@ -57,13 +57,8 @@ void draw_map(const std::filesystem::path& png, const std::filesystem::path& poi
     options.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
     options.seed = 31;
     engine::Engine game(options);
-    engine::desktop::DesktopOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.resizable = false;
-    window.sound = false;
     std::string why;
-    auto desktop = engine::desktop::Desktop::open(game, window, &why);
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
     ASSERT_TRUE(desktop) << why;
     RegisterGlobalMapScene(game);
     ASSERT_TRUE(game.load_scene("GlobalMap_2"));

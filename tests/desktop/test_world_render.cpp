@@ -76,13 +76,8 @@ void draw_world_and_capture(const std::filesystem::path& out) {
     options.data_dir = testing_support::fresh_temp_dir("world-data");
     options.content_dir = content;
     engine::Engine game(options);
-    engine::desktop::DesktopOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.resizable = false;
-    window.sound = false;
     std::string why;
-    auto desktop = engine::desktop::Desktop::open(game, window, &why);
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
     ASSERT_TRUE(desktop) << why;
 
     auto& rs = game.service<engine::RenderSystem>();
@@ -227,13 +222,8 @@ void draw_offscreen_checks() {
     options.data_dir = testing_support::fresh_temp_dir("world-data-2");
     options.content_dir = testing_support::fresh_temp_dir("world-content-2");
     engine::Engine game(options);
-    engine::desktop::DesktopOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.resizable = false;
-    window.sound = false;
     std::string why;
-    auto desktop = engine::desktop::Desktop::open(game, window, &why);
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
     ASSERT_TRUE(desktop) << why;
     auto& rs = game.service<engine::RenderSystem>();
     auto* world = dynamic_cast<engine::desktop::WorldRenderer*>(rs.backend());

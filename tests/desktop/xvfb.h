@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/desktop/desktop.h"
 
 extern char** environ;
 
@@ -100,6 +103,18 @@ inline Outcome rerun_under_xvfb(const std::string& test, const std::filesystem::
     env.push_back(std::filesystem::read_symlink("/proc/self/exe").string());
     env.push_back("--gtest_filter=" + test);
     return run(under_xvfb(env, dir, seconds), dir / "child.log");
+}
+
+/// A window of exactly width × height with no sound device, for pictures taken on
+/// the virtual display; null, with the reason in `why`, when it does not open.
+inline std::unique_ptr<engine::desktop::Desktop> open_picture_window(engine::Engine& game, int width, int height,
+                                                                    std::string& why) {
+    engine::desktop::DesktopOptions window;
+    window.width = width;
+    window.height = height;
+    window.resizable = false;
+    window.sound = false;
+    return engine::desktop::Desktop::open(game, window, &why);
 }
 
 }  // namespace xvfb
