@@ -43,21 +43,11 @@ void sc_clan_ai::methods(engine::Methods<sc_clan_ai>& m) {
 // ---- links ----
 
 sc_info* sc_clan_ai::Info() {
-    if (!script_info) {
-        if (engine::GameObject* o = engine().find("Info").get()) {
-            script_info = engine::handle_of(o->get_component<sc_info>());
-        }
-    }
-    return script_info.get();
+    return map_lookups::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_clan_ai::Game() {
-    if (!script_game) {
-        if (engine::GameObject* o = engine().find("GlobalGame").get()) {
-            script_game = engine::handle_of(o->get_component<sc_global_game>());
-        }
-    }
-    return script_game.get();
+    return map_lookups::Linked(engine(), script_game, "GlobalGame");
 }
 
 ClassClan* sc_clan_ai::Clan() {

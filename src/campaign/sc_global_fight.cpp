@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
@@ -55,21 +56,12 @@ void sc_global_fight::methods(engine::Methods<sc_global_fight>& m) {
 }
 
 sc_global_game* sc_global_fight::Game() {
-    if (!script_game) {
-        if (engine::GameObject* o = engine().find("GlobalGame").get()) {
-            script_game = engine::handle_of(o->get_component<sc_global_game>());
-        }
-    }
-    return script_game.get();
+    return map_lookups::Linked(engine(), script_game, "GlobalGame");
 }
 
 void sc_global_fight::on_start() {
     Game();
-    if (!script_info) {
-        if (engine::GameObject* o = engine().find("Info").get()) {
-            script_info = engine::handle_of(o->get_component<sc_info>());
-        }
-    }
+    map_lookups::Linked(engine(), script_info, "Info");
     InCamera();
 }
 

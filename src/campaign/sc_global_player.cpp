@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_camera.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_input.h"
@@ -35,21 +36,11 @@ void sc_global_player::methods(engine::Methods<sc_global_player>& m) {
 }
 
 sc_info* sc_global_player::Info() {
-    if (!script_info) {
-        if (engine::GameObject* o = engine().find("Info").get()) {
-            script_info = engine::handle_of(o->get_component<sc_info>());
-        }
-    }
-    return script_info.get();
+    return map_lookups::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_global_player::Game() {
-    if (!script_game) {
-        if (engine::GameObject* o = engine().find("GlobalGame").get()) {
-            script_game = engine::handle_of(o->get_component<sc_global_game>());
-        }
-    }
-    return script_game.get();
+    return map_lookups::Linked(engine(), script_game, "GlobalGame");
 }
 
 sc_global_camera* sc_global_player::CameraRig() {

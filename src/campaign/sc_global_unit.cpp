@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/map_lookups.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
@@ -40,15 +41,6 @@ void sc_global_unit::methods(engine::Methods<sc_global_unit>& m) {
 namespace {
 
 template <class T>
-void FindOn(engine::Engine& e, engine::Handle<T>& ref, std::string_view name) {
-    if (!ref) {
-        if (engine::GameObject* o = e.find(name).get()) {
-            ref = engine::handle_of(o->get_component<T>());
-        }
-    }
-}
-
-template <class T>
 void FindSelf(engine::GameObject& o, engine::Handle<T>& ref) {
     if (!ref) {
         ref = engine::handle_of(o.get_component<T>());
@@ -64,13 +56,11 @@ bool SameGroup(const ClassGlobalTypeUnit& a, const ClassGlobalTypeUnit& b) {
 // ---- links ----
 
 sc_info* sc_global_unit::Info() {
-    FindOn(engine(), script_info, "Info");
-    return script_info.get();
+    return map_lookups::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_global_unit::Game() {
-    FindOn(engine(), script_game, "GlobalGame");
-    return script_game.get();
+    return map_lookups::Linked(engine(), script_game, "GlobalGame");
 }
 
 bool sc_global_unit::Paused() {

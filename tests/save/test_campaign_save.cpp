@@ -24,6 +24,16 @@ protected:
 
     void TearDown() override { SetSaveWriteFault({}); }
 
+    /// Lets every write through, first copying the slot folder as it stands to
+    /// snapshots/N and naming the file in steps[N]: a kill at each step.
+    void SnapshotEachWrite(std::vector<std::string>& steps, const fs::path& snapshots) {
+        SetSaveWriteFault([this, &steps, snapshots](std::string_view name) {
+            map_slot::CopyFolder(dir, snapshots / std::to_string(steps.size()));
+            steps.emplace_back(name);
+            return false;
+        });
+    }
+
     /// A new campaign started and saved once: slot 0 then holds a campaign.
     std::unique_ptr<MapScene> NewCampaign() {
         auto s = std::make_unique<MapScene>(dir);
@@ -141,11 +151,7 @@ TEST_F(CampaignSave, SaveStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
         before = Summary(*s);
         Play(*s);
         // A kill at a step leaves the folder as it stands when the step is reached.
-        SetSaveWriteFault([&](std::string_view name) {
-            map_slot::CopyFolder(dir, snapshots / std::to_string(steps.size()));
-            steps.emplace_back(name);
-            return false;
-        });
+        SnapshotEachWrite(steps, snapshots);
         s->info->Save();
         SetSaveWriteFault({});
         after = Summary(*s);
@@ -184,11 +190,7 @@ TEST_F(CampaignSave, SaveAfterAnUnfinishedCommitNeverMixesTheTwo) {
         first = Summary(*s);
         s->info->AddMoney(99);          // the main file
         s->info->clan[1].war_time = 9;  // the clans file, staged after it
-        SetSaveWriteFault([&](std::string_view name) {
-            map_slot::CopyFolder(dir, snapshots / std::to_string(steps.size()));
-            steps.emplace_back(name);
-            return false;
-        });
+        SnapshotEachWrite(steps, snapshots);
         s->info->Save();
         SetSaveWriteFault({});
         second = Summary(*s);
