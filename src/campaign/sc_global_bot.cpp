@@ -86,6 +86,12 @@ bool sc_global_bot::Links() {
     return script_unit && script_move && script_game && script_info;
 }
 
+sc_global_bot::Parts sc_global_bot::LinkedParts() {
+    Links();
+    sc_global_unit* self = script_unit.get();
+    return {self, script_move.get(), script_game.get(), script_info.get(), self ? self->global_unit() : nullptr};
+}
+
 bool sc_global_bot::Paused() {
     const sc_global_game* game = script_game.get();
     return game && game->pause;
@@ -119,11 +125,7 @@ void sc_global_bot::on_update() {
 }
 
 void sc_global_bot::MoveTimer() {
-    Links();
-    sc_global_unit* self = script_unit.get();
-    sc_global_move* move = script_move.get();
-    sc_global_game* game = script_game.get();
-    const ClassGlobalMapUnit* r = self ? self->global_unit() : nullptr;
+    const auto [self, move, game, info, r] = LinkedParts();
     if (!r || !move || !game) {
         move_timer = 0;
         return;
@@ -148,12 +150,7 @@ void sc_global_bot::MoveTimer() {
 }
 
 void sc_global_bot::GoToHome() {
-    Links();
-    sc_global_unit* self = script_unit.get();
-    sc_global_move* move = script_move.get();
-    sc_global_game* game = script_game.get();
-    sc_info* info = script_info.get();
-    const ClassGlobalMapUnit* r = self ? self->global_unit() : nullptr;
+    const auto [self, move, game, info, r] = LinkedParts();
     if (!r || !move || !game || !info) {
         return;
     }
@@ -180,12 +177,7 @@ void sc_global_bot::GoToHome() {
 }
 
 void sc_global_bot::GoToNearHome() {
-    Links();
-    sc_global_unit* self = script_unit.get();
-    sc_global_move* move = script_move.get();
-    sc_global_game* game = script_game.get();
-    sc_info* info = script_info.get();
-    const ClassGlobalMapUnit* r = self ? self->global_unit() : nullptr;
+    const auto [self, move, game, info, r] = LinkedParts();
     if (r && move && game && info) {
         const engine::Vec3 pos = Position(*self);
         sc_global_unit* best = nullptr;
@@ -336,14 +328,9 @@ void sc_global_bot::FindEnemy() {
 }
 
 void sc_global_bot::CheckSiegePower() {
-    Links();
-    sc_global_unit* self = script_unit.get();
-    sc_global_move* move = script_move.get();
-    sc_global_game* game = script_game.get();
-    sc_info* info = script_info.get();
+    const auto [self, move, game, info, r] = LinkedParts();
     sc_global_build* siege = move ? move->enemy_siege.get() : nullptr;
     sc_global_unit* building = siege ? UnitOf(*siege) : nullptr;
-    const ClassGlobalMapUnit* r = self ? self->global_unit() : nullptr;
     if (!building || !r || !game || !info) {
         return;
     }

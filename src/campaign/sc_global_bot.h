@@ -12,6 +12,7 @@ class sc_global_unit;
 class sc_global_move;
 class sc_global_game;
 class sc_info;
+class ClassGlobalMapUnit;
 
 class sc_global_bot : public engine::Component {
 public:
@@ -52,6 +53,16 @@ public:
 
 private:
     bool Links();
+    /// The army's parts after Links(), any of them null: self, move, game, info and
+    /// self's map record.
+    struct Parts {
+        sc_global_unit* self;
+        sc_global_move* move;
+        sc_global_game* game;
+        sc_info* info;
+        const ClassGlobalMapUnit* record;
+    };
+    Parts LinkedParts();
     bool Paused();
     void Postpone(float min, float max);
     // Lays siege to a besiegeable building not yet open to assault, else walks to the target.
