@@ -148,6 +148,23 @@ bool LoadCatalogue(const fs::path& folder, Catalogue& catalogue, engine::FieldRe
     return report.issues().size() == before;
 }
 
+bool LoadMenuCatalogue(const fs::path& folder, MenuCatalogue& menu, engine::FieldReport& report) {
+    std::string caller_file = report.file();
+    report.set_file("");
+    std::size_t before = report.issues().size();
+    std::error_code ec;
+    const fs::path section = folder / "menu";
+    if (!fs::is_directory(section, ec)) {
+        report.add("", section.string() + ": no catalogue section");
+    } else {
+        FolderReader r(section, report);
+        menu.fields(r);
+        r.finish();
+    }
+    report.set_file(caller_file);
+    return report.issues().size() == before;
+}
+
 bool SaveCatalogue(const fs::path& folder, const Catalogue& catalogue) {
     SectionWriter w(folder);
     const_cast<Catalogue&>(catalogue).fields(w);
