@@ -100,7 +100,9 @@ TEST(QualityLevel, EachLevelLimitsShadowsBloomWaterDetailAndDistance) {
     engine::LodGroup& group = engine::build_standin_soldier_lod(*w, soldier, {}, nullptr, 0.1f, 0.01f);
     auto& far_object = w->create_object("FarWall");
     far_object.transform().set_position({0, 0, 1500});
+    far_object.set_active(false);  // the model is built when it wakes up with its kind
     far_object.add_component<engine::StandinModel>().kind = "wall";
+    far_object.set_active(true);
     rs.settings.bloom = true;
     for (const LevelCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

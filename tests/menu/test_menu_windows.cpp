@@ -25,7 +25,7 @@ struct Step {
     std::vector<int> history_after;
 };
 
-void Run(MenuWorld& m, const std::vector<Step>& steps) {
+void Walk(MenuWorld& m, const std::vector<Step>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         SCOPED_TRACE("step " + std::to_string(i));
@@ -45,7 +45,7 @@ void Run(MenuWorld& m, const std::vector<Step>& steps) {
 
 TEST(MenuWindows, BackFromEachWindowReturnsToTheMenuWithAnEmptyHistory) {
     MenuWorld m;
-    Run(m, {
+    Walk(m, {
                {4, true, W::options, {4}},
                {-1, true, W::menu, {}},
                {3, true, W::language, {3}},
@@ -62,7 +62,7 @@ TEST(MenuWindows, BackFromEachWindowReturnsToTheMenuWithAnEmptyHistory) {
 
 TEST(MenuWindows, TheShopOpensWithoutHistoryAndThePreviewReturnsToIt) {
     MenuWorld m;
-    Run(m, {{16, false, W::shop, {}}});
+    Walk(m, {{16, false, W::shop, {}}});
     m.menu->OpenArmorPreview(968);
     EXPECT_EQ(m.menu->window_num, W::armor_preview);
     EXPECT_TRUE(m.Shown("Preview"));
@@ -75,7 +75,7 @@ TEST(MenuWindows, TheShopOpensWithoutHistoryAndThePreviewReturnsToIt) {
     EXPECT_FLOAT_EQ(m.Find("Sun")->get_component<engine::Light>()->intensity, 1.6f);
     EXPECT_TRUE(m.Find("MenuCamera")->active_self());
     EXPECT_TRUE(m.menu->windows_history.empty());
-    Run(m, {{-1, true, W::menu, {}}});
+    Walk(m, {{-1, true, W::menu, {}}});
 }
 
 TEST(MenuWindows, AWindowIsActivatedWithTheMenuAsItsManager) {
