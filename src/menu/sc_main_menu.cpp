@@ -283,6 +283,12 @@ void sc_main_menu::ApplyBans() {
 
 // ---- windows ----------------------------------------------------------------------------
 
+void sc_main_menu::SelectList(int row, int slot) {
+    list_index = row;
+    select_list_index = slot;
+    select_list = true;
+}
+
 engine::GameObject* sc_main_menu::WindowObject(int _window) const {
     if (_window < 0 || _window >= static_cast<int>(window.size())) {
         return nullptr;

@@ -15,7 +15,7 @@
 #include "engine/math.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "widgets/sc_windows.h"
+#include "widgets/window_host.h"
 
 class gui_drop_down;
 class gui_label;
@@ -29,7 +29,7 @@ enum class EnumGameType : int {
     full_game = 2,
 };
 
-class sc_main_menu : public sc_windows {
+class sc_main_menu : public WindowHost {
 public:
     /// The menu window index: -1 goes back, 0..19 are screens.
     enum class EnumMenuWindow : int {
@@ -95,6 +95,9 @@ public:
     /// Registers a screen family at `rank` (from a static initialiser of its file).
     static bool AddActivation(int rank, const char* name, Activation activate);
 
+    int list_index = 0;         // the row last reported by a list widget
+    int select_list_index = 0;  // the slot of that report
+    bool select_list = false;   // a row was reported; the open screen reads it and clears the flag
     engine::Handle<sc_menu_options> script_options;
     float update_version = 1;
     std::string version = "1.0";
@@ -176,12 +179,16 @@ public:
     /// One connection attempt when none runs and the network is reachable.
     void CheckInternet();
 
+    /// Records row `row` of list slot `slot` for the open menu screen.
+    void SelectList(int row, int slot) override;
+
     /// The window object at `_window`, or none.
     engine::GameObject* WindowObject(int _window) const;
 
     template <class V>
     void fields(V& v) {
         sc_windows::fields(v);
+        v("list_index", list_index)("select_list_index", select_list_index)("select_list", select_list);
         v("script_options", script_options)("update_version", update_version)("version", version);
         v("room_name", room_name)("current_map", current_map)("current_room", current_room);
         v("password", password)("admin", admin)("multiplayer", multiplayer)("auto_create_game",
