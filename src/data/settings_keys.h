@@ -23,7 +23,7 @@ inline constexpr const char* kShadow = "shadow";  ///< the preset's shadows
 inline constexpr const char* kFog = "fog";
 inline constexpr const char* kStorm = "storm";
 inline constexpr const char* kSensitivity = "sensitivity";
-inline constexpr const char* kVolume = "volume";  ///< percent
+inline constexpr const char* kVolume = "volume";             ///< percent
 inline constexpr const char* kMusicVolume = "music_volume";  ///< percent
 inline constexpr const char* kStormBlizzard = "storm_blizzard";
 inline constexpr const char* kFightOpt = "fight_opt";
@@ -87,7 +87,7 @@ inline constexpr const char* kOldPlayerName = "player_name";
 inline constexpr const char* kOldClanName = "clan_name";
 
 // ---- bans, messages, markers --------------------------------------------------------
-inline constexpr const char* kBan = "ban";  ///< 1: banned for good
+inline constexpr const char* kBan = "ban";         ///< 1: banned for good
 inline constexpr const char* kUnbanPrefix = "ub";  ///< followed by sc_main_menu.ub_version
 inline constexpr const char* kMenuLog = "menu_log";
 inline constexpr const char* kBanListCount = "ban_list_count";

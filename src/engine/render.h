@@ -415,8 +415,8 @@ public:
     void fields(V& v) {
         v("shown", shown)("playing", playing)("emission_rate", emission_rate)("max_particles", max_particles);
         v("lifetime", lifetime)("start_size", start_size)("start_color", start_color);
-        v("start_velocity", start_velocity)("velocity_spread", velocity_spread)("gravity", gravity)("box", box);
-        v("world_space", world_space);
+        v("start_velocity", start_velocity)("velocity_spread", velocity_spread)("gravity", gravity);
+        v("box", box)("world_space", world_space);
     }
 
 private:

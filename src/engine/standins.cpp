@@ -257,8 +257,8 @@ MeshRef make_standin_icon(Color color) {
 
 namespace {
 
-constexpr std::array<const char*, 10> kStandinKinds = {"soldier",  "horse", "wall",     "tower",       "gate",
-                                                       "catapult", "ram",   "ballista", "siege_tower", "icon"};
+constexpr std::array<const char*, 10> kStandinKinds = {
+    "soldier", "horse", "wall", "tower", "gate", "catapult", "ram", "ballista", "siege_tower", "icon"};
 
 MeshRef standin_mesh(const std::string& kind, Color color) {
     if (kind == "horse") {

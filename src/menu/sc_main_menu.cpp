@@ -50,16 +50,15 @@ std::vector<ActivationEntry>& activations() {
 
 // The two families this controller knows itself; the menu's screens add theirs.
 const bool kWindowFamilies = [] {
-    sc_main_menu::AddActivation(sc_main_menu::kRankWindow, "sc_window",
-                                [](engine::GameObject& w, sc_main_menu& menu) {
-                                    sc_window* window = w.get_component<sc_window>();
-                                    if (!window) {
-                                        return false;
-                                    }
-                                    window->Activate(menu.language.get(), nullptr,
-                                                     menu.script_info_simple.get(), &menu);
-                                    return true;
-                                });
+    sc_main_menu::AddActivation(
+        sc_main_menu::kRankWindow, "sc_window", [](engine::GameObject& w, sc_main_menu& menu) {
+            sc_window* window = w.get_component<sc_window>();
+            if (!window) {
+                return false;
+            }
+            window->Activate(menu.language.get(), nullptr, menu.script_info_simple.get(), &menu);
+            return true;
+        });
     sc_main_menu::AddActivation(sc_main_menu::kRankLanguageElements, "gwnui_language_elements",
                                 [](engine::GameObject& w, sc_main_menu& menu) {
                                     auto* texts = w.get_component<gwnui_language_elements>();
@@ -136,8 +135,8 @@ void sc_main_menu::LoadMainOptions() {
         }
         const int value = s.get_int(key);
         if (value < 0) {
-            engine::log("sc_main_menu.LoadMainOptions: setting \"" + std::string(key) + "\" = " +
-                        std::to_string(value) + " is negative; " + std::to_string(field) + " kept");
+            engine::log("sc_main_menu.LoadMainOptions: setting \"" + std::string(key) +
+                        "\" = " + std::to_string(value) + " is negative; " + std::to_string(field) + " kept");
             return;
         }
         field = value;
@@ -204,7 +203,7 @@ void sc_main_menu::LoadOptions() {
             const std::vector<std::string>* list = names.empty() ? nullptr : &names[0].text;
             for (int i = 0; i < sc_language::kLanguageCount; ++i) {
                 drop->names.push_back(list && i < static_cast<int>(list->size()) ? (*list)[i]
-                                                                                  : std::to_string(i));
+                                                                                 : std::to_string(i));
             }
             drop->select_index = lang->language;
         }
@@ -532,8 +531,8 @@ void sc_main_menu::on_update() {
             connect_timer = 0;
         }
     }
-    if (gui_drop_down* drop = drop_down_lang.get(); drop && drop->down_pressed && language &&
-                                                     drop->select_index != language->language) {
+    if (gui_drop_down* drop = drop_down_lang.get();
+        drop && drop->down_pressed && language && drop->select_index != language->language) {
         SetLanguage(drop->select_index);
     }
 }

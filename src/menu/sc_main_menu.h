@@ -125,9 +125,9 @@ public:
     std::vector<int> current_clans;
     std::vector<int> ac_map;
     std::vector<int> ac_mod;
-    std::vector<engine::Handle<engine::GameObject>> window;  // by EnumMenuWindow; empty until created
+    std::vector<engine::Handle<engine::GameObject>> window;        // by EnumMenuWindow; empty until created
     std::vector<engine::Handle<engine::GameObject>> language_gui;  // one per language
-    std::vector<ResourcesTransform> window_res;                     // template per window
+    std::vector<ResourcesTransform> window_res;                    // template per window
     std::vector<int> windows_history;
     engine::Handle<gui_label> log_label;
     engine::Handle<gui_drop_down> drop_down_lang;
@@ -192,7 +192,7 @@ public:
         v("script_options", script_options)("update_version", update_version)("version", version);
         v("room_name", room_name)("current_map", current_map)("current_room", current_room);
         v("password", password)("admin", admin)("multiplayer", multiplayer)("auto_create_game",
-                                                                             auto_create_game);
+                                                                            auto_create_game);
         v("bows", bows)("window_num", window_num)("window_old_num", window_old_num)("landscape", landscape);
         v("weather", weather)("max_bots", max_bots)("max_players", max_players)("max_horses", max_horses);
         v("max_catapults", max_catapults)("brannoc_forge", brannoc_forge)("ub_version", ub_version);

@@ -10,7 +10,7 @@ class ClassQuality;
 
 class sc_menu_controll : public engine::Component {
 public:
-    bool post_process = false;  // the menu camera has post-processing (the scene's bloom)
+    bool post_process = false;                      // the menu camera has post-processing (the scene's bloom)
     engine::Handle<engine::Light> direction_light;  // optional
     engine::Handle<engine::Light> fire_light;       // optional
     engine::Handle<engine::ParticleSystem> particle_snow;  // optional

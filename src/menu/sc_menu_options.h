@@ -36,7 +36,7 @@ public:
 
 class sc_menu_options : public engine::Component {
 public:
-    std::vector<ClassQuality> quality;           // the presets, by preset number
+    std::vector<ClassQuality> quality;               // the presets, by preset number
     engine::Handle<sc_menu_controll> menu_controll;  // the backdrop's hook; optional
 
     /// The preset number `_graphics` clamped to the presets that exist (-1 when there are none).
@@ -51,5 +51,7 @@ public:
         v("quality", quality)("menu_controll", menu_controll);
     }
 
-    static void methods(engine::Methods<sc_menu_options>& m) { m.add("SetGraphics", &sc_menu_options::SetGraphics); }
+    static void methods(engine::Methods<sc_menu_options>& m) {
+        m.add("SetGraphics", &sc_menu_options::SetGraphics);
+    }
 };

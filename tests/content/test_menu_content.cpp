@@ -13,8 +13,11 @@
 #include "content/content_faults.h"
 #include "data/catalogue.h"
 #include "data/sc_language.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "engine/standins.h"
+#include "menu/menu_scene.h"
 #include "menu/sc_main_menu.h"
 #include "menu/sc_menu_options.h"
 #include "save/sc_info_simple.h"
@@ -107,7 +110,8 @@ TEST(MenuCatalogueContent, LoadsCleanlyAndEveryIndexPointsIntoItsTable) {
     f.Check(Size(menu.game_mod) == game_modes, "game_mod: one entry per mode");
     for (int i = 0; i < Size(menu.game_mod); ++i) {
         const ClassGameMod& m = menu.game_mod[i];
-        f.Check(static_cast<int>(m.mod) == i && m.index == i, "game_mod[" + std::to_string(i) + "] out of place");
+        f.Check(static_cast<int>(m.mod) == i && m.index == i,
+                "game_mod[" + std::to_string(i) + "] out of place");
         if (!m.hide) {
             f.Index("game_mod[" + std::to_string(i) + "] (name row)", i, TextRows("game_mod"));
         }
@@ -134,8 +138,8 @@ TEST(MenuCatalogueContent, LoadsCleanlyAndEveryIndexPointsIntoItsTable) {
             f.Index("p[" + std::to_string(i) + "].objects", o, campaign_objects, 1);
         }
     }
-    const auto free_money = std::find_if(menu.p.begin(), menu.p.end(),
-                                         [](const ClassPurchashing& p) { return p.id == "vh2_money_free1000"; });
+    const auto free_money = std::find_if(
+        menu.p.begin(), menu.p.end(), [](const ClassPurchashing& p) { return p.id == "vh2_money_free1000"; });
     f.Check(free_money != menu.p.end() && free_money->consume && free_money->m > 0,
             "p: the consumable reward \"vh2_money_free1000\" is missing");
     // The armour preview and the reward list draw these: each names a stand-in model.
@@ -191,6 +195,33 @@ TEST(MenuSceneContent, MenuNewBuildsWithItsWindowsPresetsAndCaptions) {
             }
         }
     }
+}
+
+TEST(MenuSceneContent, AStartOpensThePanelInTheStoredLanguageAndLeavesTheDefaultsInTheFile) {
+    sc_language::ForgetBuiltTables();
+    const engine::EngineOptions options = ContentOptions();
+    {
+        engine::Engine e(options);
+        e.settings().set_int("language", 8);
+        RegisterMenuScene(e);
+        ASSERT_TRUE(e.load_scene("MenuNew"));
+        e.step_frames(2, 1.0f / 120);
+        engine::GameObject* caption = e.find("MainMenu/Canvas/MainPanel/Frame/Buttons/NewGame/Caption").get();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->get_component<engine::Text>()->text, "Neues Spiel");
+        EXPECT_TRUE(e.find("MainMenu/Canvas/MainPanel/Frame/LanguageNames/Language8"));
+        EXPECT_FALSE(e.find("MainMenu/Canvas/MainPanel/Frame/LanguageNames/Language0"));
+        auto* info = e.find("InfoSimple")->get_component<sc_info_simple>();
+        EXPECT_FALSE(info->map.empty()) << "the profile holds the menus' catalogue";
+        EXPECT_NE(info->GetP("vh2_money_free1000"), nullptr);
+    }
+    // The store as the next start finds it.
+    engine::Settings stored(options.data_dir / "settings.json");
+    EXPECT_EQ(stored.get_int("graphics"), 9);
+    EXPECT_EQ(stored.get_string("9player_name"), "Player");
+    EXPECT_EQ(stored.get_int("aim"), 1);
+    EXPECT_EQ(stored.get_int("language"), 8);
+    EXPECT_FALSE(stored.has_key("fps"));
 }
 
 TEST(MenuCatalogueContent, ABadRecordIsReportedWithItsPlaceAndTheRestLoads) {

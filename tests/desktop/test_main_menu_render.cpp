@@ -68,15 +68,19 @@ void DrawMenu(const std::filesystem::path& dir) {
     EXPECT_EQ(Caption(game, "Language"), "Sprache");
     ASSERT_TRUE(desktop->capture_png(dir / "german.png"));
     desktop->swap();
+
+    // The Options button's binding: the panel gives way to the options screen.
+    auto* options = game.find_any(std::string(kPanel) + "Options")->get_component<engine::Button>();
+    ASSERT_NE(options, nullptr);
+    options->on_click.invoke();
+    frames(2);
+    ASSERT_TRUE(desktop->capture_png(dir / "options.png"));
+    desktop->swap();
 }
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(const engine::desktop::Pixels& p, int x, int y) {
-    const std::uint8_t* c = p.at(x, y);
-    return {c[0], c[1], c[2]};
-}
+using xvfb::Rgb;
+constexpr auto At = xvfb::pixel_at;
+
 bool Gold(Rgb c) {
     return std::abs(c.r - 194) < 30 && std::abs(c.g - 153) < 30 && std::abs(c.b - 77) < 30;
 }
@@ -108,9 +112,9 @@ TEST(MainMenuRender, ThePanelShowsItsFrameAndCaptionsThatFollowTheLanguage) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-menu");
-    const xvfb::Outcome child =
-        xvfb::rerun_under_xvfb("MainMenuRender.ThePanelShowsItsFrameAndCaptionsThatFollowTheLanguage", dir,
-                               {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()});
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "MainMenuRender.ThePanelShowsItsFrameAndCaptionsThatFollowTheLanguage", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()});
     ASSERT_EQ(child.status, 0) << child.output;
     const auto english = engine::desktop::read_picture(dir / "english.png");
     const auto german = engine::desktop::read_picture(dir / "german.png");
@@ -136,6 +140,17 @@ TEST(MainMenuRender, ThePanelShowsItsFrameAndCaptionsThatFollowTheLanguage) {
     EXPECT_LT(de_lang_high - de_lang_low, en_lang_high - en_lang_low - 5);
     // Centred either way.
     EXPECT_NEAR((de_new_low + de_new_high) / 2, kWidth / 2, 6);
+
+    // After Options: the same frame, the panel's buttons gone, the Back button in the middle.
+    const auto options = engine::desktop::read_picture(dir / "options.png");
+    ASSERT_TRUE(options);
+    const auto button = [](Rgb c) {
+        return std::abs(c.r - 107) < 12 && std::abs(c.g - 74) < 12 && std::abs(c.b - 41) < 12;
+    };
+    EXPECT_TRUE(Gold(At(*options, left + 3, kHeight / 2)));
+    EXPECT_TRUE(button(At(*german, kWidth / 2 - 160, top + 110)));
+    EXPECT_FALSE(button(At(*options, kWidth / 2 - 160, top + 110))) << "the first panel button is hidden";
+    EXPECT_TRUE(button(At(*options, kWidth / 2 - 160, kHeight / 2))) << "the Back button";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }

@@ -21,9 +21,14 @@ TEST(GraphicsPresets, SetGraphicsWritesThePresetKeysAndTheQualityLevel) {
     MenuWorld m;
     Options(m).SetGraphics(4);
     // Fixture preset 4: quality 2, camera 300, water 0, rain and snow 1, shadows, fog and trees.
-    const std::pair<const char*, int> keys[] = {{"graphics", 4},      {"camera_distance", 300}, {"rain_particles", 1},
-                                                {"water_quality", 0}, {"trees", 1},             {"shadow", 1},
-                                                {"fog", 1},           {"storm", 0}};
+    const std::pair<const char*, int> keys[] = {{"graphics", 4},
+                                                {"camera_distance", 300},
+                                                {"rain_particles", 1},
+                                                {"water_quality", 0},
+                                                {"trees", 1},
+                                                {"shadow", 1},
+                                                {"fog", 1},
+                                                {"storm", 0}};
     for (const auto& [key, value] : keys) {
         EXPECT_EQ(m.settings().get_int(key), value) << key;
     }
@@ -83,8 +88,8 @@ struct LevelCase {
 
 TEST(QualityLevel, EachLevelLimitsShadowsBloomWaterDetailAndDistance) {
     const LevelCase cases[] = {
-        {0, false, 1, 200, 1},  {1, false, 1, 350, 1},  {2, true, 2, 600, 1},  {3, true, 2, 1000, 1},
-        {4, true, 3, 2000, 0},  {5, true, 3, 5000, 0},  {-3, false, 1, 200, 1}, {17, true, 3, 5000, 0},
+        {0, false, 1, 200, 1}, {1, false, 1, 350, 1}, {2, true, 2, 600, 1},   {3, true, 2, 1000, 1},
+        {4, true, 3, 2000, 0}, {5, true, 3, 5000, 0}, {-3, false, 1, 200, 1}, {17, true, 3, 5000, 0},
     };
     testing_support::World w;
     auto& rs = w->service<engine::RenderSystem>();

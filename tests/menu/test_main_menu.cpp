@@ -169,7 +169,8 @@ TEST(MainMenuStart, SaveMainOptionsWritesTheBattleValues) {
 }
 
 TEST(MainMenuMessage, TheLastScenesMessageShowsRedForFiveSecondsAndIsDeleted) {
-    MenuWorld m([](engine::Engine& e) { e.settings().set_string("menu_log", "Check your Internet connection"); });
+    MenuWorld m(
+        [](engine::Engine& e) { e.settings().set_string("menu_log", "Check your Internet connection"); });
     auto* label = m.Find("MainMenu/MessageLine")->get_component<gui_label>();
     EXPECT_FALSE(m.settings().has_key("menu_log"));
     EXPECT_TRUE(label->enabled());

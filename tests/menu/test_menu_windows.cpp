@@ -33,11 +33,12 @@ void Walk(MenuWorld& m, const std::vector<Step>& steps) {
         EXPECT_EQ(m.menu->window_num, s.shown);
         EXPECT_EQ(m.menu->windows_history, s.history_after);
         // Exactly the window shown is active.
-        for (const auto& [name, index] : std::vector<std::pair<std::string, W>>{{"Menu", W::menu},
-                                                                                 {"LanguageWindow", W::language},
-                                                                                 {"Options", W::options},
-                                                                                 {"Shop", W::shop},
-                                                                                 {"Preview", W::armor_preview}}) {
+        for (const auto& [name, index] :
+             std::vector<std::pair<std::string, W>>{{"Menu", W::menu},
+                                                    {"LanguageWindow", W::language},
+                                                    {"Options", W::options},
+                                                    {"Shop", W::shop},
+                                                    {"Preview", W::armor_preview}}) {
             EXPECT_EQ(m.Shown(name), index == s.shown) << name;
         }
     }
@@ -46,18 +47,18 @@ void Walk(MenuWorld& m, const std::vector<Step>& steps) {
 TEST(MenuWindows, BackFromEachWindowReturnsToTheMenuWithAnEmptyHistory) {
     MenuWorld m;
     Walk(m, {
-               {4, true, W::options, {4}},
-               {-1, true, W::menu, {}},
-               {3, true, W::language, {3}},
-               {-1, true, W::menu, {}},
-               {-1, true, W::menu, {}},  // Back with nothing to go back to
-               {4, true, W::options, {4}},
-               {3, true, W::language, {4, 3}},
-               {3, true, W::language, {4, 3, 3}},  // the same window twice is listed twice
-               {-1, true, W::language, {4, 3}},
-               {-1, true, W::options, {4}},
-               {0, true, W::menu, {4}},  // the menu itself is never listed
-           });
+                {4, true, W::options, {4}},
+                {-1, true, W::menu, {}},
+                {3, true, W::language, {3}},
+                {-1, true, W::menu, {}},
+                {-1, true, W::menu, {}},  // Back with nothing to go back to
+                {4, true, W::options, {4}},
+                {3, true, W::language, {4, 3}},
+                {3, true, W::language, {4, 3, 3}},  // the same window twice is listed twice
+                {-1, true, W::language, {4, 3}},
+                {-1, true, W::options, {4}},
+                {0, true, W::menu, {4}},  // the menu itself is never listed
+            });
 }
 
 TEST(MenuWindows, TheShopOpensWithoutHistoryAndThePreviewReturnsToIt) {
@@ -152,10 +153,11 @@ struct Attempts {
 };
 
 void CountAttempts(MenuWorld& m, const std::shared_ptr<Attempts>& a) {
-    m.world->service<engine::NetClient>().set_transport_factory([a]() -> std::unique_ptr<engine::ClientTransport> {
-        ++a->count;
-        return a->quiet ? std::make_unique<QuietTransport>() : nullptr;
-    });
+    m.world->service<engine::NetClient>().set_transport_factory(
+        [a]() -> std::unique_ptr<engine::ClientTransport> {
+            ++a->count;
+            return a->quiet ? std::make_unique<QuietTransport>() : nullptr;
+        });
 }
 
 TEST(MenuConnection, NoAttemptWithoutReachabilityAndAtMostOneASecond) {

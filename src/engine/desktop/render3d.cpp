@@ -781,7 +781,7 @@ void WorldRenderer::draw_camera(const CameraDraw& draw, Rect viewport, int scree
 
     // With bloom the scene goes to a float target first, so colours above 1 survive to the bright pass.
     const bool bloom = s.draws_bloom() && ensure(hdr_, static_cast<int>(viewport.width),
-                                         static_cast<int>(viewport.height), true, true);
+                                                 static_cast<int>(viewport.height), true, true);
     Rect scene_rect = viewport;
     if (bloom) {
         glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
