@@ -70,9 +70,9 @@ void DrawMenu(const std::filesystem::path& dir) {
     desktop->swap();
 
     // The Options button's binding: the panel gives way to the options screen.
-    auto* options = game.find_any(std::string(kPanel) + "Options")->get_component<engine::Button>();
-    ASSERT_NE(options, nullptr);
-    options->on_click.invoke();
+    auto* options_button = game.find_any(std::string(kPanel) + "Options")->get_component<engine::Button>();
+    ASSERT_NE(options_button, nullptr);
+    options_button->on_click.invoke();
     frames(2);
     ASSERT_TRUE(desktop->capture_png(dir / "options.png"));
     desktop->swap();
