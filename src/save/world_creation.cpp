@@ -468,7 +468,8 @@ std::optional<engine::Vec3> OutOfReach(sc_info& info, const ClassGlobalMapUnit& 
     float best_clearance = 0;
     for (int t = 0; t < kBandTries; ++t) {
         const float angle = random.range(0.0f, 6.2831853f);
-        const float d = random.range(kBandMinDistance, kBandMaxDistance + kBandWidening * static_cast<float>(t));
+        const float d =
+            random.range(kBandMinDistance, kBandMaxDistance + kBandWidening * static_cast<float>(t));
         const engine::Vec3 p{base.x + d * std::cos(angle), base.y, base.z + d * std::sin(angle)};
         if (std::abs(p.x - map.sector_position.x) >= half || std::abs(p.z - map.sector_position.z) >= half) {
             continue;

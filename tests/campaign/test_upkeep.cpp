@@ -98,14 +98,14 @@ TEST_F(Upkeep, AnItemHoldingExactlyTheNeedFeeds) {
         float health;
         int need;  // (price / 10) x 0.01 x health, exactly
     };
-    const Case cases[] = {{10, 100, 1},  {30, 100, 3},  {50, 100, 5},  {100, 100, 10}, {100, 50, 5},
+    const Case cases[] = {{10, 100, 1},   {30, 100, 3}, {50, 100, 5},   {100, 100, 10}, {100, 50, 5},
                           {150, 100, 15}, {200, 25, 5}, {230, 100, 23}, {300, 100, 30}};
     BindArmy(0);
     for (const Case& c : cases) {
         SCOPED_TRACE("price " + std::to_string(c.price) + ", health " + std::to_string(c.health));
         info.objects[kBread].price = c.price;
         info.objects[kHay].price = c.price;
-        game.script_unit->power = 50 * c.need;             // ceil(power / 50) at difficulty 0
+        game.script_unit->power = 50 * c.need;               // ceil(power / 50) at difficulty 0
         bag(5).assign(static_cast<std::size_t>(5 * c.need),  // ceil(5n / 25)
                       Item(kHorse, 100, 100));
         bag(1) = {Item(kBread, 100, c.health), Item(kBread, 100, 100), Item(kHay, 100, c.health),

@@ -113,8 +113,8 @@ TEST_F(CatalogueContent, EveryIndexPointsIntoItsTable) {
         // An army eats (price / 10) x 0.01 per point of an item's amount: a cheaper one never feeds.
         if (o.global_type == EnumObjectConditionGlobalType::Еда ||
             o.global_type == EnumObjectConditionGlobalType::Фураж) {
-            f.Check(o.price / 10 > 0, w + ": food or forage priced " + std::to_string(o.price) +
-                                          " has no food value");
+            f.Check(o.price / 10 > 0,
+                    w + ": food or forage priced " + std::to_string(o.price) + " has no food value");
         }
         if (o.type == static_cast<int>(EnumObjectType::Книги)) {
             f.Index(w + ".type2 (book)", o.type2, Size(c().book));
