@@ -44,7 +44,8 @@ EnetHost::EnetHost(const std::string& address, std::uint16_t port, int max_peers
         engine::log("rooms: cannot bind " + address + ":" + std::to_string(port));
         return;
     }
-    // Bigger packets are dropped by ENet before anything reads them.
+    // What clients send is capped here: bigger packets are dropped by ENet before
+    // anything reads or buffers them. What the server sends may be bigger (send_packet).
     host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
     host_->maximumWaitingData = 4 * engine::wire::kMaxClientMessageBytes;
     ENetAddress bound{};
@@ -57,13 +58,32 @@ EnetHost::~EnetHost() {
     }
 }
 
+bool EnetHost::send_packet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet, engine::Delivery delivery) {
+    // ENet checks the one size limit both ways; the server's own messages may use the
+    // protocol's larger one.
+    host_->maximumPacketSize = engine::wire::kMaxServerMessageBytes;
+    int r = enet_peer_send(peer, static_cast<enet_uint8>(channel(delivery)), packet);
+    host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
+    if (r == 0) {
+        return true;
+    }
+    // The peer would miss this message and go on as if it had it: it is dropped.
+    engine::log("rooms: peer " + std::to_string(id) + " dropped: a send of " +
+                std::to_string(packet->dataLength) + " bytes failed");
+    peer->data = nullptr;
+    enet_peer_disconnect_now(peer, 0);
+    peers_.erase(id);
+    failed_.push_back(id);
+    return false;
+}
+
 void EnetHost::send(std::uint32_t peer, std::span<const std::uint8_t> bytes, engine::Delivery delivery) {
     auto it = peers_.find(peer);
     if (it == peers_.end()) {
         return;
     }
     ENetPacket* p = make_packet(bytes, delivery);
-    if (p && enet_peer_send(it->second, static_cast<enet_uint8>(channel(delivery)), p) != 0) {
+    if (p && !send_packet(peer, it->second, p, delivery)) {
         enet_packet_destroy(p);
     }
 }
@@ -77,7 +97,7 @@ void EnetHost::send_many(std::span<const std::uint32_t> peers, std::span<const s
     for (std::uint32_t id : peers) {
         auto it = peers_.find(id);
         if (it != peers_.end()) {
-            enet_peer_send(it->second, static_cast<enet_uint8>(channel(delivery)), p);
+            send_packet(id, it->second, p, delivery);
         }
     }
     if (p->referenceCount == 0) {
@@ -95,18 +115,68 @@ void EnetHost::close(std::uint32_t peer) {
     peers_.erase(it);
 }
 
+void EnetHost::drop(std::uint32_t peer) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return;
+    }
+    it->second->data = nullptr;
+    enet_peer_disconnect_now(it->second, 0);  // one notice, and its queues are freed now
+    peers_.erase(it);
+}
+
+std::string EnetHost::address(std::uint32_t peer) const {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return {};
+    }
+    char text[64] = {};
+    if (enet_address_get_host_ip(&it->second->address, text, sizeof text) != 0) {
+        return {};
+    }
+    return text;
+}
+
+std::size_t EnetHost::queued_bytes(std::uint32_t peer) const {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return 0;
+    }
+    ENetPeer* p = it->second;
+    std::size_t bytes = 0;
+    for (ENetList* list : {&p->outgoingCommands, &p->sentReliableCommands}) {
+        for (ENetListIterator i = enet_list_begin(list); i != enet_list_end(list); i = enet_list_next(i)) {
+            bytes += reinterpret_cast<const ENetOutgoingCommand*>(i)->fragmentLength + sizeof(ENetProtocol);
+        }
+    }
+    return bytes;
+}
+
+void EnetHost::trust(std::uint32_t peer) {
+    if (auto it = peers_.find(peer); it != peers_.end()) {
+        enet_peer_timeout(it->second, ENET_PEER_TIMEOUT_LIMIT, ENET_PEER_TIMEOUT_MINIMUM, ENET_PEER_TIMEOUT_MAXIMUM);
+    }
+}
+
 void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
     if (!host_) {
         return;
     }
+    for (std::uint32_t id : failed_) {
+        out.push_back({engine::TransportEvent::Kind::Disconnected, id, {}});
+    }
+    failed_.clear();
     ENetEvent ev;
     int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeout_ms)));
+    int events = 0;
     while (r > 0) {
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 std::uint32_t id = next_peer_++;
                 ev.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
                 peers_[id] = ev.peer;
+                // Until it greets, a connection that goes quiet is let go soon.
+                enet_peer_timeout(ev.peer, 8, 1000, 3000);
                 out.push_back({engine::TransportEvent::Kind::Connected, id, {}});
                 break;
             }
@@ -128,7 +198,14 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
             case ENET_EVENT_TYPE_NONE:
                 break;
         }
-        r = enet_host_service(host_, &ev, 0);
+        if (++events >= kMaxEventsPerPoll) {
+            break;  // the rest waits for the next poll
+        }
+        // Only what is already received: enet_host_service would also send and read the socket.
+        r = enet_host_check_events(host_, &ev);
+        if (r == 0) {
+            r = enet_host_service(host_, &ev, 0);
+        }
     }
 }
 
@@ -156,12 +233,13 @@ int serve(const ServeOptions& options, const std::atomic<bool>& stop,
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     while (!stop.load()) {
-        server.pump(seconds(), 5);
+        server.pump(seconds(), 5);  // bounded: a backlog is served a slice at a time
     }
     server.shutdown();
-    // Give the disconnects a moment to leave before the socket closes.
+    // Give the disconnects a moment to leave before the socket closes, no more.
     std::vector<engine::TransportEvent> ignored;
-    for (int i = 0; i < 20; ++i) {
+    const double deadline = seconds() + 0.2;
+    while (seconds() < deadline) {
         host.poll(ignored, 5);
         ignored.clear();
     }

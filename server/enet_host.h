@@ -7,12 +7,14 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/net.h"
 #include "room_server.h"
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace rooms {
 
@@ -32,14 +34,25 @@ public:
     void send_many(std::span<const std::uint32_t> peers, std::span<const std::uint8_t> bytes,
                    engine::Delivery delivery) override;
     void close(std::uint32_t peer) override;
+    void drop(std::uint32_t peer) override;
+    /// Hands out at most kMaxEventsPerPoll events, so that a flood cannot hold the caller.
     void poll(std::vector<engine::TransportEvent>& out, int timeout_ms) override;
     void flush() override;
+    std::string address(std::uint32_t peer) const override;
+    /// Bytes of packets queued for the peer or sent and not yet acknowledged.
+    std::size_t queued_bytes(std::uint32_t peer) const override;
+    void trust(std::uint32_t peer) override;
+
+    static constexpr int kMaxEventsPerPoll = 2048;
 
 private:
+    bool send_packet(std::uint32_t id, _ENetPeer* peer, _ENetPacket* packet, engine::Delivery delivery);
+
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     std::uint32_t next_peer_ = 1;
     std::unordered_map<std::uint32_t, _ENetPeer*> peers_;
+    std::vector<std::uint32_t> failed_;  // peers whose send failed: reported as disconnected
 };
 
 struct ServeOptions {
