@@ -13,6 +13,8 @@ namespace rooms {
 
 namespace {
 
+constexpr int kSocketBuffer = 4 * 1024 * 1024;  // the kernel may grant less
+
 std::uint32_t peer_id(const ENetPeer* p) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p->data));
 }
@@ -48,6 +50,10 @@ EnetHost::EnetHost(const std::string& address, std::uint16_t port, int max_peers
     // anything reads or buffers them. What the server sends may be bigger (send_packet).
     host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
     host_->maximumWaitingData = 4 * engine::wire::kMaxClientMessageBytes;
+    // One socket takes every player's traffic: room for bursts, so that a flood from
+    // one sender does not push the others' packets out of a small buffer.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
     ENetAddress bound{};
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
 }

@@ -280,6 +280,8 @@ void RoomServer::on_connect(std::uint32_t peer) {
     c.connected_at = now_;
     c.last_heard = now_;
     auto fill = [this](Bucket& b, double rate, double burst) { b = Bucket{burst, rate, burst, now_}; };
+    fill(c.flood, config_.flood_rate, config_.flood_burst);
+    fill(c.byte_flood, config_.byte_flood_rate, config_.byte_flood_burst);
     fill(c.messages, config_.message_rate, config_.message_burst);
     fill(c.bytes, config_.byte_rate, config_.byte_burst);
     fill(c.forward, config_.forward_rate, config_.forward_burst);
@@ -340,7 +342,13 @@ void RoomServer::on_receive(std::uint32_t peer, const std::vector<std::uint8_t>&
     ++stats_.messages;
     c.spoke = true;
     c.last_heard = now_;
-    // The cheap limits come before decoding, so that a flood costs little.
+    // The cheap limits come before decoding, so that a flood costs little; no
+    // player's game sends at five times the message rate.
+    if (!c.flood.take(now_) || !c.byte_flood.take(now_, static_cast<double>(data.size()))) {
+        ++stats_.kicked_flood;
+        refuse(c, Refusal::TooFast, "flooding");
+        return;
+    }
     if (!c.messages.take(now_)) {
         limited(c, kMessages, "message rate");
         return;

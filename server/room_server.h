@@ -41,8 +41,10 @@ struct ServerConfig {
     double lobby_interval = 0.25;  ///< shortest gap between two room lists to one lobby
     double limit_log_interval = 10.0;  ///< one log line per offender and limit in this time
     // Per-client token buckets: messages (or bytes) per second and burst.
-    double message_rate = 400, message_burst = 800;  ///< every message
-    double byte_rate = 128 * 1024, byte_burst = 512 * 1024;  ///< bytes received
+    double message_rate = 400, message_burst = 800;  ///< every message; over it, messages are dropped
+    double flood_rate = 2000, flood_burst = 4000;    ///< every message; over it, the sender is cut off
+    double byte_rate = 256 * 1024, byte_burst = 1024 * 1024;  ///< bytes received; over it, dropped
+    double byte_flood_rate = 1024 * 1024, byte_flood_burst = 2 * 1024 * 1024;  ///< over it, cut off
     /// Bytes forwarded for the client: a call or stream batch costs its size times its receivers.
     double forward_rate = 1024 * 1024, forward_burst = 4 * 1024 * 1024;
     double call_rate = 100, call_burst = 200;
@@ -84,6 +86,7 @@ public:
         std::uint64_t rate_limited = 0;  ///< over a per-client or per-address limit
         std::uint64_t kicked_malformed = 0;
         std::uint64_t kicked_slow = 0;        ///< disconnected for a full outgoing queue
+        std::uint64_t kicked_flood = 0;       ///< disconnected for sending far over the message rate
         std::uint64_t queue_dropped = 0;      ///< unreliable sends skipped for a congested peer
         std::uint64_t wrong_passwords = 0;
         std::uint64_t calls_forwarded = 0;
@@ -127,7 +130,7 @@ private:
         Room* room = nullptr;
         int actor = 0;
         int malformed = 0;
-        Bucket messages, bytes, forward, calls, properties, objects, streams, membership, creates;
+        Bucket flood, byte_flood, messages, bytes, forward, calls, properties, objects, streams, membership, creates;
         std::array<LimitLog, kLimitCount> logs{};
     };
     struct Member {

@@ -51,7 +51,7 @@ TEST_F(RoomsTest, JoinLeaveAndCreateFloodsAreLimitedWhileCallsFlow) {
 
     RawClient& cycler = raw({}, "10.0.0.7", "Cycler");
     RawClient& creator = raw({}, "10.0.0.8", "Creator");
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         cycler.send(wire::JoinRoom{"Room", {}, {}});
         cycler.send(wire::LeaveRoom{});
         creator.send(create_message("spam-" + std::to_string(i)));
@@ -79,6 +79,19 @@ TEST_F(RoomsTest, JoinLeaveAndCreateFloodsAreLimitedWhileCallsFlow) {
     cycler.send(wire::JoinRoom{"Room", {}, {}});
     pump(2);
     EXPECT_EQ(cycler.count<wire::Joined>(), joins + 1);
+
+    // Far past the message rate, the sender is cut off.
+    for (int i = 0; i < 5000 && !cycler.disconnected; ++i) {
+        cycler.send(wire::LeaveRoom{});
+    }
+    pump(2);
+    EXPECT_TRUE(cycler.disconnected);
+    ASSERT_NE(cycler.last<wire::Refused>(), nullptr);
+    EXPECT_EQ(cycler.last<wire::Refused>()->reason, wire::Refusal::TooFast);
+    EXPECT_EQ(server().stats().kicked_flood, 1u);
+    EXPECT_EQ(seat_of(a, id)->pings.size(), 1u);
+    b.find_view(id)->rpc("Ping", NetTarget::Owner, {2});
+    EXPECT_TRUE(pump_until([&] { return seat_of(a, id)->pings.size() == 2; }));
 }
 
 TEST_F(RoomsTest, WrongPasswordsWaitLongerEachTimeAndTheRightOneWorksAfter) {
@@ -252,7 +265,7 @@ TEST_F(RoomsTest, ByteBudgetsCapWhatOneClientCostsTheRoom) {
     RawClient& heavy = raw("Room", "10.0.0.5", "Heavy");
     const Args big(30, Value(std::string(1000, 'y')));  // a 30 KB call, inside the call bucket
     auto forwarded = server().stats().calls_forwarded;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 100; ++i) {
         heavy.send(wire::Call{id, wire::Target::Others, 0, "Ping", big});
     }
     seat->get_component<Seat>()->score = 77;
