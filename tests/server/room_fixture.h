@@ -44,10 +44,29 @@ inline Seat* seat_of(NetClient& c, int view_id) {
     return v ? v->get_component<Seat>() : nullptr;
 }
 
-/// A client that speaks the wire directly, as a hostile program might.
-struct RawClient {
-    std::unique_ptr<ClientTransport> link;
+/// The server messages a wire client received, oldest first.
+struct Inbox {
     std::vector<wire::ServerMessage> got;
+
+    template <class T>
+    int count() const {
+        return static_cast<int>(
+            std::count_if(got.begin(), got.end(), [](const auto& m) { return std::holds_alternative<T>(m); }));
+    }
+    template <class T>
+    const T* last() const {
+        for (auto it = got.rbegin(); it != got.rend(); ++it) {
+            if (auto* p = std::get_if<T>(&*it)) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+/// A client that speaks the wire directly, as a hostile program might.
+struct RawClient : Inbox {
+    std::unique_ptr<ClientTransport> link;
     bool disconnected = false;
     bool reading = true;  // false: a slow reader that takes nothing off its connection
 
@@ -67,20 +86,6 @@ struct RawClient {
                 }
             }
         }
-    }
-    template <class T>
-    int count() const {
-        return static_cast<int>(
-            std::count_if(got.begin(), got.end(), [](const auto& m) { return std::holds_alternative<T>(m); }));
-    }
-    template <class T>
-    const T* last() const {
-        for (auto it = got.rbegin(); it != got.rend(); ++it) {
-            if (auto* p = std::get_if<T>(&*it)) {
-                return p;
-            }
-        }
-        return nullptr;
     }
 };
 

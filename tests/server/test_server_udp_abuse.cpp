@@ -27,7 +27,7 @@ bool within(double seconds, const std::function<bool()>& done, const std::functi
 }
 
 // A wire client over ENet from a chosen loopback address (127.0.0.0/8 is all local).
-class EnetWire {
+class EnetWire : public Inbox {
 public:
     EnetWire(const char* local_ip, std::uint16_t port) {
         ENetAddress local{};
@@ -99,17 +99,6 @@ public:
         return within(3, [&] { return last<wire::Joined>() || last<wire::JoinRefused>(); }, [&] { service(); }) &&
                last<wire::Joined>();
     }
-    template <class T>
-    const T* last() const {
-        for (auto it = got.rbegin(); it != got.rend(); ++it) {
-            if (auto* p = std::get_if<T>(&*it)) {
-                return p;
-            }
-        }
-        return nullptr;
-    }
-
-    std::vector<wire::ServerMessage> got;
     bool connected = false;
     bool disconnected = false;
 
