@@ -679,8 +679,9 @@ private:
         bool welcomed = false, in_room = false, lost = false, reading = true;
         bool respawn = false;  // a flooder connects again when the server cuts it off
         int actor = 0;
-        double next = 0;  // next paced send
+        double next = 0;  // next paced send, from the start
         std::string ip;
+        double back_at = 0;  // when a flooder that was cut off connects again
     };
 
     Bot& bot(const std::string& ip, bool respawn = false) {
@@ -705,7 +706,8 @@ private:
     }
 
     void service(Bot& b) {
-        if (b.lost && b.respawn && shared_.go) {
+        if (b.lost && b.respawn && shared_.go && seconds_now() >= b.back_at) {
+            // A persistent attacker: back a tenth of a second after being cut off.
             enet_host_destroy(b.host);
             b = Bot{nullptr, nullptr, false, false, false, true, true, 0, 0, b.ip};
             connect(b);
@@ -722,6 +724,7 @@ private:
             } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
                 b.lost = true;
                 b.peer = nullptr;
+                b.back_at = seconds_now() + 0.1;
             } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
                 // Only the first bytes matter here: skip decoding the honest rooms' traffic.
                 std::uint8_t type = ev.packet->dataLength ? ev.packet->data[0] : 0;

@@ -59,12 +59,25 @@ EnetHost::EnetHost(const std::string& address, std::uint16_t port, int max_peers
 }
 
 EnetHost::~EnetHost() {
+    while (!backlogs_.empty()) {
+        release_backlog(backlogs_.begin()->first, false);
+    }
     if (host_) {
         enet_host_destroy(host_);
     }
 }
 
-bool EnetHost::send_packet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet, engine::Delivery delivery) {
+std::size_t EnetHost::enet_queued(const ENetPeer* p) const {
+    std::size_t bytes = 0;
+    for (const ENetList* list : {&p->outgoingCommands, &p->sentReliableCommands}) {
+        for (ENetListIterator i = enet_list_begin(list); i != enet_list_end(list); i = enet_list_next(i)) {
+            bytes += reinterpret_cast<const ENetOutgoingCommand*>(i)->fragmentLength + sizeof(ENetProtocol);
+        }
+    }
+    return bytes;
+}
+
+bool EnetHost::hand_to_enet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet, engine::Delivery delivery) {
     // ENet checks the one size limit both ways; the server's own messages may use the
     // protocol's larger one.
     host_->maximumPacketSize = engine::wire::kMaxServerMessageBytes;
@@ -81,6 +94,75 @@ bool EnetHost::send_packet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet,
     peers_.erase(id);
     failed_.push_back(id);
     return false;
+}
+
+bool EnetHost::send_packet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet, engine::Delivery delivery) {
+    if (delivery == engine::Delivery::Reliable) {
+        auto bl = backlogs_.find(id);
+        if ((bl != backlogs_.end() && !bl->second.packets.empty()) || enet_queued(peer) >= kEnetWindow) {
+            Backlog& b = backlogs_[id];
+            ++packet->referenceCount;
+            b.packets.push_back(packet);
+            b.bytes += packet->dataLength;
+            return true;
+        }
+    }
+    if (!hand_to_enet(id, peer, packet, delivery)) {
+        release_backlog(id, false);
+        return false;
+    }
+    return true;
+}
+
+void EnetHost::feed_backlogs() {
+    std::vector<std::uint32_t> done;
+    for (auto& [id, b] : backlogs_) {
+        auto it = peers_.find(id);
+        if (it == peers_.end()) {
+            done.push_back(id);
+            continue;
+        }
+        std::size_t queued = enet_queued(it->second);
+        while (!b.packets.empty() && queued < kEnetWindow) {
+            ENetPacket* p = b.packets.front();
+            b.packets.pop_front();
+            b.bytes -= p->dataLength;
+            queued += p->dataLength;
+            bool ok = hand_to_enet(id, it->second, p, engine::Delivery::Reliable);
+            if (--p->referenceCount == 0) {
+                enet_packet_destroy(p);
+            }
+            if (!ok) {
+                break;  // the peer is gone: what waits goes with it
+            }
+        }
+        if (b.packets.empty() || !peers_.count(id)) {
+            done.push_back(id);
+        }
+    }
+    for (std::uint32_t id : done) {
+        release_backlog(id, false);
+    }
+}
+
+void EnetHost::release_backlog(std::uint32_t id, bool send) {
+    auto bl = backlogs_.find(id);
+    if (bl == backlogs_.end()) {
+        return;
+    }
+    std::deque<ENetPacket*> packets = std::move(bl->second.packets);
+    backlogs_.erase(bl);
+    auto peer = peers_.find(id);
+    for (ENetPacket* p : packets) {
+        if (send && peer != peers_.end()) {
+            host_->maximumPacketSize = engine::wire::kMaxServerMessageBytes;
+            enet_peer_send(peer->second, static_cast<enet_uint8>(channel(engine::Delivery::Reliable)), p);
+            host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
+        }
+        if (--p->referenceCount == 0) {
+            enet_packet_destroy(p);
+        }
+    }
 }
 
 void EnetHost::send(std::uint32_t peer, std::span<const std::uint8_t> bytes, engine::Delivery delivery) {
@@ -116,7 +198,8 @@ void EnetHost::close(std::uint32_t peer) {
     if (it == peers_.end()) {
         return;
     }
-    it->second->data = nullptr;  // its disconnect event is not reported
+    release_backlog(peer, true);  // what waits goes before the disconnect
+    it->second->data = nullptr;   // its disconnect event is not reported
     enet_peer_disconnect_later(it->second, 0);
     peers_.erase(it);
 }
@@ -126,6 +209,7 @@ void EnetHost::drop(std::uint32_t peer) {
     if (it == peers_.end()) {
         return;
     }
+    release_backlog(peer, false);
     it->second->data = nullptr;
     enet_peer_disconnect_now(it->second, 0);  // one notice, and its queues are freed now
     peers_.erase(it);
@@ -148,14 +232,8 @@ std::size_t EnetHost::queued_bytes(std::uint32_t peer) const {
     if (it == peers_.end()) {
         return 0;
     }
-    ENetPeer* p = it->second;
-    std::size_t bytes = 0;
-    for (ENetList* list : {&p->outgoingCommands, &p->sentReliableCommands}) {
-        for (ENetListIterator i = enet_list_begin(list); i != enet_list_end(list); i = enet_list_next(i)) {
-            bytes += reinterpret_cast<const ENetOutgoingCommand*>(i)->fragmentLength + sizeof(ENetProtocol);
-        }
-    }
-    return bytes;
+    auto bl = backlogs_.find(peer);
+    return enet_queued(it->second) + (bl == backlogs_.end() ? 0 : bl->second.bytes);
 }
 
 void EnetHost::trust(std::uint32_t peer) {
@@ -168,6 +246,7 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
     if (!host_) {
         return;
     }
+    feed_backlogs();
     for (std::uint32_t id : failed_) {
         out.push_back({engine::TransportEvent::Kind::Disconnected, id, {}});
     }
@@ -196,6 +275,7 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 if (std::uint32_t id = peer_id(ev.peer)) {
+                    release_backlog(id, false);
                     peers_.erase(id);
                     out.push_back({engine::TransportEvent::Kind::Disconnected, id, {}});
                 }

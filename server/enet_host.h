@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -45,13 +46,28 @@ public:
 
     static constexpr int kMaxEventsPerPoll = 2048;
 
+    /// Reliable bytes a peer may have inside ENet; the rest waits here. ENet walks a
+    /// peer's whole queue at every service, so long queues there would cost every player.
+    static constexpr std::size_t kEnetWindow = 128 * 1024;
+
 private:
+    struct Backlog {
+        std::deque<_ENetPacket*> packets;  // reliable, in order; each holds a reference
+        std::size_t bytes = 0;
+    };
     bool send_packet(std::uint32_t id, _ENetPeer* peer, _ENetPacket* packet, engine::Delivery delivery);
+    bool hand_to_enet(std::uint32_t id, _ENetPeer* peer, _ENetPacket* packet, engine::Delivery delivery);
+    /// Moves waiting packets into ENet as its queues empty.
+    void feed_backlogs();
+    /// Sends (`send` true, past the window) or drops what waits for the peer.
+    void release_backlog(std::uint32_t id, bool send);
+    std::size_t enet_queued(const _ENetPeer* peer) const;
 
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     std::uint32_t next_peer_ = 1;
     std::unordered_map<std::uint32_t, _ENetPeer*> peers_;
+    std::unordered_map<std::uint32_t, Backlog> backlogs_;
     std::vector<std::uint32_t> failed_;  // peers whose send failed: reported as disconnected
 };
 

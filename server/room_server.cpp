@@ -265,6 +265,17 @@ void RoomServer::on_connect(std::uint32_t peer) {
             fill(a.creates, config_.address_create_rate, config_.address_create_burst);
         }
         a.last_seen = now_;
+        if (now_ < a.blocked_until) {
+            ++stats_.rate_limited;
+            if (now_ - a.refusals.last >= config_.limit_log_interval) {
+                engine::log("rooms: connections from " + printable(address) + " refused for " +
+                            std::to_string(static_cast<int>(a.blocked_until - now_ + 0.999)) +
+                            " s after a flood");
+                a.refusals.last = now_;
+            }
+            transport_.drop(peer);  // it was told when cut off; now it costs nothing more
+            return;
+        }
         if (a.connections >= config_.max_clients_per_address) {
             engine::log("rooms: peer " + std::to_string(peer) + " (" + printable(address) +
                         ") refused: " + std::to_string(a.connections) + " connections from that address");
@@ -346,6 +357,9 @@ void RoomServer::on_receive(std::uint32_t peer, const std::vector<std::uint8_t>&
     // player's game sends at five times the message rate.
     if (!c.flood.take(now_) || !c.byte_flood.take(now_, static_cast<double>(data.size()))) {
         ++stats_.kicked_flood;
+        if (auto a = addresses_.find(c.address); a != addresses_.end()) {
+            a->second.blocked_until = now_ + config_.flood_block;  // no fresh buckets by reconnecting
+        }
         refuse(c, Refusal::TooFast, "flooding");
         return;
     }

@@ -43,6 +43,7 @@ struct ServerConfig {
     // Per-client token buckets: messages (or bytes) per second and burst.
     double message_rate = 400, message_burst = 800;  ///< every message; over it, messages are dropped
     double flood_rate = 2000, flood_burst = 4000;    ///< every message; over it, the sender is cut off
+    double flood_block = 10.0;  ///< seconds an address that flooded may not connect again
     double byte_rate = 256 * 1024, byte_burst = 1024 * 1024;  ///< bytes received; over it, dropped
     double byte_flood_rate = 1024 * 1024, byte_flood_burst = 2 * 1024 * 1024;  ///< over it, cut off
     /// Bytes forwarded for the client: a call or stream batch costs its size times its receivers.
@@ -114,7 +115,9 @@ private:
     struct Address {
         int connections = 0;
         double last_seen = 0;
+        double blocked_until = 0;  // after a flood
         Bucket membership, creates;
+        LimitLog refusals;
     };
     struct Room;
     struct Client {

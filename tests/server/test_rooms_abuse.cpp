@@ -89,6 +89,9 @@ TEST_F(RoomsTest, JoinLeaveAndCreateFloodsAreLimitedWhileCallsFlow) {
     ASSERT_NE(cycler.last<wire::Refused>(), nullptr);
     EXPECT_EQ(cycler.last<wire::Refused>()->reason, wire::Refusal::TooFast);
     EXPECT_EQ(server().stats().kicked_flood, 1u);
+    RawClient& again = raw({}, "10.0.0.7", "Cycler");  // its address waits a while
+    EXPECT_TRUE(again.disconnected);
+    EXPECT_EQ(again.last<wire::Welcome>(), nullptr);
     EXPECT_EQ(seat_of(a, id)->pings.size(), 1u);
     b.find_view(id)->rpc("Ping", NetTarget::Owner, {2});
     EXPECT_TRUE(pump_until([&] { return seat_of(a, id)->pings.size() == 2; }));
