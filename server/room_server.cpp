@@ -34,43 +34,8 @@ bool is_scene_id(int view_id) {
     return view_id > 0 && view_id < wire::kViewIdBlock;
 }
 
-// Text from clients as it may appear in a log line: control characters (C0, DEL,
-// C1), backslashes and quotes escaped, so that no line can be forged or the
-// terminal driven.
-std::string printable(std::string_view s) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        auto b = static_cast<unsigned char>(s[i]);
-        auto escape = [&out](unsigned v) {
-            out += "\\x";
-            out += hex[(v >> 4) & 15];
-            out += hex[v & 15];
-        };
-        if (b == '\\' || b == '"') {
-            out += '\\';
-            out += static_cast<char>(b);
-        } else if (b == '\n') {
-            out += "\\n";
-        } else if (b == '\r') {
-            out += "\\r";
-        } else if (b == '\t') {
-            out += "\\t";
-        } else if (b < 0x20 || b == 0x7F) {
-            escape(b);
-        } else if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
-            escape(static_cast<unsigned char>(s[++i]));  // U+0080..U+009F, as the code point
-        } else {
-            out += static_cast<char>(b);
-        }
-    }
-    return out;
-}
-
 std::string in_quotes(std::string_view s) {
-    return "\"" + printable(s) + "\"";
+    return "\"" + engine::printable(s) + "\"";
 }
 
 // The room's password: its text, nullptr when none is set (the value is always a text).
@@ -148,10 +113,10 @@ void RoomServer::sweep() {
     }
     for (std::uint32_t peer : silent) {
         // Never said a word: nothing to tell it, and ENet need not keep it any longer.
+        auto& c = clients_.at(peer);
+        log_quietly("silent " + c.address, "rooms: dropped a connection from " + engine::printable(c.address) +
+                                               " that sent nothing");
         drop_client(peer, true);
-    }
-    if (!silent.empty()) {
-        engine::log("rooms: dropped " + std::to_string(silent.size()) + " silent connection(s)");
     }
     for (std::uint32_t peer : late) {
         refuse(clients_.at(peer), Refusal::Timeout);
@@ -171,6 +136,20 @@ void RoomServer::sweep() {
         std::erase_if(room.penalties, [this](const auto& kv) {
             return now_ - kv.second.last > config_.password_forget;
         });
+    }
+    std::erase_if(quiet_logs_, [this](const auto& kv) {
+        return kv.second.count == 0 && now_ - kv.second.last > config_.limit_log_interval;
+    });
+}
+
+void RoomServer::log_quietly(const std::string& key, const std::string& line) {
+    LimitLog& l = quiet_logs_[key];
+    if (now_ - l.last >= config_.limit_log_interval) {
+        engine::log(line + (l.count > 0 ? " (and " + std::to_string(l.count) + " more since the last line)" : ""));
+        l.last = now_;
+        l.count = 0;
+    } else {
+        ++l.count;
     }
 }
 
@@ -230,7 +209,7 @@ std::string RoomServer::who(const Client& c) const {
         s += " " + in_quotes(c.nickname);
     }
     if (!c.address.empty()) {
-        s += " (" + printable(c.address) + ")";
+        s += " (" + engine::printable(c.address) + ")";
     }
     return s;
 }
@@ -251,7 +230,7 @@ void RoomServer::limited(Client& c, Limit which, std::string_view what) {
 
 void RoomServer::on_connect(std::uint32_t peer) {
     if (static_cast<int>(clients_.size()) >= config_.max_clients) {
-        engine::log("rooms: peer " + std::to_string(peer) + " refused: server full");
+        log_quietly("full", "rooms: peer " + std::to_string(peer) + " refused: server full");
         send(peer, wire::Refused{Refusal::ServerFull, {}});
         transport_.close(peer);
         return;
@@ -268,7 +247,7 @@ void RoomServer::on_connect(std::uint32_t peer) {
         if (now_ < a.blocked_until) {
             ++stats_.rate_limited;
             if (now_ - a.refusals.last >= config_.limit_log_interval) {
-                engine::log("rooms: connections from " + printable(address) + " refused for " +
+                engine::log("rooms: connections from " + engine::printable(address) + " refused for " +
                             std::to_string(static_cast<int>(a.blocked_until - now_ + 0.999)) +
                             " s after a flood");
                 a.refusals.last = now_;
@@ -277,8 +256,9 @@ void RoomServer::on_connect(std::uint32_t peer) {
             return;
         }
         if (a.connections >= config_.max_clients_per_address) {
-            engine::log("rooms: peer " + std::to_string(peer) + " (" + printable(address) +
-                        ") refused: " + std::to_string(a.connections) + " connections from that address");
+            log_quietly("address " + address, "rooms: peer " + std::to_string(peer) + " (" +
+                                                  engine::printable(address) + ") refused: " +
+                                                  std::to_string(a.connections) + " connections from that address");
             send(peer, wire::Refused{Refusal::ServerFull, "too many connections from one address"});
             transport_.close(peer);
             return;
@@ -323,8 +303,13 @@ void RoomServer::drop_client(std::uint32_t peer, bool at_once) {
 }
 
 void RoomServer::refuse(Client& c, Refusal reason, std::string detail) {
-    engine::log("rooms: " + who(c) + " refused: " + std::string(wire::refusal_text(reason)) +
-                (detail.empty() ? "" : " (" + printable(detail) + ")"));
+    std::string line = "rooms: " + who(c) + " refused: " + std::string(wire::refusal_text(reason)) +
+                       (detail.empty() ? "" : " (" + engine::printable(detail) + ")");
+    if (reason == Refusal::Timeout || reason == Refusal::TooFast) {
+        log_quietly("refused " + c.address, line);  // many connections may end so at once
+    } else {
+        engine::log(line);
+    }
     send(c.peer, wire::Refused{reason, std::move(detail)});
     drop_client(c.peer);
 }
@@ -434,7 +419,7 @@ void RoomServer::on_hello(Client& c, const wire::Hello& m) {
         for (const auto& v : versions) {
             served += (served.empty() ? "" : ", ") + v;
         }
-        refuse(c, Refusal::Version, "client " + printable(m.game_version) + ", server " + served);
+        refuse(c, Refusal::Version, "client " + m.game_version + ", server " + served);
         return;
     }
     c.greeted = true;

@@ -181,6 +181,9 @@ private:
     void dropped(const Client& c, const char* what);
     /// Counts a message over a limit; logs one line per offender and limit per interval.
     void limited(Client& c, Limit which, std::string_view what);
+    /// Logs `line` unless a line of the same `key` went out within the interval; then
+    /// the next one says how many were left out.
+    void log_quietly(const std::string& key, const std::string& line);
     /// Timeouts, forgotten records: a few times a second.
     void sweep();
     /// Drops unreliable traffic to peers whose queues fill, then the peers themselves.
@@ -234,6 +237,7 @@ private:
     std::map<std::string, double> lobby_sent_;
     std::map<std::string, std::vector<std::vector<std::uint8_t>>> list_cache_;
     std::unordered_map<std::string, Address> addresses_;
+    std::unordered_map<std::string, LimitLog> quiet_logs_;
     std::vector<engine::TransportEvent> events_;
     std::size_t received_bytes_ = 0;  // size of the message being handled
     double last_sweep_ = 0;

@@ -856,7 +856,8 @@ void NetClient::spawn_remote(const wire::ObjectEntry& o) {
         return;
     }
     if (!make(o.template_path, o.position, o.rotation, Pending{o.view_id, o.owner, o.creator, true, false})) {
-        log("net: cannot create \"" + o.template_path + "\" for view " + std::to_string(o.view_id));
+        log_from_peer("net: cannot create \"" + printable(o.template_path) + "\" for view " +
+                      std::to_string(o.view_id));
     }
 }
 
@@ -892,14 +893,18 @@ bool NetClient::remote_method(NetView& view, std::string_view method) {
         }
     }
     ++stats_.calls_refused;
+    log_from_peer("net: call \"" + printable(method) + "\" refused: no method of " + view.object().path() +
+                  " is registered for remote calls (" + std::to_string(stats_.calls_refused) + " refused so far)");
+    return false;
+}
+
+void NetClient::log_from_peer(const std::string& line) {
     // One line a second at most: a hostile player may send a stream of these.
     double now = engine_.time().real_time;
-    if (now - refused_call_logged_ >= 1.0 || refused_call_logged_ < 0) {
-        refused_call_logged_ = now;
-        log("net: call \"" + std::string(method) + "\" refused: no method of " + view.object().path() +
-            " is registered for remote calls (" + std::to_string(stats_.calls_refused) + " refused so far)");
+    if (now - peer_logged_ >= 1.0 || peer_logged_ < 0) {
+        peer_logged_ = now;
+        log(line);
     }
-    return false;
 }
 
 void NetClient::deliver(int sender, NetView& view, std::string_view method, std::span<const Value> args) {
@@ -1089,7 +1094,7 @@ void NetClient::handle(const wire::ServerMessage& m) {
         refusal_ = r->reason;
         refused_ = r->reason;
         refusal_detail_ = r->detail;
-        log("net: refused: " + last_refusal_text());
+        log("net: refused: " + printable(last_refusal_text()));
     } else if (auto* list = std::get_if<wire::RoomList>(&m)) {
         // Pages come in order; the list changes only once it is whole.
         if (list->page == 0) {
@@ -1199,7 +1204,7 @@ void NetClient::handle_room(const wire::ServerMessage& m) {
         if (NetView* v = find_view(call->view_id)) {
             deliver(call->sender, *v, call->method, call->args);
         } else {
-            log("net: call \"" + call->method + "\" for view " + std::to_string(call->view_id) +
+            log_from_peer("net: call \"" + printable(call->method) + "\" for view " + std::to_string(call->view_id) +
                 ", which is not here");
         }
     } else if (auto* s = std::get_if<wire::StreamsDelivered>(&m)) {

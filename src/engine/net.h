@@ -446,6 +446,8 @@ private:
     int allocate_view_id();
     void attach(NetView& view);
     void detach(NetView& view);
+    /// Logs a line another player's traffic caused, at most one a second.
+    void log_from_peer(const std::string& line);
     /// True when a component of the view's object registered `method` for remote calls.
     bool remote_method(NetView& view, std::string_view method);
     void deliver(int sender, NetView& view, std::string_view method, std::span<const Value> args);
@@ -473,7 +475,7 @@ private:
     std::vector<NetRoomInfo> rooms_pending_;  // pages of the list being received
     int next_room_page_ = 0;
     int object_pages_left_ = 0;  // RoomObjects still to come after a Joined
-    double refused_call_logged_ = -1;
+    double peer_logged_ = -1;  // when a line caused by another player last went out
     Room room_;
     int actor_ = 0;
     int master_ = 0;
