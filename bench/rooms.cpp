@@ -6,8 +6,14 @@
 // The clients are lean: no engines, just ENet peers speaking the wire protocol the
 // engine's NetClient speaks (greeting, create or join, one owned object, one
 // Streams message per send). Every received packet is decoded as a client would.
-// The clients are spread over a few threads, each with one ENet host holding
-// whole rooms, so that the client side is not what limits the figures.
+// The clients are spread over a few threads, each with whole rooms, so that the
+// client side is not what limits the figures. Each room plays from its own
+// address (127.0.1.N; all of 127.0.0.0/8 is local), as a household would.
+//
+// RoomServerUnderAbuse runs the same honest load while attackers from other
+// local addresses try one abuse each (join/leave and create floods, password
+// guessing, slow readers, byte-heavy calls and streams, connection floods), and
+// adds the server's resident memory and how long it took to stop on SIGTERM.
 //
 // Round trip: every record starts with the time it was handed to ENet (µs, steady
 // clock of this process); a receiver subtracts it from the time it decoded the
@@ -28,6 +34,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -57,7 +64,7 @@ constexpr double kWindow = 10.0;      // the measured streaming time
 constexpr double kSetupLimit = 60.0;  // connect, create, join, instantiate
 constexpr double kServerStartLimit = 10.0;
 constexpr int kConnectsInFlight = 32;  // per thread
-constexpr int kSocketBuffer = 4 * 1024 * 1024;
+constexpr int kSocketBuffer = 1024 * 1024;  // per room's socket
 constexpr const char* kGameVersion = "1.0";
 
 static_assert(kRooms % kThreads == 0);
@@ -90,6 +97,9 @@ public:
             return false;
         }
         int null_fd = ::open("/dev/null", O_RDWR);
+        // RAVEN_ROOMS_LOG=FILE keeps the server's log for a look afterwards.
+        const char* log_path = std::getenv("RAVEN_ROOMS_LOG");
+        int log_fd = log_path ? ::open(log_path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
         pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ < 0) {
@@ -111,7 +121,7 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             if (null_fd >= 0) {
                 ::dup2(null_fd, STDIN_FILENO);
-                ::dup2(null_fd, STDERR_FILENO);  // one log line per join: thousands
+                ::dup2(log_fd >= 0 ? log_fd : null_fd, STDERR_FILENO);  // one log line per join: thousands
             }
             ::close(out[0]);
             ::close(out[1]);
@@ -123,25 +133,44 @@ public:
         if (null_fd >= 0) {
             ::close(null_fd);
         }
+        if (log_fd >= 0) {
+            ::close(log_fd);
+        }
         out_ = out[0];
         port_ = read_port(error);
         return port_ != 0;
     }
 
-    /// SIGTERM, then SIGKILL after a grace period; reaps the child.
-    void stop() {
+    /// SIGTERM, then SIGKILL after a grace period; reaps the child. The seconds until it ended.
+    double stop() {
+        double took = 0;
         if (pid_ > 0) {
+            double t0 = seconds_now();
             ::kill(pid_, SIGTERM);
             if (!reap(3.0)) {
                 ::kill(pid_, SIGKILL);
                 ::waitpid(pid_, nullptr, 0);
             }
+            took = seconds_now() - t0;
             pid_ = 0;
         }
         if (out_ >= 0) {
             ::close(out_);
             out_ = -1;
         }
+        return took;
+    }
+
+    /// A memory figure of the child from /proc/<pid>/status ("VmRSS", "VmHWM") in MiB.
+    double memory_mib(const std::string& field) const {
+        std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (pid_ > 0 && std::getline(f, line)) {
+            if (line.rfind(field + ":", 0) == 0) {
+                return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024.0;
+            }
+        }
+        return 0;
     }
 
     /// False once the child has ended.
@@ -252,6 +281,28 @@ struct Shared {
     }
 };
 
+/// A client ENet host on a local address, for `peers` connections.
+ENetHost* open_host(const char* ip, int peers) {
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, ip);
+    local.port = 0;
+    ENetHost* h = enet_host_create(&local, static_cast<std::size_t>(peers), 2, 0, 0);
+    if (h) {
+        h->maximumPacketSize = wire::kMaxServerMessageBytes;
+        enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+        enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
+    }
+    return h;
+}
+
+void send_to(ENetPeer* peer, const wire::ClientMessage& m, bool reliable) {
+    auto bytes = wire::encode(m);
+    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (p && enet_peer_send(peer, reliable ? 0 : 1, p) != 0) {
+        enet_packet_destroy(p);
+    }
+}
+
 struct Totals {
     std::uint64_t sent = 0;       // records sent in the window
     std::uint64_t delivered = 0;  // records decoded by a receiver in the window
@@ -266,8 +317,8 @@ public:
         enet_address_set_host_ip(&server_, "127.0.0.1");
     }
     ~Driver() {
-        if (host_) {
-            enet_host_destroy(host_);
+        for (ENetHost* h : hosts_) {
+            enet_host_destroy(h);
         }
     }
 
@@ -291,7 +342,9 @@ public:
             // Wakes at the first packet; sends are at most a millisecond late, and
             // each carries the time it really left.
             service(1);
-            enet_host_flush(host_);
+            for (ENetHost* h : hosts_) {
+                enet_host_flush(h);
+            }
         }
         // Leave politely so the server does not wait out timeouts while it stops.
         for (auto& c : clients_) {
@@ -299,7 +352,9 @@ public:
                 enet_peer_disconnect_now(c.peer, 0);
             }
         }
-        enet_host_flush(host_);
+        for (ENetHost* h : hosts_) {
+            enet_host_flush(h);
+        }
     }
 
     const Totals& totals() const { return totals_; }
@@ -320,19 +375,16 @@ private:
     };
 
     bool open() {
-        ENetAddress local{};
-        enet_address_set_host_ip(&local, "127.0.0.1");
-        local.port = 0;
-        const int count = kRooms / kThreads * kRoomSize;
-        host_ = enet_host_create(&local, static_cast<std::size_t>(count), 2, 0, 0);
-        if (!host_) {
-            shared_.fail("cannot create a client host");
-            return false;
+        for (int r = 0; r < kRooms / kThreads; ++r) {
+            ENetHost* h = open_host(("127.0.1." + std::to_string(first_room_ + r + 1)).c_str(), kRoomSize);
+            if (!h) {
+                shared_.fail("cannot create a client host");
+                return false;
+            }
+            hosts_.push_back(h);
+            pollfds_.push_back({h->socket, POLLIN, 0});
         }
-        host_->maximumPacketSize = wire::kMaxServerMessageBytes;
-        // This one socket takes what 400 players' sockets would.
-        enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
-        enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
+        const int count = kRooms / kThreads * kRoomSize;
         clients_.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             Client& c = clients_[static_cast<std::size_t>(i)];
@@ -347,7 +399,7 @@ private:
     bool connect_more() {
         while (in_flight_ < kConnectsInFlight && next_connect_ < clients_.size()) {
             Client& c = clients_[next_connect_++];
-            c.peer = enet_host_connect(host_, &server_, 2, 0);
+            c.peer = enet_host_connect(hosts_[static_cast<std::size_t>(c.room - first_room_)], &server_, 2, 0);
             if (!c.peer) {
                 shared_.fail("cannot start a connection");
                 return false;
@@ -367,14 +419,7 @@ private:
     }
     std::string room_name(int room) const { return "bench-" + std::to_string(room); }
 
-    void send(Client& c, const wire::ClientMessage& m, bool reliable) {
-        auto bytes = wire::encode(m);
-        ENetPacket* p =
-            enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (p && enet_peer_send(c.peer, reliable ? 0 : 1, p) != 0) {
-            enet_packet_destroy(p);
-        }
-    }
+    void send(Client& c, const wire::ClientMessage& m, bool reliable) { send_to(c.peer, m, reliable); }
 
     void send_due(double now) {
         if (!streaming_) {
@@ -420,8 +465,19 @@ private:
     }
 
     void service(int timeout_ms) {
+        bool any = false;
+        for (ENetHost* h : hosts_) {
+            any = service(h) || any;
+        }
+        if (!any && timeout_ms > 0) {
+            ::poll(pollfds_.data(), pollfds_.size(), timeout_ms);
+        }
+    }
+
+    bool service(ENetHost* host) {
         ENetEvent ev;
-        int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(timeout_ms));
+        int r = enet_host_service(host, &ev, 0);
+        bool any = r > 0;
         while (r > 0 && !shared_.abort) {
             Client* c = client_of(ev.peer);
             switch (ev.type) {
@@ -450,8 +506,9 @@ private:
                 case ENET_EVENT_TYPE_NONE:
                     break;
             }
-            r = enet_host_service(host_, &ev, 0);
+            r = enet_host_service(host, &ev, 0);
         }
+        return any;
     }
 
     void receive(Client& c, std::span<const std::uint8_t> bytes) {
@@ -560,13 +617,312 @@ private:
     int first_room_;
     Shared& shared_;
     ENetAddress server_{};
-    ENetHost* host_ = nullptr;
+    std::vector<ENetHost*> hosts_;  // one per room, each on its own address
+    std::vector<pollfd> pollfds_;
     std::vector<Client> clients_;
     int ready_clients_ = 0;
     std::size_t next_connect_ = 0;
     int in_flight_ = 0;  // connected or connecting, not yet in a room
     bool streaming_ = false;
     Totals totals_;
+};
+
+// ---- the attackers ----------------------------------------------------------------------------
+
+/// The abuses, numbered as the benchmark's argument.
+enum Abuse : int {
+    kNoAbuse = 0,
+    kJoinFlood = 1,     // join/leave cycling and create/leave cycling, as fast as sent
+    kPasswords = 2,     // wrong passwords for a locked room, as fast as sent
+    kSlowReaders = 4,   // 8 pairs: one stops reading, the other calls it with 30 KB calls
+    kHeavyTraffic = 6,  // 16 clients at the call and stream rates with 30 KB calls, 60 KB batches
+    kConnections = 7,   // 50 idle greeted connections from one address, and connections that vanish
+};
+
+/// The attackers of one abuse, in one thread, from addresses 127.0.2.N.
+class Attacker {
+public:
+    Attacker(int abuse, std::uint16_t port, Shared& shared) : abuse_(abuse), shared_(shared) {
+        bots_.reserve(64);  // bots are found by their place
+        server_.port = port;
+        enet_address_set_host_ip(&server_, "127.0.0.1");
+    }
+    ~Attacker() {
+        for (auto& b : bots_) {
+            if (b.host) {
+                enet_host_destroy(b.host);
+            }
+        }
+    }
+
+    /// Sets up (rooms to attack, connections) until ready, then attacks from the start to the window's end.
+    void run() {
+        setup();
+        while (!shared_.abort && !shared_.go) {
+            service_all(1);
+        }
+        const double start = shared_.start;
+        while (!shared_.abort && seconds_now() < shared_.window_end) {
+            attack(seconds_now() - start);
+            service_all(abuse_ == kConnections ? 1 : 0);
+        }
+    }
+
+    bool ready() const { return ready_; }
+    std::uint64_t sent() const { return sent_; }
+    int respawns() const { return respawns_; }
+
+private:
+    struct Bot {
+        ENetHost* host = nullptr;
+        ENetPeer* peer = nullptr;
+        bool welcomed = false, in_room = false, lost = false, reading = true;
+        bool respawn = false;  // a flooder connects again when the server cuts it off
+        int actor = 0;
+        double next = 0;  // next paced send, from the start
+        std::string ip;
+        double back_at = 0;  // when a flooder that was cut off connects again
+    };
+
+    Bot& bot(const std::string& ip, bool respawn = false) {
+        Bot& b = bots_.emplace_back();
+        b.ip = ip;
+        b.respawn = respawn;
+        connect(b);
+        return b;
+    }
+    void connect(Bot& b) {
+        b.host = open_host(b.ip.c_str(), 1);
+        if (b.host) {
+            b.peer = enet_host_connect(b.host, &server_, 2, 0);
+        }
+    }
+
+    void send(Bot& b, const wire::ClientMessage& m, bool reliable = true) {
+        if (b.peer && b.welcomed && !b.lost) {
+            send_to(b.peer, m, reliable);
+            ++sent_;
+        }
+    }
+
+    void service(Bot& b) {
+        if (b.lost && b.respawn && shared_.go && seconds_now() >= b.back_at) {
+            // A persistent attacker: back a tenth of a second after being cut off.
+            enet_host_destroy(b.host);
+            b = Bot{nullptr, nullptr, false, false, false, true, true, 0, 0, b.ip};
+            connect(b);
+            ++respawns_;
+        }
+        if (!b.host || !b.reading) {
+            return;
+        }
+        ENetEvent ev;
+        int r = enet_host_service(b.host, &ev, 0);
+        while (r > 0) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                send_to(b.peer, wire::Hello{wire::kProtocolVersion, kGameVersion, "attacker"}, true);
+            } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+                b.lost = true;
+                b.peer = nullptr;
+                b.back_at = seconds_now() + 0.1;
+            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                // Only the first bytes matter here: skip decoding the honest rooms' traffic.
+                std::uint8_t type = ev.packet->dataLength ? ev.packet->data[0] : 0;
+                if (type == wire::kServerTypeBase + 0) {
+                    b.welcomed = true;
+                } else if (type == wire::kServerTypeBase + 3) {
+                    if (auto m = wire::decode_server(std::span<const std::uint8_t>(ev.packet->data,
+                                                                                   ev.packet->dataLength))) {
+                        b.in_room = true;
+                        b.actor = std::get<wire::Joined>(*m).actor;
+                    }
+                }
+                enet_packet_destroy(ev.packet);
+            }
+            r = enet_host_service(b.host, &ev, 0);
+        }
+        enet_host_flush(b.host);
+    }
+
+    void service_all(int sleep_ms) {
+        for (auto& b : bots_) {
+            service(b);
+        }
+        if (sleep_ms > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
+        }
+    }
+
+    /// Services until every bot passes `done`, for a few seconds at most.
+    void settle(const std::function<bool(const Bot&)>& done) {
+        double end = seconds_now() + 5;
+        while (!shared_.abort && seconds_now() < end &&
+               !std::all_of(bots_.begin(), bots_.end(), [&](const Bot& b) { return b.lost || done(b); })) {
+            service_all(1);
+        }
+    }
+
+    void create(Bot& b, const std::string& room, const char* password = nullptr) {
+        wire::CreateRoom m;
+        m.name = room;
+        m.max_players = kRoomSize;
+        if (password) {
+            m.password_key = "p";
+            m.properties.set("p", std::string(password));
+        }
+        send(b, m);
+    }
+
+    void setup() {
+        auto welcomed = [](const Bot& b) { return b.welcomed; };
+        auto in_room = [](const Bot& b) { return b.in_room; };
+        switch (abuse_) {
+            case kJoinFlood:
+                bot("127.0.2.1");  // owner of the room cycled through
+                bot("127.0.2.2", true);  // join/leave
+                bot("127.0.2.3", true);  // create/leave
+                settle(welcomed);
+                create(bots_[0], "abuse-room");
+                settle([this](const Bot& b) { return b.in_room || &b != &bots_[0]; });
+                break;
+            case kPasswords:
+                bot("127.0.2.4");
+                bot("127.0.2.5", true);
+                settle(welcomed);
+                create(bots_[0], "locked", "secret");
+                break;
+            case kSlowReaders:
+                for (int i = 0; i < 8; ++i) {
+                    bot("127.0.2." + std::to_string(10 + i));  // readers: even bots
+                    bot("127.0.2." + std::to_string(20 + i));  // senders: odd bots
+                }
+                settle(welcomed);
+                for (int i = 0; i < 8; ++i) {
+                    create(bots_[static_cast<std::size_t>(2 * i)], "slow-" + std::to_string(i));
+                }
+                settle([this](const Bot& b) { return b.in_room || (&b - &bots_[0]) % 2 == 1; });
+                for (int i = 0; i < 8; ++i) {
+                    send(bots_[static_cast<std::size_t>(2 * i + 1)], wire::JoinRoom{"slow-" + std::to_string(i), {}, {}});
+                }
+                settle(in_room);
+                break;
+            case kHeavyTraffic:
+                for (int i = 0; i < 16; ++i) {
+                    bot("127.0.2.40", true);
+                }
+                settle(welcomed);
+                create(bots_[0], "heavy");
+                settle([this](const Bot& b) { return b.in_room || &b != &bots_[0]; });
+                for (std::size_t i = 1; i < bots_.size(); ++i) {
+                    send(bots_[i], wire::JoinRoom{"heavy", {}, {}});
+                }
+                settle(in_room);
+                for (auto& b : bots_) {
+                    send(b, wire::Instantiate{b.actor * wire::kViewIdBlock + 1, "Seat", {}, engine::kIdentity, false});
+                }
+                break;
+            case kConnections:
+                for (int i = 0; i < 50; ++i) {
+                    bot("127.0.2.50");  // idle, greeted: the server takes 32 of them
+                }
+                settle([](const Bot& b) { return b.welcomed; });
+                break;
+            default:
+                break;
+        }
+        ready_ = true;
+    }
+
+    void attack(double t) {
+        switch (abuse_) {
+            case kJoinFlood:
+                for (int i = 0; i < 100; ++i) {
+                    send(bots_[1], wire::JoinRoom{"abuse-room", {}, {}});
+                    send(bots_[1], wire::LeaveRoom{});
+                    wire::CreateRoom m;
+                    m.name = "spam-" + std::to_string(sent_);
+                    m.max_players = 4;
+                    send(bots_[2], m);
+                    send(bots_[2], wire::LeaveRoom{});
+                }
+                break;
+            case kPasswords:
+                for (int i = 0; i < 100; ++i) {
+                    send(bots_[1], wire::JoinRoom{"locked", "guess-" + std::to_string(sent_), {}});
+                }
+                break;
+            case kSlowReaders:
+                for (int i = 0; i < 8; ++i) {
+                    Bot& reader = bots_[static_cast<std::size_t>(2 * i)];
+                    reader.reading = false;  // from now on it takes nothing off its connection
+                    Bot& sender = bots_[static_cast<std::size_t>(2 * i + 1)];
+                    if (t >= sender.next) {
+                        sender.next = t + 0.01;  // the call rate
+                        send(sender, wire::Call{1, wire::Target::Player, reader.actor, "Ping", big_args()});
+                    }
+                }
+                break;
+            case kHeavyTraffic:
+                for (auto& b : bots_) {
+                    if (t >= b.next) {
+                        b.next = t + 0.01;  // calls at 100/s, batches at 70/s
+                        send(b, wire::Call{1, wire::Target::Others, 0, "Ping", big_args()});
+                        if (static_cast<int>(t * 100) % 10 < 7) {
+                            send(b, big_batch(b.actor * wire::kViewIdBlock + 1), false);
+                        }
+                    }
+                }
+                break;
+            case kConnections:
+                // 25 connections every 100 ms that complete the handshake and vanish.
+                if (t >= next_churn_) {
+                    next_churn_ = t + 0.1;
+                    ENetHost* h = open_host("127.0.2.51", 25);
+                    if (h) {
+                        for (int i = 0; i < 25; ++i) {
+                            enet_host_connect(h, &server_, 2, 0);
+                        }
+                        double end = seconds_now() + 0.03;
+                        ENetEvent ev;
+                        while (seconds_now() < end) {
+                            if (enet_host_service(h, &ev, 1) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                                enet_packet_destroy(ev.packet);
+                            }
+                        }
+                        sent_ += 25;
+                        enet_host_destroy(h);  // gone without a word
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    static const std::vector<engine::Value>& big_args() {
+        static const std::vector<engine::Value> args(30, engine::Value(std::string(1000, 'a')));
+        return args;
+    }
+    static wire::Streams big_batch(int view_id) {
+        engine::StateStream s;
+        while (s.bytes().size() < 4000) {
+            s.send_next(std::string_view("................................................................"));
+        }
+        wire::Streams m;
+        for (int i = 0; i < 15; ++i) {
+            m.entries.push_back({view_id, s.bytes()});
+        }
+        return m;
+    }
+
+    int abuse_;
+    Shared& shared_;
+    ENetAddress server_{};
+    std::vector<Bot> bots_;
+    bool ready_ = false;
+    double next_churn_ = 0;
+    std::uint64_t sent_ = 0;
+    int respawns_ = 0;
 };
 
 double cpu_seconds_self() {
@@ -593,7 +949,7 @@ void sleep_until_time(double t, const Shared& shared) {
     }
 }
 
-void RoomServerStreams(benchmark::State& state) {
+void run_load(benchmark::State& state, int abuse) {
 #ifndef RAVEN_ROOMS_EXE
     state.SkipWithError("built without the ravenmarch-rooms executable");
     for (auto _ : state) {
@@ -615,6 +971,7 @@ void RoomServerStreams(benchmark::State& state) {
         for (int t = 0; t < kThreads; ++t) {
             drivers.push_back(std::make_unique<Driver>(t * (kRooms / kThreads), server.port(), shared));
         }
+        Attacker attacker(abuse, server.port(), shared);
         // Whatever way this iteration ends, the drivers stop before they are destroyed.
         struct Threads {
             Shared& shared;
@@ -633,6 +990,9 @@ void RoomServerStreams(benchmark::State& state) {
         } threads{shared, {}};
         for (auto& d : drivers) {
             threads.list.emplace_back([&d] { d->run(); });
+        }
+        if (abuse != kNoAbuse) {
+            threads.list.emplace_back([&attacker] { attacker.run(); });
         }
 
         double setup_begin = seconds_now();
@@ -654,6 +1014,11 @@ void RoomServerStreams(benchmark::State& state) {
             idle_cpu = (server.cpu_seconds().value_or(0) - c0) / (seconds_now() - t0);
         }
         double cpu0 = 0, cpu1 = 0, self0 = 0, self1 = 0, wall0 = 0, wall1 = 0;
+        const double rss_before = server.memory_mib("VmRSS");
+        double rss_after = 0, rss_peak = 0;
+        while (abuse != kNoAbuse && !shared.abort && !attacker.ready()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         if (!shared.abort) {
             shared.start = seconds_now() + 0.05;
             shared.window_begin = shared.start + kWarmUp;
@@ -667,12 +1032,14 @@ void RoomServerStreams(benchmark::State& state) {
             wall1 = seconds_now();
             cpu1 = server.cpu_seconds().value_or(0);
             self1 = cpu_seconds_self();
+            rss_after = server.memory_mib("VmRSS");
+            rss_peak = server.memory_mib("VmHWM");
             if (!server.running()) {
                 shared.fail("the server ended during the run");
             }
         }
         threads.join();
-        server.stop();
+        const double stop_seconds = server.stop();
         if (shared.abort) {
             state.SkipWithError(shared.error.c_str());
             break;
@@ -699,9 +1066,37 @@ void RoomServerStreams(benchmark::State& state) {
         state.counters["rtt_p50_ms"] = percentile_ms(all.rtt_us, 0.50);
         state.counters["rtt_p99_ms"] = percentile_ms(all.rtt_us, 0.99);
         state.counters["undecodable"] = static_cast<double>(all.undecodable);
+        state.counters["server_rss_mib"] = rss_after;
+        state.counters["server_rss_growth_mib"] = rss_after - rss_before;
+        state.counters["server_rss_peak_mib"] = rss_peak;
+        state.counters["stop_s"] = stop_seconds;
+        if (abuse != kNoAbuse) {
+            state.counters["attack_sends"] = static_cast<double>(attacker.sent());
+            state.counters["attack_reconnects"] = attacker.respawns();
+        }
     }
 #endif
 }
+
+void RoomServerStreams(benchmark::State& state) {
+    run_load(state, kNoAbuse);
+}
 BENCHMARK(RoomServerStreams)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Argument: the abuse (1 join/leave and create floods, 2 wrong passwords, 4 slow readers,
+// 6 byte-heavy calls and streams, 7 idle and vanishing connections).
+void RoomServerUnderAbuse(benchmark::State& state) {
+    run_load(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(RoomServerUnderAbuse)
+    ->ArgName("abuse")
+    ->Arg(kJoinFlood)
+    ->Arg(kPasswords)
+    ->Arg(kSlowReaders)
+    ->Arg(kHeavyTraffic)
+    ->Arg(kConnections)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

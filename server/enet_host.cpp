@@ -13,6 +13,8 @@ namespace rooms {
 
 namespace {
 
+constexpr int kSocketBuffer = 4 * 1024 * 1024;  // the kernel may grant less
+
 std::uint32_t peer_id(const ENetPeer* p) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p->data));
 }
@@ -44,16 +46,122 @@ EnetHost::EnetHost(const std::string& address, std::uint16_t port, int max_peers
         engine::log("rooms: cannot bind " + address + ":" + std::to_string(port));
         return;
     }
-    // Bigger packets are dropped by ENet before anything reads them.
+    // What clients send is capped here: bigger packets are dropped by ENet before
+    // anything reads or buffers them. What the server sends may be bigger (send_packet).
     host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
     host_->maximumWaitingData = 4 * engine::wire::kMaxClientMessageBytes;
+    // One socket takes every player's traffic: room for bursts, so that a flood from
+    // one sender does not push the others' packets out of a small buffer.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
     ENetAddress bound{};
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
 }
 
 EnetHost::~EnetHost() {
+    while (!backlogs_.empty()) {
+        release_backlog(backlogs_.begin()->first, false);
+    }
     if (host_) {
         enet_host_destroy(host_);
+    }
+}
+
+std::size_t EnetHost::enet_queued(const ENetPeer* p) const {
+    std::size_t bytes = 0;
+    for (const ENetList* list : {&p->outgoingCommands, &p->sentReliableCommands}) {
+        for (ENetListIterator i = enet_list_begin(list); i != enet_list_end(list); i = enet_list_next(i)) {
+            bytes += reinterpret_cast<const ENetOutgoingCommand*>(i)->fragmentLength + sizeof(ENetProtocol);
+        }
+    }
+    return bytes;
+}
+
+bool EnetHost::hand_to_enet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet, engine::Delivery delivery) {
+    // ENet checks the one size limit both ways; the server's own messages may use the
+    // protocol's larger one.
+    host_->maximumPacketSize = engine::wire::kMaxServerMessageBytes;
+    int r = enet_peer_send(peer, static_cast<enet_uint8>(channel(delivery)), packet);
+    host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
+    if (r == 0) {
+        return true;
+    }
+    // The peer would miss this message and go on as if it had it: it is dropped.
+    engine::log("rooms: peer " + std::to_string(id) + " dropped: a send of " +
+                std::to_string(packet->dataLength) + " bytes failed");
+    peer->data = nullptr;
+    enet_peer_disconnect_now(peer, 0);
+    peers_.erase(id);
+    failed_.push_back(id);
+    return false;
+}
+
+bool EnetHost::send_packet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet, engine::Delivery delivery) {
+    if (delivery == engine::Delivery::Reliable) {
+        auto bl = backlogs_.find(id);
+        if ((bl != backlogs_.end() && !bl->second.packets.empty()) || enet_queued(peer) >= kEnetWindow) {
+            Backlog& b = backlogs_[id];
+            ++packet->referenceCount;
+            b.packets.push_back(packet);
+            b.bytes += packet->dataLength;
+            return true;
+        }
+    }
+    if (!hand_to_enet(id, peer, packet, delivery)) {
+        release_backlog(id, false);
+        return false;
+    }
+    return true;
+}
+
+void EnetHost::feed_backlogs() {
+    std::vector<std::uint32_t> done;
+    for (auto& [id, b] : backlogs_) {
+        auto it = peers_.find(id);
+        if (it == peers_.end()) {
+            done.push_back(id);
+            continue;
+        }
+        std::size_t queued = enet_queued(it->second);
+        while (!b.packets.empty() && queued < kEnetWindow) {
+            ENetPacket* p = b.packets.front();
+            b.packets.pop_front();
+            b.bytes -= p->dataLength;
+            queued += p->dataLength;
+            bool ok = hand_to_enet(id, it->second, p, engine::Delivery::Reliable);
+            if (--p->referenceCount == 0) {
+                enet_packet_destroy(p);
+            }
+            if (!ok) {
+                break;  // the peer is gone: what waits goes with it
+            }
+        }
+        if (b.packets.empty() || !peers_.count(id)) {
+            done.push_back(id);
+        }
+    }
+    for (std::uint32_t id : done) {
+        release_backlog(id, false);
+    }
+}
+
+void EnetHost::release_backlog(std::uint32_t id, bool send) {
+    auto bl = backlogs_.find(id);
+    if (bl == backlogs_.end()) {
+        return;
+    }
+    std::deque<ENetPacket*> packets = std::move(bl->second.packets);
+    backlogs_.erase(bl);
+    auto peer = peers_.find(id);
+    for (ENetPacket* p : packets) {
+        if (send && peer != peers_.end()) {
+            host_->maximumPacketSize = engine::wire::kMaxServerMessageBytes;
+            enet_peer_send(peer->second, static_cast<enet_uint8>(channel(engine::Delivery::Reliable)), p);
+            host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
+        }
+        if (--p->referenceCount == 0) {
+            enet_packet_destroy(p);
+        }
     }
 }
 
@@ -63,7 +171,7 @@ void EnetHost::send(std::uint32_t peer, std::span<const std::uint8_t> bytes, eng
         return;
     }
     ENetPacket* p = make_packet(bytes, delivery);
-    if (p && enet_peer_send(it->second, static_cast<enet_uint8>(channel(delivery)), p) != 0) {
+    if (p && !send_packet(peer, it->second, p, delivery)) {
         enet_packet_destroy(p);
     }
 }
@@ -77,7 +185,7 @@ void EnetHost::send_many(std::span<const std::uint32_t> peers, std::span<const s
     for (std::uint32_t id : peers) {
         auto it = peers_.find(id);
         if (it != peers_.end()) {
-            enet_peer_send(it->second, static_cast<enet_uint8>(channel(delivery)), p);
+            send_packet(id, it->second, p, delivery);
         }
     }
     if (p->referenceCount == 0) {
@@ -90,23 +198,70 @@ void EnetHost::close(std::uint32_t peer) {
     if (it == peers_.end()) {
         return;
     }
-    it->second->data = nullptr;  // its disconnect event is not reported
+    release_backlog(peer, true);  // what waits goes before the disconnect
+    it->second->data = nullptr;   // its disconnect event is not reported
     enet_peer_disconnect_later(it->second, 0);
     peers_.erase(it);
+}
+
+void EnetHost::drop(std::uint32_t peer) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return;
+    }
+    release_backlog(peer, false);
+    it->second->data = nullptr;
+    enet_peer_disconnect_now(it->second, 0);  // one notice, and its queues are freed now
+    peers_.erase(it);
+}
+
+std::string EnetHost::address(std::uint32_t peer) const {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return {};
+    }
+    char text[64] = {};
+    if (enet_address_get_host_ip(&it->second->address, text, sizeof text) != 0) {
+        return {};
+    }
+    return text;
+}
+
+std::size_t EnetHost::queued_bytes(std::uint32_t peer) const {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return 0;
+    }
+    auto bl = backlogs_.find(peer);
+    return enet_queued(it->second) + (bl == backlogs_.end() ? 0 : bl->second.bytes);
+}
+
+void EnetHost::trust(std::uint32_t peer) {
+    if (auto it = peers_.find(peer); it != peers_.end()) {
+        enet_peer_timeout(it->second, ENET_PEER_TIMEOUT_LIMIT, ENET_PEER_TIMEOUT_MINIMUM, ENET_PEER_TIMEOUT_MAXIMUM);
+    }
 }
 
 void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
     if (!host_) {
         return;
     }
+    feed_backlogs();
+    for (std::uint32_t id : failed_) {
+        out.push_back({engine::TransportEvent::Kind::Disconnected, id, {}});
+    }
+    failed_.clear();
     ENetEvent ev;
     int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeout_ms)));
+    int events = 0;
     while (r > 0) {
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 std::uint32_t id = next_peer_++;
                 ev.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
                 peers_[id] = ev.peer;
+                // Until it greets, a connection that goes quiet is let go soon.
+                enet_peer_timeout(ev.peer, 8, 1000, 3000);
                 out.push_back({engine::TransportEvent::Kind::Connected, id, {}});
                 break;
             }
@@ -120,6 +275,7 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 if (std::uint32_t id = peer_id(ev.peer)) {
+                    release_backlog(id, false);
                     peers_.erase(id);
                     out.push_back({engine::TransportEvent::Kind::Disconnected, id, {}});
                 }
@@ -128,7 +284,14 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
             case ENET_EVENT_TYPE_NONE:
                 break;
         }
-        r = enet_host_service(host_, &ev, 0);
+        if (++events >= kMaxEventsPerPoll) {
+            break;  // the rest waits for the next poll
+        }
+        // Only what is already received: enet_host_service would also send and read the socket.
+        r = enet_host_check_events(host_, &ev);
+        if (r == 0) {
+            r = enet_host_service(host_, &ev, 0);
+        }
     }
 }
 
@@ -156,12 +319,13 @@ int serve(const ServeOptions& options, const std::atomic<bool>& stop,
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     while (!stop.load()) {
-        server.pump(seconds(), 5);
+        server.pump(seconds(), 5);  // bounded: a backlog is served a slice at a time
     }
     server.shutdown();
-    // Give the disconnects a moment to leave before the socket closes.
+    // Give the disconnects a moment to leave before the socket closes, no more.
     std::vector<engine::TransportEvent> ignored;
-    for (int i = 0; i < 20; ++i) {
+    const double deadline = seconds() + 0.2;
+    while (seconds() < deadline) {
         host.poll(ignored, 5);
         ignored.clear();
     }

@@ -4,15 +4,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/net.h"
 #include "room_server.h"
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace rooms {
 
@@ -32,14 +35,40 @@ public:
     void send_many(std::span<const std::uint32_t> peers, std::span<const std::uint8_t> bytes,
                    engine::Delivery delivery) override;
     void close(std::uint32_t peer) override;
+    void drop(std::uint32_t peer) override;
+    /// Hands out at most kMaxEventsPerPoll events, so that a flood cannot hold the caller.
     void poll(std::vector<engine::TransportEvent>& out, int timeout_ms) override;
     void flush() override;
+    std::string address(std::uint32_t peer) const override;
+    /// Bytes of packets queued for the peer or sent and not yet acknowledged.
+    std::size_t queued_bytes(std::uint32_t peer) const override;
+    void trust(std::uint32_t peer) override;
+
+    static constexpr int kMaxEventsPerPoll = 2048;
+
+    /// Reliable bytes a peer may have inside ENet; the rest waits here. ENet walks a
+    /// peer's whole queue at every service, so long queues there would cost every player.
+    static constexpr std::size_t kEnetWindow = 128 * 1024;
 
 private:
+    struct Backlog {
+        std::deque<_ENetPacket*> packets;  // reliable, in order; each holds a reference
+        std::size_t bytes = 0;
+    };
+    bool send_packet(std::uint32_t id, _ENetPeer* peer, _ENetPacket* packet, engine::Delivery delivery);
+    bool hand_to_enet(std::uint32_t id, _ENetPeer* peer, _ENetPacket* packet, engine::Delivery delivery);
+    /// Moves waiting packets into ENet as its queues empty.
+    void feed_backlogs();
+    /// Sends (`send` true, past the window) or drops what waits for the peer.
+    void release_backlog(std::uint32_t id, bool send);
+    std::size_t enet_queued(const _ENetPeer* peer) const;
+
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     std::uint32_t next_peer_ = 1;
     std::unordered_map<std::uint32_t, _ENetPeer*> peers_;
+    std::unordered_map<std::uint32_t, Backlog> backlogs_;
+    std::vector<std::uint32_t> failed_;  // peers whose send failed: reported as disconnected
 };
 
 struct ServeOptions {

@@ -1,5 +1,6 @@
 // ravenmarch-rooms: the real-time room server of online play.
 //   ravenmarch-rooms [--bind ADDRESS] [--port N] [--game-version V]... [--max-clients N]
+//                    [--max-per-address N]
 // Listens on 127.0.0.1 unless --bind says otherwise; stops cleanly on SIGTERM or SIGINT.
 #include <atomic>
 #include <csignal>
@@ -21,10 +22,12 @@ extern "C" void on_signal(int) {
 void usage() {
     std::printf(
         "usage: ravenmarch-rooms [--bind ADDRESS] [--port N] [--game-version V]... [--max-clients N]\n"
+        "                        [--max-per-address N]\n"
         "  --bind ADDRESS     address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)\n"
         "  --port N           UDP port (default %u; 0 picks a free one)\n"
         "  --game-version V   a game version served, once per version (default 1.0)\n"
-        "  --max-clients N    connections served at once (default 4000)\n",
+        "  --max-clients N    connections served at once (default 4000)\n"
+        "  --max-per-address N  connections from one address at once (default 32)\n",
         static_cast<unsigned>(engine::wire::kDefaultPort));
 }
 
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
             options.config.game_versions.emplace_back(v);
         } else if (arg == "--max-clients" && value(v) && number(v, 1, 4000, n)) {
             options.config.max_clients = static_cast<int>(n);
+        } else if (arg == "--max-per-address" && value(v) && number(v, 1, 4000, n)) {
+            options.config.max_clients_per_address = static_cast<int>(n);
         } else {
             std::fprintf(stderr, "ravenmarch-rooms: bad argument \"%s\"\n", argv[i]);
             usage();

@@ -3,6 +3,7 @@
 #include "room_server.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/log.h"
@@ -33,15 +34,32 @@ bool is_scene_id(int view_id) {
     return view_id > 0 && view_id < wire::kViewIdBlock;
 }
 
+std::string in_quotes(std::string_view s) {
+    return "\"" + engine::printable(s) + "\"";
+}
+
+// The room's password: its text, nullptr when none is set (the value is always a text).
+const std::string* password_of(const engine::NetProperties& secret, const std::string& key) {
+    const engine::Value* pw = key.empty() ? nullptr : secret.find(key);
+    const std::string* text = pw ? std::get_if<std::string>(pw) : nullptr;
+    return text && !text->empty() ? text : nullptr;
+}
+
+bool password_is_text(const engine::NetProperties& p, const std::string& key) {
+    const engine::Value* pw = key.empty() ? nullptr : p.find(key);
+    return !pw || std::holds_alternative<std::string>(*pw);
+}
+
 }  // namespace
 
-bool RoomServer::Bucket::take(double now) {
+bool RoomServer::Bucket::take(double now, double amount) {
     tokens = std::min(burst, tokens + std::max(0.0, now - last) * rate);
     last = now;
-    if (tokens < 1) {
+    amount = std::min(amount, burst);
+    if (tokens < amount) {
         return false;
     }
-    tokens -= 1;
+    tokens -= amount;
     return true;
 }
 
@@ -62,76 +80,236 @@ void RoomServer::pump(double now, int timeout_ms) {
                 break;
             case engine::TransportEvent::Kind::Disconnected:
                 if (auto it = clients_.find(ev.peer); it != clients_.end()) {
-                    engine::log("rooms: " + who(it->second) + " disconnected");
+                    if (it->second.greeted) {
+                        engine::log("rooms: " + who(it->second) + " disconnected");
+                    }
                     drop_client(ev.peer);
                 }
                 break;
         }
     }
-    std::vector<std::uint32_t> late;
-    for (auto& [peer, c] : clients_) {
-        if (!c.greeted && now_ - c.connected_at > config_.hello_timeout) {
-            late.push_back(peer);
-        }
+    if (now_ - last_queue_check_ >= 0.02 || now_ < last_queue_check_) {
+        last_queue_check_ = now_;
+        check_queues();
     }
-    for (std::uint32_t peer : late) {
-        refuse(clients_.at(peer), Refusal::Timeout);
+    if (now_ - last_sweep_ >= 0.1 || now_ < last_sweep_) {
+        last_sweep_ = now_;
+        sweep();
     }
     send_lobbies();
     transport_.flush();
 }
 
+void RoomServer::sweep() {
+    std::vector<std::uint32_t> late, silent, idle;
+    for (auto& [peer, c] : clients_) {
+        if (!c.spoke && now_ - c.connected_at > config_.silent_timeout) {
+            silent.push_back(peer);
+        } else if (!c.greeted && now_ - c.connected_at > config_.hello_timeout) {
+            late.push_back(peer);
+        } else if (c.greeted && now_ - c.last_heard > config_.idle_timeout) {
+            idle.push_back(peer);
+        }
+    }
+    for (std::uint32_t peer : silent) {
+        // Never said a word: nothing to tell it, and ENet need not keep it any longer.
+        auto& c = clients_.at(peer);
+        log_quietly("silent " + c.address, "rooms: dropped a connection from " + engine::printable(c.address) +
+                                               " that sent nothing");
+        drop_client(peer, true);
+    }
+    for (std::uint32_t peer : late) {
+        refuse(clients_.at(peer), Refusal::Timeout);
+    }
+    for (std::uint32_t peer : idle) {
+        refuse(clients_.at(peer), Refusal::Timeout, "idle");
+    }
+    for (auto it = addresses_.begin(); it != addresses_.end();) {
+        // A record outlives its connections a while, so reconnecting does not refill its buckets.
+        if (it->second.connections == 0 && now_ - it->second.last_seen > 60.0) {
+            it = addresses_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [key, room] : rooms_) {
+        std::erase_if(room.penalties, [this](const auto& kv) {
+            return now_ - kv.second.last > config_.password_forget;
+        });
+    }
+    std::erase_if(quiet_logs_, [this](const auto& kv) {
+        return kv.second.count == 0 && now_ - kv.second.last > config_.limit_log_interval;
+    });
+}
+
+void RoomServer::log_quietly(const std::string& key, const std::string& line) {
+    LimitLog& l = quiet_logs_[key];
+    if (now_ - l.last >= config_.limit_log_interval) {
+        engine::log(line + (l.count > 0 ? " (and " + std::to_string(l.count) + " more since the last line)" : ""));
+        l.last = now_;
+        l.count = 0;
+    } else {
+        ++l.count;
+    }
+}
+
+void RoomServer::check_queues() {
+    std::vector<std::pair<std::size_t, std::uint32_t>> queues;  // bytes, peer
+    std::size_t total = 0;
+    for (auto& [peer, c] : clients_) {
+        std::size_t q = transport_.queued_bytes(peer);
+        total += q;
+        bool congested = q > config_.unreliable_queue_bytes;
+        if (congested != c.congested) {
+            c.congested = congested;
+            if (c.room) {
+                c.room->members[c.actor].congested = congested;
+            }
+        }
+        if (q > config_.unreliable_queue_bytes) {
+            queues.emplace_back(q, peer);
+        }
+    }
+    std::sort(queues.rbegin(), queues.rend());
+    for (auto [bytes, peer] : queues) {
+        bool over = bytes > config_.max_queued_bytes;
+        if (!over && total <= config_.max_queued_bytes_total) {
+            break;
+        }
+        auto it = clients_.find(peer);
+        if (it == clients_.end()) {
+            continue;
+        }
+        ++stats_.kicked_slow;
+        engine::log("rooms: " + who(it->second) + " dropped: " + std::to_string(bytes / 1024) +
+                    " KiB waiting to be sent, over the limit of " +
+                    std::to_string((over ? config_.max_queued_bytes : config_.max_queued_bytes_total) / 1024) +
+                    (over ? " KiB for one connection" : " KiB for all") + " (it reads too slowly)");
+        drop_client(peer, true);
+        total -= bytes;
+    }
+}
+
 void RoomServer::shutdown() {
-    std::vector<std::uint32_t> peers;
+    engine::log("rooms: closing " + std::to_string(clients_.size()) + " connection(s)");
     for (const auto& [peer, c] : clients_) {
-        peers.push_back(peer);
+        transport_.close(peer);
     }
-    for (std::uint32_t peer : peers) {
-        drop_client(peer);
-    }
+    clients_.clear();
+    rooms_.clear();
+    addresses_.clear();
+    dirty_lobbies_.clear();
+    list_cache_.clear();
     transport_.flush();
 }
 
 std::string RoomServer::who(const Client& c) const {
     std::string s = "peer " + std::to_string(c.peer);
     if (!c.nickname.empty()) {
-        s += " \"" + c.nickname + "\"";
+        s += " " + in_quotes(c.nickname);
+    }
+    if (!c.address.empty()) {
+        s += " (" + engine::printable(c.address) + ")";
     }
     return s;
+}
+
+void RoomServer::limited(Client& c, Limit which, std::string_view what) {
+    ++stats_.rate_limited;
+    LimitLog& l = c.logs[which];
+    ++l.count;
+    if (now_ - l.last >= config_.limit_log_interval) {
+        engine::log("rooms: " + who(c) + " over the " + std::string(what) + " limit: " +
+                    std::to_string(l.count) + " dropped or refused");
+        l.last = now_;
+        l.count = 0;
+    }
 }
 
 // ---- connections ----------------------------------------------------------------------------
 
 void RoomServer::on_connect(std::uint32_t peer) {
     if (static_cast<int>(clients_.size()) >= config_.max_clients) {
-        engine::log("rooms: peer " + std::to_string(peer) + " refused: server full");
+        log_quietly("full", "rooms: peer " + std::to_string(peer) + " refused: server full");
         send(peer, wire::Refused{Refusal::ServerFull, {}});
         transport_.close(peer);
         return;
     }
+    std::string address = transport_.address(peer);
+    if (!address.empty()) {
+        Address& a = addresses_[address];
+        if (a.connections == 0 && a.last_seen == 0) {
+            auto fill = [this](Bucket& b, double rate, double burst) { b = Bucket{burst, rate, burst, now_}; };
+            fill(a.membership, config_.address_membership_rate, config_.address_membership_burst);
+            fill(a.creates, config_.address_create_rate, config_.address_create_burst);
+        }
+        a.last_seen = now_;
+        if (now_ < a.blocked_until) {
+            ++stats_.rate_limited;
+            if (now_ - a.refusals.last >= config_.limit_log_interval) {
+                engine::log("rooms: connections from " + engine::printable(address) + " refused for " +
+                            std::to_string(static_cast<int>(a.blocked_until - now_ + 0.999)) +
+                            " s after a flood");
+                a.refusals.last = now_;
+            }
+            transport_.drop(peer);  // it was told when cut off; now it costs nothing more
+            return;
+        }
+        if (a.connections >= config_.max_clients_per_address) {
+            log_quietly("address " + address, "rooms: peer " + std::to_string(peer) + " (" +
+                                                  engine::printable(address) + ") refused: " +
+                                                  std::to_string(a.connections) + " connections from that address");
+            send(peer, wire::Refused{Refusal::ServerFull, "too many connections from one address"});
+            transport_.close(peer);
+            return;
+        }
+        ++a.connections;
+    }
     Client& c = clients_[peer];
     c.peer = peer;
+    c.address = std::move(address);
     c.connected_at = now_;
+    c.last_heard = now_;
     auto fill = [this](Bucket& b, double rate, double burst) { b = Bucket{burst, rate, burst, now_}; };
+    fill(c.flood, config_.flood_rate, config_.flood_burst);
+    fill(c.byte_flood, config_.byte_flood_rate, config_.byte_flood_burst);
+    fill(c.messages, config_.message_rate, config_.message_burst);
+    fill(c.bytes, config_.byte_rate, config_.byte_burst);
+    fill(c.forward, config_.forward_rate, config_.forward_burst);
     fill(c.calls, config_.call_rate, config_.call_burst);
     fill(c.properties, config_.property_rate, config_.property_burst);
     fill(c.objects, config_.object_rate, config_.object_burst);
     fill(c.streams, config_.stream_rate, config_.stream_burst);
+    fill(c.membership, config_.membership_rate, config_.membership_burst);
+    fill(c.creates, config_.create_rate, config_.create_burst);
 }
 
-void RoomServer::drop_client(std::uint32_t peer) {
+void RoomServer::drop_client(std::uint32_t peer, bool at_once) {
     auto it = clients_.find(peer);
     if (it == clients_.end()) {
         return;
     }
     leave(it->second);
+    if (auto a = addresses_.find(it->second.address); a != addresses_.end()) {
+        --a->second.connections;
+        a->second.last_seen = now_;
+    }
     clients_.erase(it);
-    transport_.close(peer);
+    if (at_once) {
+        transport_.drop(peer);
+    } else {
+        transport_.close(peer);
+    }
 }
 
 void RoomServer::refuse(Client& c, Refusal reason, std::string detail) {
-    engine::log("rooms: " + who(c) + " refused: " + std::string(wire::refusal_text(reason)) +
-                (detail.empty() ? "" : " (" + detail + ")"));
+    std::string line = "rooms: " + who(c) + " refused: " + std::string(wire::refusal_text(reason)) +
+                       (detail.empty() ? "" : " (" + engine::printable(detail) + ")");
+    if (reason == Refusal::Timeout || reason == Refusal::TooFast) {
+        log_quietly("refused " + c.address, line);  // many connections may end so at once
+    } else {
+        engine::log(line);
+    }
     send(c.peer, wire::Refused{reason, std::move(detail)});
     drop_client(c.peer);
 }
@@ -158,6 +336,27 @@ void RoomServer::on_receive(std::uint32_t peer, const std::vector<std::uint8_t>&
     }
     Client& c = it->second;
     ++stats_.messages;
+    c.spoke = true;
+    c.last_heard = now_;
+    // The cheap limits come before decoding, so that a flood costs little; no
+    // player's game sends at five times the message rate.
+    if (!c.flood.take(now_) || !c.byte_flood.take(now_, static_cast<double>(data.size()))) {
+        ++stats_.kicked_flood;
+        if (auto a = addresses_.find(c.address); a != addresses_.end()) {
+            a->second.blocked_until = now_ + config_.flood_block;  // no fresh buckets by reconnecting
+        }
+        refuse(c, Refusal::TooFast, "flooding");
+        return;
+    }
+    if (!c.messages.take(now_)) {
+        limited(c, kMessages, "message rate");
+        return;
+    }
+    if (!c.bytes.take(now_, static_cast<double>(data.size()))) {
+        limited(c, kBytes, "received bytes");
+        return;
+    }
+    received_bytes_ = data.size();
     auto m = wire::decode_client(data);
     if (!m) {
         malformed(c);
@@ -183,6 +382,7 @@ void RoomServer::on_receive(std::uint32_t peer, const std::vector<std::uint8_t>&
             } else if constexpr (std::is_same_v<T, wire::JoinRoom>) {
                 on_join(c, msg);
             } else if constexpr (std::is_same_v<T, wire::LeaveRoom>) {
+                // Leaving is never refused; the join it ends paid for it.
                 if (c.room) {
                     leave(c);
                 } else {
@@ -224,14 +424,17 @@ void RoomServer::on_hello(Client& c, const wire::Hello& m) {
     }
     c.greeted = true;
     c.version = m.game_version;
-    engine::log("rooms: " + who(c) + " connected with version " + c.version);
+    transport_.trust(c.peer);
+    engine::log("rooms: " + who(c) + " connected with version " + in_quotes(c.version));
     send(c.peer, wire::Welcome{config_.name});
-    send(c.peer, room_list(c.version));
+    for (const auto& page : room_list(c.version)) {
+        transport_.send(c.peer, page, Delivery::Reliable);
+    }
 }
 
 void RoomServer::on_nickname(Client& c, const wire::SetNickname& m) {
     if (!c.properties.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kProperties, "property");
         return;
     }
     c.nickname = m.nickname;
@@ -243,35 +446,61 @@ void RoomServer::on_nickname(Client& c, const wire::SetNickname& m) {
 
 // ---- lobby ------------------------------------------------------------------------------------
 
-wire::RoomList RoomServer::room_list(const std::string& version) const {
-    wire::RoomList list;
+const std::vector<std::vector<std::uint8_t>>& RoomServer::room_list(const std::string& version) {
+    auto cached = list_cache_.find(version);
+    if (cached != list_cache_.end()) {
+        return cached->second;
+    }
+    std::vector<wire::RoomList> pages(1);
+    std::size_t page_size = 0;
+    std::size_t listed = 0;
     for (const auto& [key, room] : rooms_) {
         if (key.first != version || !room.visible) {
             continue;
         }
-        if (list.rooms.size() == wire::kMaxListedRooms) {
+        if (listed++ == wire::kMaxListedRooms) {
             break;
         }
-        wire::RoomListing& r = list.rooms.emplace_back();
+        wire::RoomListing r;
         r.name = room.name;
         r.player_count = static_cast<std::uint16_t>(room.members.size());
         r.max_players = static_cast<std::uint8_t>(room.max_players);
         r.open = room.open;
-        const engine::Value* pw = room.private_properties.find(room.password_key);
-        const std::string* text = pw ? std::get_if<std::string>(pw) : nullptr;
-        r.has_password = text && !text->empty();
+        r.has_password = password_of(room.private_properties, room.password_key) != nullptr;
+        // Listed properties in their order, as many as the row's byte allowance takes.
+        std::size_t row = 0;
         for (const auto& k : room.listed) {
             if (const engine::Value* v = room.properties.find(k)) {
+                wire::Writer w;
+                w.text(k);
+                w.value(*v);
+                if (row + w.size() > config_.max_listed_property_bytes) {
+                    break;
+                }
+                row += w.size();
                 r.properties.append(k, *v);
             }
         }
+        std::size_t size = wire::encoded_size(r);
+        if (!pages.back().rooms.empty() && page_size + size > config_.page_bytes) {
+            pages.emplace_back();
+            page_size = 0;
+        }
+        page_size += size;
+        pages.back().rooms.push_back(std::move(r));
     }
-    return list;
+    auto& out = list_cache_[version];
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i].page = static_cast<std::uint16_t>(i);
+        pages[i].pages = static_cast<std::uint16_t>(pages.size());
+        out.push_back(wire::encode(wire::ServerMessage(std::move(pages[i]))));
+    }
+    return out;
 }
 
 void RoomServer::send_lobbies() {
     for (auto it = dirty_lobbies_.begin(); it != dirty_lobbies_.end();) {
-        const std::string& version = *it;
+        const std::string version = *it;
         auto sent = lobby_sent_.find(version);
         if (sent != lobby_sent_.end() && now_ - sent->second < config_.lobby_interval) {
             ++it;
@@ -284,8 +513,9 @@ void RoomServer::send_lobbies() {
             }
         }
         if (!peers.empty()) {
-            auto bytes = wire::encode(wire::ServerMessage(room_list(version)));
-            transport_.send_many(peers, bytes, Delivery::Reliable);
+            for (const auto& page : room_list(version)) {
+                transport_.send_many(peers, page, Delivery::Reliable);
+            }
         }
         lobby_sent_[version] = now_;
         it = dirty_lobbies_.erase(it);
@@ -295,12 +525,38 @@ void RoomServer::send_lobbies() {
 // ---- rooms ------------------------------------------------------------------------------------
 
 void RoomServer::refuse_join(Client& c, Refusal reason, const std::string& room) {
-    engine::log("rooms: " + who(c) + " refused room \"" + room +
-                "\": " + std::string(wire::refusal_text(reason)));
+    // Refusals come at the join rate at most; still one line per interval for a busy refuser.
+    LimitLog& l = c.logs[kRefusals];
+    ++l.count;
+    if (now_ - l.last >= config_.limit_log_interval) {
+        engine::log("rooms: " + who(c) + " refused room " + in_quotes(room) + ": " +
+                    std::string(wire::refusal_text(reason)) +
+                    (l.count > 1 ? " (" + std::to_string(l.count) + " refusals)" : ""));
+        l.last = now_;
+        l.count = 0;
+    }
     send(c.peer, wire::JoinRefused{reason});
 }
 
+bool RoomServer::membership_allowed(Client& c, bool create, const std::string& room) {
+    bool ok = c.membership.take(now_) && (!create || c.creates.take(now_));
+    if (ok) {
+        if (auto a = addresses_.find(c.address); a != addresses_.end()) {
+            ok = a->second.membership.take(now_) && (!create || a->second.creates.take(now_));
+        }
+    }
+    if (!ok) {
+        limited(c, create ? kCreate : kMembership, create ? "room creation" : "join");
+        send(c.peer, wire::JoinRefused{Refusal::TooFast});
+        (void)room;
+    }
+    return ok;
+}
+
 void RoomServer::on_create(Client& c, wire::CreateRoom& m) {
+    if (!membership_allowed(c, true, m.name)) {
+        return;
+    }
     if (c.room) {
         refuse_join(c, Refusal::AlreadyInRoom, m.name);
         return;
@@ -316,6 +572,12 @@ void RoomServer::on_create(Client& c, wire::CreateRoom& m) {
     }
     if (static_cast<int>(rooms_.size()) >= config_.max_rooms) {
         refuse_join(c, Refusal::ServerFull, m.name);
+        return;
+    }
+    // A password is a text or there is none: a number would list the room unlocked and
+    // let anyone in.
+    if (!password_is_text(m.properties, m.password_key)) {
+        refuse_join(c, Refusal::BadPassword, m.name);
         return;
     }
     Room room;
@@ -348,11 +610,52 @@ void RoomServer::on_create(Client& c, wire::CreateRoom& m) {
         }
     }
     Room& placed = rooms_.emplace(key, std::move(room)).first->second;
-    engine::log("rooms: " + who(c) + " created room \"" + placed.name + "\"");
+    engine::log("rooms: " + who(c) + " created room " + in_quotes(placed.name));
     enter(c, placed, std::move(m.player_properties));
 }
 
+bool RoomServer::password_wait_over(Client& c, Room& room) {
+    auto it = room.penalties.find(c.address);
+    if (it == room.penalties.end() || now_ >= it->second.until) {
+        return true;
+    }
+    limited(c, kPassword, "password tries of room " + in_quotes(room.name));
+    send(c.peer, wire::JoinRefused{Refusal::TooFast});
+    return false;
+}
+
+void RoomServer::wrong_password(Client& c, Room& room) {
+    ++stats_.wrong_passwords;
+    if (room.penalties.size() >= 4096 && !room.penalties.count(c.address)) {
+        std::erase_if(room.penalties, [this](const auto& kv) { return now_ >= kv.second.until; });
+    }
+    Penalty& p = room.penalties[c.address];
+    ++p.failures;
+    p.last = now_;
+    int over = p.failures - config_.password_free_tries;
+    if (over >= 0) {
+        double wait = config_.password_wait * std::pow(2.0, std::min(over, 30));
+        p.until = now_ + std::min(wait, config_.password_wait_max);
+    }
+    // The count and the wait, never what was typed.
+    LimitLog& l = c.logs[kPassword];
+    ++l.count;
+    if (now_ - l.last >= config_.limit_log_interval) {
+        engine::log("rooms: " + who(c) + " refused room " + in_quotes(room.name) + ": wrong password (" +
+                    std::to_string(p.failures) + " wrong from its address" +
+                    (over >= 0 ? ", next try in " + std::to_string(static_cast<int>(p.until - now_ + 0.999)) + " s"
+                               : std::string()) +
+                    ")");
+        l.last = now_;
+        l.count = 0;
+    }
+    send(c.peer, wire::JoinRefused{Refusal::WrongPassword});
+}
+
 void RoomServer::on_join(Client& c, wire::JoinRoom& m) {
+    if (!membership_allowed(c, false, m.name)) {
+        return;
+    }
     if (c.room) {
         refuse_join(c, Refusal::AlreadyInRoom, m.name);
         return;
@@ -368,26 +671,52 @@ void RoomServer::on_join(Client& c, wire::JoinRoom& m) {
         return;
     }
     // A maximum of 0 takes nobody, as the lobby shows it full.
-    if (static_cast<int>(room.members.size()) >= room.max_players ||
-        room.next_actor >= std::numeric_limits<int>::max() / wire::kViewIdBlock) {
+    if (static_cast<int>(room.members.size()) >= room.max_players) {
         refuse_join(c, Refusal::RoomFull, m.name);
         return;
     }
-    const engine::Value* pw = room.private_properties.find(room.password_key);
-    const std::string* text = pw ? std::get_if<std::string>(pw) : nullptr;
-    if (text && !text->empty() && m.password != *text) {
-        refuse_join(c, Refusal::WrongPassword, m.name);
-        return;
+    if (const std::string* pw = password_of(room.private_properties, room.password_key)) {
+        if (!password_wait_over(c, room)) {
+            return;
+        }
+        if (m.password != *pw) {
+            wrong_password(c, room);
+            return;
+        }
+        room.penalties.erase(c.address);
     }
     enter(c, room, std::move(m.player_properties));
 }
 
+int RoomServer::take_actor(Room& room) {
+    // A freed number rests first, so that nothing still in flight for its last holder
+    // reaches the next; without fresh numbers left, the longest rested comes back.
+    if (!room.freed_actors.empty() && now_ - room.freed_actors.front().second >= config_.actor_reuse_delay) {
+        int a = room.freed_actors.front().first;
+        room.freed_actors.pop_front();
+        return a;
+    }
+    if (room.next_actor <= config_.max_actor) {
+        return room.next_actor++;
+    }
+    if (!room.freed_actors.empty()) {
+        int a = room.freed_actors.front().first;
+        room.freed_actors.pop_front();
+        return a;
+    }
+    return 0;
+}
+
 void RoomServer::enter(Client& c, Room& room, NetProperties player_properties) {
+    int actor = take_actor(room);
+    if (actor == 0) {
+        refuse_join(c, Refusal::RoomFull, room.name);
+        return;
+    }
     if (encoded_size(player_properties) > config_.max_player_property_bytes) {
         player_properties.clear();  // over the limit: the player enters without them
     }
-    int actor = room.next_actor++;
-    room.members[actor] = Member{c.peer, c.nickname, player_properties};
+    room.members[actor] = Member{c.peer, c.nickname, player_properties, c.congested};
     if (room.master == 0) {
         room.master = actor;
     }
@@ -407,14 +736,30 @@ void RoomServer::enter(Client& c, Room& room, NetProperties player_properties) {
     for (const auto& [a, mem] : room.members) {
         j.players.push_back({a, mem.nickname, mem.properties});
     }
+    // The objects: as many as a page holds in the Joined, the rest in pages after it.
+    // Properties and players are capped, so no message passes the protocol's maximum.
+    std::vector<wire::RoomObjects> pages;
+    std::vector<wire::ObjectEntry>* into = &j.objects;
+    std::size_t used = 0;
     for (const auto& [id, o] : room.objects) {
-        if (!o.scene || o.entry.owner != 0) {
-            j.objects.push_back(o.entry);
+        if (o.scene && o.entry.owner == 0) {
+            continue;
         }
+        std::size_t size = wire::encoded_size(o.entry);
+        if (!into->empty() && used + size > config_.page_bytes) {
+            into = &pages.emplace_back().objects;
+            used = 0;
+        }
+        used += size;
+        into->push_back(o.entry);
     }
+    j.object_pages = static_cast<std::uint16_t>(pages.size());
     send(c.peer, j);
+    for (auto& page : pages) {
+        send(c.peer, std::move(page));
+    }
     broadcast(room, wire::PlayerJoined{{actor, c.nickname, std::move(player_properties)}}, actor);
-    engine::log("rooms: " + who(c) + " joined room \"" + room.name + "\" as actor " + std::to_string(actor));
+    engine::log("rooms: " + who(c) + " joined room " + in_quotes(room.name) + " as actor " + std::to_string(actor));
     if (room.visible) {
         mark_lobby(room.version);
     }
@@ -429,7 +774,7 @@ void RoomServer::leave(Client& c) {
     c.room = nullptr;
     c.actor = 0;
     room->members.erase(actor);
-    engine::log("rooms: " + who(c) + " left room \"" + room->name + "\"");
+    engine::log("rooms: " + who(c) + " left room " + in_quotes(room->name));
     if (room->members.empty()) {
         if (room->visible) {
             mark_lobby(room->version);
@@ -437,6 +782,7 @@ void RoomServer::leave(Client& c) {
         rooms_.erase(RoomKey{room->version, room->name});
         return;
     }
+    room->freed_actors.emplace_back(actor, now_);
     // Objects the leaver owned: its own go with it; room objects and scene views
     // go back to the room.
     for (auto it = room->objects.begin(); it != room->objects.end();) {
@@ -456,7 +802,7 @@ void RoomServer::leave(Client& c) {
     }
     if (room->master == actor) {
         room->master = room->members.begin()->first;
-        engine::log("rooms: room \"" + room->name + "\" master is now actor " + std::to_string(room->master));
+        engine::log("rooms: room " + in_quotes(room->name) + " master is now actor " + std::to_string(room->master));
     }
     broadcast(*room, wire::PlayerLeft{actor, room->master}, 0);
     if (room->visible) {
@@ -470,7 +816,7 @@ void RoomServer::on_room_properties(Client& c, const wire::SetRoomProperties& m)
         return;
     }
     if (!c.properties.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kProperties, "property");
         return;
     }
     Room& room = *c.room;
@@ -494,6 +840,10 @@ void RoomServer::on_room_properties(Client& c, const wire::SetRoomProperties& m)
         dropped(c, "room properties over the limit");
         return;
     }
+    if (!password_is_text(secret, room.password_key)) {
+        dropped(c, "a password that is not a text");
+        return;
+    }
     room.properties = std::move(shared);
     room.private_properties = std::move(secret);
     if (!forwarded.empty()) {
@@ -510,7 +860,7 @@ void RoomServer::on_player_properties(Client& c, const wire::SetPlayerProperties
         return;
     }
     if (!c.properties.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kProperties, "property");
         return;
     }
     Member& me = c.room->members[c.actor];
@@ -540,7 +890,7 @@ void RoomServer::on_instantiate(Client& c, const wire::Instantiate& m) {
         return;
     }
     if (!c.objects.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kObjects, "object");
         return;
     }
     Room& room = *c.room;
@@ -549,12 +899,16 @@ void RoomServer::on_instantiate(Client& c, const wire::Instantiate& m) {
         dropped(c, "instantiate outside the sender's id block");
         return;
     }
-    auto old = room.objects.find(m.view_id);
-    if (old != room.objects.end()) {
-        // The sender reuses an id of its block whose object it no longer has.
-        broadcast(room, wire::Destroyed{m.view_id}, c.actor);
-        room.objects.erase(old);
-    } else if (static_cast<int>(room.objects.size()) >= config_.max_objects_per_room) {
+    // A live id is never replaced: its object may have changed hands, or be the room's.
+    if (room.objects.count(m.view_id)) {
+        dropped(c, "instantiate with the id of a live object");
+        return;
+    }
+    if (m.room_object && c.actor != room.master) {
+        dropped(c, "room object created by a client that is not the master");
+        return;
+    }
+    if (static_cast<int>(room.objects.size()) >= config_.max_objects_per_room) {
         dropped(c, "too many objects");
         return;
     }
@@ -572,7 +926,7 @@ void RoomServer::on_destroy(Client& c, const wire::Destroy& m) {
         return;
     }
     if (!c.objects.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kObjects, "object");
         return;
     }
     Room& room = *c.room;
@@ -591,7 +945,7 @@ void RoomServer::on_transfer(Client& c, const wire::Transfer& m) {
         return;
     }
     if (!c.objects.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kObjects, "object");
         return;
     }
     Room& room = *c.room;
@@ -626,28 +980,32 @@ void RoomServer::on_call(Client& c, wire::Call& m) {
         return;
     }
     if (!c.calls.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kCalls, "call");
         return;
     }
     Room& room = *c.room;
+    std::uint32_t to = 0;  // one receiver, or 0 for the others
+    if (m.target == wire::Target::Master) {
+        to = room.members.at(room.master).peer;
+    } else if (m.target == wire::Target::Player) {
+        auto it = room.members.find(m.player);
+        if (it == room.members.end()) {
+            dropped(c, "call to a player not in the room");
+            return;
+        }
+        to = it->second.peer;
+    }
+    std::size_t receivers = to ? 1 : room.members.size() - 1;
+    if (!c.forward.take(now_, static_cast<double>(received_bytes_ * receivers))) {
+        limited(c, kForward, "forwarded bytes");
+        return;
+    }
     // The sender is the connection's actor, whatever the client might claim.
     wire::ServerMessage out(wire::CallDelivered{c.actor, m.view_id, std::move(m.method), std::move(m.args)});
-    switch (m.target) {
-        case wire::Target::Others:
-            broadcast(room, out, c.actor);
-            break;
-        case wire::Target::Master:
-            send(room.members.at(room.master).peer, out);
-            break;
-        case wire::Target::Player: {
-            auto it = room.members.find(m.player);
-            if (it == room.members.end()) {
-                dropped(c, "call to a player not in the room");
-                return;
-            }
-            send(it->second.peer, out);
-            break;
-        }
+    if (to) {
+        send(to, out);
+    } else {
+        broadcast(room, out, c.actor);
     }
     ++stats_.calls_forwarded;
 }
@@ -658,18 +1016,24 @@ void RoomServer::on_streams(Client& c, wire::Streams& m) {
         return;
     }
     if (!c.streams.take(now_)) {
-        ++stats_.rate_limited;
+        limited(c, kStreams, "stream");
         return;
     }
     Room& room = *c.room;
     wire::StreamsDelivered out;
     out.sender = c.actor;
+    std::size_t bytes = 0;
     for (auto& e : m.entries) {
         if (writer_of(room, e.view_id) == c.actor) {
+            bytes += e.data.size() + 6;
             out.entries.push_back(std::move(e));
         } else {
             dropped(c, "stream of a view the sender does not own");
         }
+    }
+    if (!out.entries.empty() && !c.forward.take(now_, static_cast<double>(bytes * (room.members.size() - 1)))) {
+        limited(c, kForward, "forwarded bytes");
+        return;
     }
     if (!out.entries.empty()) {
         stats_.streams_forwarded += out.entries.size();
@@ -688,9 +1052,14 @@ void RoomServer::broadcast(const Room& room, const wire::ServerMessage& m, int e
     std::vector<std::uint32_t> peers;
     peers.reserve(room.members.size());
     for (const auto& [actor, mem] : room.members) {
-        if (actor != except) {
-            peers.push_back(mem.peer);
+        if (actor == except) {
+            continue;
         }
+        if (mem.congested && d == Delivery::Unreliable) {
+            ++stats_.queue_dropped;  // what is late is worth nothing; reliable traffic goes first
+            continue;
+        }
+        peers.push_back(mem.peer);
     }
     if (!peers.empty()) {
         auto bytes = wire::encode(m);

@@ -65,6 +65,38 @@ void clear_log() {
     s.lines.clear();
 }
 
+std::string printable(std::string_view s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        auto escape = [&out](unsigned v) {
+            out += "\\x";
+            out += hex[(v >> 4) & 15];
+            out += hex[v & 15];
+        };
+        if (b == '\\' || b == '"') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (b == '\n') {
+            out += "\\n";
+        } else if (b == '\r') {
+            out += "\\r";
+        } else if (b == '\t') {
+            out += "\\t";
+        } else if (b < 0x20 || b == 0x7F) {
+            escape(b);
+        } else if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            escape(static_cast<unsigned char>(s[++i]));  // U+0080..U+009F, as the code point
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
 void set_log_echo(bool on) {
     g_echo.store(on, std::memory_order_relaxed);
 }

@@ -71,6 +71,7 @@ P arg_as(std::span<const Value> args, std::size_t i) {
 struct Method {
     std::function<void(Component&, std::span<const Value>)> call;
     int arity = 0;
+    bool remote = false;  ///< other players may call it (registered with Methods::remote)
 };
 
 /// The methods of one component class, by name.
@@ -91,7 +92,11 @@ private:
 void start_routine_on(Component& c, Routine&& r);
 
 /// Registration helper handed to a component class's `methods` declaration:
-///     static void methods(engine::Methods<sc_man>& m) { m.add("Die", &sc_man::Die); }
+///     static void methods(engine::Methods<sc_man>& m) {
+///         m.add("Die", &sc_man::Die).remote("DamageNet", &sc_man::DamageNet);
+///     }
+/// `add` makes a method callable by name here (timed calls, animation events);
+/// only those registered with `remote` can be reached by other players' calls.
 template <class T>
 class Methods {
 public:
@@ -105,6 +110,12 @@ public:
     template <class U, class R, class... A>
     requires std::is_base_of_v<U, T> Methods& add(std::string name, R (U::*pm)(A...) const) {
         table_.put(std::move(name), Method{make_call<R, A...>(pm), static_cast<int>(sizeof...(A))});
+        return *this;
+    }
+    /// Registers a method that remote calls may reach (and that is callable by name here too).
+    template <class U, class R, class... A>
+    requires std::is_base_of_v<U, T> Methods& remote(std::string name, R (U::*pm)(A...)) {
+        table_.put(std::move(name), Method{make_call<R, A...>(pm), static_cast<int>(sizeof...(A)), true});
         return *this;
     }
 

@@ -168,6 +168,8 @@ std::unique_ptr<ClientTransport> connect_enet(const std::string& host, std::uint
 struct LoopbackHub::State {
     struct Link {
         std::deque<TransportEvent> to_client;
+        std::size_t queued = 0;  // bytes in to_client
+        std::string address;
         bool host_closed = false;
     };
     std::uint32_t next_peer = 1;
@@ -206,6 +208,7 @@ public:
         while (!queue.empty()) {
             TransportEvent ev = std::move(queue.front());
             queue.pop_front();
+            it->second.queued -= ev.data.size();
             bool last = ev.kind == TransportEvent::Kind::Disconnected;
             out.push_back(std::move(ev));
             if (last) {
@@ -226,8 +229,9 @@ LoopbackHub::LoopbackHub() : state_(std::make_shared<State>()) {}
 
 LoopbackHub::~LoopbackHub() = default;
 
-std::unique_ptr<ClientTransport> LoopbackHub::connect() {
+std::unique_ptr<ClientTransport> LoopbackHub::connect(std::string address) {
     std::uint32_t peer = state_->next_peer++;
+    state_->links[peer].address = std::move(address);
     state_->links[peer].to_client.push_back({TransportEvent::Kind::Connected, peer, {}});
     state_->to_host.push_back({TransportEvent::Kind::Connected, peer, {}});
     return std::make_unique<LoopbackEnd>(state_, peer);
@@ -240,6 +244,17 @@ void LoopbackHub::send(std::uint32_t peer, std::span<const std::uint8_t> bytes, 
     }
     it->second.to_client.push_back(
         {TransportEvent::Kind::Received, peer, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    it->second.queued += bytes.size();
+}
+
+std::string LoopbackHub::address(std::uint32_t peer) const {
+    auto it = state_->links.find(peer);
+    return it == state_->links.end() ? std::string() : it->second.address;
+}
+
+std::size_t LoopbackHub::queued_bytes(std::uint32_t peer) const {
+    auto it = state_->links.find(peer);
+    return it == state_->links.end() ? 0 : it->second.queued;
 }
 
 void LoopbackHub::close(std::uint32_t peer) {
@@ -547,6 +562,8 @@ void NetClient::lost() {
     transport_.reset();
     state_ = NetState::Disconnected;
     rooms_.clear();
+    rooms_pending_.clear();
+    next_room_page_ = 0;
     emit(NetEventKind::Disconnected, nullptr, reason);
 }
 
@@ -584,6 +601,12 @@ bool NetClient::create_room(std::string name, const RoomOptions& options, NetPro
         options.password_key.size() > wire::kMaxKeyBytes || !properties_fit(local_properties_)) {
         refusal_ = wire::Refusal::BadName;
         log("net: room \"" + name + "\" is over the limits");
+        return false;
+    }
+    if (const Value* pw = options.password_key.empty() ? nullptr : properties.find(options.password_key);
+        pw && !std::holds_alternative<std::string>(*pw)) {
+        refusal_ = wire::Refusal::BadPassword;
+        log("net: room \"" + name + "\": the password property \"" + options.password_key + "\" is not a text");
         return false;
     }
     wire::CreateRoom m;
@@ -656,6 +679,7 @@ void NetClient::clear_room() {
     actor_ = 0;
     master_ = 0;
     next_view_slot_ = 0;
+    object_pages_left_ = 0;
 }
 
 const NetPlayer* NetClient::player(int actor) const {
@@ -793,6 +817,10 @@ GameObject* NetClient::spawn_local(std::string_view path, Vec3 pos, Quat rot, bo
     if (!in_room()) {
         return make(path, pos, rot, Pending{next_offline_id_--, 0, 0, false, true});
     }
+    if (room_object && !is_master()) {
+        log("net: only the master client creates room objects (\"" + std::string(path) + "\")");
+        return nullptr;
+    }
     if (path.size() > wire::kMaxPathBytes) {
         log("net: template path too long: " + std::string(path));
         return nullptr;
@@ -828,7 +856,8 @@ void NetClient::spawn_remote(const wire::ObjectEntry& o) {
         return;
     }
     if (!make(o.template_path, o.position, o.rotation, Pending{o.view_id, o.owner, o.creator, true, false})) {
-        log("net: cannot create \"" + o.template_path + "\" for view " + std::to_string(o.view_id));
+        log_from_peer("net: cannot create \"" + printable(o.template_path) + "\" for view " +
+                      std::to_string(o.view_id));
     }
 }
 
@@ -857,16 +886,36 @@ bool NetClient::destroy(GameObject* object) {
 
 // ---- remote calls ----
 
-void NetClient::deliver(int sender, NetView& view, std::string_view method, std::span<const Value> args) {
-    std::vector<Handle<Component>> targets;
+bool NetClient::remote_method(NetView& view, std::string_view method) {
     for (Component* c : view.object().get_components<Component>()) {
-        if (c->type().methods.find(method)) {
-            targets.push_back(c->handle());
+        if (const Method* m = c->type().methods.find(method); m && m->remote) {
+            return true;
         }
     }
-    if (targets.empty()) {
-        log("net: no method \"" + std::string(method) + "\" on " + view.object().path());
+    ++stats_.calls_refused;
+    log_from_peer("net: call \"" + printable(method) + "\" refused: no method of " + view.object().path() +
+                  " is registered for remote calls (" + std::to_string(stats_.calls_refused) + " refused so far)");
+    return false;
+}
+
+void NetClient::log_from_peer(const std::string& line) {
+    // One line a second at most: a hostile player may send a stream of these.
+    double now = engine_.time().real_time;
+    if (now - peer_logged_ >= 1.0 || peer_logged_ < 0) {
+        peer_logged_ = now;
+        log(line);
+    }
+}
+
+void NetClient::deliver(int sender, NetView& view, std::string_view method, std::span<const Value> args) {
+    if (!remote_method(view, method)) {
         return;
+    }
+    std::vector<Handle<Component>> targets;
+    for (Component* c : view.object().get_components<Component>()) {
+        if (const Method* m = c->type().methods.find(method); m && m->remote) {
+            targets.push_back(c->handle());
+        }
     }
     int saved = std::exchange(sender_, sender);
     for (auto& h : targets) {
@@ -889,6 +938,9 @@ void NetClient::send_call(NetView& view, std::string_view method, wire::Target t
 }
 
 void NetClient::rpc(NetView& view, std::string_view method, NetTarget target, const Args& args) {
+    if (!remote_method(view, method)) {
+        return;  // it would be refused at the other end too
+    }
     bool networked = in_room() && view.registered_ && !view.offline_;
     if (!networked) {
         // Offline every call but one to the others runs here, as a direct call.
@@ -926,6 +978,9 @@ void NetClient::rpc(NetView& view, std::string_view method, NetTarget target, co
 }
 
 void NetClient::rpc_to(NetView& view, int actor, std::string_view method, const Args& args) {
+    if (!remote_method(view, method)) {
+        return;
+    }
     bool networked = in_room() && view.registered_ && !view.offline_;
     if (!networked) {
         deliver(0, view, method, args);
@@ -1039,10 +1094,23 @@ void NetClient::handle(const wire::ServerMessage& m) {
         refusal_ = r->reason;
         refused_ = r->reason;
         refusal_detail_ = r->detail;
-        log("net: refused: " + last_refusal_text());
+        log("net: refused: " + printable(last_refusal_text()));
     } else if (auto* list = std::get_if<wire::RoomList>(&m)) {
-        rooms_ = list->rooms;
-        emit(NetEventKind::RoomListUpdated);
+        // Pages come in order; the list changes only once it is whole.
+        if (list->page == 0) {
+            rooms_pending_.clear();
+            next_room_page_ = 0;
+        }
+        if (list->page != next_room_page_) {
+            return;  // a page of a list whose start this client never saw
+        }
+        rooms_pending_.insert(rooms_pending_.end(), list->rooms.begin(), list->rooms.end());
+        if (++next_room_page_ == list->pages) {
+            rooms_ = std::move(rooms_pending_);
+            rooms_pending_.clear();
+            next_room_page_ = 0;
+            emit(NetEventKind::RoomListUpdated);
+        }
     } else if (auto* jr = std::get_if<wire::JoinRefused>(&m)) {
         if (state_ == NetState::Joining) {
             state_ = NetState::Connected;
@@ -1072,7 +1140,20 @@ void NetClient::handle(const wire::ServerMessage& m) {
         for (const auto& o : j->objects) {
             spawn_remote(o);
         }
-        emit(NetEventKind::JoinedRoom, local_player());
+        // With many objects the rest follow in pages; the room is ready after the last.
+        object_pages_left_ = j->object_pages;
+        if (object_pages_left_ == 0) {
+            emit(NetEventKind::JoinedRoom, local_player());
+        }
+    } else if (auto* page = std::get_if<wire::RoomObjects>(&m)) {
+        if (in_room() && object_pages_left_ > 0) {
+            for (const auto& o : page->objects) {
+                spawn_remote(o);
+            }
+            if (--object_pages_left_ == 0) {
+                emit(NetEventKind::JoinedRoom, local_player());
+            }
+        }
     } else if (in_room()) {
         handle_room(m);  // what arrives for a room already left is dropped
     }
@@ -1123,7 +1204,7 @@ void NetClient::handle_room(const wire::ServerMessage& m) {
         if (NetView* v = find_view(call->view_id)) {
             deliver(call->sender, *v, call->method, call->args);
         } else {
-            log("net: call \"" + call->method + "\" for view " + std::to_string(call->view_id) +
+            log_from_peer("net: call \"" + printable(call->method) + "\" for view " + std::to_string(call->view_id) +
                 ", which is not here");
         }
     } else if (auto* s = std::get_if<wire::StreamsDelivered>(&m)) {

@@ -63,8 +63,16 @@ public:
     }
     /// Disconnects a peer once what is queued for it has gone; no event follows for it.
     virtual void close(std::uint32_t peer) = 0;
+    /// Drops a peer at once, sending nothing more; no event follows for it.
+    virtual void drop(std::uint32_t peer) { close(peer); }
     virtual void poll(std::vector<TransportEvent>& out, int timeout_ms) = 0;
     virtual void flush() {}
+    /// The peer's network address (limits per address); empty when unknown.
+    virtual std::string address(std::uint32_t) const { return {}; }
+    /// Bytes sent to the peer that it has not taken yet.
+    virtual std::size_t queued_bytes(std::uint32_t) const { return 0; }
+    /// The peer greeted properly: it gets the patient timeouts of a real player.
+    virtual void trust(std::uint32_t) {}
 };
 
 /// Initialises ENet once per process; false when it cannot.
@@ -80,12 +88,15 @@ class LoopbackHub : public HostTransport {
 public:
     LoopbackHub();
     ~LoopbackHub() override;
-    /// A new client end; both sides see Connected at their next poll.
-    std::unique_ptr<ClientTransport> connect();
+    /// A new client end from `address`; both sides see Connected at their next poll.
+    std::unique_ptr<ClientTransport> connect(std::string address = "loopback");
 
     void send(std::uint32_t peer, std::span<const std::uint8_t> bytes, Delivery delivery) override;
     void close(std::uint32_t peer) override;
     void poll(std::vector<TransportEvent>& out, int timeout_ms) override;
+    std::string address(std::uint32_t peer) const override;
+    /// What the client end has not polled yet.
+    std::size_t queued_bytes(std::uint32_t peer) const override;
     /// Client ends currently connected.
     int peer_count() const;
 
@@ -286,6 +297,8 @@ private:
 /// at once); it is 0 when a handler is called directly, outside any delivery, and
 /// for every call offline. A routine handler reads it before its first wait.
 /// Player references travel as actor numbers (int).
+/// Only methods registered with `Methods::remote` can be called this way, on
+/// every side: a call to any other method is refused with a log line.
 /// Objects created over the network get a NetView on their root if the template
 /// has none; one view per object, on the root.
 class NetClient : public Service {
@@ -387,6 +400,7 @@ public:
         std::uint64_t malformed = 0;        ///< server messages that failed to decode
         std::uint64_t dropped_streams = 0;  ///< from a client that does not own the view
         std::uint64_t calls_delivered = 0;
+        std::uint64_t calls_refused = 0;  ///< to a method not registered for remote calls
     };
     const Stats& stats() const { return stats_; }
 
@@ -432,6 +446,10 @@ private:
     int allocate_view_id();
     void attach(NetView& view);
     void detach(NetView& view);
+    /// Logs a line another player's traffic caused, at most one a second.
+    void log_from_peer(const std::string& line);
+    /// True when a component of the view's object registered `method` for remote calls.
+    bool remote_method(NetView& view, std::string_view method);
     void deliver(int sender, NetView& view, std::string_view method, std::span<const Value> args);
     void rpc(NetView& view, std::string_view method, NetTarget target, const Args& args);
     void rpc_to(NetView& view, int actor, std::string_view method, const Args& args);
@@ -454,6 +472,10 @@ private:
     std::string nickname_;
     NetProperties local_properties_;
     std::vector<NetRoomInfo> rooms_;
+    std::vector<NetRoomInfo> rooms_pending_;  // pages of the list being received
+    int next_room_page_ = 0;
+    int object_pages_left_ = 0;  // RoomObjects still to come after a Joined
+    double peer_logged_ = -1;  // when a line caused by another player last went out
     Room room_;
     int actor_ = 0;
     int master_ = 0;

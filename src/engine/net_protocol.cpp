@@ -82,6 +82,10 @@ std::string_view refusal_text(Refusal r) {
             return "Already in a room";
         case Refusal::NotConnected:
             return "Not connected to the server";
+        case Refusal::TooFast:
+            return "Too many attempts; please wait a moment and try again";
+        case Refusal::BadPassword:
+            return "The room password must be a text";
     }
     return "Refused";
 }
@@ -393,7 +397,7 @@ void io(F& f, Welcome& m) {
 }
 template <class F>
 void io(F& f, Refused& m) {
-    f.enumeration(m.reason, Refusal::NotConnected);
+    f.enumeration(m.reason, Refusal::BadPassword);
     f.text(m.detail, kMaxTextBytes);
 }
 template <class F>
@@ -407,6 +411,8 @@ void io(F& f, RoomListing& m) {
 }
 template <class F>
 void io(F& f, RoomList& m) {
+    f.u16(m.page);
+    f.u16(m.pages);
     f.list(m.rooms, kMaxListedRooms);
 }
 template <class F>
@@ -438,10 +444,15 @@ void io(F& f, Joined& m) {
     f.keys(m.private_keys);
     f.list(m.players, kMaxPlayers);
     f.list(m.objects, kMaxObjects);
+    f.u16(m.object_pages);
+}
+template <class F>
+void io(F& f, RoomObjects& m) {
+    f.list(m.objects, kMaxObjects);
 }
 template <class F>
 void io(F& f, JoinRefused& m) {
-    f.enumeration(m.reason, Refusal::NotConnected);
+    f.enumeration(m.reason, Refusal::BadPassword);
 }
 template <class F>
 void io(F& f, PlayerJoined& m) {
@@ -676,7 +687,23 @@ std::optional<ClientMessage> decode_client(std::span<const std::uint8_t> bytes) 
 }
 
 std::optional<ServerMessage> decode_server(std::span<const std::uint8_t> bytes) {
-    return decode_variant<ServerMessage>(bytes, kServerTypeBase, kMaxServerMessageBytes);
+    auto m = decode_variant<ServerMessage>(bytes, kServerTypeBase, kMaxServerMessageBytes);
+    if (auto* list = m ? std::get_if<RoomList>(&*m) : nullptr; list && list->page >= list->pages) {
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::size_t encoded_size(const RoomListing& entry) {
+    Enc e;
+    io(e, const_cast<RoomListing&>(entry));
+    return e.w.size();
+}
+
+std::size_t encoded_size(const ObjectEntry& entry) {
+    Enc e;
+    io(e, const_cast<ObjectEntry&>(entry));
+    return e.w.size();
 }
 
 }  // namespace wire

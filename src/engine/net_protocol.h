@@ -48,12 +48,14 @@ private:
 
 namespace wire {
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::uint16_t kDefaultPort = 5056;
 /// Largest message a client may send; the server drops bigger packets unread.
 inline constexpr std::size_t kMaxClientMessageBytes = 64 * 1024;
 /// Largest message the server sends (room lists of many rooms).
 inline constexpr std::size_t kMaxServerMessageBytes = 4 * 1024 * 1024;
+/// The server splits room lists and the objects of a join into pages of about this size.
+inline constexpr std::size_t kDefaultPageBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxNameBytes = 64;    ///< room names, nicknames, versions
 inline constexpr std::size_t kMaxKeyBytes = 32;     ///< property keys
 inline constexpr std::size_t kMaxTextBytes = 1024;  ///< string values, passwords
@@ -104,6 +106,8 @@ enum class Refusal : std::uint8_t {
     WrongPassword,
     AlreadyInRoom,
     NotConnected,  ///< client side: no connection to ask with
+    TooFast,       ///< over a rate or in a wait after wrong passwords: try again later
+    BadPassword,   ///< a room's password value is not a text
 };
 /// A sentence the client can show for a refusal.
 std::string_view refusal_text(Refusal r);
@@ -191,7 +195,10 @@ struct RoomListing {
     bool has_password = false;
     NetProperties properties;  ///< only the listed ones
 };
+/// The lobby's rooms, in `pages` messages numbered from 0; the list is whole at the last.
 struct RoomList {
+    std::uint16_t page = 0;
+    std::uint16_t pages = 1;
     std::vector<RoomListing> rooms;
 };
 struct PlayerEntry {
@@ -219,6 +226,11 @@ struct Joined {
     NetProperties properties;               ///< every property but the private ones
     std::vector<std::string> private_keys;  ///< their names only
     std::vector<PlayerEntry> players;
+    std::vector<ObjectEntry> objects;
+    std::uint16_t object_pages = 0;  ///< RoomObjects messages that follow with the rest of the objects
+};
+/// More of the objects a Joined announced, in order, before any other message of the room.
+struct RoomObjects {
     std::vector<ObjectEntry> objects;
 };
 struct JoinRefused {
@@ -266,7 +278,8 @@ struct StreamsDelivered {
 
 using ServerMessage = std::variant<Welcome, Refused, RoomList, Joined, JoinRefused, PlayerJoined, PlayerLeft,
                                    RoomPropertiesChanged, PlayerPropertiesChanged, PlayerRenamed,
-                                   Instantiated, Destroyed, OwnerChanged, CallDelivered, StreamsDelivered>;
+                                   Instantiated, Destroyed, OwnerChanged, CallDelivered, StreamsDelivered,
+                                   RoomObjects>;
 
 /// First type byte of server messages; client messages start at 1.
 inline constexpr std::uint8_t kServerTypeBase = 64;
@@ -278,6 +291,9 @@ std::vector<std::uint8_t> encode(const ServerMessage& message);
 /// duplicate property key.
 std::optional<ClientMessage> decode_client(std::span<const std::uint8_t> bytes);
 std::optional<ServerMessage> decode_server(std::span<const std::uint8_t> bytes);
+/// Encoded sizes of list entries, for splitting lists into pages.
+std::size_t encoded_size(const RoomListing& entry);
+std::size_t encoded_size(const ObjectEntry& entry);
 
 // ---- primitive codec, also used by StateStream --------------------------------------
 

@@ -172,7 +172,7 @@ class NetProbe : public Component {
 public:
     std::vector<std::pair<int, int>> calls;  // value, sender
     void Hit(int v) { calls.emplace_back(v, engine().service<NetClient>().sender()); }
-    static void methods(Methods<NetProbe>& m) { m.add("Hit", &NetProbe::Hit); }
+    static void methods(Methods<NetProbe>& m) { m.remote("Hit", &NetProbe::Hit); }
 };
 
 TEST(NetOffline, EveryOperationActsLocally) {

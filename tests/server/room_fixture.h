@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,12 +27,15 @@ public:
     Vec3 spot{0, 0, 0};
     std::vector<std::pair<int, int>> pings;  // value, sender
 
+    int tallies = 0;  // a local-only method: no remote call may reach it
+
     void Ping(int v) { pings.emplace_back(v, engine().service<NetClient>().sender()); }
+    void Tally() { ++tallies; }
     void on_stream(StateStream& s) override {
         s.serialize(score);
         s.serialize(spot);
     }
-    static void methods(Methods<Seat>& m) { m.add("Ping", &Seat::Ping); }
+    static void methods(Methods<Seat>& m) { m.remote("Ping", &Seat::Ping).add("Tally", &Seat::Tally); }
 };
 
 /// The seat with that view id on one client, or nullptr.
@@ -40,11 +44,31 @@ inline Seat* seat_of(NetClient& c, int view_id) {
     return v ? v->get_component<Seat>() : nullptr;
 }
 
-/// A client that speaks the wire directly, as a hostile program might.
-struct RawClient {
-    std::unique_ptr<ClientTransport> link;
+/// The server messages a wire client received, oldest first.
+struct Inbox {
     std::vector<wire::ServerMessage> got;
+
+    template <class T>
+    int count() const {
+        return static_cast<int>(
+            std::count_if(got.begin(), got.end(), [](const auto& m) { return std::holds_alternative<T>(m); }));
+    }
+    template <class T>
+    const T* last() const {
+        for (auto it = got.rbegin(); it != got.rend(); ++it) {
+            if (auto* p = std::get_if<T>(&*it)) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+/// A client that speaks the wire directly, as a hostile program might.
+struct RawClient : Inbox {
+    std::unique_ptr<ClientTransport> link;
     bool disconnected = false;
+    bool reading = true;  // false: a slow reader that takes nothing off its connection
 
     void send_bytes(const std::vector<std::uint8_t>& b, Delivery d = Delivery::Reliable) { link->send(b, d); }
     void send(const wire::ClientMessage& m, Delivery d = Delivery::Reliable) {
@@ -63,15 +87,6 @@ struct RawClient {
             }
         }
     }
-    template <class T>
-    const T* last() const {
-        for (auto it = got.rbegin(); it != got.rend(); ++it) {
-            if (auto* p = std::get_if<T>(&*it)) {
-                return p;
-            }
-        }
-        return nullptr;
-    }
 };
 
 class RoomsTest : public ::testing::Test {
@@ -79,7 +94,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     LoopbackHub hub;
-    rooms::RoomServer server{hub};
+    std::unique_ptr<rooms::RoomServer> server_ = std::make_unique<rooms::RoomServer>(hub);
+    rooms::RoomServer& server() { return *server_; }
+    /// A server with other limits; before anyone connects.
+    void restart(rooms::ServerConfig config) { server_ = std::make_unique<rooms::RoomServer>(hub, std::move(config)); }
     std::vector<std::unique_ptr<testing_support::World>> worlds;
     std::vector<RawClient*> raws;
     double now = 0;
@@ -105,9 +123,11 @@ protected:
                 w->step(1, kFrame);
             }
             now += kFrame;
-            server.pump(now);
+            server_->pump(now);
             for (RawClient* r : raws) {
-                r->poll();
+                if (r->reading) {
+                    r->poll();
+                }
             }
         }
     }
@@ -146,10 +166,11 @@ protected:
         return c;
     }
     /// A raw wire client greeted and, when `room` is given, in that room.
-    RawClient& raw(const std::string& room = {}) {
+    RawClient& raw(const std::string& room = {}, const std::string& address = "loopback",
+                   const std::string& nickname = "Mallory") {
         auto r = std::make_unique<RawClient>();
-        r->link = hub.connect();
-        r->send(wire::Hello{wire::kProtocolVersion, "1.0", "Mallory"});
+        r->link = hub.connect(address);
+        r->send(wire::Hello{wire::kProtocolVersion, "1.0", nickname});
         if (!room.empty()) {
             r->send(wire::JoinRoom{room, {}, {}});
         }

@@ -171,7 +171,7 @@ TEST_F(RoomsTest, AClientCannotForgeTheSenderOfACall) {
     pump(4);
     using Calls = std::vector<std::pair<int, int>>;
     EXPECT_EQ(seat->get_component<Seat>()->pings, (Calls{{7, joined->actor}}));
-    EXPECT_EQ(server.stats().malformed, 1u);
+    EXPECT_EQ(server().stats().malformed, 1u);
 }
 
 TEST_F(RoomsTest, OnlyTheOwnerStreamsAndTransfers) {
@@ -193,13 +193,13 @@ TEST_F(RoomsTest, OnlyTheOwnerStreamsAndTransfers) {
     StateStream forged;
     forged.send_next(99);
     forged.send_next(Vec3(9));
-    auto dropped_before = server.stats().dropped;
+    auto dropped_before = server().stats().dropped;
     mallory.send(wire::Streams{{{id, forged.bytes()}}}, Delivery::Unreliable);
     mallory.send(wire::Transfer{id, mallory.last<wire::Joined>()->actor});
     pump(4);
     EXPECT_EQ(seat_of(b, id)->score, 5);
     EXPECT_EQ(b.find_view(id)->owner(), 0);
-    EXPECT_EQ(server.stats().dropped, dropped_before + 2);
+    EXPECT_EQ(server().stats().dropped, dropped_before + 2);
     const auto* correction = mallory.last<wire::OwnerChanged>();
     ASSERT_NE(correction, nullptr);
     EXPECT_EQ(correction->owner, 0);
@@ -280,7 +280,7 @@ TEST_F(RoomsTest, MalformedMessagesAreCountedAndTheirSenderCutOff) {
     }
     pump(2);
     EXPECT_FALSE(mallory.disconnected);  // the odd bad packet is dropped and counted
-    EXPECT_EQ(server.stats().malformed, 9u);
+    EXPECT_EQ(server().stats().malformed, 9u);
     EXPECT_EQ(a.players().size(), 2u);
 
     mallory.send_bytes(junk);
@@ -288,7 +288,7 @@ TEST_F(RoomsTest, MalformedMessagesAreCountedAndTheirSenderCutOff) {
     const auto* why = mallory.last<wire::Refused>();
     ASSERT_NE(why, nullptr);
     EXPECT_EQ(why->reason, wire::Refusal::Malformed);
-    EXPECT_EQ(server.stats().kicked_malformed, 1u);
+    EXPECT_EQ(server().stats().kicked_malformed, 1u);
     ASSERT_TRUE(pump_until([&] { return a.players().size() == 1; }));
 }
 
@@ -306,14 +306,14 @@ TEST_F(RoomsTest, RequestsOutsideARoomAndFloodsAreDropped) {
     pump(3);
     EXPECT_TRUE(seat->get_component<Seat>()->pings.empty());
     EXPECT_EQ(a.room_property("b"), nullptr);
-    EXPECT_EQ(server.stats().dropped, 2u);
+    EXPECT_EQ(server().stats().dropped, 2u);
 
     RawClient& flood = raw("Room");
     for (int i = 0; i < 1000; ++i) {
         flood.send(wire::Call{id, wire::Target::Master, 0, "Ping", {Value(i)}});
     }
     pump(3);
-    EXPECT_GT(server.stats().rate_limited, 0u);
+    EXPECT_GT(server().stats().rate_limited, 0u);
     EXPECT_LT(seat->get_component<Seat>()->pings.size(), 1000u);
     EXPECT_FALSE(flood.disconnected);
 }

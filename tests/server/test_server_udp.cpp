@@ -6,13 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <future>
-#include <thread>
 
-#include "enet_host.h"
 #include "server/room_fixture.h"
+#include "server/server_thread.h"
 
 namespace room_testing {
 namespace {
@@ -29,37 +25,6 @@ void send_junk(std::uint16_t port) {
     ::sendto(fd, junk, sizeof junk, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     ::close(fd);
 }
-
-class ServerThread {
-public:
-    ServerThread() {
-        rooms::ServeOptions options;
-        options.port = 0;
-        thread_ = std::thread([this, options] {
-            bool told = false;
-            rooms::serve(options, stop_, [&](std::uint16_t port) {
-                told = true;
-                port_.set_value(port);
-            });
-            if (!told) {
-                port_.set_value(0);
-            }
-        });
-    }
-    ~ServerThread() {
-        stop_ = true;
-        thread_.join();
-    }
-    std::uint16_t port() {
-        auto f = port_.get_future();
-        return f.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? f.get() : 0;
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::promise<std::uint16_t> port_;
-    std::thread thread_;
-};
 
 TEST(RoomServerUdp, TwoClientsExchangeACallAndAStreamPastJunk) {
     ServerThread server;
