@@ -1,6 +1,7 @@
 // The battle and town window manager.
 #include "battle/scene/windows.h"
 
+#include "battle/unbuilt.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/fields.h"
@@ -11,4 +12,9 @@ ENGINE_COMPONENT(windows);
 void windows::SelectList(int index) {
     list_index = index;
     select_list = true;
+}
+
+void windows::ActivateWindow(EnumWindow _window) {
+    current_window = _window;
+    battle::Unbuilt("windows.ActivateWindow (window table)");
 }
