@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/fields.h"
 #include "widgets/gui_list_kit.h"
 #include "widgets/sc_gui_setting_font.h"
+#include "widgets/window_host.h"
 
 ENGINE_COMPONENT(gui_list2);
 ENGINE_COMPONENT(gui_list_bar);

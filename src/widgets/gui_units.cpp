@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/fields.h"
 #include "widgets/gui_list_kit.h"
 #include "widgets/sc_gui_setting_font.h"
+#include "widgets/window_host.h"
 
 ENGINE_COMPONENT(gui_units);
 ENGINE_COMPONENT(gui_units2);

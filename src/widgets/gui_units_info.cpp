@@ -1,15 +1,14 @@
 // Map-unit lists: army blocks under a summary line.
 #include "widgets/gui_units_info.h"
 
-#include "battle/scene/windows.h"
 #include "campaign/sc_global_unit.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/fields.h"
 #include "widgets/gui_list_kit.h"
 #include "widgets/sc_gui_setting_font.h"
+#include "widgets/window_host.h"
 
 ENGINE_COMPONENT(gui_units_info);
 ENGINE_COMPONENT(gui_units_info2);

@@ -18,3 +18,12 @@ void windows::ActivateWindow(EnumWindow _window) {
     current_window = _window;
     battle::Unbuilt("windows.ActivateWindow (window table)");
 }
+
+void windows::SelectList(int row, int slot) {
+    (void)slot;
+    SelectList(row);
+}
+
+engine::Handle<windows> windows::BattleWindows() {
+    return engine::handle_of(this);
+}

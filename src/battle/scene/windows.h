@@ -2,7 +2,7 @@
 // of it, the row a list widget reports for the open battle window.
 #pragma once
 
-#include "widgets/sc_windows.h"
+#include "widgets/window_host.h"
 
 /// The battle windows by their place in the window table.
 enum class EnumWindow : int {
@@ -21,7 +21,7 @@ enum class EnumWindow : int {
     vote = 12,
 };
 
-class windows : public sc_windows {
+class windows : public WindowHost {
 public:
     int list_index = 0;
     bool select_list = false;  // a row was reported; the open window reads list_index and clears it
@@ -32,6 +32,9 @@ public:
     void SelectList(int index);
     /// Opens `_window` (none closes every window).
     void ActivateWindow(EnumWindow _window);
+    /// A list widget's report: the battle manager has one list slot.
+    void SelectList(int row, int slot) override;
+    engine::Handle<windows> BattleWindows() override;
 
     template <class V>
     void fields(V& v) {
