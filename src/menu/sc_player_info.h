@@ -11,7 +11,6 @@
 
 class sc_game;
 class sc_man;
-enum class EnumPlatform : int;
 
 class sc_player_info : public engine::Component {
 public:

@@ -1,6 +1,7 @@
 // Builder of the battle scenes.
 #include "battle/scene/battle_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/scene/sc_game.h"
@@ -10,11 +11,38 @@
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/render.h"
+#include "engine/standins.h"
 #include "save/sc_info_simple.h"
 
 namespace {
 
 constexpr engine::Vec2 kGroundSize{400, 400};
+constexpr float kBannerScale = 6;
+constexpr engine::Color kGrass{0.32f, 0.45f, 0.22f, 1};
+
+// The flat field of the first scene files: grass, and a banner at each flag point in
+// its team's colour so the two sides' ends can be told apart.
+void DressField(engine::Engine& engine, const Catalogue& data) {
+    if (engine::GameObject* ground = engine.find("Ground").get()) {
+        if (!ground->get_component<engine::MeshRenderer>()) {
+            engine::MeshRenderer& r = ground->add_component<engine::MeshRenderer>();
+            r.mesh = engine::make_plane(kGroundSize);
+            auto grass = std::make_shared<engine::Material>();
+            grass->color = kGrass;
+            r.set_shared_material(grass);
+        }
+    }
+    for (std::size_t i = 0; i < data.battle.team_info.size(); ++i) {
+        const std::string name = "SpawnArea" + std::to_string(i) + "/FlagPoint" + std::to_string(i);
+        engine::GameObject* point = engine.find(name).get();
+        if (point && !point->find_child("Banner")) {
+            engine::GameObject& banner = engine.create_object("Banner", point);
+            banner.transform().set_local_scale(engine::Vec3{kBannerScale});
+            banner.add_component<engine::MeshRenderer>().mesh =
+                engine::make_standin_icon(data.battle.team_info[i].all_mod.color);
+        }
+    }
+}
 
 }  // namespace
 
@@ -38,11 +66,7 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     info.load_clan_units = true;  // the slot's soldiers of every clan, for the battle's units
     info_holder.set_active(true);
 
-    if (engine::GameObject* ground = engine.find("Ground").get()) {
-        if (!ground->get_component<engine::MeshRenderer>()) {
-            ground->add_component<engine::MeshRenderer>().mesh = engine::make_plane(kGroundSize);
-        }
-    }
+    DressField(engine, data);
 
     engine::GameObject* game_holder = engine.find_any("Game").get();
     sc_game* game = game_holder ? game_holder->get_component<sc_game>() : nullptr;

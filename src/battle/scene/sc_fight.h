@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "data/records.h"
+#include "data/records_battle.h"
+#include "data/records_units.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/scene.h"
