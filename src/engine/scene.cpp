@@ -47,6 +47,15 @@ const ComponentType* find_component_type(const std::type_info& pointer_type) {
     return it == r.end() ? nullptr : it->second;
 }
 
+Component* component_of(void* p, const std::type_info& pointer_type) {
+    const ComponentType* type = find_component_type(pointer_type);
+    if (!type) {
+        log("handle_of: " + plain_type_name(pointer_type) + " is no registered component class");
+        return nullptr;
+    }
+    return type->to_component(p);
+}
+
 std::vector<std::string> component_type_names() {
     std::vector<std::string> names;
     for (const auto& [name, type] : registry()) {

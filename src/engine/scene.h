@@ -73,9 +73,15 @@ std::vector<std::string> component_type_names();
 /// that only declares T can still name); nullptr when none is registered.
 const ComponentType* find_component_type(const std::type_info& pointer_type);
 
+/// The component holding `p`, a pointer of type `pointer_type` to a registered class;
+/// nullptr (with a log line) when that class is not registered.
+Component* component_of(void* p, const std::type_info& pointer_type);
+
 /// Whether T is a complete type where this is asked.
 template <class T>
-concept CompleteType = requires { sizeof(T); };
+concept CompleteType = requires {
+    sizeof(T);
+};
 
 /// Demangled, namespace-free name of a C++ type ("sc_info").
 std::string plain_type_name(const std::type_info& info);
@@ -352,8 +358,15 @@ private:
 
 /// A handle to a component of a known type.
 template <class T>
-requires std::is_base_of_v<Component, T> Handle<T> handle_of(T* c) {
+requires(CompleteType<T>&& std::is_base_of_v<Component, T>) Handle<T> handle_of(T* c) {
     return c ? Handle<T>(c, c->handle().lifeline()) : Handle<T>();
+}
+/// A handle to a component of a class this file only declares, through its registration;
+/// empty (with a log line) when the class is not registered.
+template <class T>
+requires(!CompleteType<T>) Handle<T> handle_of(T* c) {
+    Component* base = c ? component_of(c, typeid(T*)) : nullptr;
+    return base ? Handle<T>(c, base->handle().lifeline()) : Handle<T>();
 }
 inline Handle<GameObject> handle_of(GameObject* o) {
     return o ? o->handle() : Handle<GameObject>();

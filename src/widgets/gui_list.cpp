@@ -6,7 +6,6 @@
 #include "engine/fields.h"
 #include "widgets/gui_list_kit.h"
 #include "widgets/sc_gui_setting_font.h"
-#include "widgets/window_host.h"
 
 ENGINE_COMPONENT(gui_list);
 ENGINE_COMPONENT(gui_list_box);

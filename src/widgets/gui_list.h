@@ -13,9 +13,9 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
-class WindowHost;
 class sc_gui_setting_font;
 
 class gui_list : public engine::Component {
@@ -44,7 +44,7 @@ public:
     ResourcesSkin res_skin_0;
     engine::Color select_color = engine::Color::white();
     engine::Handle<sc_info> script_info;
-    engine::Handle<WindowHost> script_windows;  // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
     engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     engine::Handle<sc_gui_setting_font> font_setting;
     std::vector<std::string> names;
@@ -106,7 +106,7 @@ public:
     WidgetStyle gui_style_text;
     engine::Color select_color = engine::Color::white();
     engine::Handle<sc_info> script_info;
-    engine::Handle<WindowHost> script_windows;  // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
     engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     engine::Handle<sc_gui_setting_font> font_setting;
     std::vector<ClassGUIList> element;
@@ -163,7 +163,7 @@ public:
     engine::Handle<engine::SkinAsset> skin_0;
     WidgetStyle gui_style_text;
     engine::Handle<sc_info> script_info;
-    engine::Handle<WindowHost> script_windows;  // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
     engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     std::vector<ClassGLS> element;
     int select_num = 0;

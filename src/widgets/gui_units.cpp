@@ -10,7 +10,6 @@
 #include "engine/fields.h"
 #include "widgets/gui_list_kit.h"
 #include "widgets/sc_gui_setting_font.h"
-#include "widgets/window_host.h"
 
 ENGINE_COMPONENT(gui_units);
 ENGINE_COMPONENT(gui_units2);

@@ -14,10 +14,10 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
 class sc_language;
-class WindowHost;
 class sc_gui_setting_font;
 
 /// Layout, strength bar and promotion badge shared by both army lists.

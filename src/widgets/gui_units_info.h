@@ -15,11 +15,11 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
 class sc_language;
 class sc_global_unit;
-class WindowHost;
 class sc_gui_setting_font;
 
 class gui_units_info : public engine::Component {

@@ -5,7 +5,6 @@
 #include "data/sc_language.h"
 #include "engine/fields.h"
 #include "engine/input.h"
-#include "save/sc_info_simple.h"
 #include "widgets/gwnui_language_elements.h"
 #include "widgets/sc_windows.h"
 #include "widgets/window_host.h"
