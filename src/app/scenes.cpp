@@ -1,6 +1,7 @@
 // Scene registration. Scenes not built yet are empty; their subsystems fill them.
 #include "app/scenes.h"
 
+#include "battle/scene/battle_scene.h"
 #include "campaign/global_map_scene.h"
 #include "engine/engine.h"
 #include "menu/menu_scene.h"
@@ -8,12 +9,12 @@
 namespace ravenmarch {
 
 void register_scenes(engine::Engine& engine) {
-    for (const char* name : {"Loading", "Fight_forest", "FightCastleNew", "FightVillageNew",
-                             "FightBigTownTower", "Fight_sea", "Fight_port", "TownInteriorNew", "NewArena"}) {
+    for (const char* name : {"Loading", "TownInteriorNew"}) {
         engine.register_scene(name, engine::Engine::SceneBuilder{});
     }
     RegisterMenuScene(engine);
     RegisterGlobalMapScene(engine);
+    RegisterBattleScenes(engine);
 }
 
 }  // namespace ravenmarch

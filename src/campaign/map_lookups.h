@@ -1,10 +1,8 @@
-// Lookups the campaign rules share: a list entry that may be out of range, a link to
-// a named scene object's component, and the parts of a map object, found through
-// its links or, before they are set, on it.
+// Lookups the campaign rules share: a list entry that may be out of range and the
+// parts of a map object, found through its links or, before they are set, on it.
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "campaign/sc_global_build.h"
@@ -26,18 +24,6 @@ T* At(std::vector<T>& list, int index) {
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
     return InRange(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
-}
-
-/// The T on the scene object named `object`, looked up while `ref` is empty and kept
-/// in it; null while there is none.
-template <class T>
-T* Linked(engine::Engine& e, engine::Handle<T>& ref, std::string_view object) {
-    if (!ref) {
-        if (engine::GameObject* o = e.find(object).get()) {
-            ref = engine::handle_of(o->get_component<T>());
-        }
-    }
-    return ref.get();
 }
 
 inline engine::Vec3 Position(const sc_global_unit& u) {

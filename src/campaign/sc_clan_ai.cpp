@@ -13,6 +13,7 @@
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 
 ENGINE_COMPONENT(sc_clan_ai);
@@ -43,11 +44,11 @@ void sc_clan_ai::methods(engine::Methods<sc_clan_ai>& m) {
 // ---- links ----
 
 sc_info* sc_clan_ai::Info() {
-    return map_lookups::Linked(engine(), script_info, "Info");
+    return engine::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_clan_ai::Game() {
-    return map_lookups::Linked(engine(), script_game, "GlobalGame");
+    return engine::Linked(engine(), script_game, "GlobalGame");
 }
 
 ClassClan* sc_clan_ai::Clan() {

@@ -14,6 +14,7 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 #include "save/sc_info_simple.h"
 
@@ -44,7 +45,7 @@ ClassGlobalTypeUnit PoolGroup(int clan, int type, int count) {
 // ---- links ----
 
 sc_info* sc_global_build::Info() {
-    return map_lookups::Linked(engine(), script_info, "Info");
+    return engine::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_global_build::Game() {

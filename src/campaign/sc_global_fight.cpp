@@ -14,6 +14,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/gui.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 
 ENGINE_COMPONENT(sc_global_fight);
@@ -56,12 +57,12 @@ void sc_global_fight::methods(engine::Methods<sc_global_fight>& m) {
 }
 
 sc_global_game* sc_global_fight::Game() {
-    return map_lookups::Linked(engine(), script_game, "GlobalGame");
+    return engine::Linked(engine(), script_game, "GlobalGame");
 }
 
 void sc_global_fight::on_start() {
     Game();
-    map_lookups::Linked(engine(), script_info, "Info");
+    engine::Linked(engine(), script_info, "Info");
     InCamera();
 }
 

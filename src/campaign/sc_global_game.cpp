@@ -17,6 +17,7 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/gui.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "widgets/gui_label.h"
@@ -38,16 +39,6 @@ const std::string* Word(const sc_language& language, const ClassLanguage& table,
     return index >= 0 && static_cast<std::size_t>(index) < texts.size()
                ? &texts[static_cast<std::size_t>(index)]
                : nullptr;
-}
-
-// A reference that scene data left empty is taken from the named scene object.
-template <class T>
-void FindByName(engine::Engine& e, engine::Handle<T>& ref, std::string_view name) {
-    if (!ref) {
-        if (engine::GameObject* o = e.find(name).get()) {
-            ref = engine::handle_of(o->get_component<T>());
-        }
-    }
 }
 
 }  // namespace
@@ -86,12 +77,12 @@ void sc_global_game::methods(engine::Methods<sc_global_game>& m) {
 }
 
 sc_info* sc_global_game::Info() {
-    FindByName(engine(), script_info, "Info");
+    engine::Linked(engine(), script_info, "Info");
     return script_info.get();
 }
 
 sc_language* sc_global_game::Language() {
-    FindByName(engine(), language, "Language");
+    engine::Linked(engine(), language, "Language");
     return language.get();
 }
 

@@ -17,6 +17,7 @@
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 
@@ -51,7 +52,7 @@ float Horizontal(engine::Vec3 a, engine::Vec3 b) {
 // ---- links ----
 
 sc_global_game* sc_global_move::Game() {
-    return map_lookups::Linked(engine(), script_game, "GlobalGame");
+    return engine::Linked(engine(), script_game, "GlobalGame");
 }
 
 sc_info* sc_global_move::Info() {

@@ -17,6 +17,7 @@
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/platform_services.h"
@@ -36,11 +37,11 @@ void sc_global_player::methods(engine::Methods<sc_global_player>& m) {
 }
 
 sc_info* sc_global_player::Info() {
-    return map_lookups::Linked(engine(), script_info, "Info");
+    return engine::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_global_player::Game() {
-    return map_lookups::Linked(engine(), script_game, "GlobalGame");
+    return engine::Linked(engine(), script_game, "GlobalGame");
 }
 
 sc_global_camera* sc_global_player::CameraRig() {

@@ -13,6 +13,7 @@
 #include "data/sc_info.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 
 ENGINE_COMPONENT(sc_global_unit);
@@ -56,11 +57,11 @@ bool SameGroup(const ClassGlobalTypeUnit& a, const ClassGlobalTypeUnit& b) {
 // ---- links ----
 
 sc_info* sc_global_unit::Info() {
-    return map_lookups::Linked(engine(), script_info, "Info");
+    return engine::Linked(engine(), script_info, "Info");
 }
 
 sc_global_game* sc_global_unit::Game() {
-    return map_lookups::Linked(engine(), script_game, "GlobalGame");
+    return engine::Linked(engine(), script_game, "GlobalGame");
 }
 
 bool sc_global_unit::Paused() {

@@ -1,6 +1,67 @@
-// The seat record of one player in an online room.
+// The seat of one player in a battle: a human player's or a bot's, with its side,
+// battle money, score, unit ladder step and soldier.
 #pragma once
 
+#include <string>
+
+#include "data/records_units.h"
+#include "engine/handle.h"
+#include "engine/net.h"
 #include "engine/scene.h"
 
-class sc_player_info : public engine::Component {};
+class sc_game;
+class sc_man;
+
+class sc_player_info : public engine::Component {
+public:
+    std::string profile_name;
+    std::string profile_id;
+    int avatar = 0;
+    bool player = false;           // a human player's seat
+    bool player_controll = false;  // the seat this client controls
+    bool admin = false;
+    int platform = 0;  // EnumPlatform value
+    bool ready = false;
+    bool chosen = false;
+    bool buyed = false;
+    int team = 0;  // -1 or below: spectator
+    int money = 0;
+    int kills = 0;
+    int deaths = 0;
+    bool death = false;
+    int experience = 0;
+    int experience_max = 0;
+    int current_unit = 0;
+    int current_type = 0;
+    int current_weapon = 0;
+    int unit_clan = 0;
+    int unit_type = 0;
+    ClassGlobalUnit unit;
+    float spawn_timer = 0;
+    engine::Handle<sc_man> script_man;
+    engine::Handle<sc_game> script_game;
+    engine::Handle<engine::NetView> net_view;
+
+    /// Ready to be spawned again.
+    void Alive();
+    void AddMoney(int _money);
+    void Death(float timer);
+    void AddWeapon(int item);
+    void AddExperience(int _experience, bool kill);
+    void Reset();
+    void StartRound();
+    void Kick();
+    void BanMin(int minutes);
+    void KillNet();
+    void DestroyObjectNet();
+
+    template <class V>
+    void fields(V& v) {
+        v("profile_name", profile_name)("profile_id", profile_id)("avatar", avatar)("player", player);
+        v("player_controll", player_controll)("admin", admin)("platform", platform)("ready", ready);
+        v("chosen", chosen)("buyed", buyed)("team", team)("money", money)("kills", kills)("deaths", deaths);
+        v("death", death)("experience", experience)("experience_max", experience_max);
+        v("current_unit", current_unit)("current_type", current_type)("current_weapon", current_weapon);
+        v("unit_clan", unit_clan)("unit_type", unit_type)("spawn_timer", spawn_timer)("net_view", net_view);
+    }
+};

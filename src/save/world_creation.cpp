@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/scene_scripts.h"
 #include "campaign/sc_add_global_builds.h"
 #include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
@@ -554,6 +555,9 @@ void SetUpBuilding(sc_info& info, ClassGlobalMapUnit& r, sc_global_unit& u) {
         }
         o.transform().set_position(point->transform().position());
         o.transform().set_rotation(point->transform().rotation());
+        if (const sc_point_radius* marker = point->get_component<sc_point_radius>()) {
+            r.scale = static_cast<int>(marker->radius);  // the building is as large as its marker
+        }
     } else {
         engine::log("sc_info.CreateUnits: building " + std::to_string(r.index) + " has no building point");
     }

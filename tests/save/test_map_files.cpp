@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/scene/scene_scripts.h"
 #include "map_slot.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +234,26 @@ TEST_F(MapFiles, PlayerArmyKeepsHeroesFirstAndTheirPlaceInTheSquad) {
     EXPECT_TRUE(army.unit[1].lord);
     EXPECT_EQ(info.unit_info[1].status, EnumUnitStatus::Отряд);
     EXPECT_EQ(info.unit_info[2].status, EnumUnitStatus::Таверна);  // not with the army: back to the tavern
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapFiles, ABuildingIsAsLargeAsThePointMarkerItStandsOn) {
+    MapScene s(dir);
+    s.game->building_points[0]->add_component<sc_point_radius>().radius = 12.7f;
+    s.info->CreateGlobalUnits();
+    int marked = 0;
+    for (const ClassGlobalMapUnit& r : s.info->global_unit) {
+        if (r.type == 0) {
+            continue;
+        }
+        // The point without a marker keeps the building's own size.
+        EXPECT_EQ(r.scale, r.point == 0 ? 12 : 1) << r.point;
+        marked += r.point == 0;
+    }
+    EXPECT_EQ(marked, 1);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
-// The capture-the-flag flag: registered so that records holding handles to it can be read.
+// The capture-the-flag flag.
 #include "battle/scene/sc_flag.h"
 
+#include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
 #include "engine/fields.h"
 
 ENGINE_COMPONENT(sc_flag);
+
+void sc_flag::SetTeam(int _team) {
+    team = _team;
+}

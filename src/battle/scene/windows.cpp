@@ -1,6 +1,7 @@
 // The battle and town window manager.
 #include "battle/scene/windows.h"
 
+#include "battle/unbuilt.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/fields.h"
@@ -11,6 +12,11 @@ ENGINE_COMPONENT(windows);
 void windows::SelectList(int index) {
     list_index = index;
     select_list = true;
+}
+
+void windows::ActivateWindow(EnumWindow _window) {
+    current_window = _window;
+    battle::Unbuilt("windows.ActivateWindow (window table)");
 }
 
 void windows::SelectList(int row, int slot) {

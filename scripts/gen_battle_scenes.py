@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes the first scene files of the battle scenes under content/scenes/.
+
+    python3 scripts/gen_battle_scenes.py
+
+Every battle scene starts from the same field: flat ground, a sun, the battle
+camera, two spawn areas with their flag points, the window manager, the room
+layer and the inactive controller "Game" with the rules of every game mode 0..10,
+one object list per mode and three team slots. The campaign levels also hold the
+campaign-battle manager "Fight". The level content replaces the field with the
+real layouts. The output is committed; the build never runs this script.
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "scenes")
+
+CAMPAIGN_LEVELS = ["Fight_forest", "FightCastleNew", "FightVillageNew", "FightBigTownTower", "Fight_sea", "Fight_port"]
+ARENA = "NewArena"
+MODE_CHANGE = -1  # the mode comes from the settings store ("game_mod"), or the room
+MODE_ARENA_SCENE = 0  # the arena runs its bouts as a battle of mode Battle
+TEAM_SLOTS = 3
+
+# Rules of each mode, by mode value: start team, score, round time, respawn, buy
+# time, start/winner/loser/max money, money per kill, experience per ladder step.
+MODE_RULES = [
+    (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Battle
+    (0, 0, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Standard
+    (0, 100, 0, 5, 0, 0, 0, 0, 0, 0, [100, 200, 300, 400]),          # BattleOfNations
+    (0, 0, 0, 3, 0, 0, 0, 0, 0, 0, [20, 20, 20, 20, 20, 20]),        # WeaponRace
+    (0, 100, 0, 5, 0, 0, 0, 0, 0, 0, [100, 200, 300, 400]),          # Mercenaries
+    (0, 0, 600, 5, 0, 0, 0, 0, 0, 0, []),                            # CaptureFlag
+    (0, 0, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Bomb
+    (0, 200, 0, 5, 0, 500, 0, 0, 16000, 30, []),                     # Dynamic
+    (0, 100, 0, 3, 0, 0, 0, 0, 0, 0, []),                            # OneKick
+    (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Arena
+    (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Empty
+]
+
+
+def mode_info(mode, rules):
+    start_team, score, timer, spawn, buy, start, win, lose, most, kill, ladder = rules
+    return {"game_mod": mode, "start_team": start_team, "score": score, "game_timer": timer,
+            "spawn_timer": spawn, "buy_timer": buy, "start_money": start, "winner_money": win,
+            "loser_money": lose, "max_money": most, "money_for_kill": kill, "experience_max": ladder}
+
+
+def spawn_area(i, z, tactic):
+    return {"name": "SpawnArea%d" % i, "position": [0, 0, z],
+            "components": [{"type": "sc_area", "fields": {"width": 30, "height": 8}}],
+            "children": [{"name": "FlagPoint%d" % i, "position": [0, 0, 0]}]}, {
+        "area": ["SpawnArea%d" % i], "flag_point": "SpawnArea%d/FlagPoint%d" % (i, i), tactic: True}
+
+
+def scene(name):
+    campaign = name in CAMPAIGN_LEVELS
+    area0, setting0 = spawn_area(0, -40, "attack")
+    area1, setting1 = spawn_area(1, 40, "defence")
+    game = {
+        "game_mod": MODE_ARENA_SCENE if name == ARENA else MODE_CHANGE,
+        "game_mod_info": [mode_info(m, r) for m, r in enumerate(MODE_RULES)],
+        "game_setting": {
+            "catapults": campaign, "horses": True, "spawn_height": 2.5,
+            "spawn_area": [setting0, setting1],
+            "mod": [{"game_mod": m} for m in range(len(MODE_RULES))],
+        },
+        "team_controll": [{} for _ in range(TEAM_SLOTS)],
+        "res_object": {"flag": "templates/battle/flag", "flag_base": "templates/battle/flag_base",
+                       "bomb": "templates/battle/bomb"},
+        "settings": {},
+        "light": "Sun", "script_windows": "Windows", "script_network": "Network",
+        "script_camera": "Camera",
+    }
+    objects = [
+        {"name": "Sun", "rotation": [0.4082, 0.2346, -0.1094, 0.8754],
+         "components": [{"type": "Light", "fields": {"color": [1, 0.96, 0.88, 1], "intensity": 1.1}}]},
+        {"name": "Ground", "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400],
+                                                                           "center": [0, -0.5, 0]}}]},
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 35, -95],
+         "rotation": [0.2164, 0, 0, 0.9763],
+         "components": [{"type": "Camera", "fields": {"far_clip_plane": 1000, "near_clip_plane": 0.3}},
+                        {"type": "sc_camera2", "fields": {"main_camera": "Camera",
+                                                          "camera_main_transform": "Camera"}}]},
+        area0, area1,
+        {"name": "Windows", "components": [{"type": "windows"}]},
+        {"name": "Network", "components": [{"type": "sc_net_work",
+                                            "fields": {"player_info_object": "templates/player_info"}}]},
+    ]
+    if campaign:
+        objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {
+            "fight_sit": [{}, {}], "FU_all": [{}, {}]}}]})
+    # Inactive: the builder hands it the battle catalogue before it wakes.
+    objects.append({"name": "Game", "active": False, "components": [{"type": "sc_game", "fields": game}]})
+    return {"objects": objects}
+
+
+def main():
+    for name in CAMPAIGN_LEVELS + [ARENA]:
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(scene(name), f, indent=2, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

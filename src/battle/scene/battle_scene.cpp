@@ -1,0 +1,98 @@
+// Builder of the battle scenes.
+#include "battle/scene/battle_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/scene/sc_game.h"
+#include "data/sc_info.h"
+#include "data/sc_language.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/mesh.h"
+#include "engine/render.h"
+#include "engine/standins.h"
+#include "save/sc_info_simple.h"
+
+namespace {
+
+constexpr engine::Vec2 kGroundSize{400, 400};
+constexpr float kBannerScale = 6;
+constexpr engine::Color kGrass{0.32f, 0.45f, 0.22f, 1};
+
+// The flat field of the first scene files: grass, and a banner at each flag point in
+// its team's colour so the two sides' ends can be told apart.
+void DressField(engine::Engine& engine, const Catalogue& data) {
+    if (engine::GameObject* ground = engine.find("Ground").get()) {
+        if (!ground->get_component<engine::MeshRenderer>()) {
+            engine::MeshRenderer& r = ground->add_component<engine::MeshRenderer>();
+            r.mesh = engine::make_plane(kGroundSize);
+            auto grass = std::make_shared<engine::Material>();
+            grass->color = kGrass;
+            r.set_shared_material(grass);
+        }
+    }
+    for (std::size_t i = 0; i < data.battle.team_info.size(); ++i) {
+        const std::string name = "SpawnArea" + std::to_string(i) + "/FlagPoint" + std::to_string(i);
+        engine::GameObject* point = engine.find(name).get();
+        if (point && !point->find_child("Banner")) {
+            engine::GameObject& banner = engine.create_object("Banner", point);
+            banner.transform().set_local_scale(engine::Vec3{kBannerScale});
+            banner.add_component<engine::MeshRenderer>().mesh =
+                engine::make_standin_icon(data.battle.team_info[i].all_mod.color);
+        }
+    }
+}
+
+}  // namespace
+
+bool LoadBattleSceneData(const std::filesystem::path& content_dir, Catalogue& data, engine::FieldReport& report) {
+    return LoadCatalogue(content_dir / "catalogue", data, report);
+}
+
+void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
+    const std::string scene = engine.scene_name();
+    engine.create_object("Language").add_component<sc_language>();
+
+    engine::GameObject& simple_holder = engine.create_object("InfoSimple");
+    simple_holder.set_active(false);  // reads the profile with its catalogue in place
+    simple_holder.add_component<sc_info_simple>().TakeCatalogue(data.menu);
+    simple_holder.set_active(true);
+
+    engine::GameObject& info_holder = engine.create_object("Info");
+    info_holder.set_active(false);
+    sc_info& info = info_holder.add_component<sc_info>();
+    info.TakeCatalogue(data.campaign);
+    info.load_clan_units = true;  // the slot's soldiers of every clan, for the battle's units
+    info_holder.set_active(true);
+
+    DressField(engine, data);
+
+    engine::GameObject* game_holder = engine.find_any("Game").get();
+    sc_game* game = game_holder ? game_holder->get_component<sc_game>() : nullptr;
+    if (!game) {
+        engine::log(scene + ": the scene has no controller \"Game\"");
+        return;
+    }
+    game->team_info = data.battle.team_info;
+    game->kick_type = data.battle.kick_type;
+    game_holder->set_active(true);
+}
+
+void RegisterBattleScenes(engine::Engine& engine, std::shared_ptr<const Catalogue> data) {
+    auto cache = std::make_shared<std::shared_ptr<const Catalogue>>(std::move(data));
+    for (const char* name : kBattleScenes) {
+        engine.register_scene(name, {"scenes/" + std::string(name) + ".json"}, [cache](engine::Engine& e) {
+            if (!*cache) {
+                auto loaded = std::make_shared<Catalogue>();
+                engine::FieldReport report;
+                if (!LoadBattleSceneData(e.content_dir(), *loaded, report)) {
+                    engine::log(e.scene_name() + ": the catalogue could not be read completely");
+                }
+                report.log_all();
+                *cache = std::move(loaded);
+            }
+            BuildBattleScene(e, **cache);
+        });
+    }
+}

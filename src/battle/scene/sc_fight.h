@@ -1,0 +1,100 @@
+// The campaign-battle manager on "Fight": both armies from "FightInfo", their spawn
+// queues and formations, the castle set-up and the losses. What the battle, the
+// siege engines and the soldiers use of it.
+#pragma once
+
+#include <vector>
+
+#include "data/records_battle.h"
+#include "data/records_units.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+
+class sc_fight_info;
+class sc_gate;
+class sc_siege_old;
+
+/// One queued soldier or catapult of a campaign battle. The army entry it stands
+/// for is addressed by side, army and group in "FightInfo"'s FU_0 / FU_1, so a
+/// death changes the campaign's own record.
+class ClassFU {
+public:
+    ClassGlobalUnit unit;  // the unit type
+    int side = 0;          // 0: FU_0, 1: FU_1
+    int army = -1;         // index into that side's list
+    int group = -1;        // index into the army's soldier groups
+    ClassInventoryItem siege;
+    bool player = false;
+    bool player_unit = false;
+    bool catapult = false;
+    bool support = false;  // came with a reinforcement wave
+    int team = 0;
+    int flag = 0;
+    engine::Handle<engine::GameObject> point;
+
+    /// The army and group this entry stands for; null when out of range.
+    ClassGlobalMapUnit* Army(sc_fight_info& info) const;
+    ClassGlobalTypeUnit* Group(sc_fight_info& info) const;
+};
+
+/// The reserve of one side.
+class ClassFUALL {
+public:
+    std::vector<ClassFU> FU;
+
+    template <class V>
+    void fields(V&) {}
+};
+
+/// The formation state of one side.
+class ClassFS {
+public:
+    int count = 0;
+    int count_max = 0;
+    int scr_count = 0;
+    int squad_width = 0;
+    int squad_height = 0;
+    engine::Vec2 pos{0, 0};
+    bool create = false;  // every soldier of the side is placed
+
+    template <class V>
+    void fields(V& v) {
+        v("count", count)("count_max", count_max)("scr_count", scr_count)("squad_width", squad_width);
+        v("squad_height", squad_height)("pos", pos)("create", create);
+    }
+};
+
+class sc_fight : public engine::Component {
+public:
+    bool castle = false;
+    int tactic_team = 0;  // the defenders
+    bool near_battle = false;
+    bool can_attack = false;
+    bool water_fight = false;
+    bool fire_stone_active = false;
+    std::vector<ClassFS> fight_sit;
+    std::vector<ClassFUALL> FU_all;
+    engine::Handle<sc_gate> script_gate;
+    engine::Handle<sc_fight_info> script_fight_info;
+    std::vector<ClassTransformList> archer_point;   // by team
+    std::vector<ClassTransformList> sworder_point;  // by team
+    std::vector<engine::Handle<sc_siege_old>> siege_ship;
+    std::vector<ClassInventoryItem> stones;
+
+    void LoadFightUnits();
+    void CreateFight();
+    void AddCatapults();
+    void CreateSiegeWeapons();
+    void RemoveStone();
+    void DeathHorse();
+    void CalculateLoss();
+    void SaveUnits();
+
+    template <class V>
+    void fields(V& v) {
+        v("castle", castle)("tactic_team", tactic_team)("near_battle", near_battle)("water_fight", water_fight);
+        v("fight_sit", fight_sit)("FU_all", FU_all)("script_gate", script_gate);
+        v("archer_point", archer_point)("sworder_point", sworder_point)("siege_ship", siege_ship);
+    }
+};

@@ -1,0 +1,274 @@
+// The battle controller on the scene object "Game": the live lists of the battle,
+// the scene's rule tables, the banks soldiers read, and the start-up of a battle
+// from the settings store (offline) or the room properties (online).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/scene/game_records.h"
+#include "data/assets_holders.h"
+#include "data/enums.h"
+#include "data/records.h"
+#include "engine/gui.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/methods.h"
+#include "engine/net.h"
+#include "engine/scene.h"
+
+namespace engine {
+class AudioSource;
+class Light;
+}  // namespace engine
+
+class DynamicFunctions;
+class sc_arena;
+class sc_camera2;
+class sc_fight;
+class sc_fight_info;
+class sc_horse;
+class sc_info;
+class sc_info_simple;
+class sc_input;
+class sc_language;
+class sc_man;
+class sc_net_work;
+class sc_player;
+class sc_player_info;
+class sc_siege;
+class sc_unit;
+class sc_weapon_controller;
+class sc_weather_new;
+class windows;
+class gui_label;
+
+class sc_game : public engine::Component {
+public:
+    // ---- live lists ----
+    std::vector<engine::Handle<sc_man>> man;
+    std::vector<engine::Handle<sc_unit>> unit;
+    std::vector<engine::Handle<sc_siege>> siege;
+    std::vector<engine::Handle<engine::GameObject>> death_units;
+    std::vector<engine::Handle<engine::GameObject>> garbage;
+    std::vector<engine::Handle<sc_horse>> horse;
+    std::vector<engine::Handle<sc_player_info>> all_player_info;
+    std::vector<engine::Handle<sc_player_info>> spector_player;
+    std::vector<ClassGlobalTypeUnit> player_units;
+    std::vector<ClassTeam> team;  // index = team number
+    std::vector<ClassTeamControll> team_controll;
+    std::vector<ClassLog> all_log;
+    std::vector<std::string> chat;
+
+    // ---- shared banks (scene) ----
+    std::vector<ClassKickType> kick_type;
+    std::vector<engine::Vec2> defence_direction;
+    std::vector<ClassObjectRes> siege_defence;
+    std::vector<ClassTakeObject> take_object;
+    std::vector<int> doing_man;
+    std::vector<ClassInt> weapon_material;
+    std::vector<ClassInt> shield_material;
+    std::vector<ClassInt> damage_material;
+    std::vector<ClassInt> other_material;
+    std::vector<engine::Handle<engine::SoundAsset>> sound_effect;  // by EnumSoundEffect
+    std::vector<engine::Handle<engine::SoundAsset>> sound_destroy_shield;
+    std::vector<engine::Handle<engine::SoundAsset>> sound_release_bow;
+    std::vector<engine::Handle<engine::SoundAsset>> sound_shot_bow;
+    std::vector<engine::Handle<engine::SoundAsset>> sound_catapult_shoot;
+    std::vector<engine::Handle<engine::SoundAsset>> sound_stone_impact;
+    std::vector<ClassAudioClip> sound_attack;
+    std::vector<ClassAudioClip> sound_death;
+    std::vector<ClassAudioClip> sound_fire_damage;
+    std::vector<ClassAudioClip> sound_breath;
+    std::vector<ClassAudioClip> sound_damage;
+    std::vector<ClassAudioClip> sound_hit_damage;
+    std::vector<ClassAudioClip> sound_hit_weapon;
+    std::vector<ClassAudioClip> sound_hit_shield;
+    std::vector<ClassAudioClip> sound_hit_other;
+    std::vector<ClassAudioClip> sound_foot_step;
+    std::vector<ClassAudioClip> voice_laugh;
+    std::vector<ClassAudioClip2> voice_cheer;
+    std::vector<ClassAudioClip2> voice_siege_force;
+    std::vector<ClassAudioClip2> voice_attack;
+    std::vector<ClassAudioClip2> voice_attack_enemy;
+    std::vector<ClassAudioClip2> voice_command_attack;
+    std::vector<ClassAudioClip> sound_animal_idle;
+    std::vector<ClassAudioClip> sound_animal_damage;
+    std::vector<ClassAudioClip> sound_animal_death;
+    std::vector<ClassAudioClip2> sound_animal_step;
+    std::vector<ClassAudio> sound_bomb_planted;  // per language
+    std::vector<engine::Handle<engine::GameObject>> water;  // one per water quality 0..5
+    std::vector<engine::Handle<engine::GameObject>> weapon_point;
+    std::vector<engine::Handle<engine::GameObject>> explosion;
+    std::vector<ClassTransformList> projectile;  // pools by projectile kind
+    ResourcesTransforms res_projectile;
+    ResourcesTransforms res_explosion_effect;
+    ClassGameObjects res_object;
+    std::vector<engine::Texture> textures;
+    ResourcesTextures res_texture_kill;
+    std::vector<engine::Color> color_hair;
+
+    // ---- switches and counters ----
+    bool pause = false;
+    bool connected = false;
+    bool admin_master_client = false;
+    bool navmesh = false;
+    bool restart = false;
+    bool team_points = false;
+    bool in_tower_active = false;
+    bool towers_active = true;
+    bool rams_active = true;
+    bool catapults_active = true;
+    bool horses_active = false;
+    bool bows = true;
+    int bots = 0;
+    int horses = 0;
+    int catapults = 0;
+    int team_winner = 0;
+    int spawn_area = 0;
+    int current_team = 0;
+    int bot_team = 0;
+    float game_timer = 0;
+    float DeltaTime = 0;
+    EnumPlatform platform = EnumPlatform::pc;
+    EnumGameCondition game_condition = EnumGameCondition::play;
+    EnumRoundCondition round_condition = EnumRoundCondition::none;
+
+    // ---- rules and scene tables ----
+    ClassGameSettings settings;
+    EnumGameMod game_mod = EnumGameMod::Change;
+    ClassGameSetting game_setting;
+    ClassLevelInfo level_info;
+    std::vector<ClassGameModInfo> game_mod_info;  // by mode value
+    std::vector<ClassTeamInfo> team_info;         // by team slot
+    ClassVotePlayer vote_player;
+    engine::Handle<sc_player_info> player_info;  // the local seat
+
+    // ---- object references ----
+    std::string man_object;    // soldier template
+    std::string horse_object;  // horse template
+    engine::Handle<engine::GameObject> weapon_controller;
+    engine::Handle<engine::GameObject> fire_man;
+    engine::Handle<engine::GameObject> smola_man;
+    engine::Handle<engine::GameObject> squad_catapult;
+    engine::Handle<gui_label> lab_money_add;
+    int layer_mask_kick = 0;
+    int layer_mask_unit = 0;
+    int layer_mask_static = 0;
+    int layer_mask_static_default = 0;
+    std::string player_material;
+    engine::Handle<engine::Light> light;
+    engine::Handle<engine::AudioSource> sound;
+    engine::Handle<DynamicFunctions> dynamic_functions;
+    engine::Handle<windows> script_windows;
+    engine::Handle<sc_info> script_info;
+    engine::Handle<sc_info_simple> script_info_simple;
+    engine::Handle<sc_language> language;
+    engine::Handle<sc_player> script_player;
+    engine::Handle<sc_net_work> script_network;
+    engine::Handle<sc_camera2> script_camera;
+    engine::Handle<sc_weather_new> script_weather;
+    engine::Handle<sc_input> script_input;
+    engine::Handle<sc_fight> scrip_fight;
+    engine::Handle<sc_arena> script_arena;
+    engine::Handle<sc_fight_info> script_fight_info;
+    engine::Handle<sc_man> script_man;
+    engine::Handle<engine::NetView> net_view;
+    engine::Handle<engine::AudioSource> audio_source;
+    engine::GuiStyle gui_style_0;
+
+    // ---- operations of the start-up ----
+    void AwakeOptions();
+    void StartOptions();
+    void LoadLight();
+    void SetWaterQuality();
+    void StartGame();
+    void CreateGame();
+    void AdminFalse();
+    void OpenUnitsWindow();
+    void OpenShopWindow();
+    void VoteFalse();
+    void PlayGame();
+    void PlayGameOffline();
+
+    // ---- operations other parts of the battle bring ----
+    void StartMod();
+    void StartModALL();
+    void LoadModUnits();
+    void Spectator();
+    engine::GameObject* CreateObjectRes(const std::string& path, engine::GameObject* parent);
+    void CreateUnit();
+    void CreateHorse();
+
+    /// The rules of mode `mode`; an empty record (and one log line) when the scene's table is shorter.
+    const ClassGameModInfo& ModInfo(EnumGameMod mode) const;
+    /// True offline and on the room's master client.
+    bool Authority() const;
+    bool start_game_done() const { return start_game; }
+    bool create_game_done() const { return create_game; }
+
+    void on_create() override;
+    void on_start() override;
+    void on_update() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("kick_type", kick_type)("defence_direction", defence_direction);
+        v("siege_defence", siege_defence)("take_object", take_object)("doing_man", doing_man);
+        v("weapon_material", weapon_material)("shield_material", shield_material);
+        v("damage_material", damage_material)("other_material", other_material)("sound_effect", sound_effect);
+        v("sound_destroy_shield", sound_destroy_shield)("sound_release_bow", sound_release_bow);
+        v("sound_shot_bow", sound_shot_bow)("sound_catapult_shoot", sound_catapult_shoot);
+        v("sound_stone_impact", sound_stone_impact)("sound_attack", sound_attack)("sound_death", sound_death);
+        v("sound_fire_damage", sound_fire_damage)("sound_breath", sound_breath)("sound_damage", sound_damage);
+        v("sound_hit_damage", sound_hit_damage)("sound_hit_weapon", sound_hit_weapon);
+        v("sound_hit_shield", sound_hit_shield)("sound_hit_other", sound_hit_other);
+        v("sound_foot_step", sound_foot_step)("voice_laugh", voice_laugh)("voice_cheer", voice_cheer);
+        v("voice_siege_force", voice_siege_force)("voice_attack", voice_attack);
+        v("voice_attack_enemy", voice_attack_enemy)("voice_command_attack", voice_command_attack);
+        v("sound_animal_idle", sound_animal_idle)("sound_animal_damage", sound_animal_damage);
+        v("sound_animal_death", sound_animal_death)("sound_animal_step", sound_animal_step);
+        v("sound_bomb_planted", sound_bomb_planted)("water", water)("weapon_point", weapon_point);
+        v("explosion", explosion)("projectile", projectile)("res_projectile", res_projectile);
+        v("res_explosion_effect", res_explosion_effect)("res_object", res_object)("textures", textures);
+        v("res_texture_kill", res_texture_kill)("color_hair", color_hair);
+        v("navmesh", navmesh)("team_points", team_points)("in_tower_active", in_tower_active);
+        v("settings", settings)("game_mod", game_mod)("game_setting", game_setting);
+        v("team_controll", team_controll)("game_mod_info", game_mod_info)("team_info", team_info);
+        v("man_object", man_object)("horse_object", horse_object)("weapon_controller", weapon_controller);
+        v("fire_man", fire_man)("smola_man", smola_man)("squad_catapult", squad_catapult);
+        v("lab_money_add", lab_money_add)("layer_mask_kick", layer_mask_kick)("layer_mask_unit", layer_mask_unit);
+        v("layer_mask_static", layer_mask_static)("layer_mask_static_default", layer_mask_static_default);
+        v("player_material", player_material)("light", light)("sound", sound);
+        v("DynamicFunctions", dynamic_functions)("script_windows", script_windows)("script_info", script_info);
+        v("script_info_simple", script_info_simple)("language", language)("script_player", script_player);
+        v("script_network", script_network)("script_camera", script_camera)("script_weather", script_weather);
+        v("script_input", script_input)("scrip_fight", scrip_fight)("script_arena", script_arena);
+        v("net_view", net_view)("audio_source", audio_source)("gui_style_0", gui_style_0);
+    }
+    static void methods(engine::Methods<sc_game>& m);
+
+private:
+    bool start_game = false;
+    bool start_mod_all = false;
+    bool create_game = false;
+    bool create_units = false;
+    bool optimize_grounded = false;
+    int restart_timer = 0;
+    int destroy_timer = 0;
+    int current_pi = 0;
+    int check_index = 0;
+    int check_team_index = 0;
+    int check_player_info = 0;
+    float money_timer = 0;
+    float kills_timer = 0;
+    float winner_timer = 0;
+    float create_timer = 0;
+    float bandaging_timer = 0;
+
+    engine::NetClient* Net() const;
+    void AddTeam(int clan, int slot);
+    void ReadOnline();
+    void ReadOffline();
+    void PrepareModeScene();
+};

@@ -1,0 +1,71 @@
+// Battle scene components whose own parts come later: the HUD holder, the camera,
+// the campaign-battle manager, the bomb, weather and arena. Their operations leave
+// a developer line until then.
+#include "battle/scene/scene_shells.h"
+
+#include "battle/scene/in_joystick.h"
+#include "battle/scene/sc_bomb.h"
+#include "battle/scene/sc_camera2.h"
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "battle/scene/sc_input.h"
+#include "battle/scene/scene_scripts.h"
+#include "battle/siege/sc_gate.h"
+#include "battle/siege/siege_drivers.h"
+#include "battle/soldier/gui_attack_area.h"
+#include "battle/soldier/sc_man.h"
+#include "battle/unbuilt.h"
+#include "campaign/sc_fight_info.h"
+#include "engine/fields.h"
+#include "engine/physics.h"
+#include "widgets/gui_battle_hud.h"
+#include "widgets/gui_button2.h"
+#include "widgets/gui_button_fire.h"
+#include "widgets/gui_canvas_event_buttons.h"
+#include "widgets/gui_ui_label.h"
+#include "widgets/gui_weapon_new.h"
+#include "widgets/ui_info.h"
+
+ENGINE_COMPONENT(in_joystick);
+ENGINE_COMPONENT(sc_input);
+ENGINE_COMPONENT(sc_camera2);
+ENGINE_COMPONENT(sc_fight);
+ENGINE_COMPONENT(sc_bomb);
+ENGINE_COMPONENT(sc_weather_new);
+ENGINE_COMPONENT(sc_arena);
+
+using battle::Unbuilt;
+
+void sc_input::NextTarget() { Unbuilt("sc_input.NextTarget"); }
+void sc_input::PrevTarget() { Unbuilt("sc_input.PrevTarget"); }
+
+void sc_camera2::NextCamera(int, engine::GameObject*) { Unbuilt("sc_camera2.NextCamera"); }
+void sc_camera2::SetTarget(engine::GameObject*) { Unbuilt("sc_camera2.SetTarget"); }
+void sc_camera2::SetTargetNull() { Unbuilt("sc_camera2.SetTargetNull"); }
+
+ClassGlobalMapUnit* ClassFU::Army(sc_fight_info& info) const {
+    std::vector<ClassGlobalMapUnit>& list = side == 0 ? info.FU_0 : info.FU_1;
+    if (side < 0 || side > 1 || army < 0 || army >= static_cast<int>(list.size())) {
+        return nullptr;
+    }
+    return &list[static_cast<std::size_t>(army)];
+}
+
+ClassGlobalTypeUnit* ClassFU::Group(sc_fight_info& info) const {
+    ClassGlobalMapUnit* a = Army(info);
+    if (!a || group < 0 || group >= static_cast<int>(a->unit.size())) {
+        return nullptr;
+    }
+    return &a->unit[static_cast<std::size_t>(group)];
+}
+
+void sc_fight::LoadFightUnits() { Unbuilt("sc_fight.LoadFightUnits"); }
+void sc_fight::CreateFight() { Unbuilt("sc_fight.CreateFight"); }
+void sc_fight::AddCatapults() { Unbuilt("sc_fight.AddCatapults"); }
+void sc_fight::CreateSiegeWeapons() { Unbuilt("sc_fight.CreateSiegeWeapons"); }
+void sc_fight::RemoveStone() { Unbuilt("sc_fight.RemoveStone"); }
+void sc_fight::DeathHorse() { Unbuilt("sc_fight.DeathHorse"); }
+void sc_fight::CalculateLoss() { Unbuilt("sc_fight.CalculateLoss"); }
+void sc_fight::SaveUnits() { Unbuilt("sc_fight.SaveUnits"); }
+
+void sc_bomb::Damage(float, engine::Vec3, int, sc_man*) { Unbuilt("sc_bomb.Damage"); }

@@ -1,0 +1,105 @@
+// The battle soldier's operations as far as the battle needs them today: the
+// animation events answer by name; everything else leaves a developer line until
+// the soldier's own parts arrive. The weapon trigger collects what it touches.
+#include <algorithm>
+
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_flag.h"
+#include "battle/scene/sc_bomb.h"
+#include "battle/siege/sc_siege.h"
+#include "battle/soldier/sc_animation_man.h"
+#include "battle/soldier/sc_bot.h"
+#include "battle/soldier/sc_horse.h"
+#include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_scuad_soldier.h"
+#include "battle/soldier/sc_weapon_controller.h"
+#include "battle/unbuilt.h"
+#include "engine/animator.h"
+#include "engine/fields.h"
+#include "engine/net.h"
+#include "engine/physics.h"
+#include "menu/sc_player_info.h"
+
+ENGINE_COMPONENT(sc_man);
+ENGINE_COMPONENT(sc_weapon_controller);
+
+using battle::Unbuilt;
+
+void sc_man::methods(engine::Methods<sc_man>& m) {
+    m.add("StartKick", &sc_man::StartKick).add("EndKick", &sc_man::EndKick).add("KickFalse", &sc_man::KickFalse);
+    m.add("DefenceEnemy", &sc_man::DefenceEnemy).add("Shoot", &sc_man::Shoot);
+    m.add("ActivateArrow", &sc_man::ActivateArrow).add("ActivateArrowFalse", &sc_man::ActivateArrowFalse);
+    m.add("HitFalse", &sc_man::HitFalse).add("SelectWeaponSound", &sc_man::SelectWeaponSound);
+    m.add("SelectWeaponFalse", &sc_man::SelectWeaponFalse).add("BowReleaseSound", &sc_man::BowReleaseSound);
+    m.add("DoingLocalFalse", &sc_man::DoingLocalFalse).add("Mount", &sc_man::Mount);
+    m.add("Dismount", &sc_man::Dismount).add("VoiceAttack", &sc_man::VoiceAttack);
+}
+
+void sc_weapon_controller::on_trigger_enter(engine::Collider& other) {
+    const engine::Handle<engine::GameObject> h = other.object().handle();
+    if (std::find(hit_objects.begin(), hit_objects.end(), h) == hit_objects.end()) {
+        hit_objects.push_back(h);
+    }
+}
+
+void sc_man::Run(engine::Vec3, engine::Vec3, engine::Quat, bool) { Unbuilt("sc_man.Run"); }
+void sc_man::RotateTo(engine::Quat, float) { Unbuilt("sc_man.RotateTo"); }
+void sc_man::RotateVer(float, float) { Unbuilt("sc_man.RotateVer"); }
+void sc_man::RotateHor(float) { Unbuilt("sc_man.RotateHor"); }
+void sc_man::SpeedCondition(EnumSpeed) { Unbuilt("sc_man.SpeedCondition"); }
+void sc_man::UpdateRunStamina() { Unbuilt("sc_man.UpdateRunStamina"); }
+void sc_man::SetRunStamina(float) { Unbuilt("sc_man.SetRunStamina"); }
+void sc_man::Fight() { Unbuilt("sc_man.Fight"); }
+void sc_man::FightFalse() { Unbuilt("sc_man.FightFalse"); }
+void sc_man::Kick(int) { Unbuilt("sc_man.Kick"); }
+void sc_man::Shield(bool, bool) { Unbuilt("sc_man.Shield"); }
+void sc_man::NextWeapon(bool) { Unbuilt("sc_man.NextWeapon"); }
+void sc_man::WeaponSelect(int, bool, bool) { Unbuilt("sc_man.WeaponSelect"); }
+void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
+void sc_man::Hit(float, engine::Vec3, int, sc_man*, engine::Vec3, bool) { Unbuilt("sc_man.Hit"); }
+void sc_man::ShieldDamage(float, int, sc_man*) { Unbuilt("sc_man.ShieldDamage"); }
+void sc_man::HitWeapon() { Unbuilt("sc_man.HitWeapon"); }
+void sc_man::HitUnit(sc_unit*) { Unbuilt("sc_man.HitUnit"); }
+float sc_man::Damage(float, engine::Vec3, int, sc_man*, EnumDamageType) {
+    Unbuilt("sc_man.Damage");
+    return 0;
+}
+engine::GameObject* sc_man::FindNearBone(engine::Vec3) {
+    Unbuilt("sc_man.FindNearBone");
+    return nullptr;
+}
+void sc_man::DefenceEnemyTrue(engine::Vec2) { Unbuilt("sc_man.DefenceEnemyTrue"); }
+void sc_man::Action(EnumAction) { Unbuilt("sc_man.Action"); }
+void sc_man::VoiceAttack() { Unbuilt("sc_man.VoiceAttack"); }
+void sc_man::VoiceAttackEnemey() { Unbuilt("sc_man.VoiceAttackEnemey"); }
+void sc_man::StartKick() { Unbuilt("sc_man.StartKick"); }
+void sc_man::EndKick() { Unbuilt("sc_man.EndKick"); }
+void sc_man::KickFalse() { Unbuilt("sc_man.KickFalse"); }
+void sc_man::DefenceEnemy() { Unbuilt("sc_man.DefenceEnemy"); }
+void sc_man::Shoot() { Unbuilt("sc_man.Shoot"); }
+void sc_man::ActivateArrow() { Unbuilt("sc_man.ActivateArrow"); }
+void sc_man::ActivateArrowFalse() { Unbuilt("sc_man.ActivateArrowFalse"); }
+void sc_man::HitFalse() { Unbuilt("sc_man.HitFalse"); }
+void sc_man::SelectWeaponSound() { Unbuilt("sc_man.SelectWeaponSound"); }
+void sc_man::SelectWeaponFalse() { Unbuilt("sc_man.SelectWeaponFalse"); }
+void sc_man::BowReleaseSound() { Unbuilt("sc_man.BowReleaseSound"); }
+void sc_man::DoingLocalFalse() { Unbuilt("sc_man.DoingLocalFalse"); }
+void sc_man::Mount() { Unbuilt("sc_man.Mount"); }
+void sc_man::Dismount() { Unbuilt("sc_man.Dismount"); }
+void sc_man::Mounting(sc_horse*) { Unbuilt("sc_man.Mounting"); }
+void sc_man::Dismounting() { Unbuilt("sc_man.Dismounting"); }
+void sc_man::SetHorse(sc_horse*, bool) { Unbuilt("sc_man.SetHorse"); }
+void sc_man::HorseDamage(int) { Unbuilt("sc_man.HorseDamage"); }
+void sc_man::HorseDeath() { Unbuilt("sc_man.HorseDeath"); }
+void sc_man::HorseFalse() { Unbuilt("sc_man.HorseFalse"); }
+void sc_man::UseSiege(sc_siege*) { Unbuilt("sc_man.UseSiege"); }
+void sc_man::UnuseSiege() { Unbuilt("sc_man.UnuseSiege"); }
+void sc_man::RequestParams() { Unbuilt("sc_man.RequestParams"); }
+void sc_man::AddScriptBot() { Unbuilt("sc_man.AddScriptBot"); }
+void sc_man::ActivateAnimation(bool) { Unbuilt("sc_man.ActivateAnimation"); }
+void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
+void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
+void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
+void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
+void sc_man::SetPosition() { Unbuilt("sc_man.SetPosition"); }
+void sc_man::CreateBody(int) { Unbuilt("sc_man.CreateBody"); }

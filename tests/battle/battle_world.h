@@ -1,0 +1,69 @@
+// A headless battle scene in a few lines: the texts, the room layer, a HUD with a
+// score panel and its chat, list and voice buttons, and the controller "Game" woken
+// with three team slots after the settings are written.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "battle/scene/sc_game.h"
+#include "battle/scene/sc_input.h"
+#include "battle/scene/windows.h"
+#include "data/sc_language.h"
+#include "engine/engine.h"
+#include "menu/sc_net_work.h"
+#include "support/world.h"
+#include "widgets/gui_canvas_event_buttons.h"
+
+namespace battle_testing {
+
+inline constexpr int kTeamSlots = 3;
+
+/// The pieces of a battle scene around the controller, not yet woken.
+struct BattleScene {
+    engine::Engine& e;
+    sc_game* game = nullptr;
+    sc_input* input = nullptr;
+    sc_net_work* network = nullptr;
+    engine::GameObject* holder = nullptr;
+
+    explicit BattleScene(engine::Engine& engine, EnumGameMod scene_mode = EnumGameMod::Change) : e(engine) {
+        sc_language& l = e.create_object("Language").add_component<sc_language>();
+        l.team_name.language.assign(1, ClassString{});
+        l.team_name.language[0].text = {"Green Team", "Red Team", "Blue Team"};
+        l.language = 0;
+
+        network = &e.create_object("Network").add_component<sc_net_work>();
+        network->player_info_object = "templates/player_info";
+        e.register_template("templates/player_info",
+                            [](engine::GameObject& g) { g.add_component<sc_player_info>(); });
+
+        engine::GameObject& hud = e.create_object("Hud");
+        input = &hud.add_component<sc_input>();
+        input->input_scores = e.create_object("Scores", &hud).handle();
+        input->ui_but_chat = engine::handle_of(&e.create_object("Chat", &hud).add_component<gui_convas_button>());
+        input->ui_but_list = engine::handle_of(&e.create_object("List", &hud).add_component<gui_convas_button>());
+        input->ui_but_voice = engine::handle_of(&e.create_object("Voice", &hud).add_component<gui_convas_button>());
+        input->input_scores->set_active(false);
+
+        e.create_object("Windows").add_component<windows>();
+
+        holder = &e.create_object("Game");
+        holder->set_active(false);
+        game = &holder->add_component<sc_game>();
+        game->game_mod = scene_mode;
+        game->team_info.resize(kTeamSlots);
+        for (int i = 0; i < kTeamSlots; ++i) {
+            game->team_info[static_cast<std::size_t>(i)].all_mod.name = i;
+        }
+        game->team_controll.resize(kTeamSlots);
+    }
+
+    /// Wakes the controller and runs `frames` frames.
+    void Start(testing_support::World& w, int frames = 1) {
+        holder->set_active(true);
+        w.step(frames);
+    }
+};
+
+}  // namespace battle_testing
