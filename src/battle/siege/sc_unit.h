@@ -53,6 +53,6 @@ public:
     // A template, so every destructible kind answers the removal call under its own type.
     template <class T>
     static void methods(engine::Methods<T>& m) {
-        m.add("DestroyObjectNet", &sc_unit::DestroyObjectNet);
+        m.remote("DestroyObjectNet", &sc_unit::DestroyObjectNet);
     }
 };
