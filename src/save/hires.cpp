@@ -307,14 +307,18 @@ bool WriteStored(const HireTarget& t) {
 }  // namespace
 
 bool sc_info::AddSolder(int clan_index, int type) {
+    // A save of the slot of its own, so that the slot's files stay one generation.
+    SaveCommit commit(SlotFolder(*this), engine().settings(), CheckedSlot(save_index, "sc_info.AddSolder"));
     std::optional<HireTarget> t = FindTarget(*this, clan_index, type, "sc_info.AddSolder");
     if (!t) {
         return false;
     }
     if (t->stored) {
         t->stored->Add(clan_index, type, true);
-        if (!WriteStored(*t)) {
-            return false;
+        if (!WriteStored(*t) || !commit.Commit(engine().settings(), false)) {
+            if (!t->map) {
+                return false;
+            }
         }
     }
     for (ClassGlobalMapUnit* army : t->memory) {
@@ -324,6 +328,7 @@ bool sc_info::AddSolder(int clan_index, int type) {
 }
 
 bool sc_info::AddHero(int clan_index, int type) {
+    SaveCommit commit(SlotFolder(*this), engine().settings(), CheckedSlot(save_index, "sc_info.AddHero"));
     std::optional<HireTarget> t = FindTarget(*this, clan_index, type, "sc_info.AddHero");
     if (!t) {
         return false;
@@ -363,6 +368,7 @@ bool sc_info::AddHero(int clan_index, int type) {
         situation.timer = engine().random().range(60, 120);
     }
     SaveCharacters();
+    commit.Commit(engine().settings(), false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the partial saves of other scenes write only what those scenes read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -175,6 +176,82 @@ TEST_F(CampaignSave, SaveStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
     EXPECT_TRUE(saw_after);
 }
 
+TEST_F(CampaignSave, OneDamagedFileRollsTheWholeSlotBackToTheSaveBefore) {
+    std::string first;
+    std::string second;
+    {
+        auto s = NewCampaign();
+        first = Summary(*s);
+        Play(*s);
+        s->info->Save();
+        second = Summary(*s);
+    }
+    ASSERT_NE(first, second);
+    const fs::path saved = dir;
+    enum class Damage { Garbage, Empty, Deleted };
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        for (const Damage damage : {Damage::Garbage, Damage::Empty, Damage::Deleted}) {
+            SCOPED_TRACE(std::string(prefix) + " damage " + std::to_string(static_cast<int>(damage)));
+            const fs::path d = testing_support::fresh_temp_dir("damaged");
+            map_slot::CopyFolder(saved, d);
+            const fs::path file = d / SlotFileName(prefix, 0);
+            if (damage == Damage::Deleted) {
+                fs::remove(file);
+            } else {
+                ASSERT_TRUE(engine::write_file_atomic(file, damage == Damage::Empty ? "" : "no save at all"));
+            }
+            engine::clear_log();
+            auto loaded = Load(d);
+            EXPECT_EQ(Summary(*loaded), first);
+            EXPECT_TRUE(engine::log_contains("the slot goes back to save 1"));
+        }
+    }
+}
+
+TEST_F(CampaignSave, SlotWithNoWholeSaveStartsANewCampaign) {
+    {
+        auto s = NewCampaign();
+        Play(*s);
+        s->info->Save();
+    }
+    // The main file and its backup both damaged: no save of the slot is whole. The
+    // older settings keys are not read for a slot that has files.
+    ASSERT_TRUE(engine::write_file_atomic(dir / "SM0.xml", "broken"));
+    ASSERT_TRUE(engine::write_file_atomic(dir / ("SM0.xml" + std::string(kBackupSuffix)), ""));
+    engine::clear_log();
+    auto s = Load(dir);
+    EXPECT_EQ(s->settings().get_int("0save"), 0);
+    EXPECT_FALSE(s->info->world_loaded);
+    EXPECT_TRUE(engine::log_contains("no save of the slot has every file whole; a new campaign starts"));
+    EXPECT_TRUE(fs::exists(dir / ("SM0.xml" + std::string(kDamagedSuffix))));  // kept for recovery by hand
+}
+
+TEST_F(CampaignSave, ArenaExitStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
+    std::string before;
+    std::string after;
+    std::vector<std::string> steps;
+    const fs::path snapshots = testing_support::fresh_temp_dir("arena");
+    {
+        auto s = NewCampaign();
+        before = Summary(*s);
+        s->info->AddMoney(55);  // what the arena's main file carries
+        SnapshotEachWrite(steps, snapshots);
+        EXPECT_TRUE(s->info->SaveArenaExit());
+        SetSaveWriteFault({});
+        after = Summary(*s);
+    }
+    ASSERT_NE(before, after);
+    const auto marker = std::find(steps.begin(), steps.end(), CommitMarkerName(0));
+    ASSERT_NE(marker, steps.end()) << "the arena's save is a commit of the slot";
+    const std::size_t commit = static_cast<std::size_t>(marker - steps.begin());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const std::string got = Summary(*Load(snapshots / std::to_string(k)));
+        EXPECT_EQ(got == after, k > commit) << "stopped at " << steps[k];
+        EXPECT_TRUE(got == before || got == after) << "stopped at " << steps[k];
+    }
+    EXPECT_EQ(Summary(*Load(dir)), after);
+}
+
 TEST_F(CampaignSave, SaveAfterAnUnfinishedCommitNeverMixesTheTwo) {
     std::string first;
     std::string second;
@@ -238,7 +315,7 @@ TEST_F(CampaignSave, MapLoadsTheSavedWorldOnlyWhenTheFlagIsOne) {
 
 TEST_F(CampaignSave, BattleExitWritesOnlyWhatTheBattleRead) {
     NewCampaign().reset();
-    const std::optional<std::string> unit_types = engine::read_file(dir / "SCU0.xml");
+    const std::string unit_types = map_slot::StoredXml(dir / "SCU0.xml");
     ClassGlobalMapUnit player;
     ClassGlobalMapUnit fought;
     {
@@ -254,7 +331,7 @@ TEST_F(CampaignSave, BattleExitWritesOnlyWhatTheBattleRead) {
         battle.world.step();  // reads the clan unit types only by its switch
         battle.info->clan[1].units[1].level = 30;
         EXPECT_TRUE(battle.info->SaveFightExit({player}, {fought}));
-        const bool unchanged = engine::read_file(dir / "SCU0.xml") == unit_types;
+        const bool unchanged = map_slot::StoredXml(dir / "SCU0.xml") == unit_types;
         EXPECT_EQ(unchanged, !read_types);
     }
     auto map = Load(dir);
@@ -270,14 +347,14 @@ TEST_F(CampaignSave, TownExitWithoutCharactersKeepsThem) {
         s->info->unit_info[2].timer = 77;
         s->info->Save();
     }
-    const std::optional<std::string> characters = engine::read_file(dir / "SCH0.xml");
+    const std::string characters = map_slot::StoredXml(dir / "SCH0.xml");
     {
         MapScene town(dir, false);
         town.world.step();
         town.info->unit_info[2].timer = 5;  // the catalogue's state, never read from the slot
         EXPECT_TRUE(town.info->SaveTownExit());
     }
-    EXPECT_EQ(engine::read_file(dir / "SCH0.xml"), characters);
+    EXPECT_EQ(map_slot::StoredXml(dir / "SCH0.xml"), characters);
 }
 
 }  // namespace
