@@ -92,6 +92,9 @@ void BM_SaveWholeSlot(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        state.PauseTiming();
+        m->info->AddMoney(1);  // each save has something new, as in play
+        state.ResumeTiming();
         m->info->Save();
     }
     engine::clear_log();

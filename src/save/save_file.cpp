@@ -479,8 +479,18 @@ void SaveFolder::KeepBefore(std::string_view name, std::string_view text) const 
         return;
     }
     if (DecodeSaveDocument(*before)) {
-        if (!engine::write_file_atomic(Path(Name(name, kBackupSuffix)), *before)) {
-            engine::log(std::string(name) + ": the backup of the former content could not be written");
+        // The former file itself becomes the backup: a second name for content already
+        // on disk, no copy to write and sync. Where links are not to be had, a copy.
+        const fs::path backup = Path(Name(name, kBackupSuffix));
+        const fs::path link = Path(Name(name, ".bak.link"));
+        ::unlink(link.c_str());
+        const bool linked = ::link(Path(name).c_str(), link.c_str()) == 0 &&
+                            ::rename(link.c_str(), backup.c_str()) == 0;
+        if (!linked) {
+            ::unlink(link.c_str());
+            if (!engine::write_file_atomic(backup, *before)) {
+                engine::log(std::string(name) + ": the backup of the former content could not be written");
+            }
         }
     } else {
         KeepDamaged(name, *before);
