@@ -23,6 +23,7 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/shipped_map.h"
 
 namespace {
 
@@ -40,19 +41,6 @@ struct Campaign {
     int armies = 0, buildings = 0, bots_added = 0, ais_added = 0;
 };
 
-// Read once: the catalogue and the map's armies and icons, as the game's scene reads them.
-std::shared_ptr<const GlobalMapSceneData> TheSceneData() {
-    static std::shared_ptr<const GlobalMapSceneData> data = [] {
-        auto d = std::make_shared<GlobalMapSceneData>();
-        engine::FieldReport report;
-        if (!LoadGlobalMapSceneData(kContent, *d, report)) {
-            engine::log("campaign_year: the campaign map data did not load");
-        }
-        return d;
-    }();
-    return data;
-}
-
 std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     auto c = std::make_unique<Campaign>();
     sc_language::ForgetBuiltTables();
@@ -63,7 +51,7 @@ std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     o.content_dir = kContent;
     o.seed = seed;
     c->engine = std::make_unique<engine::Engine>(o);
-    RegisterGlobalMapScene(*c->engine, TheSceneData());
+    RegisterGlobalMapScene(*c->engine, testing_support::ShippedMapSceneData());
     if (!c->engine->load_scene("GlobalMap_2")) {
         return nullptr;
     }

@@ -16,22 +16,11 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "save/save_file.h"
+#include "support/shipped_map.h"
 
 namespace {
 
 const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
-
-std::shared_ptr<const GlobalMapSceneData> TheSceneData() {
-    static std::shared_ptr<const GlobalMapSceneData> data = [] {
-        auto d = std::make_shared<GlobalMapSceneData>();
-        engine::FieldReport report;
-        if (!LoadGlobalMapSceneData(kContent, *d, report)) {
-            engine::log("save_load: the campaign map data did not load");
-        }
-        return d;
-    }();
-    return data;
-}
 
 std::filesystem::path Folder() {
     static const std::filesystem::path dir = [] {
@@ -58,7 +47,7 @@ std::unique_ptr<Map> Open(std::uint64_t seed) {
     o.content_dir = kContent;
     o.seed = seed;
     m->engine = std::make_unique<engine::Engine>(o);
-    RegisterGlobalMapScene(*m->engine, TheSceneData());
+    RegisterGlobalMapScene(*m->engine, testing_support::ShippedMapSceneData());
     if (!m->engine->load_scene("GlobalMap_2")) {
         return nullptr;
     }

@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace {
@@ -40,10 +41,8 @@ std::string LogText() {
 class GlobalMapScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto data = std::make_shared<GlobalMapSceneData>();
-        engine::FieldReport report;
-        ASSERT_TRUE(LoadGlobalMapSceneData(kContent, *data, report));
-        data_ = data;
+        data_ = testing_support::ShippedMapSceneData();
+        ASSERT_NE(data_, nullptr);
     }
     static void TearDownTestSuite() {
         data_.reset();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,38 @@ protected:
             s->info->CreateGlobalUnits();
         }
         return s;
+    }
+
+    /// A new campaign changed by `change` and saved by `save` with a kill at each step
+    /// of the save: every stop leaves the former slot up to the rename of the commit
+    /// marker and the new one from then on, never a mix. The step of the marker.
+    std::size_t StoppedAtEachStep(const std::function<void(MapScene&)>& change,
+                                  const std::function<void(MapScene&)>& save) {
+        std::string before;
+        std::string after;
+        std::vector<std::string> steps;
+        const fs::path snapshots = testing_support::fresh_temp_dir("kill");
+        {
+            auto s = NewCampaign();
+            before = Summary(*s);
+            change(*s);
+            // A kill at a step leaves the folder as it stands when the step is reached.
+            SnapshotEachWrite(steps, snapshots);
+            save(*s);
+            SetSaveWriteFault({});
+            after = Summary(*s);
+        }
+        EXPECT_NE(before, after);
+        const auto marker = std::find(steps.begin(), steps.end(), CommitMarkerName(0));
+        EXPECT_NE(marker, steps.end()) << "the save is a commit of the slot";
+        const std::size_t commit = static_cast<std::size_t>(marker - steps.begin());
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const std::string got = Summary(*Load(snapshots / std::to_string(k)));
+            EXPECT_TRUE(got == before || got == after) << "stopped at " << steps[k];
+            EXPECT_EQ(got == after, k > commit) << "stopped at " << steps[k];
+        }
+        EXPECT_EQ(Summary(*Load(dir)), after);
+        return commit;
     }
 
     /// Changes every kind of state a save keeps.
@@ -143,37 +176,9 @@ TEST_F(CampaignSave, WholeStateComesBackEqual) {
 }
 
 TEST_F(CampaignSave, SaveStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
-    std::string before;
-    std::string after;
-    std::vector<std::string> steps;
-    const fs::path snapshots = testing_support::fresh_temp_dir("kill");
-    {
-        auto s = NewCampaign();
-        before = Summary(*s);
-        Play(*s);
-        // A kill at a step leaves the folder as it stands when the step is reached.
-        SnapshotEachWrite(steps, snapshots);
-        s->info->Save();
-        SetSaveWriteFault({});
-        after = Summary(*s);
-    }
-    ASSERT_NE(before, after);
     // Seven staged files and the marker, then each file moved in and the flag.
-    ASSERT_GE(steps.size(), 8u);
-    EXPECT_EQ(steps[7], CommitMarkerName(0));
-    bool saw_before = false;
-    bool saw_after = false;
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        auto loaded = Load(snapshots / std::to_string(k));
-        const std::string got = Summary(*loaded);
-        EXPECT_TRUE(got == before || got == after) << "stopped at " << steps[k];
-        // Up to the marker's rename the former slot stands; from then on the new one.
-        EXPECT_EQ(got == after, k > 7) << "stopped at " << steps[k];
-        saw_before |= got == before;
-        saw_after |= got == after;
-    }
-    EXPECT_TRUE(saw_before);
-    EXPECT_TRUE(saw_after);
+    const std::size_t commit = StoppedAtEachStep([](MapScene& s) { Play(s); }, [](MapScene& s) { s.info->Save(); });
+    EXPECT_EQ(commit, 7u);
 }
 
 TEST_F(CampaignSave, OneDamagedFileRollsTheWholeSlotBackToTheSaveBefore) {
@@ -227,29 +232,8 @@ TEST_F(CampaignSave, SlotWithNoWholeSaveStartsANewCampaign) {
 }
 
 TEST_F(CampaignSave, ArenaExitStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
-    std::string before;
-    std::string after;
-    std::vector<std::string> steps;
-    const fs::path snapshots = testing_support::fresh_temp_dir("arena");
-    {
-        auto s = NewCampaign();
-        before = Summary(*s);
-        s->info->AddMoney(55);  // what the arena's main file carries
-        SnapshotEachWrite(steps, snapshots);
-        EXPECT_TRUE(s->info->SaveArenaExit());
-        SetSaveWriteFault({});
-        after = Summary(*s);
-    }
-    ASSERT_NE(before, after);
-    const auto marker = std::find(steps.begin(), steps.end(), CommitMarkerName(0));
-    ASSERT_NE(marker, steps.end()) << "the arena's save is a commit of the slot";
-    const std::size_t commit = static_cast<std::size_t>(marker - steps.begin());
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        const std::string got = Summary(*Load(snapshots / std::to_string(k)));
-        EXPECT_EQ(got == after, k > commit) << "stopped at " << steps[k];
-        EXPECT_TRUE(got == before || got == after) << "stopped at " << steps[k];
-    }
-    EXPECT_EQ(Summary(*Load(dir)), after);
+    StoppedAtEachStep([](MapScene& s) { s.info->AddMoney(55); },  // what the arena's main file carries
+                      [](MapScene& s) { EXPECT_TRUE(s.info->SaveArenaExit()); });
 }
 
 TEST_F(CampaignSave, SaveAfterAnUnfinishedCommitNeverMixesTheTwo) {

@@ -20,6 +20,7 @@
 #include "engine/files.h"
 #include "map_slot.h"
 #include "save/save_file.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace fs = std::filesystem;
@@ -70,10 +71,8 @@ std::map<std::string, std::string> SlotXml(const fs::path& dir) {
 class WholeWorldSave : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto data = std::make_shared<GlobalMapSceneData>();
-        engine::FieldReport report;
-        ASSERT_TRUE(LoadGlobalMapSceneData(kContent, *data, report));
-        data_ = data;
+        data_ = testing_support::ShippedMapSceneData();
+        ASSERT_NE(data_, nullptr);
     }
     static void TearDownTestSuite() {
         data_.reset();
