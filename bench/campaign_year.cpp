@@ -27,7 +27,6 @@
 
 namespace {
 
-const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
 constexpr float kFrame = 0.1f;
 // The calendar's day is 24 hours of 60 minutes and its year 12 months of 31 days;
 // the controller runs 60 game minutes per second of play.
@@ -43,15 +42,10 @@ struct Campaign {
 
 std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     auto c = std::make_unique<Campaign>();
-    sc_language::ForgetBuiltTables();
-    engine::EngineOptions o;
-    o.data_dir =
+    const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("ravenmarch-campaign-year-" + std::to_string(seed));
-    std::filesystem::create_directories(o.data_dir);
-    o.content_dir = kContent;
-    o.seed = seed;
-    c->engine = std::make_unique<engine::Engine>(o);
-    RegisterGlobalMapScene(*c->engine, testing_support::ShippedMapSceneData());
+    std::filesystem::create_directories(data);
+    c->engine = testing_support::ShippedMapEngine(data, seed);
     if (!c->engine->load_scene("GlobalMap_2")) {
         return nullptr;
     }

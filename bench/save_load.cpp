@@ -20,8 +20,6 @@
 
 namespace {
 
-const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
-
 std::filesystem::path Folder() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / "ravenmarch-bench-save-load";
@@ -40,14 +38,8 @@ struct Map {
 
 // The map over the folder: a new campaign on a fresh slot, else the saved world.
 std::unique_ptr<Map> Open(std::uint64_t seed) {
-    sc_language::ForgetBuiltTables();
     auto m = std::make_unique<Map>();
-    engine::EngineOptions o;
-    o.data_dir = Folder();
-    o.content_dir = kContent;
-    o.seed = seed;
-    m->engine = std::make_unique<engine::Engine>(o);
-    RegisterGlobalMapScene(*m->engine, testing_support::ShippedMapSceneData());
+    m->engine = testing_support::ShippedMapEngine(Folder(), seed);
     if (!m->engine->load_scene("GlobalMap_2")) {
         return nullptr;
     }

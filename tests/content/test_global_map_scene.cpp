@@ -24,8 +24,6 @@
 
 namespace {
 
-const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
-
 std::string LogText() {
     std::string out;
     int n = 0;
@@ -50,14 +48,8 @@ protected:
     }
 
     void SetUp() override {
-        sc_language::ForgetBuiltTables();
-        engine::EngineOptions o;
-        o.data_dir = testing_support::fresh_temp_dir("map-scene");
-        o.content_dir = kContent;
-        o.seed = 31;
-        engine_ = std::make_unique<engine::Engine>(o);
         // The game's own registration, with the catalogue read once for the suite.
-        RegisterGlobalMapScene(*engine_, data_);
+        engine_ = testing_support::ShippedMapEngine(testing_support::fresh_temp_dir("map-scene"), 31);
         engine::clear_log();
     }
     // Loads the map and runs its first frame; a fresh slot in a scene without a

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
-
 struct Map {
     std::unique_ptr<engine::Engine> engine;
     sc_info* info = nullptr;
@@ -70,14 +68,8 @@ std::map<std::string, std::string> SlotXml(const fs::path& dir) {
 
 class WholeWorldSave : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        data_ = testing_support::ShippedMapSceneData();
-        ASSERT_NE(data_, nullptr);
-    }
-    static void TearDownTestSuite() {
-        data_.reset();
-        sc_language::ForgetBuiltTables();
-    }
+    static void SetUpTestSuite() { ASSERT_NE(testing_support::ShippedMapSceneData(), nullptr); }
+    static void TearDownTestSuite() { sc_language::ForgetBuiltTables(); }
 
     fs::path dir = testing_support::fresh_temp_dir("whole-world");
 
@@ -86,14 +78,8 @@ protected:
 
     // The map scene over the folder: a new campaign on a fresh slot, else the saved one.
     static std::unique_ptr<Map> Open(const fs::path& data, std::uint64_t seed) {
-        sc_language::ForgetBuiltTables();
         auto m = std::make_unique<Map>();
-        engine::EngineOptions o;
-        o.data_dir = data;
-        o.content_dir = kContent;
-        o.seed = seed;
-        m->engine = std::make_unique<engine::Engine>(o);
-        RegisterGlobalMapScene(*m->engine, data_);
+        m->engine = testing_support::ShippedMapEngine(data, seed);
         EXPECT_TRUE(m->engine->load_scene("GlobalMap_2"));
         // The map's start, paused and with no time passing: the world holds what the
         // slot gave, before a rule of the running map (a town's recruits) moves it on.
@@ -123,10 +109,7 @@ protected:
                map_slot::Summary(*m.info, map_slot::Recomputed{true, true, true});
     }
 
-    static std::shared_ptr<const GlobalMapSceneData> data_;
 };
-
-std::shared_ptr<const GlobalMapSceneData> WholeWorldSave::data_;
 
 TEST_F(WholeWorldSave, TenSaveLoadRoundsLeaveTheCampaignAsItWas) {
     std::string saved;

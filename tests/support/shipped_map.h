@@ -2,10 +2,13 @@
 // it, read once per program and shared by every test or bench that opens the map.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "campaign/global_map_scene.h"
+#include "data/sc_language.h"
+#include "engine/engine.h"
 #include "engine/fields.h"
 
 namespace testing_support {
@@ -21,6 +24,20 @@ inline std::shared_ptr<const GlobalMapSceneData> ShippedMapSceneData() {
         return d;
     }();
     return data;
+}
+
+/// A fresh engine over `data_dir` with the shipped content, the campaign map scene
+/// registered as the game registers it (its data read once), the texts built anew.
+inline std::unique_ptr<engine::Engine> ShippedMapEngine(const std::filesystem::path& data_dir,
+                                                        std::uint64_t seed) {
+    sc_language::ForgetBuiltTables();
+    engine::EngineOptions o;
+    o.data_dir = data_dir;
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    o.seed = seed;
+    auto e = std::make_unique<engine::Engine>(o);
+    RegisterGlobalMapScene(*e, ShippedMapSceneData());
+    return e;
 }
 
 }  // namespace testing_support
