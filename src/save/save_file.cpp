@@ -497,7 +497,8 @@ void SaveFolder::KeepBefore(std::string_view name, std::string_view text) const 
     }
 }
 
-bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool keep_before) const {
+bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool keep_before,
+                             bool sync_folder) const {
     const fs::path path = Path(name);
     const fs::path temp = Path(Name(name, kTempSuffix));
     const auto failed = [&](const std::string& why) {
@@ -523,7 +524,9 @@ bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool 
         ::unlink(temp.c_str());
         return failed(SystemError(err));
     }
-    SyncFolder(folder_);
+    if (sync_folder) {
+        SyncFolder(folder_);
+    }
     return true;
 }
 
@@ -683,7 +686,7 @@ bool SaveCommit::Stage(std::string_view name, std::string_view text) {
         // Not part of the slot (the profile): written on its own, as outside a save.
         return folder_.WriteDirect(name, text, true);
     }
-    if (!folder_.WriteDirect(Name(name, kStagedSuffix), text, false)) {
+    if (!folder_.WriteDirect(Name(name, kStagedSuffix), text, false, false)) {
         failed_ = true;
         return false;
     }
@@ -724,7 +727,7 @@ bool SaveCommit::Commit(engine::Settings& settings, bool set_save_flag) {
             continue;  // nothing written yet, or damaged: no generation holds it whole
         }
         StampGeneration(kept->child("root"), generation_);
-        if (!folder_.WriteDirect(Name(name, kStagedSuffix), EncodeSaveDocument(*kept), false)) {
+        if (!folder_.WriteDirect(Name(name, kStagedSuffix), EncodeSaveDocument(*kept), false, false)) {
             engine::log("save of slot " + std::to_string(slot_) + ": stopped; the slot keeps its former content");
             Discard();
             return false;
@@ -740,6 +743,7 @@ bool SaveCommit::Commit(engine::Settings& settings, bool set_save_flag) {
     }
     // The rename of the marker is the commit point: before it the former content stands,
     // after it the next start finishes what this one began.
+    SyncFolder(folder_.folder());  // every staged file in place before the commit point
     if (!folder_.WriteDirect(marker, EncodeSaveDocument(doc), false)) {
         Discard();
         return false;

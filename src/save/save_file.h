@@ -172,8 +172,10 @@ private:
     friend void RecoverSlotCommit(const SaveFolder&, engine::Settings&, int, bool);
 
     // The write itself, never staged: temporary file, sync, rename; with `keep_before`
-    // the former content becomes the backup.
-    bool WriteDirect(std::string_view name, std::string_view text, bool keep_before) const;
+    // the former content becomes the backup. Without `sync_folder` the rename is made
+    // durable by a later sync of the folder (a save syncs once before its marker).
+    bool WriteDirect(std::string_view name, std::string_view text, bool keep_before,
+                     bool sync_folder = true) const;
     // Keeps the content of `name` as its backup (or aside, when damaged) before `text` replaces it.
     void KeepBefore(std::string_view name, std::string_view text) const;
     // Moves the staged file `from` over `name`, the former content kept as the backup.
