@@ -2,6 +2,9 @@
 // the player's army where the map reads it next, the map units file ("SUNITS" + slot +
 // ".xml") or its older keys, and on the running campaign map also the army in memory,
 // which the next full save writes over the file.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +77,9 @@ public:
             for (int j = 0; j < Count(); ++j) {
                 out.push_back(Group{Get("sc", j), Get("st", j), Get("sl", j)});
             }
+        }
+        for (Group& g : out) {
+            g.count = ClampStored(g.count, 0, kMaxStoredCount, "the player's stored army", "soldier count");
         }
         return out;
     }
@@ -379,11 +385,11 @@ bool sc_info::CheckHero(int clan_index, int type) {
 
 int sc_info::GetSaveMaxSolders() {
     const std::optional<StoredArmy> stored = StoredArmy::Open(*this, "sc_info.GetSaveMaxSolders");
-    int sum = 0;
+    std::int64_t sum = 0;  // many full groups pass what an int holds
     if (stored) {
         for (const Group& g : stored->Groups()) {
             sum += g.count;
         }
     }
-    return sum;
+    return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
 }
