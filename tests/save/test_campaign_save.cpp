@@ -213,6 +213,35 @@ TEST_F(CampaignSave, OneDamagedFileRollsTheWholeSlotBackToTheSaveBefore) {
     }
 }
 
+TEST_F(CampaignSave, CommanderStoredUnmarkedOrManyTimesLoadsOnce) {
+    {
+        auto s = NewCampaign();
+        s->info->global_unit[0].unit.push_back(map_slot::Lord(1, 1));
+        s->info->global_unit[0].unit.back().lord = false;
+        s->info->Save();
+    }
+    // As saves made while the player's commander lacked its mark hold him: unmarked,
+    // once more after every load.
+    const fs::path file = dir / "SUNITS0.xml";
+    auto doc = DecodeSaveDocument(engine::read_file(file).value_or(""));
+    ASSERT_NE(doc, nullptr);
+    pugi::xml_node army = doc->child("root").child("cl_0").child("ut_0").child("u_0");
+    ASSERT_EQ(army.attribute("co").as_int(), 2);
+    army.child("s_0").attribute("l").set_value(0);
+    for (int copy = 2; copy <= 3; ++copy) {
+        army.append_copy(army.child("s_0")).set_name(("s_" + std::to_string(copy)).c_str());
+    }
+    army.attribute("co").set_value(4);
+    ASSERT_TRUE(engine::write_file_atomic(file, EncodeSaveDocument(*doc)));
+    auto loaded = Load(dir);
+    const std::vector<ClassGlobalTypeUnit>& groups = loaded->info->global_unit[0].unit;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(groups[0].lord);
+    EXPECT_EQ(groups[0].type, 0);
+    EXPECT_EQ(groups[1].clan, 1);
+    EXPECT_FALSE(groups[1].lord);
+}
+
 TEST_F(CampaignSave, SlotWithNoWholeSaveStartsANewCampaign) {
     {
         auto s = NewCampaign();
