@@ -15,7 +15,6 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "save/save_file.h"
 #include "support/shipped_map.h"
 
 namespace {
@@ -25,7 +24,6 @@ std::filesystem::path Folder() {
         auto d = std::filesystem::temp_directory_path() / "ravenmarch-bench-save-load";
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
-        SaveFolder(d).CreateMissingFiles();  // as the game's menu does at its first start
         return d;
     }();
     return dir;

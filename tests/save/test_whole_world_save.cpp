@@ -73,9 +73,6 @@ protected:
 
     fs::path dir = testing_support::fresh_temp_dir("whole-world");
 
-    // The slot files exist from the game's first start on (the menu creates them).
-    void SetUp() override { SaveFolder(dir).CreateMissingFiles(); }
-
     // The map scene over the folder: a new campaign on a fresh slot, else the saved one.
     static std::unique_ptr<Map> Open(const fs::path& data, std::uint64_t seed) {
         auto m = std::make_unique<Map>();
@@ -131,7 +128,16 @@ TEST_F(WholeWorldSave, TenSaveLoadRoundsLeaveTheCampaignAsItWas) {
         ASSERT_GE(disbanded, 0);
         armies = ArmiesOnMap(*m->info);
         player_groups = m->info->global_unit[0].unit.size();
-        m->info->Save();
+        ASSERT_TRUE(m->info->Save());
+        // A load gives an army on the map that lost its commander in a fight the
+        // commander back, in front of its groups: the state a load must give back.
+        for (ClassGlobalMapUnit& r : m->info->global_unit) {
+            const bool has_lord =
+                std::any_of(r.unit.begin(), r.unit.end(), [](const ClassGlobalTypeUnit& g) { return g.lord; });
+            if (r.type == 0 && r.attack && !has_lord) {
+                m->info->CreateLord(r);
+            }
+        }
         saved = State(*m);
     }
     std::map<std::string, std::string> before;
@@ -146,7 +152,7 @@ TEST_F(WholeWorldSave, TenSaveLoadRoundsLeaveTheCampaignAsItWas) {
         EXPECT_FALSE(gone.attack);
         EXPECT_TRUE(gone.unit.empty());
         EXPECT_FALSE(gone.script_unit.get()->object().active_self());
-        m->info->Save();
+        EXPECT_TRUE(m->info->Save());
         const std::map<std::string, std::string> files = SlotXml(dir);
         if (round > 1) {
             for (const auto& [name, xml] : files) {
