@@ -104,6 +104,9 @@ bool IsSlotFile(std::string_view name, int slot) {
     return false;
 }
 
+// A hand-edited stamp beyond this reads as this, so the next save's number cannot overflow.
+constexpr int kMaxGeneration = 1000000000;
+
 void StampGeneration(pugi::xml_node root, int generation) {
     root.remove_attribute(kGenerationAttribute);
     root.prepend_attribute(kGenerationAttribute).set_value(generation);
@@ -116,7 +119,7 @@ std::optional<int> GenerationOf(const pugi::xml_document& doc) {
         return std::nullopt;
     }
     const std::optional<int> v = ParseSaveInt(a.value());
-    return v && *v >= 0 ? *v : 0;
+    return v ? std::clamp(*v, 0, kMaxGeneration) : 0;
 }
 
 // The generation at the head of a file without decoding all of it: the stamp is the
@@ -148,7 +151,7 @@ int PeekGeneration(const fs::path& path) {
         return 0;
     }
     const std::optional<int> v = ParseSaveInt(std::string_view(*head).substr(from, to - from));
-    return v && *v > 0 ? *v : 0;
+    return v ? std::clamp(*v, 0, kMaxGeneration) : 0;
 }
 
 // The newest generation any file of the slot or its backup holds.
