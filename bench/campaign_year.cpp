@@ -23,10 +23,10 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/shipped_map.h"
 
 namespace {
 
-const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
 constexpr float kFrame = 0.1f;
 // The calendar's day is 24 hours of 60 minutes and its year 12 months of 31 days;
 // the controller runs 60 game minutes per second of play.
@@ -40,30 +40,12 @@ struct Campaign {
     int armies = 0, buildings = 0, bots_added = 0, ais_added = 0;
 };
 
-// Read once: the catalogue and the map's armies and icons, as the game's scene reads them.
-std::shared_ptr<const GlobalMapSceneData> TheSceneData() {
-    static std::shared_ptr<const GlobalMapSceneData> data = [] {
-        auto d = std::make_shared<GlobalMapSceneData>();
-        engine::FieldReport report;
-        if (!LoadGlobalMapSceneData(kContent, *d, report)) {
-            engine::log("campaign_year: the campaign map data did not load");
-        }
-        return d;
-    }();
-    return data;
-}
-
 std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     auto c = std::make_unique<Campaign>();
-    sc_language::ForgetBuiltTables();
-    engine::EngineOptions o;
-    o.data_dir =
+    const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("ravenmarch-campaign-year-" + std::to_string(seed));
-    std::filesystem::create_directories(o.data_dir);
-    o.content_dir = kContent;
-    o.seed = seed;
-    c->engine = std::make_unique<engine::Engine>(o);
-    RegisterGlobalMapScene(*c->engine, TheSceneData());
+    std::filesystem::create_directories(data);
+    c->engine = testing_support::ShippedMapEngine(data, seed);
     if (!c->engine->load_scene("GlobalMap_2")) {
         return nullptr;
     }

@@ -36,6 +36,8 @@ void sc_global_move::methods(engine::Methods<sc_global_move>& m) {
 
 namespace {
 
+constexpr float kGroundSettled = 0.001f;  // a ground hit this close to an army is where it stands
+
 constexpr int kWindowHelp = 12;         // help1
 constexpr int kHelpFleetTooSmall = 13;  // gwn_help: the fleet cannot carry the army
 
@@ -92,6 +94,12 @@ bool sc_global_move::GroundProbe(engine::Vec3 _position, engine::Vec3& _hit, boo
         return false;
     }
     _hit = hit->point;
+    // Rays cast from different heights meet the same ground a few hundredths of a
+    // millimetre apart; an army that close stands on it already and keeps its height,
+    // so that standing still (or a save and a load) does not move it.
+    if (std::abs(_hit.y - _position.y) < kGroundSettled) {
+        _hit.y = _position.y;
+    }
     _water = hit->tag == "global_water";
     return true;
 }

@@ -4,6 +4,8 @@
 #include "campaign/sc_global_unit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "campaign/map_lookups.h"
@@ -195,11 +197,12 @@ void sc_global_unit::CalculatePower() {
     if (!u) {
         return;
     }
-    int sum = 0;
+    std::int64_t sum = 0;  // level × soldiers over many groups may pass what an int holds
     for (const ClassGlobalTypeUnit& g : u->unit) {
-        sum += Info()->GetClanUnit(g).level * g.count_alive;
+        sum += static_cast<std::int64_t>(Info()->GetClanUnit(g).level) * g.count_alive;
     }
-    power = sum * power_index;
+    power = static_cast<int>(std::clamp<std::int64_t>(sum * power_index, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 void sc_global_unit::ColculateCharacters() {

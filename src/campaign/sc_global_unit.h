@@ -106,6 +106,12 @@ public:
     void NewClan(int clan);
     void FightFalse();
     void ActivateComponents(bool on);
+    /// A computer army that no building takes in after a defeat breaks up: no groups,
+    /// `attack` cleared, off the map. The player's army is left alone.
+    void Disband();
+    /// Off the map: no movement, no computer control, no label, the object inactive.
+    /// A disbanded army stays so through a save and a load.
+    void LeaveMap();
     void RestoreLord();
     void HitUnit(sc_global_unit& other);
     void SetIgnoreUnit(int unit);
@@ -150,5 +156,4 @@ private:
     sc_global_unit* MapObject(int u);
     // Where a beaten army goes; nullptr when no building will have it.
     sc_global_unit* RetreatTarget(const ClassGlobalMapUnit& army);
-    void Disband();
 };

@@ -135,6 +135,10 @@ void sc_global_unit::Disband() {
     }
     ColculateSolders();
     engine::log("sc_global_unit.Loss: map unit " + std::to_string(index) + " has nowhere to go and disbands");
+    LeaveMap();
+}
+
+void sc_global_unit::LeaveMap() {
     ActivateComponents(false);
     object().set_active(false);
 }

@@ -1,5 +1,7 @@
 // Operations of the unit, army and group records.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "data/records.h"
@@ -138,12 +140,19 @@ int ClassGlobalTypeUnitSimpleArray::GetCount() const {
 }
 
 void ClassGlobalMapUnit::ColculateSolders() {
-    unit_count = 0;
-    unit_alive_count = 0;
+    // In 64 bits: the counts of many groups may pass what an int holds.
+    std::int64_t all = 0;
+    std::int64_t alive = 0;
     for (const auto& g : unit) {
-        unit_count += g.count;
-        unit_alive_count += g.count_alive;
+        all += g.count;
+        alive += g.count_alive;
     }
+    const auto pin = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    unit_count = pin(all);
+    unit_alive_count = pin(alive);
 }
 
 void ClassGlobalMapUnit::RomoveDeadUnits() {

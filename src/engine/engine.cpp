@@ -31,6 +31,10 @@ Engine::Engine(EngineOptions options)
       random_(options_.seed),
       data_(options_.data_dir.empty() ? default_data_folder() : options_.data_dir),
       content_dir_(pick_content_dir(options_.content_dir)) {
+    // Writes cut short by a kill leave their temporary files behind; nothing else removes them.
+    if (const int stale = data_.remove_stale_temporaries(); stale > 0) {
+        log("data folder: " + std::to_string(stale) + " temporary files of interrupted writes removed");
+    }
     settings_ = std::make_unique<Settings>(data_.root() / "settings.json");
     previous_current_ = g_current;
     g_current = this;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,27 @@ bool is_temp_name(std::string_view name) {
     const std::size_t dash = tail.find('-');
     return dash != std::string_view::npos && all_digits(tail.substr(0, dash)) &&
            all_digits(tail.substr(dash + 1));
+}
+
+// The writer's process id of a temporary name; none for another name.
+std::optional<long> temp_owner(std::string_view name) {
+    if (!is_temp_name(name)) {
+        return std::nullopt;
+    }
+    const std::string_view tail = name.substr(name.rfind(kTempMark) + kTempMark.size());
+    const std::string pid(tail.substr(0, tail.find('-')));
+    if (pid.size() > 9) {
+        return std::nullopt;  // no process has such an id: leave what we cannot read alone
+    }
+    return std::stol(pid);
+}
+
+// Alive, or not ours to judge (another user's): only a process known gone is not.
+bool process_alive(long pid) {
+    if (pid <= 0) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 bool write_all(int fd, std::string_view text) {
@@ -228,6 +250,24 @@ std::vector<std::string> DataFolder::list(std::string_view sub) const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int DataFolder::remove_stale_temporaries() const {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec)) {
+            continue;
+        }
+        const std::optional<long> owner = temp_owner(it->path().filename().string());
+        if (!owner || process_alive(*owner)) {
+            continue;
+        }
+        std::error_code rm_ec;
+        removed += fs::remove(it->path(), rm_ec) ? 1 : 0;
+    }
+    return removed;
 }
 
 }  // namespace engine

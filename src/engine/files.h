@@ -38,6 +38,9 @@ public:
     bool remove(std::string_view name) const;
     /// Names of the regular files directly in the folder (or in `sub`), sorted.
     std::vector<std::string> list(std::string_view sub = "") const;
+    /// Removes the temporary files of interrupted atomic writes whose writing process
+    /// is gone (a live process's, this one's included, are kept). The number removed.
+    int remove_stale_temporaries() const;
 
 private:
     std::filesystem::path root_;

@@ -2,6 +2,9 @@
 // the player's army where the map reads it next, the map units file ("SUNITS" + slot +
 // ".xml") or its older keys, and on the running campaign map also the army in memory,
 // which the next full save writes over the file.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +78,9 @@ public:
             for (int j = 0; j < Count(); ++j) {
                 out.push_back(Group{Get("sc", j), Get("st", j), Get("sl", j)});
             }
+        }
+        for (Group& g : out) {
+            g.count = ClampStored(g.count, 0, kMaxStoredCount, "the player's stored army", "soldier count");
         }
         return out;
     }
@@ -308,14 +314,18 @@ bool WriteStored(const HireTarget& t) {
 }  // namespace
 
 bool sc_info::AddSolder(int clan_index, int type) {
+    // A save of the slot of its own, so that the slot's files stay one generation.
+    SaveCommit commit(SlotFolder(*this), engine().settings(), CheckedSlot(save_index, "sc_info.AddSolder"));
     std::optional<HireTarget> t = FindTarget(*this, clan_index, type, "sc_info.AddSolder");
     if (!t) {
         return false;
     }
     if (t->stored) {
         t->stored->Add(clan_index, type, true);
-        if (!WriteStored(*t)) {
-            return false;
+        if (!WriteStored(*t) || !commit.Commit(engine().settings(), false)) {
+            if (!t->map) {
+                return false;
+            }
         }
     }
     for (ClassGlobalMapUnit* army : t->memory) {
@@ -325,6 +335,7 @@ bool sc_info::AddSolder(int clan_index, int type) {
 }
 
 bool sc_info::AddHero(int clan_index, int type) {
+    SaveCommit commit(SlotFolder(*this), engine().settings(), CheckedSlot(save_index, "sc_info.AddHero"));
     std::optional<HireTarget> t = FindTarget(*this, clan_index, type, "sc_info.AddHero");
     if (!t) {
         return false;
@@ -364,6 +375,7 @@ bool sc_info::AddHero(int clan_index, int type) {
         situation.timer = engine().random().range(60, 120);
     }
     SaveCharacters();
+    commit.Commit(engine().settings(), false);
     return true;
 }
 
@@ -374,11 +386,11 @@ bool sc_info::CheckHero(int clan_index, int type) {
 
 int sc_info::GetSaveMaxSolders() {
     const std::optional<StoredArmy> stored = StoredArmy::Open(*this, "sc_info.GetSaveMaxSolders");
-    int sum = 0;
+    std::int64_t sum = 0;  // many full groups pass what an int holds
     if (stored) {
         for (const Group& g : stored->Groups()) {
             sum += g.count;
         }
     }
-    return sum;
+    return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
 }

@@ -40,7 +40,8 @@ void HideSaveLabel(sc_info& info) {
 }  // namespace
 
 void sc_info::RecoverSave() {
-    RecoverSlotCommit(SlotFolder(*this), engine().settings(), CheckedSlot(save_index, "sc_info.RecoverSave"));
+    RecoverSlotCommit(SlotFolder(*this), engine().settings(), CheckedSlot(save_index, "sc_info.RecoverSave"),
+                      !load_old_type);
 }
 
 void sc_info::CreateGlobalUnits() {
@@ -145,7 +146,10 @@ bool sc_info::SaveFightExit(const std::vector<ClassGlobalMapUnit>& side_0,
 }
 
 bool sc_info::SaveArenaExit() {
-    return SaveMain();
+    const int slot = CheckedSlot(save_index, "sc_info.SaveArenaExit");
+    SaveCommit commit(SlotFolder(*this), engine().settings(), slot);
+    const bool ok = SaveMain();
+    return ok && commit.Commit(engine().settings(), false);
 }
 
 bool sc_info::SaveTownExit() {

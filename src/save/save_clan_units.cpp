@@ -55,6 +55,29 @@ bool Equip(sc_info& info, ClassGlobalUnit& type, int slot, int object, const std
     return false;
 }
 
+// Stored levels, points, skills and experience back in their ranges, so that the
+// rules that add and multiply them never overflow.
+void ClampStoredSkills(const sc_info& info, ClassGlobalUnit& type, const std::string& where) {
+    const ClassAllSkillInfo& si = info.skill_info;
+    ClassSkills& k = type.skills;
+    type.level = ClampStored(type.level, 0, si.max_level, where, "level");
+    k.score = ClampStored(k.score, 0, kMaxStoredCount, where, "unspent points");
+    k.experience = ClampStored(k.experience, 0, kMaxStoredExperience, where, "experience");
+    for (int d = 0; d < Size(k.base_skill.size()); ++d) {
+        ClassBaseSkill& b = k.base_skill[static_cast<std::size_t>(d)];
+        const std::string what = Num("base skill ", d);
+        b.score = ClampStored(b.score, 0, si.max_base_score, where, what);
+        b.score_skills = ClampStored(b.score_skills, 0, kMaxStoredCount, where, what + " points");
+    }
+    for (int d = 0; d < Size(k.skill.size()); ++d) {
+        ClassSkill& sk = k.skill[static_cast<std::size_t>(d)];
+        const std::string what = Num("skill ", d);
+        sk.score = ClampStored(sk.score, 0, si.max_score, where, what);
+        sk.experience =
+            ClampStored(sk.experience, 0, si.GetSkillExpMax(sk.score), where, what + " experience");
+    }
+}
+
 // ---- the file ----
 
 void ReadUnit(sc_info& info, ClassGlobalUnit& type, const SaveReader& r, const std::string& where) {
@@ -76,6 +99,7 @@ void ReadUnit(sc_info& info, ClassGlobalUnit& type, const SaveReader& r, const s
             r.Int(Num("sk_", d).c_str(), k.score, true);
             r.Int(Num("skex_", d).c_str(), k.experience, true);
         }
+        ClampStoredSkills(info, type, where);
     }
     if (si.load_body && type.save_body) {
         for (int m = 0; m < Size(type.body.size()); ++m) {
@@ -195,6 +219,7 @@ void ReadKeys(sc_info& info, const engine::Settings& s, int slot) {
                     sk.score = get(Num("sk", d));
                     sk.experience = get(Num("ske", d));
                 }
+                ClampStoredSkills(info, type, key(""));
             }
             if (type.save_body) {
                 for (int m = 0; m < Size(type.body.size()); ++m) {

@@ -92,6 +92,79 @@ std::string Name(std::string_view name, std::string_view suffix) {
     return s;
 }
 
+constexpr std::string_view kMarkerFile = "f";
+
+// The seven files of the slot: the only names a marker may move.
+bool IsSlotFile(std::string_view name, int slot) {
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        if (name == std::string(prefix) + std::to_string(slot) + ".xml") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A hand-edited stamp beyond this reads as this, so the next save's number cannot overflow.
+constexpr int kMaxGeneration = 1000000000;
+
+void StampGeneration(pugi::xml_node root, int generation) {
+    root.remove_attribute(kGenerationAttribute);
+    root.prepend_attribute(kGenerationAttribute).set_value(generation);
+}
+
+// The generation of a decoded file; none for a file written before generations.
+std::optional<int> GenerationOf(const pugi::xml_document& doc) {
+    const pugi::xml_attribute a = doc.child("root").attribute(kGenerationAttribute);
+    if (!a) {
+        return std::nullopt;
+    }
+    const std::optional<int> v = ParseSaveInt(a.value());
+    return v ? std::clamp(*v, 0, kMaxGeneration) : 0;
+}
+
+// The generation at the head of a file without decoding all of it: the stamp is the
+// first attribute of "root", the first element of the text.
+int PeekGeneration(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n <= 0) {
+        return 0;
+    }
+    const std::optional<std::string> head =
+        engine::base64_decode(std::string_view(buf, static_cast<std::size_t>(n) / 4 * 4));
+    if (!head) {
+        return 0;
+    }
+    const std::string open = std::string("<root ") + kGenerationAttribute + "=\"";
+    const std::size_t at = head->find(open);
+    if (at == std::string::npos || at > head->find('>')) {
+        return 0;
+    }
+    const std::size_t from = at + open.size();
+    const std::size_t to = head->find('"', from);
+    if (to == std::string::npos) {
+        return 0;
+    }
+    const std::optional<int> v = ParseSaveInt(std::string_view(*head).substr(from, to - from));
+    return v ? std::clamp(*v, 0, kMaxGeneration) : 0;
+}
+
+// The newest generation any file of the slot or its backup holds.
+int NewestGeneration(const SaveFolder& folder, int slot) {
+    int newest = 0;
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        const std::string name = SlotFileName(prefix, slot);
+        newest = std::max({newest, PeekGeneration(folder.Path(name)),
+                           PeekGeneration(folder.Path(Name(name, kBackupSuffix)))});
+    }
+    return newest;
+}
+
 }  // namespace
 
 // ---- slots, names and keys ----
@@ -206,6 +279,18 @@ std::optional<float> ParseSaveFloat(std::string_view text) {
         return std::nullopt;
     }
     return v;
+}
+
+int ClampStored(int value, int lo, int hi, std::string_view where, std::string_view what) {
+    hi = std::max(lo, hi);
+    if (value >= lo && value <= hi) {
+        return value;
+    }
+    const int kept = std::clamp(value, lo, hi);
+    engine::log(std::string(where) + ": " + std::string(what) + " " + std::to_string(value) +
+                " is outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; " +
+                std::to_string(kept) + " used");
+    return kept;
 }
 
 int TruncateToInt(float v) {
@@ -376,6 +461,10 @@ SaveRead SaveFolder::Read(std::string_view name) const {
 }
 
 bool SaveFolder::Write(std::string_view name, const pugi::xml_document& doc) const {
+    if (g_commit && g_commit->folder_.folder() == folder_ && IsSlotFile(name, g_commit->slot_)) {
+        // Node handles write through a const document: the stamp is the save's, not the caller's.
+        StampGeneration(doc.child("root"), g_commit->generation_);
+    }
     return WriteText(name, EncodeSaveDocument(doc));
 }
 
@@ -393,15 +482,26 @@ void SaveFolder::KeepBefore(std::string_view name, std::string_view text) const 
         return;
     }
     if (DecodeSaveDocument(*before)) {
-        if (!engine::write_file_atomic(Path(Name(name, kBackupSuffix)), *before)) {
-            engine::log(std::string(name) + ": the backup of the former content could not be written");
+        // The former file itself becomes the backup: a second name for content already
+        // on disk, no copy to write and sync. Where links are not to be had, a copy.
+        const fs::path backup = Path(Name(name, kBackupSuffix));
+        const fs::path link = Path(Name(name, ".bak.link"));
+        ::unlink(link.c_str());
+        const bool linked = ::link(Path(name).c_str(), link.c_str()) == 0 &&
+                            ::rename(link.c_str(), backup.c_str()) == 0;
+        if (!linked) {
+            ::unlink(link.c_str());
+            if (!engine::write_file_atomic(backup, *before)) {
+                engine::log(std::string(name) + ": the backup of the former content could not be written");
+            }
         }
     } else {
         KeepDamaged(name, *before);
     }
 }
 
-bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool keep_before) const {
+bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool keep_before,
+                             bool sync_folder) const {
     const fs::path path = Path(name);
     const fs::path temp = Path(Name(name, kTempSuffix));
     const auto failed = [&](const std::string& why) {
@@ -427,7 +527,9 @@ bool SaveFolder::WriteDirect(std::string_view name, std::string_view text, bool 
         ::unlink(temp.c_str());
         return failed(SystemError(err));
     }
-    SyncFolder(folder_);
+    if (sync_folder) {
+        SyncFolder(folder_);
+    }
     return true;
 }
 
@@ -544,22 +646,6 @@ void SetSaveWriteFault(SaveWriteFault fault) {
 
 // ---- saves of several files that take effect together ----
 
-namespace {
-
-constexpr std::string_view kMarkerFile = "f";
-
-// The seven files of the slot: the only names a marker may move.
-bool IsSlotFile(std::string_view name, int slot) {
-    for (std::string_view prefix : kSlotFilePrefixes) {
-        if (name == SlotFileName(prefix, slot)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 std::string CommitMarkerName(int slot) {
     return "SAVE" + std::to_string(CheckedSlot(slot, "commit marker")) + ".commit";
 }
@@ -585,6 +671,7 @@ SaveCommit::SaveCommit(const SaveFolder& folder, engine::Settings& settings, int
             failed_ = true;  // held as the save under way, so that no write goes past it
         }
     }
+    generation_ = NewestGeneration(folder_, slot_) + 1;
     g_commit = this;
 }
 
@@ -610,7 +697,7 @@ bool SaveCommit::Stage(std::string_view name, std::string_view text) {
         // Not part of the slot (the profile): written on its own, as outside a save.
         return folder_.WriteDirect(name, text, true);
     }
-    if (!folder_.WriteDirect(Name(name, kStagedSuffix), text, false)) {
+    if (!folder_.WriteDirect(Name(name, kStagedSuffix), text, false, false)) {
         failed_ = true;
         return false;
     }
@@ -637,6 +724,27 @@ bool SaveCommit::Commit(engine::Settings& settings, bool set_save_flag) {
         Discard();
         return false;
     }
+    // The files this save does not write join its generation as they stand, so that
+    // every file of the slot always carries the number of the last save.
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        const std::string name = SlotFileName(prefix, slot_);
+        if (Staged(name)) {
+            continue;
+        }
+        const std::optional<std::string> content = engine::read_file(folder_.Path(name));
+        std::unique_ptr<pugi::xml_document> kept =
+            content && !content->empty() ? DecodeSaveDocument(*content) : nullptr;
+        if (!kept) {
+            continue;  // nothing written yet, or damaged: no generation holds it whole
+        }
+        StampGeneration(kept->child("root"), generation_);
+        if (!folder_.WriteDirect(Name(name, kStagedSuffix), EncodeSaveDocument(*kept), false, false)) {
+            engine::log("save of slot " + std::to_string(slot_) + ": stopped; the slot keeps its former content");
+            Discard();
+            return false;
+        }
+        staged_.push_back(name);
+    }
     const std::string marker = CommitMarkerName(slot_);
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("root");
@@ -646,6 +754,7 @@ bool SaveCommit::Commit(engine::Settings& settings, bool set_save_flag) {
     }
     // The rename of the marker is the commit point: before it the former content stands,
     // after it the next start finishes what this one began.
+    SyncFolder(folder_.folder());  // every staged file in place before the commit point
     if (!folder_.WriteDirect(marker, EncodeSaveDocument(doc), false)) {
         Discard();
         return false;
@@ -680,7 +789,100 @@ bool SaveCommit::Commit(engine::Settings& settings, bool set_save_flag) {
     return true;
 }
 
-void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int slot) {
+namespace {
+
+// One stored version of a slot file: the file itself or its backup.
+struct SlotVersion {
+    std::optional<std::string> content;
+    std::optional<int> generation;  // set when the version decodes and carries one
+    bool decodes = false;
+};
+
+SlotVersion ReadVersion(const SaveFolder& folder, const std::string& name) {
+    SlotVersion v;
+    v.content = engine::read_file(folder.Path(name));
+    if (v.content && !v.content->empty()) {
+        if (const std::unique_ptr<pugi::xml_document> doc = DecodeSaveDocument(*v.content)) {
+            v.decodes = true;
+            v.generation = GenerationOf(*doc);
+        }
+    }
+    return v;
+}
+
+void SettleSlotGeneration(const SaveFolder& folder, engine::Settings& settings, int slot) {
+    if (settings.get_int(SlotKey(slot, "save")) != 1) {
+        return;  // no campaign is read from the slot
+    }
+    const std::string where = "slot " + std::to_string(slot);
+    struct File {
+        std::string name;
+        SlotVersion current;
+        std::optional<SlotVersion> backup;  // read only when the files disagree
+    };
+    std::vector<File> files;
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        const std::string name = SlotFileName(prefix, slot);
+        files.push_back(File{name, ReadVersion(folder, name), std::nullopt});
+    }
+    const auto same = [&](const File& f, int g) { return f.current.generation == g; };
+    const std::optional<int> head = files.front().current.generation;
+    if (head && std::all_of(files.begin(), files.end(), [&](const File& f) { return same(f, *head); })) {
+        return;  // the usual case: one whole generation, nothing more to read
+    }
+    std::vector<int> generations;
+    for (File& f : files) {
+        f.backup = ReadVersion(folder, Name(f.name, kBackupSuffix));
+        for (const SlotVersion* v : {&f.current, &*f.backup}) {
+            if (v->generation) {
+                generations.push_back(*v->generation);
+            }
+        }
+    }
+    if (generations.empty()) {
+        return;  // written before generations, or kept in the settings keys
+    }
+    std::sort(generations.begin(), generations.end(), std::greater<>());
+    for (int g : generations) {
+        const bool whole = std::all_of(files.begin(), files.end(), [&](const File& f) {
+            return f.current.generation == g || f.backup->generation == g;
+        });
+        if (!whole) {
+            continue;
+        }
+        std::string moved;
+        for (const File& f : files) {
+            if (f.current.generation == g) {
+                continue;
+            }
+            if (f.current.content && !f.current.content->empty()) {
+                folder.KeepDamaged(f.name, *f.current.content);
+            }
+            if (!engine::write_file_atomic(folder.Path(f.name), *f.backup->content)) {
+                engine::log(where + ": " + f.name + " could not be put back to save " + std::to_string(g) +
+                            "; the next start tries again");
+                return;
+            }
+            moved += (moved.empty() ? "" : ", ") + f.name;
+        }
+        engine::log(where + ": the newest save is not whole; the slot goes back to save " + std::to_string(g) +
+                    " (" + moved + " from the backup)");
+        SyncFolder(folder.folder());
+        return;
+    }
+    engine::log(where + ": no save of the slot has every file whole; a new campaign starts");
+    for (const File& f : files) {
+        if (!f.current.decodes && f.current.content && !f.current.content->empty()) {
+            folder.KeepDamaged(f.name, *f.current.content);
+        }
+    }
+    settings.set_int(SlotKey(slot, "save"), 0);
+    settings.save();
+}
+
+}  // namespace
+
+void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int slot, bool settle) {
     slot = CheckedSlot(slot, "save recovery");
     const std::string marker = CommitMarkerName(slot);
     const std::optional<std::string> content = engine::read_file(folder.Path(marker));
@@ -715,6 +917,9 @@ void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int
         engine::log("slot " + std::to_string(slot) + ": the save that stopped after its commit is finished");
         ::unlink(folder.Path(marker).c_str());
         SyncFolder(folder.folder());
+        if (settle) {
+            SettleSlotGeneration(folder, settings, slot);
+        }
         return;
     }
     bool removed = false;
@@ -730,5 +935,8 @@ void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int
     }
     if (removed) {
         engine::log("slot " + std::to_string(slot) + ": a save that stopped before its commit is discarded");
+    }
+    if (settle) {
+        SettleSlotGeneration(folder, settings, slot);
     }
 }

@@ -95,6 +95,13 @@ private:
     std::string where_;
 };
 
+/// Bounds of stored numbers that the campaign rules add up or multiply.
+inline constexpr int kMaxStoredCount = 1000000;         // soldiers in one group
+inline constexpr int kMaxStoredExperience = 100000000;  // experience of a group, a unit type or a skill
+
+/// `value` pinned to lo..hi; one outside gives a log line naming `where` and `what`.
+int ClampStored(int value, int lo, int hi, std::string_view where, std::string_view what);
+
 /// Text forms shared with the settings-key storage.
 std::optional<int> ParseSaveInt(std::string_view text);
 /// "true" or "false" in any letter case, surrounding blanks ignored.
@@ -156,20 +163,23 @@ public:
     /// Creates "SP.xml" and then the seven files of each slot 0 to 9, empty, where they
     /// are missing; existing files are not touched. The number of files created.
     int CreateMissingFiles() const;
+    /// Copies `content` of `name` aside (".bad", ".bad1" ...) for recovery by hand,
+    /// unless an identical copy is there already.
+    void KeepDamaged(std::string_view name, std::string_view content) const;
 
 private:
     friend class SaveCommit;
-    friend void RecoverSlotCommit(const SaveFolder&, engine::Settings&, int);
+    friend void RecoverSlotCommit(const SaveFolder&, engine::Settings&, int, bool);
 
     // The write itself, never staged: temporary file, sync, rename; with `keep_before`
-    // the former content becomes the backup.
-    bool WriteDirect(std::string_view name, std::string_view text, bool keep_before) const;
+    // the former content becomes the backup. Without `sync_folder` the rename is made
+    // durable by a later sync of the folder (a save syncs once before its marker).
+    bool WriteDirect(std::string_view name, std::string_view text, bool keep_before,
+                     bool sync_folder = true) const;
     // Keeps the content of `name` as its backup (or aside, when damaged) before `text` replaces it.
     void KeepBefore(std::string_view name, std::string_view text) const;
     // Moves the staged file `from` over `name`, the former content kept as the backup.
     bool Promote(std::string_view from, std::string_view name) const;
-    // Copies `content` of `name` aside as a damaged version unless an identical copy is there.
-    void KeepDamaged(std::string_view name, std::string_view content) const;
 
     std::filesystem::path folder_;
 };
@@ -185,6 +195,11 @@ SaveChoice ChooseSlotSource(const engine::Settings& settings, const SaveFolder& 
 bool WritesToKeys(const SaveFolder& folder, std::string_view name, bool old_type);
 
 // ---- saves of several files that take effect together ----
+
+/// Attribute of "root" in every slot file: the number of the save of the slot that
+/// wrote it. A save stamps it in each file it writes and restamps the files it does
+/// not, so one generation is the whole slot as one save left it.
+inline constexpr const char* kGenerationAttribute = "gen";
 
 /// Beside a slot file: its new content while a save of several files is under way.
 inline constexpr std::string_view kStagedSuffix = ".new";
@@ -219,6 +234,7 @@ private:
 
     SaveFolder folder_;
     int slot_ = 0;
+    int generation_ = 0;  // stamped in every file this save writes
     std::vector<std::string> staged_;
     bool failed_ = false;
     bool done_ = false;
@@ -226,8 +242,13 @@ private:
 
 /// Start-up step for a slot: a save that stopped after its commit point is finished
 /// (its staged files moved in, its "save" flag set when it asked for it); staged files
-/// that no marker commits are removed, so the slot keeps its former content.
-void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int slot);
+/// that no marker commits are removed, so the slot keeps its former content. Then a
+/// slot that holds a campaign is made whole: the newest generation in which every
+/// file (or its backup) decodes is put in place, each file of another generation kept
+/// aside; with none, the slot's "save" flag goes to 0 (a new campaign). A slot whose
+/// files carry no generation (written before them, or held in the settings keys) is
+/// read as it stands, and so is every slot when `settle` is off (the older keys in use).
+void RecoverSlotCommit(const SaveFolder& folder, engine::Settings& settings, int slot, bool settle = true);
 
 // ---- for tests ----
 

@@ -656,7 +656,8 @@ void sc_info::LoadMain() {
             // Granted once: the file loses the attribute now, so a load before the next
             // save cannot grant the points again.
             choice.file.root().remove_attribute("level");
-            if (!folder.Write(name, *choice.file.doc)) {
+            SaveCommit commit(folder, s, slot);
+            if (!folder.Write(name, *choice.file.doc) || !commit.Commit(s, false)) {
                 in.Log("the older level could not be taken out of the file; it will be granted again");
             }
         }

@@ -79,20 +79,34 @@ public:
         ClassGlobalTypeUnit g;
         g.clan = clan;
         g.type = type;
-        g.count = count;
-        g.count_alive = alive.value_or(count);
-        g.experience = experience;
+        g.count = ClampStored(count, 0, kMaxStoredCount, where_ + ": " + what, "soldier count");
+        g.count_alive =
+            ClampStored(alive.value_or(g.count), 0, g.count, where_ + ": " + what, "fit soldier count");
+        g.experience = ClampStored(experience, 0, kMaxStoredExperience, where_ + ": " + what, "experience");
         g.lord = lord.value_or(info_.GetClanUnit(clan, type).character);
-        if (r_.type == 0 && g.lord) {
-            // The commander is catalogue data: its own record takes the stored group's place.
-            r_.unit.push_back(r_.commander);
-            had_lord_ = true;
-            return;
+        if (r_.type == 0) {
+            // The commander is catalogue data: its own record takes the stored group's
+            // place. A named character is one person: a group of the commander's own
+            // character is the commander even when it was stored unmarked, and an army
+            // holds one commander only.
+            const bool same_person = g.clan == r_.commander.clan && g.type == r_.commander.type &&
+                                     info_.GetClanUnit(clan, type).character;
+            const bool commander = g.lord || same_person;
+            if (commander && had_lord_) {
+                Log(what + " is a second commander; dropped");
+                return;
+            }
+            if (commander) {
+                r_.unit.push_back(r_.commander);
+                had_lord_ = true;
+                return;
+            }
         }
         r_.unit.push_back(g);
     }
     void EndGroups() {
-        if (r_.type == 0 && !had_lord_) {
+        // A disbanded army has no groups and gets no commander back.
+        if (r_.type == 0 && !had_lord_ && r_.attack) {
             info_.CreateLord(r_);
         }
     }
@@ -129,6 +143,10 @@ void ReadRecordFile(sc_info& info, ClassGlobalMapUnit& r, pugi::xml_node u, cons
     }
     for (int d = 0; d < Size(r.dialog.size()); ++d) {
         a.Int(Num("d", d).c_str(), r.dialog[static_cast<std::size_t>(d)]);
+    }
+    // Older files lack it: every record they hold is on the map.
+    if (int v = 0; a.Int("at", v)) {
+        r.attack = v != 0;
     }
     in.BeginGroups();
     const auto found = NumberedChildren(u, "s_", groups);
@@ -178,6 +196,9 @@ void ReadRecordKeys(sc_info& info, ClassGlobalMapUnit& r, const engine::Settings
     for (int d = 0; d < Size(r.dialog.size()); ++d) {
         r.dialog[static_cast<std::size_t>(d)] = s.get_int(SlotKey(slot, "gu" + triple + Num("d", d)));
     }
+    if (const std::optional<int> at = KeyInt(s, key("uat"))) {
+        r.attack = *at != 0;
+    }
     in.BeginGroups();
     const int groups = get("ul");
     for (int b = 0; b < groups; ++b) {
@@ -225,6 +246,7 @@ void WriteRecordFile(pugi::xml_node u, const ClassGlobalMapUnit& r, engine::Vec3
     for (int d = 0; d < Size(r.dialog.size()); ++d) {
         w.Int(Num("d", d).c_str(), r.dialog[static_cast<std::size_t>(d)]);
     }
+    w.Int("at", r.attack ? 1 : 0);
     for (int a = 0; a < Size(r.unit.size()); ++a) {
         WriteGroup(u.append_child(Num("s_", a).c_str()), r.unit[static_cast<std::size_t>(a)]);
     }
@@ -260,6 +282,7 @@ void WriteRecordKeys(sc_info& info, engine::Settings& s, int slot, const ClassGl
     put("us", r.squad);
     put("usl", r.start_loss);
     put("uiu", r.ignore_unit);
+    put("uat", r.attack ? 1 : 0);
     for (int d = 0; d < Size(r.dialog.size()); ++d) {
         s.set_int(SlotKey(slot, "gu" + triple + Num("d", d)), r.dialog[static_cast<std::size_t>(d)]);
     }
@@ -347,6 +370,9 @@ void sc_info::LoadUnits() {
         r.min_units = static_cast<int>(scale * static_cast<float>(r.min_units));
         if (r.old_clan == 0) {
             r.old_clan = r.clan;
+        }
+        if (r.type == 0) {
+            r.commander.lord = true;  // whatever the catalogue says: the reader knows it by this mark
         }
         if (r.type == 0 && r.old_clan == kBanditClan) {
             r.dialog.assign(kDialogParams, 0);

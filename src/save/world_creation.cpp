@@ -642,5 +642,8 @@ void sc_info::CreateUnits() {
             m->script_game = script_global_game;
             m->script_unit = engine::handle_of(&u);
         }
+        if (!r.attack) {
+            u.LeaveMap();  // disbanded before the save
+        }
     }
 }

@@ -22,12 +22,12 @@
 #include "engine/physics.h"
 #include "engine/settings.h"
 #include "save/save_file.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
 
 std::string LogText() {
     std::string out;
@@ -44,10 +44,8 @@ std::string LogText() {
 class GlobalMapScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto data = std::make_shared<GlobalMapSceneData>();
-        engine::FieldReport report;
-        ASSERT_TRUE(LoadGlobalMapSceneData(kContent, *data, report));
-        data_ = data;
+        data_ = testing_support::ShippedMapSceneData();
+        ASSERT_NE(data_, nullptr);
     }
     static void TearDownTestSuite() {
         data_.reset();
@@ -55,14 +53,8 @@ protected:
     }
 
     void SetUp() override {
-        sc_language::ForgetBuiltTables();
-        engine::EngineOptions o;
-        o.data_dir = testing_support::fresh_temp_dir("map-scene");
-        o.content_dir = kContent;
-        o.seed = 31;
-        engine_ = std::make_unique<engine::Engine>(o);
         // The game's own registration, with the catalogue read once for the suite.
-        RegisterGlobalMapScene(*engine_, data_);
+        engine_ = testing_support::ShippedMapEngine(testing_support::fresh_temp_dir("map-scene"), 31);
         engine::clear_log();
     }
     // Loads the map and runs its first frame; a fresh slot in a scene without a
@@ -359,13 +351,7 @@ TEST_F(GlobalMapScene, LaunchCreatesTheSaveFilesAndASaveFillsTheSlot) {
     // The next start of the map reads the campaign back from the files.
     const int money = info_->money;
     TearDown();
-    sc_language::ForgetBuiltTables();
-    engine::EngineOptions o;
-    o.data_dir = data;
-    o.content_dir = kContent;
-    o.seed = 32;
-    engine_ = std::make_unique<engine::Engine>(o);
-    RegisterGlobalMapScene(*engine_, data_);
+    engine_ = testing_support::ShippedMapEngine(data, 32);
     Open();
     EXPECT_TRUE(info_->world_loaded);
     EXPECT_EQ(info_->money, money);

@@ -1,6 +1,7 @@
 // The data folder, atomic file writes and the settings store built on them.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,10 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -160,6 +163,41 @@ TEST_F(TempFolder, AtomicWriteStepsPastStaleTemporariesOfAnEarlierProcessWithOur
     }
     EXPECT_TRUE(write_file_atomic(target, "fresh"));
     EXPECT_EQ(read_file(target), "fresh");
+}
+
+TEST_F(TempFolder, StartUpRemovesTemporariesOfGoneProcessesOnly) {
+    // A process that has ended: its id names nobody now.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::vector<std::string> stale = {"settings.json.tmp-" + gone + "-0", "SM0.xml.bak.tmp-" + gone + "-17"};
+    const std::vector<std::string> kept = {
+        "settings.json.tmp-" + std::to_string(::getpid()) + "-3",   // ours, still writing
+        "SP.xml.tmp-" + std::to_string(::getppid()) + "-0",         // a live process's
+        "notes.tmp-", "SM0.xml.tmp", "SM0.xml", "x.tmp-99999999999-1"};  // no temporaries of a process
+    for (const std::string& name : stale) {
+        std::ofstream(dir_ / name) << "half";
+    }
+    for (const std::string& name : kept) {
+        std::ofstream(dir_ / name) << "kept";
+    }
+    {
+        engine::EngineOptions o;
+        o.data_dir = dir_;
+        engine::Engine start(o);
+    }
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    }
+    EXPECT_TRUE(log_contains("2 temporary files of interrupted writes removed"));
+    EXPECT_EQ(DataFolder(dir_).remove_stale_temporaries(), 0);
 }
 
 TEST_F(TempFolder, ReadFileGivesNothingForMissingFilesAndFolders) {

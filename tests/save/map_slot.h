@@ -181,30 +181,52 @@ public:
     }
 };
 
+/// What a load works out afresh instead of reading it, left out of a summary when set:
+/// a commander group's counts (the catalogue's at every load) and an army's height
+/// (it takes the ground under it when its map object starts).
+struct Recomputed {
+    bool commander_counts = false;
+    bool army_height = false;
+    bool truncated = false;  // a siege's progress and a squad's timer, stored as whole numbers
+};
+
 /// Everything a whole save keeps, as text: armies and buildings, clans and their AI
 /// squads, relations, businesses and sieges, characters, money.
-inline std::string Summary(MapScene& s) {
-    sc_info& info = *s.info;
+inline std::string Summary(sc_info& info, Recomputed skip = {}) {
+    const auto object = [&](int i) -> engine::GameObject& {
+        return *info.global_unit_transform[static_cast<std::size_t>(i)].get();
+    };
+    const auto build = [&](int i) -> sc_global_build& {
+        return *info.global_unit[static_cast<std::size_t>(i)].script_build.get();
+    };
     std::ostringstream o;
     o << "money " << info.money << " dept " << info.dept << "\n";
     for (int i = 0; i < static_cast<int>(info.global_unit.size()); ++i) {
         const ClassGlobalMapUnit& r = info.global_unit[static_cast<std::size_t>(i)];
         o << "unit " << i << " cl " << r.clan << " ki " << r.king << " sq " << r.squad << " re " << r.recruit
-          << " ga " << r.gate << " gw " << r.gate_weapon << " sl " << r.start_loss << " iu " << r.ignore_unit;
+          << " ga " << r.gate << " gw " << r.gate_weapon << " sl " << r.start_loss << " iu " << r.ignore_unit
+          << " on " << r.attack << object(i).active_self();
+        for (int d : r.dialog) {
+            o << " d" << d;
+        }
         for (int t : r.tower) {
             o << " t" << t;
         }
         for (const ClassGlobalTypeUnit& g : r.unit) {
-            o << " [" << g.clan << "," << g.type << "," << g.count << "," << g.count_alive << ","
-              << g.experience << "," << g.lord << "]";
+            o << " [" << g.clan << "," << g.type << ",";
+            if (!skip.commander_counts || !g.lord) {
+                o << g.count << "," << g.count_alive << "," << g.experience << ",";
+            }
+            o << g.lord << "]";
         }
         if (r.type == 0) {
-            const engine::Vec3 p = s.Object(i).transform().position();
-            o << " at " << p.x << "," << p.y << "," << p.z;
+            const engine::Vec3 p = object(i).transform().position();
+            o << " at " << p.x << "," << (skip.army_height ? 0.0f : p.y) << "," << p.z;
         } else {
-            const sc_global_build& b = s.Build(i);
+            const sc_global_build& b = build(i);
             o << " status " << static_cast<int>(b.status) << " siege " << b.siege.clan << "," << b.siege.unit
-              << "," << b.siege.process;
+              << ","
+              << (skip.truncated ? static_cast<float>(TruncateToInt(b.siege.process)) : b.siege.process);
             for (const ClassBuildBuisnes& x : b.create_buisness) {
                 o << " {" << x.start << x.trader << x.provider << " " << x.type << " " << x.workers_count
                   << " " << x.animals_count;
@@ -234,7 +256,8 @@ inline std::string Summary(MapScene& s) {
         if (const sc_clan_ai* ai = c.clan_ai.get()) {
             for (const ClassClanSquad& q : ai->squad) {
                 o << " ai(" << static_cast<int>(q.doing) << "," << q.lords_count << "," << q.target_index
-                  << "," << q.timer << "," << q.target_position.x << "," << q.target_position.z << ")";
+                  << ","
+                  << (skip.truncated ? static_cast<float>(TruncateToInt(q.timer)) : q.timer) << "," << q.target_position.x << "," << q.target_position.z << ")";
             }
         }
         o << "\n";
@@ -259,6 +282,21 @@ inline std::string Summary(MapScene& s) {
         }
     }
     return o.str();
+}
+
+inline std::string Summary(MapScene& s) {
+    return Summary(*s.info);
+}
+
+/// The XML a slot file holds without its generation stamp, which every save renews;
+/// "<does not decode>" for a file that does not.
+inline std::string StoredXml(const std::filesystem::path& file) {
+    const auto doc = DecodeSaveDocument(engine::read_file(file).value_or(""));
+    if (!doc) {
+        return "<does not decode>";
+    }
+    doc->child("root").remove_attribute(kGenerationAttribute);
+    return SaveXmlText(*doc);
 }
 
 /// A copy of the save folder as it stands, settings file included.

@@ -3,7 +3,9 @@
 // the partial saves of other scenes write only what those scenes read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +55,38 @@ protected:
             s->info->CreateGlobalUnits();
         }
         return s;
+    }
+
+    /// A new campaign changed by `change` and saved by `save` with a kill at each step
+    /// of the save: every stop leaves the former slot up to the rename of the commit
+    /// marker and the new one from then on, never a mix. The step of the marker.
+    std::size_t StoppedAtEachStep(const std::function<void(MapScene&)>& change,
+                                  const std::function<void(MapScene&)>& save) {
+        std::string before;
+        std::string after;
+        std::vector<std::string> steps;
+        const fs::path snapshots = testing_support::fresh_temp_dir("kill");
+        {
+            auto s = NewCampaign();
+            before = Summary(*s);
+            change(*s);
+            // A kill at a step leaves the folder as it stands when the step is reached.
+            SnapshotEachWrite(steps, snapshots);
+            save(*s);
+            SetSaveWriteFault({});
+            after = Summary(*s);
+        }
+        EXPECT_NE(before, after);
+        const auto marker = std::find(steps.begin(), steps.end(), CommitMarkerName(0));
+        EXPECT_NE(marker, steps.end()) << "the save is a commit of the slot";
+        const std::size_t commit = static_cast<std::size_t>(marker - steps.begin());
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const std::string got = Summary(*Load(snapshots / std::to_string(k)));
+            EXPECT_TRUE(got == before || got == after) << "stopped at " << steps[k];
+            EXPECT_EQ(got == after, k > commit) << "stopped at " << steps[k];
+        }
+        EXPECT_EQ(Summary(*Load(dir)), after);
+        return commit;
     }
 
     /// Changes every kind of state a save keeps.
@@ -142,37 +176,93 @@ TEST_F(CampaignSave, WholeStateComesBackEqual) {
 }
 
 TEST_F(CampaignSave, SaveStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
-    std::string before;
-    std::string after;
-    std::vector<std::string> steps;
-    const fs::path snapshots = testing_support::fresh_temp_dir("kill");
+    // Seven staged files and the marker, then each file moved in and the flag.
+    const std::size_t commit = StoppedAtEachStep([](MapScene& s) { Play(s); }, [](MapScene& s) { s.info->Save(); });
+    EXPECT_EQ(commit, 7u);
+}
+
+TEST_F(CampaignSave, OneDamagedFileRollsTheWholeSlotBackToTheSaveBefore) {
+    std::string first;
+    std::string second;
     {
         auto s = NewCampaign();
-        before = Summary(*s);
+        first = Summary(*s);
         Play(*s);
-        // A kill at a step leaves the folder as it stands when the step is reached.
-        SnapshotEachWrite(steps, snapshots);
         s->info->Save();
-        SetSaveWriteFault({});
-        after = Summary(*s);
+        second = Summary(*s);
     }
-    ASSERT_NE(before, after);
-    // Seven staged files and the marker, then each file moved in and the flag.
-    ASSERT_GE(steps.size(), 8u);
-    EXPECT_EQ(steps[7], CommitMarkerName(0));
-    bool saw_before = false;
-    bool saw_after = false;
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        auto loaded = Load(snapshots / std::to_string(k));
-        const std::string got = Summary(*loaded);
-        EXPECT_TRUE(got == before || got == after) << "stopped at " << steps[k];
-        // Up to the marker's rename the former slot stands; from then on the new one.
-        EXPECT_EQ(got == after, k > 7) << "stopped at " << steps[k];
-        saw_before |= got == before;
-        saw_after |= got == after;
+    ASSERT_NE(first, second);
+    const fs::path saved = dir;
+    enum class Damage { Garbage, Empty, Deleted };
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        for (const Damage damage : {Damage::Garbage, Damage::Empty, Damage::Deleted}) {
+            SCOPED_TRACE(std::string(prefix) + " damage " + std::to_string(static_cast<int>(damage)));
+            const fs::path d = testing_support::fresh_temp_dir("damaged");
+            map_slot::CopyFolder(saved, d);
+            const fs::path file = d / SlotFileName(prefix, 0);
+            if (damage == Damage::Deleted) {
+                fs::remove(file);
+            } else {
+                ASSERT_TRUE(engine::write_file_atomic(file, damage == Damage::Empty ? "" : "no save at all"));
+            }
+            engine::clear_log();
+            auto loaded = Load(d);
+            EXPECT_EQ(Summary(*loaded), first);
+            EXPECT_TRUE(engine::log_contains("the slot goes back to save 1"));
+        }
     }
-    EXPECT_TRUE(saw_before);
-    EXPECT_TRUE(saw_after);
+}
+
+TEST_F(CampaignSave, CommanderStoredUnmarkedOrManyTimesLoadsOnce) {
+    {
+        auto s = NewCampaign();
+        s->info->global_unit[0].unit.push_back(map_slot::Lord(1, 1));
+        s->info->global_unit[0].unit.back().lord = false;
+        s->info->Save();
+    }
+    // As saves made while the player's commander lacked its mark hold him: unmarked,
+    // once more after every load.
+    const fs::path file = dir / "SUNITS0.xml";
+    auto doc = DecodeSaveDocument(engine::read_file(file).value_or(""));
+    ASSERT_NE(doc, nullptr);
+    pugi::xml_node army = doc->child("root").child("cl_0").child("ut_0").child("u_0");
+    ASSERT_EQ(army.attribute("co").as_int(), 2);
+    army.child("s_0").attribute("l").set_value(0);
+    for (int copy = 2; copy <= 3; ++copy) {
+        army.append_copy(army.child("s_0")).set_name(("s_" + std::to_string(copy)).c_str());
+    }
+    army.attribute("co").set_value(4);
+    ASSERT_TRUE(engine::write_file_atomic(file, EncodeSaveDocument(*doc)));
+    auto loaded = Load(dir);
+    const std::vector<ClassGlobalTypeUnit>& groups = loaded->info->global_unit[0].unit;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(groups[0].lord);
+    EXPECT_EQ(groups[0].type, 0);
+    EXPECT_EQ(groups[1].clan, 1);
+    EXPECT_FALSE(groups[1].lord);
+}
+
+TEST_F(CampaignSave, SlotWithNoWholeSaveStartsANewCampaign) {
+    {
+        auto s = NewCampaign();
+        Play(*s);
+        s->info->Save();
+    }
+    // The main file and its backup both damaged: no save of the slot is whole. The
+    // older settings keys are not read for a slot that has files.
+    ASSERT_TRUE(engine::write_file_atomic(dir / "SM0.xml", "broken"));
+    ASSERT_TRUE(engine::write_file_atomic(dir / ("SM0.xml" + std::string(kBackupSuffix)), ""));
+    engine::clear_log();
+    auto s = Load(dir);
+    EXPECT_EQ(s->settings().get_int("0save"), 0);
+    EXPECT_FALSE(s->info->world_loaded);
+    EXPECT_TRUE(engine::log_contains("no save of the slot has every file whole; a new campaign starts"));
+    EXPECT_TRUE(fs::exists(dir / ("SM0.xml" + std::string(kDamagedSuffix))));  // kept for recovery by hand
+}
+
+TEST_F(CampaignSave, ArenaExitStoppedAtAnyStepLeavesTheFormerOrTheNewSlot) {
+    StoppedAtEachStep([](MapScene& s) { s.info->AddMoney(55); },  // what the arena's main file carries
+                      [](MapScene& s) { EXPECT_TRUE(s.info->SaveArenaExit()); });
 }
 
 TEST_F(CampaignSave, SaveAfterAnUnfinishedCommitNeverMixesTheTwo) {
@@ -238,7 +328,7 @@ TEST_F(CampaignSave, MapLoadsTheSavedWorldOnlyWhenTheFlagIsOne) {
 
 TEST_F(CampaignSave, BattleExitWritesOnlyWhatTheBattleRead) {
     NewCampaign().reset();
-    const std::optional<std::string> unit_types = engine::read_file(dir / "SCU0.xml");
+    const std::string unit_types = map_slot::StoredXml(dir / "SCU0.xml");
     ClassGlobalMapUnit player;
     ClassGlobalMapUnit fought;
     {
@@ -254,7 +344,7 @@ TEST_F(CampaignSave, BattleExitWritesOnlyWhatTheBattleRead) {
         battle.world.step();  // reads the clan unit types only by its switch
         battle.info->clan[1].units[1].level = 30;
         EXPECT_TRUE(battle.info->SaveFightExit({player}, {fought}));
-        const bool unchanged = engine::read_file(dir / "SCU0.xml") == unit_types;
+        const bool unchanged = map_slot::StoredXml(dir / "SCU0.xml") == unit_types;
         EXPECT_EQ(unchanged, !read_types);
     }
     auto map = Load(dir);
@@ -270,14 +360,14 @@ TEST_F(CampaignSave, TownExitWithoutCharactersKeepsThem) {
         s->info->unit_info[2].timer = 77;
         s->info->Save();
     }
-    const std::optional<std::string> characters = engine::read_file(dir / "SCH0.xml");
+    const std::string characters = map_slot::StoredXml(dir / "SCH0.xml");
     {
         MapScene town(dir, false);
         town.world.step();
         town.info->unit_info[2].timer = 5;  // the catalogue's state, never read from the slot
         EXPECT_TRUE(town.info->SaveTownExit());
     }
-    EXPECT_EQ(engine::read_file(dir / "SCH0.xml"), characters);
+    EXPECT_EQ(map_slot::StoredXml(dir / "SCH0.xml"), characters);
 }
 
 }  // namespace
