@@ -11,9 +11,9 @@
 // to the first processor it may run on (choose it with taskset -c N).
 // BATTLE_FAR_DISTANCE and BATTLE_FAR_INTERVAL replace the navigation defaults.
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +33,6 @@
 namespace {
 
 using engine::Vec3;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kSide = 500;
 constexpr int kSamples = 257;
@@ -48,8 +47,12 @@ constexpr int kRepathEvery = 300; // frames: 5 s
 constexpr std::uint32_t kGroundMask = engine::layer_bit(kTerrainLayer);
 constexpr std::uint32_t kSightMask = engine::layer_bit(kTerrainLayer) | engine::layer_bit(kWallLayer);
 
+// The thread's own processor time: on a shared machine other programs' turns on
+// the same core are left out, so the figures are what the frame itself costs.
 double now_ms() {
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 float height01(int x, int z) {
@@ -441,8 +444,8 @@ int main(int argc, char** argv) {
         counts = {500, 1000, 2000, 4000};
     }
     pin_to_one_core();
-    std::printf("%d frames of %.1f ms (physics step 20 ms), milliseconds per frame: median p95\n", frames,
-                kFrame * 1000);
+    std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n",
+                frames, kFrame * 1000);
     std::printf("soldiers  physics       crowd         queries       total\n");
     for (int count : counts) {
         run(count, frames);

@@ -26,7 +26,9 @@ constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
 constexpr int kQueryNodes = 8192;
 constexpr float kArriveDistance = 0.05f;  // metres: an agent with no stopping distance is there
-constexpr float kFollowTolerance = 1e-3f;
+// An object this far along the ground from where the agent put it was moved by
+// something else; heights differ anyway where the mesh lies off the ground.
+constexpr float kFollowTolerance = 0.02f;
 // A far agent's step never covers more than this much time, whatever the rate.
 constexpr float kMaxFarStep = 0.25f;
 // Metres before its destination from which a far agent steps every frame again.
@@ -923,7 +925,9 @@ struct NavigationImpl {
                 }
                 dtCrowdAgentParams p = params_of(a);
                 crowd->updateAgentParameters(a.crowd_index_, &p);
-                if (a.wrote_ && glm::distance(pos, a.written_) > kFollowTolerance) {
+                const Vec3 off = pos - a.written_;
+                if (a.wrote_ && (off.x * off.x + off.z * off.z > kFollowTolerance * kFollowTolerance ||
+                                 std::fabs(off.y) > std::max(a.height, settings.agent_height))) {
                     follow(a, pos);
                 }
             }

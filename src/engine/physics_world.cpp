@@ -39,6 +39,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     bt_->filter.world = this;
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setForceUpdateAllAabbs(false);
+    // A moving body's broadphase leaf reaches ahead of it, so a walking soldier
+    // re-enters the tree (and meets its neighbours' leaves anew) every few steps
+    // instead of every step.
+    bt_->broadphase.m_prediction = 0.5f;
     masks_.fill(kAllLayers);
     apply(settings_);
     engine_.add_frame_hook(FramePhase::FixedStep, [this] { step(engine_.time().fixed_delta_time); });
@@ -1138,9 +1142,14 @@ void PhysicsWorld::after_step(float dt) {
         const btTransform& t = b->body_->getWorldTransform();
         Quat rot = to_quat(t.getRotation());
         Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
-        b->transform().set_position_and_rotation(pos, rot);
+        Transform& placed = b->transform();
+        const bool synced = placed.world_stamp() == b->synced_stamp_;
+        placed.set_position_and_rotation(pos, rot);
         b->written_position_ = pos;
         b->written_rotation_ = rot;
+        if (synced) {
+            b->synced_stamp_ = placed.world_stamp();  // its own write-back is no news to the next sync
+        }
     }
     // Bullet boxes the bodies at the start of its step, before they move; queries
     // that read boxes re-box the moved ones once (fresh_boxes), the rest never pay.
