@@ -56,8 +56,10 @@ bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector
 struct RayWalk : btBroadphaseRayCallback {
     btTransform from, to;
     btCollisionWorld::RayResultCallback& result;
+    bool body_boxes_fresh;
 
-    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(r) {
+    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r, bool fresh)
+        : result(r), body_boxes_fresh(fresh) {
         from.setIdentity();
         from.setOrigin(a);
         to.setIdentity();
@@ -78,6 +80,16 @@ struct RayWalk : btBroadphaseRayCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(o->getBroadphaseHandle())) {
             return true;
+        }
+        // The tree's leaves are wider than their objects (moving ones reach ahead):
+        // the object's own box rules most of them out before any shape test.
+        // (A body's box may predate the last step unless the caller refreshed them.)
+        if (body_boxes_fresh || o->getUserIndex() != kKindBody) {
+            const btVector3 box[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar entry = 0;
+            if (!btRayAabb2(from.getOrigin(), m_rayDirectionInverse, m_signs, box, entry, 0, m_lambda_max)) {
+                return true;
+            }
         }
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& place = o->getWorldTransform();
@@ -179,9 +191,9 @@ bool DirectRay(const std::array<std::vector<btCollisionObject*>, kLayerCount>& b
 }
 
 void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer,
-             LayerMask mask, bool direct, const btVector3& from, const btVector3& to,
+             LayerMask mask, bool direct, bool fresh, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& result) {
-    RayWalk walk(from, to, result);
+    RayWalk walk(from, to, result, fresh);
     if (!direct) {
         broadphase.rayTest(from, to, walk);
         return;
@@ -346,7 +358,7 @@ std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const Query
     if (!direct) {
         fresh_boxes();  // the tree walk reads the bodies' boxes
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, to_bt(from), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !boxes_stale_, to_bt(from), to_bt(to), cb);
     if (!cb.best.collider) {
         return std::nullopt;
     }
@@ -382,7 +394,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     if (!direct) {
         fresh_boxes();
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, to_bt(origin), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !boxes_stale_, to_bt(origin), to_bt(to), cb);
     // Nearest hit of each collider, nearest first (ties in the order colliders joined).
     auto& found = cb.found;
     std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {
