@@ -32,6 +32,23 @@ engine::GameObject& add_box(engine::Engine& e, const char* name, Vec3 position, 
     return o;
 }
 
+// A soldier-like body in ground-ray mode: an 80 kg capsule whose bottom sits 0.3 m
+// above its object's origin, where the ground ray holds it.
+engine::Rigidbody& add_soldier(engine::Engine& e, int layer, Vec3 at, int constraints) {
+    auto& o = e.create_object("soldier");
+    o.set_layer(layer);
+    o.transform().set_position(at);
+    auto& c = o.add_component<engine::CapsuleCollider>();
+    c.set_radius(0.35f);
+    c.set_height(1.5f);
+    c.set_center({0, 1.05f, 0});
+    auto& b = o.add_component<engine::Rigidbody>();
+    b.set_mass(80);
+    b.set_constraints(constraints);
+    b.set_ground_ray(true);
+    return b;
+}
+
 // 5 x 5 samples over 8 x 8 m with a 30 m cliff between the third and fourth
 // columns: flat, sloped and steep cells.
 engine::TerrainCollider& add_field(engine::Engine& e, Vec3 corner) {
@@ -118,18 +135,7 @@ protected:
 
     // Stands on the ground at x, z, `above` metres up.
     engine::Rigidbody& soldier(float x, float z, float above = 0.05f) {
-        auto& o = world->create_object("soldier");
-        o.set_layer(11);
-        o.transform().set_position({x, ground(x, z) + above, z});
-        auto& c = o.add_component<engine::CapsuleCollider>();
-        c.set_radius(0.35f);
-        c.set_height(1.5f);
-        c.set_center({0, 1.05f, 0});
-        auto& b = o.add_component<engine::Rigidbody>();
-        b.set_mass(80);
-        b.set_constraints(engine::kFreezeRotation);
-        b.set_ground_ray(true);
-        return b;
+        return add_soldier(*world, 11, {x, ground(x, z) + above, z}, engine::kFreezeRotation);
     }
 
     // The soldier's ray: from a metre up, 1.1 m down, against the ground only; a
@@ -428,18 +434,8 @@ std::vector<Vec3> small_battle(std::uint64_t seed) {
     std::vector<Man> men;
     for (int i = 0; i < 60; ++i) {
         const int team = i % 2;
-        auto& o = world->create_object("soldier");
-        o.set_layer(11 + team);
-        o.transform().set_position({team ? 12.0f : -12.0f, 0, -15.0f + (i / 2)});
-        auto& c = o.add_component<engine::CapsuleCollider>();
-        c.set_radius(0.35f);
-        c.set_height(1.5f);
-        c.set_center({0, 1.05f, 0});
-        auto& b = o.add_component<engine::Rigidbody>();
-        b.set_mass(80);
-        b.set_ground_ray(true);
-        b.set_constraints(kGroundHold);
-        auto& a = o.add_component<engine::NavAgent>();
+        auto& b = add_soldier(*world, 11 + team, {team ? 12.0f : -12.0f, 0, -15.0f + (i / 2)}, kGroundHold);
+        auto& a = b.object().add_component<engine::NavAgent>();
         a.update_position = false;
         men.push_back({&b, &a});
     }
