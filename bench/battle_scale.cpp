@@ -3,6 +3,7 @@
 // crowd agent, in two armies walking to targets that move toward each other. Every
 // frame each soldier casts its ground ray; every 0.5 s it asks for a sight line to
 // an enemy through the sight-line budget; every 5 s it re-paths to its target.
+// The camera follows the player's soldier in the middle of its army's front rank.
 // Prints the median and 95th percentile of physics, crowd, queries and the whole
 // frame over 600 frames (after 60 frames of start-up), for 500, 1,000, 2,000 and
 // 4,000 soldiers, then the time to tear down scenes of 5,000 to 20,000 objects.
@@ -151,10 +152,12 @@ public:
 
         build_world();
         build_armies(count);
-        auto& camera = e->create_object("Camera");
-        camera.transform().set_position({0, 12, -70});
+        // The player's soldier in its army's front rank, the camera over its shoulder.
+        engine::GameObject& player = *soldiers[2 * 25].object;
+        nav->add_focus(player);
+        auto& camera = e->create_object("Camera", &player);
+        camera.transform().set_local_position({0, 4, -8});
         camera.add_component<engine::Camera>();
-        nav->add_focus(*soldiers.front().object);  // the player's soldier
         e->create_object("Army").add_component<Army>().battle = this;
     }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <limits>
 
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -36,6 +37,8 @@ constexpr float kFinalApproach = 2.0f;
 // Crowd avoidance settings: full quality near, a cheaper one far.
 constexpr int kNearAvoidance = 0;
 constexpr int kFarAvoidance = 1;
+// Widest reach of a near agent's neighbour search, in crowd radii (see params_of).
+constexpr float kNearReach = 6;
 // The tile cache notes at most 64 tiles to rebuild per round; an obstacle piece
 // touches at most 8, so pieces go in rounds of 8.
 constexpr int kObstaclePiecesPerRound = 8;
@@ -121,7 +124,11 @@ struct NavigationImpl {
     std::vector<Handle<NavAgent>> agents;
     std::vector<Handle<GameObject>> focus;
     std::vector<Vec3> focus_points;  // this frame's
-    std::vector<std::pair<int, unsigned char>> parked;  // crowd index, state held out of a crowd pass
+    struct Parked {
+        int index;  // in the crowd
+        unsigned char state;
+    };
+    std::vector<Parked> parked;  // agents held out of a crowd pass
     int far_count = 0;
     // Queue figures.
     std::int64_t served_frame = -1;
@@ -260,7 +267,7 @@ struct NavigationImpl {
         }
         dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
         avoid.velBias = 0.5f;
-        avoid.adaptiveDivs = 7;
+        avoid.adaptiveDivs = 5;  // Detour's low preset: 11 velocities in two rings
         avoid.adaptiveRings = 2;
         avoid.adaptiveDepth = 1;
         crowd->setObstacleAvoidanceParams(kNearAvoidance, &avoid);
@@ -839,41 +846,51 @@ struct NavigationImpl {
         }
     }
 
-    bool is_far(Vec3 p) const {
-        if (focus_points.empty() || !(settings.far_distance > 0)) {
-            return false;
-        }
-        const float reach = settings.far_distance * settings.far_distance;
+    // Squared distance to the nearest focus point; infinite without any.
+    float focus_distance2(Vec3 p) const {
+        float best = std::numeric_limits<float>::infinity();
         for (Vec3 f : focus_points) {
             const Vec3 d = p - f;
-            if (d.x * d.x + d.y * d.y + d.z * d.z <= reach) {
-                return false;
-            }
+            best = std::min(best, d.x * d.x + d.y * d.y + d.z * d.z);
         }
-        return true;
+        return best;
     }
 
-    // Holds the walking agents `out` says out of the next crowd pass: Detour skips
-    // an agent that is not walking, yet still sees it as a neighbour to avoid.
-    template <class Out>
-    void park(Out out) {
+    enum Role : char { kSteps, kSeen, kHidden };
+
+    // Sets each agent's part in the next crowd pass: one that steps; one that
+    // only stands as a neighbour to avoid (Detour skips an agent that is not
+    // walking, yet still sees it); one left out altogether.
+    template <class RoleOf>
+    void park(RoleOf role_of) {
         parked.clear();
         for (auto& h : agents) {
             NavAgent& a = *h;
-            if (a.crowd_index_ < 0 || !out(a)) {
+            if (a.crowd_index_ < 0) {
                 continue;
             }
+            const Role role = role_of(a);
             dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
-            if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) {
-                parked.emplace_back(a.crowd_index_, ag->state);
+            if (role == kSteps || !ag->active) {
+                continue;
+            }
+            if (role == kSeen && ag->state != DT_CROWDAGENT_STATE_WALKING) {
+                continue;
+            }
+            parked.push_back({a.crowd_index_, ag->state});
+            if (role == kSeen) {
                 ag->state = DT_CROWDAGENT_STATE_INVALID;
+            } else {
+                ag->active = false;
             }
         }
     }
 
     void unpark() {
-        for (auto [index, state] : parked) {
-            crowd->getEditableAgent(index)->state = state;
+        for (const Parked& p : parked) {
+            dtCrowdAgent* ag = crowd->getEditableAgent(p.index);
+            ag->state = p.state;
+            ag->active = true;
         }
         parked.clear();
     }
@@ -914,7 +931,13 @@ struct NavigationImpl {
                 // neither overshoot the destination nor jump past its arrival.
                 const bool finishing = a.has_destination_ && !a.arrived_ &&
                                        a.remaining_ < kFinalApproach + a.speed * dt * static_cast<float>(interval);
-                a.far_ = interval > 1 && !finishing && is_far(pos);
+                const float d2 = interval > 1 && !finishing && settings.far_distance > 0
+                                     ? focus_distance2(pos)
+                                     : 0.0f;
+                a.far_ = d2 > settings.far_distance * settings.far_distance;
+                // Beyond any near agent's reach: no near agent has it for a neighbour.
+                const float reach = settings.far_distance + kNearReach * crowd_radius;
+                a.out_of_reach_ = a.far_ && d2 > reach * reach;
                 if (a.far_) {
                     any_far = true;
                     ++far_count;
@@ -939,12 +962,15 @@ struct NavigationImpl {
             if (!any_far) {
                 crowd->update(dt, nullptr);
             } else {
-                park([](const NavAgent& a) { return a.far_; });
+                // Near agents step, seeing the far ones within their reach.
+                park([](const NavAgent& a) { return !a.far_ ? kSteps : a.out_of_reach_ ? kHidden : kSeen; });
                 crowd->update(dt, nullptr);
                 unpark();
-                // The far agents whose turn it is, over the frames since their last step.
+                // The far agents whose turn it is step over the frames since their last
+                // step, seeing the near ones and each other; the resting far ones are
+                // left out (the cheaper avoidance of the far).
                 park([&](const NavAgent& a) {
-                    return !a.far_ || (a.crowd_index_ + turn) % interval != 0;
+                    return !a.far_ ? kSeen : (a.crowd_index_ + turn) % interval == 0 ? kSteps : kHidden;
                 });
                 crowd->update(dt * static_cast<float>(interval), nullptr);
                 unpark();
