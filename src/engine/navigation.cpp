@@ -487,8 +487,12 @@ struct NavigationImpl {
         while (!queue.empty() && budget_left > 0) {
             Request r = std::move(queue.front());
             queue.pop_front();
-            if (r.agent) {
-                NavAgent& a = *r.agent;
+            if (r.agent.raw_unchecked()) {
+                NavAgent* agent = r.agent.get();
+                if (!agent) {
+                    continue;  // destroyed while it waited
+                }
+                NavAgent& a = *agent;
                 a.queued_ = false;
                 if (!crowd || a.crowd_index_ < 0 || !a.has_destination_ || a.arrived_ || a.destination_sent_) {
                     continue;  // gone from the crowd (it asks again on joining) or nothing to send

@@ -278,16 +278,22 @@ TEST(PathQueue, ServesOldestFirstWithinTheBudget) {
     auto& o = world->create_object("walker");
     o.transform().set_position({-10, 0, 0});
     auto& agent = o.add_component<engine::NavAgent>();
-    world.step(1, 1.0f / 60);  // the agent joins the crowd; the frame's budget is untouched
+    auto& other = world->create_object("walker");
+    other.transform().set_position({-10, 0, 4});
+    auto& doomed = other.add_component<engine::NavAgent>();
+    world.step(1, 1.0f / 60);  // the agents join the crowd; the frame's budget is untouched
     std::vector<std::shared_ptr<const engine::NavPath>> paths;
     for (int i = 0; i < 5; ++i) {
         paths.push_back(nav.request_path({-10, 0, -10}, {10, 0, -10.0f + i}));
     }
-    // An agent's new destination waits in the same queue, behind them.
+    // An agent's new destination waits in the same queue, behind them; one whose
+    // agent is destroyed while it waits is let go.
     ASSERT_TRUE(agent.set_destination({10, 0, 0}));
+    ASSERT_TRUE(doomed.set_destination({10, 0, 4}));
+    world->destroy(&doomed.object());
     EXPECT_FALSE(paths[0]->pending());
     EXPECT_FALSE(paths[1]->pending());
-    EXPECT_EQ(nav.queued_paths(), 4);  // three paths and the agent
+    EXPECT_EQ(nav.queued_paths(), 5);  // three paths and the two agents
 
     std::vector<int> done_at(5, -1);
     for (int f = 0; f < 4; ++f) {
