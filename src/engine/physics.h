@@ -681,6 +681,8 @@ private:
     void before_step(float dt);
     void after_step(float dt);
     void gather_contacts();
+    /// Whether any component its contact events reach has a contact or trigger hook.
+    static bool listens(const Collider& c);
     void deliver_events();
     void query_sync();
     Collider* collider_of(const btCollisionObject* o, int child) const;
