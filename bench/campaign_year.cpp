@@ -165,11 +165,13 @@ void BM_CampaignDays(benchmark::State& state) {
         state.PauseTiming();
         years = c->game->time.year - start_year;
         state.counters["frames"] = frames;
-        int armies_left = 0;
+        int armies_left = 0, disbanded = 0;
         for (const engine::Handle<sc_global_unit>& h : c->game->unit) {
             armies_left += h && !h->IsBuilding();
+            disbanded += h && !h->IsBuilding() && !h->object().active_self();  // broken up, off the map
         }
         state.counters["armies_left"] = armies_left;
+        state.counters["armies_disbanded"] = disbanded;
         state.counters["wars_at_start"] = wars_at_start;
         state.counters["wars_at_end"] = Wars(*c->info);
         int taken = 0;

@@ -275,9 +275,10 @@ void sc_global_bot::FindEnemy() {
     sc_global_unit* candidate = nullptr;
     float nearest = std::numeric_limits<float>::max();
     ForNear(*game, pos, kSearchRange, [&](sc_global_unit& o) {
-        const ClassGlobalMapUnit* orec = o.hide || &o == self ? nullptr : o.global_unit();
+        const ClassGlobalMapUnit* orec =
+            o.hide || &o == self || !o.object().active_in_hierarchy() ? nullptr : o.global_unit();
         if (!orec || !orec->attack) {
-            return;
+            return;  // inside a building, disbanded, or not to be attacked
         }
         if (const sc_global_fight* f = o.fight.get()) {
             // A fight whose both sides are this army's enemies is theirs to finish.

@@ -89,6 +89,9 @@ float Distance(const sc_global_unit& a, const sc_global_unit& b) {
 // ---- the meeting ----
 
 void sc_global_game::HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool ready_to_fight) {
+    if (!unit1.object().active_in_hierarchy() || !unit2.object().active_in_hierarchy()) {
+        return;  // a disbanded army has left the map: there is no one to meet
+    }
     if (sc_global_move* move = unit1.script_move.get()) {
         move->Stop();
     }

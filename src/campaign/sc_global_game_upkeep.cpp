@@ -24,6 +24,9 @@ constexpr int kGlobalArmour = 0, kGlobalAnimal = 1, kGlobalFood = 2, kGlobalSieg
 constexpr int kHorseSlot = 6;
 constexpr int kWindowHelp = 12, kWindowDeserters = 49, kWindowDeathHorses = 78, kWindowDeathSoldiers = 79;
 constexpr int kEdibleCondition = 20;
+// Half the smallest food value: the need and an item's food are float products, so an
+// item that holds exactly the need may fall short of it by a rounding error.
+constexpr float kFoodTolerance = 0.005f;
 
 const ClassObject* Object(sc_info& info, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < info.objects.size()
@@ -97,8 +100,8 @@ float Eat(sc_info& info, Provisions& p, float need, int& eaten) {
         const float v = FoodValue(info, item);
         const float f = v * item.health;
         if (f > 0) {
-            if (need <= f) {
-                item.health = (f - need) / v;
+            if (need <= f + kFoodTolerance) {
+                item.health = std::max(0.0f, (f - need) / v);
                 need = 0;
                 break;
             }
@@ -386,6 +389,11 @@ void sc_global_game::HungerHorses() {
     if (candidates.empty()) {
         return;
     }
+    // A round with candidates always starts a new list, even when no animal dies.
+    global_windows* windows = script_windows.get();
+    if (windows) {
+        windows->death_horses.clear();
+    }
     std::vector<ClassInventoryItem> dead;
     std::vector<ClassItemInventoryType> removal;
     engine::Random& random = engine().random();
@@ -413,7 +421,7 @@ void sc_global_game::HungerHorses() {
     }
     if (!dead.empty()) {
         AddSpirit(-5 * static_cast<int>(dead.size()));
-        if (global_windows* windows = script_windows.get()) {
+        if (windows) {
             windows->death_horses = dead;
         }
         OpenWindow(kWindowDeathHorses);

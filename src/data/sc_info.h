@@ -199,8 +199,10 @@ public:
     void LoadCharacters();
     void LoadClanUnits();
     void LoadAvatar();
-    /// Writes the whole campaign state of the current slot.
-    void Save();
+    /// Writes the whole campaign state of the current slot. True once the slot holds it;
+    /// false when nothing was written (a scene that does not save, a failed write:
+    /// the slot then keeps its former content).
+    bool Save();
     // ---- calendar file and game info (src/save/sc_info_calendar.cpp) ----
     /// rate_time from "gi_r", else a random whole number of rate_time_min .. 3 x rate_time_min - 1.
     void LoadGameInfo();

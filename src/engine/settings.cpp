@@ -157,9 +157,17 @@ bool Settings::save() {
     // Invalid UTF-8 in a string is written as U+FFFD instead of failing the save.
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (!write_file_atomic(file_, text)) {
-        log("Settings: could not write " + file_.string());
+        // Retried at every flush: a folder that cannot be written is reported once.
+        if (!write_failing_) {
+            log("Settings: could not write " + file_.string());
+        }
+        write_failing_ = true;
         return false;
     }
+    if (write_failing_) {
+        log("Settings: written again to " + file_.string());
+    }
+    write_failing_ = false;
     dirty_ = false;
     return true;
 }

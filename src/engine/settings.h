@@ -45,6 +45,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool write_failing_ = false;  // the last write failed (reported once)
 };
 
 }  // namespace engine

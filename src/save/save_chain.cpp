@@ -84,10 +84,10 @@ void sc_info::LoadAvatar() {
     }
 }
 
-void sc_info::Save() {
+bool sc_info::Save() {
     if (load) {
         HideSaveLabel(*this);
-        return;
+        return false;
     }
     const int slot = CheckedSlot(save_index, "sc_info.Save");
     engine::Settings& settings = engine().settings();
@@ -124,6 +124,7 @@ void sc_info::Save() {
         engine::log("sc_info.Save: no campaign map in this scene; only what it read is written");
     }
     HideSaveLabel(*this);
+    return ok;
 }
 
 bool sc_info::SaveFightExit(const std::vector<ClassGlobalMapUnit>& side_0,

@@ -454,6 +454,8 @@ int SaveFolder::CreateMissingFiles() const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     int created = 0;
+    int failed = 0;
+    std::string first_failure;
     // Not synced: an empty file lost to a crash is made again at the next launch.
     const auto create = [&](const std::string& name) {
         if (Exists(name)) {
@@ -464,8 +466,9 @@ int SaveFolder::CreateMissingFiles() const {
             ::close(fd);
             ++created;
         } else if (errno != EEXIST) {
-            engine::log(name + ": could not be created in " + folder_.string() + " (" + SystemError(errno) +
-                        ")");
+            if (failed++ == 0) {
+                first_failure = name + " (" + SystemError(errno) + ")";
+            }
         }
     };
     create(std::string(kProfileFileName));
@@ -473,6 +476,11 @@ int SaveFolder::CreateMissingFiles() const {
         for (std::string_view prefix : kSlotFilePrefixes) {
             create(SlotFileName(prefix, slot));
         }
+    }
+    // A folder that cannot be written fails for every file alike: one line says so.
+    if (failed > 0) {
+        engine::log(std::to_string(failed) + " save files could not be created in " + folder_.string() +
+                    ", first " + first_failure);
     }
     return created;
 }

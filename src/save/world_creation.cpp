@@ -2,6 +2,8 @@
 // slot — identities, the new-campaign state of records the save lacks, the links
 // between records and clans, one map object per record, and the player's army tidied.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/settings.h"
 #include "save/save_file.h"
 #include "save/save_world.h"
@@ -414,21 +417,86 @@ void RollGoods(sc_info& info, const ClassGlobalMapUnit& r, std::vector<ClassInve
     add(r.clan == kBanditClan ? Random(info, 0, 2) : Random(info, 1, 5), 84, 3);
 }
 
+// The marker a building stands on; its map object may not exist yet.
+std::optional<engine::Vec3> BuildingMarker(sc_info& info, const ClassGlobalMapUnit& b) {
+    if (engine::GameObject* o = b.transform_point.get()) {
+        return o->transform().position();
+    }
+    sc_global_game* game = info.script_global_game.get();
+    if (game && InRange(game->building_points, b.point)) {
+        if (engine::GameObject* o = game->building_points[static_cast<std::size_t>(b.point)].get()) {
+            return o->transform().position();
+        }
+    }
+    return std::nullopt;
+}
+
+// Outlaw bands own no building and are at war with the clan whose land they start in:
+// set down beside one of its towns they would meet its garrison and lords in their first
+// seconds and be broken before the campaign begins. They start instead on land inside
+// the map, out of the enemy search reach of every building of a clan at war with them
+// (whose armies start within a few units of it) and of the hostile armies set down so far.
+// A crowded land widens the ring a little with every try.
+constexpr float kBandMinDistance = 45, kBandMaxDistance = 80, kBandWidening = 4, kBandClearance = 45;
+constexpr int kBandTries = 40;
+
+std::optional<engine::Vec3> OutOfReach(sc_info& info, const ClassGlobalMapUnit& r, engine::Vec3 base) {
+    sc_global_game* game = info.script_global_game.get();
+    if (!game || !InRange(info.global_map, info.current_mod.global_map)) {
+        return std::nullopt;
+    }
+    const ClassMap& map = info.global_map[static_cast<std::size_t>(info.current_mod.global_map)];
+    const float half = static_cast<float>(map.sector_count * map.sector_size) / 2 - kBandMinDistance / 3;
+    std::vector<engine::Vec3> hostile;
+    for (const ClassGlobalMapUnit& o : info.global_unit) {
+        if (o.index == r.index || !info.GetClanWar(r.clan, o.clan)) {
+            continue;
+        }
+        if (o.type != 0) {
+            if (const std::optional<engine::Vec3> at = BuildingMarker(info, o)) {
+                hostile.push_back(*at);
+            }
+        } else if (const sc_global_unit* placed = o.script_unit.get()) {
+            hostile.push_back(placed->object().transform().position());  // an army set down before
+        }
+    }
+    engine::QueryOptions ground;
+    ground.mask = static_cast<engine::LayerMask>(game->lm_global_unit);
+    engine::PhysicsWorld& physics = info.engine().service<engine::PhysicsWorld>();
+    engine::Random& random = info.engine().random();
+    std::optional<engine::Vec3> best;
+    float best_clearance = 0;
+    for (int t = 0; t < kBandTries; ++t) {
+        const float angle = random.range(0.0f, 6.2831853f);
+        const float d =
+            random.range(kBandMinDistance, kBandMaxDistance + kBandWidening * static_cast<float>(t));
+        const engine::Vec3 p{base.x + d * std::cos(angle), base.y, base.z + d * std::sin(angle)};
+        if (std::abs(p.x - map.sector_position.x) >= half || std::abs(p.z - map.sector_position.z) >= half) {
+            continue;
+        }
+        const auto hit = physics.raycast(p + engine::Vec3{0, 500, 0}, engine::Vec3{0, -1, 0}, 1000, ground);
+        if (!hit || hit->tag == "global_water") {
+            continue;
+        }
+        float clearance = std::numeric_limits<float>::max();
+        for (const engine::Vec3& h : hostile) {
+            clearance = std::min(clearance, std::hypot(h.x - p.x, h.z - p.z));
+        }
+        if (!best || clearance > best_clearance) {
+            best = engine::Vec3{p.x, hit->point.y, p.z};
+            best_clearance = clearance;
+        }
+        if (clearance >= kBandClearance) {
+            break;
+        }
+    }
+    return best;
+}
+
 // Where an army the save does not place stands: near its home, else near a building of
 // its clan or of its friend clan, else near the origin.
 engine::Vec3 DefaultPosition(sc_info& info, const ClassGlobalMapUnit& r) {
-    sc_global_game* game = info.script_global_game.get();
-    const auto marker = [&](const ClassGlobalMapUnit& b) -> std::optional<engine::Vec3> {
-        if (engine::GameObject* o = b.transform_point.get()) {
-            return o->transform().position();
-        }
-        if (game && InRange(game->building_points, b.point)) {
-            if (engine::GameObject* o = game->building_points[static_cast<std::size_t>(b.point)].get()) {
-                return o->transform().position();
-            }
-        }
-        return std::nullopt;
-    };
+    const auto marker = [&](const ClassGlobalMapUnit& b) { return BuildingMarker(info, b); };
     const auto building_of = [&](int c) -> std::optional<engine::Vec3> {
         const ClassClan* clan = ClanAt(info, c);
         if (!clan) {
@@ -447,6 +515,11 @@ engine::Vec3 DefaultPosition(sc_info& info, const ClassGlobalMapUnit& r) {
         base = building_of(r.clan);
     } else if (const ClassClan* f = ClanAt(info, r.friend_); f && !f->building.empty()) {
         base = building_of(r.friend_);
+        if (base && info.GetClanWar(r.clan, r.friend_)) {
+            if (const std::optional<engine::Vec3> away = OutOfReach(info, r, *base)) {
+                return *away;
+            }
+        }
     }
     const engine::Vec3 b = base.value_or(engine::Vec3{0, 0, 0});
     const float dx = info.engine().random().range(-10.0f, 10.0f);

@@ -48,6 +48,14 @@ TEST_F(MapFight, ComputerMeetingIsFoughtOutAndTheLoserDefeated) {
     EXPECT_FALSE(weak.object().active_self());
     EXPECT_TRUE(strong.object().active_self());
     EXPECT_FALSE(R(strong).unit.empty());
+
+    // The band has left the map: an army that reaches where it stood meets no one.
+    sc_global_unit& late = Add(1, 0, {6, 0, 0}, {G(1, kFoot, 5)});
+    world.step();
+    game.HitUnit(late, weak, false);
+    EXPECT_FALSE(late.fight);
+    EXPECT_FALSE(weak.fight);
+    EXPECT_TRUE(R(weak).unit.empty());
 }
 
 TEST_F(MapFight, SeededSourceReplaysTheSameExchanges) {

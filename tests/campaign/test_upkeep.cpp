@@ -5,6 +5,7 @@
 #include <string>
 
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
 #include "campaign_world.h"
 #include "engine/log.h"
 
@@ -62,8 +63,10 @@ TEST_F(Upkeep, SoldiersEatProvisionsInOrder) {
         bool hunger;
     };
     const Case cases[] = {
-        // need ceil(500 / 50) = 10: the first loaf (10) is eaten up and removed
-        {0, 500, {Item(kBread, 100, 100), Item(kBread, 100, 100)}, {100}, false},
+        // need ceil(500 / 50) = 10: the first loaf holds exactly that; emptied, the walk stops there
+        {0, 500, {Item(kBread, 100, 100), Item(kBread, 100, 100)}, {0, 100}, false},
+        // need 15: the first loaf is eaten up and removed, the second keeps half
+        {0, 750, {Item(kBread, 100, 100), Item(kBread, 100, 100)}, {50}, false},
         // need 5: the first loaf keeps the remainder, the walk stops there
         {0, 250, {Item(kBread, 100, 100), Item(kBread, 100, 100)}, {50, 100}, false},
         // difficulty 4: need ceil(250 / 10) = 25 > 20 in store
@@ -84,6 +87,41 @@ TEST_F(Upkeep, SoldiersEatProvisionsInOrder) {
             EXPECT_NEAR(bag(1)[i].health, c.left[i], 0.01f);
         }
         EXPECT_EQ(info.global_unit_info.hunger, c.hunger);
+    }
+}
+
+// The need and an item's food are float products: an item that holds exactly the need
+// feeds the army, soldiers and animals alike, for prices whose product rounds short of it.
+TEST_F(Upkeep, AnItemHoldingExactlyTheNeedFeeds) {
+    struct Case {
+        int price;
+        float health;
+        int need;  // (price / 10) x 0.01 x health, exactly
+    };
+    const Case cases[] = {{10, 100, 1},   {30, 100, 3}, {50, 100, 5},   {100, 100, 10}, {100, 50, 5},
+                          {150, 100, 15}, {200, 25, 5}, {230, 100, 23}, {300, 100, 30}};
+    BindArmy(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("price " + std::to_string(c.price) + ", health " + std::to_string(c.health));
+        info.objects[kBread].price = c.price;
+        info.objects[kHay].price = c.price;
+        game.script_unit->power = 50 * c.need;               // ceil(power / 50) at difficulty 0
+        bag(5).assign(static_cast<std::size_t>(5 * c.need),  // ceil(5n / 25)
+                      Item(kHorse, 100, 100));
+        bag(1) = {Item(kBread, 100, c.health), Item(kBread, 100, 100), Item(kHay, 100, c.health),
+                  Item(kHay, 100, 100)};
+        info.global_unit_info.hunger = info.global_unit_info.hunger_animal = true;
+        game.CheckFood();
+        game.CheckFoodAnimals();
+        EXPECT_FALSE(info.global_unit_info.hunger);
+        EXPECT_FALSE(info.global_unit_info.hunger_animal);
+        ASSERT_EQ(bag(1).size(), 4u);
+        for (std::size_t i : {0u, 2u}) {
+            EXPECT_NEAR(bag(1)[i].health, 0, 0.01f) << "item " << i << " is emptied";
+        }
+        for (std::size_t i : {1u, 3u}) {
+            EXPECT_FLOAT_EQ(bag(1)[i].health, 100) << "item " << i << " is not touched";
+        }
     }
 }
 
@@ -148,6 +186,24 @@ TEST_F(Upkeep, DeadHorsesAreTakenAwayAndCostFiveSpiritEach) {
     ASSERT_EQ(bag(5).size(), 1u);
     EXPECT_NEAR(bag(5)[0].health, 50, 0.01f);
     EXPECT_EQ(info.spirit, 495);
+}
+
+// A round that finds dead animals starts a new list: a list of an earlier round never
+// stands for one in which no animal was taken away.
+TEST_F(Upkeep, ARoundWithCandidatesStartsANewDeadHorseList) {
+    auto& windows = world->create_object("Windows").add_component<global_windows>();
+    game.script_windows = engine::handle_of(&windows);
+    info.global_unit_info.hunger_animal = true;
+    info.difficulty = 0;  // a pass runs with chance one half
+    bool quiet_round = false;
+    for (int round = 0; round < 64 && !quiet_round; ++round) {
+        bag(5) = {Item(kHorse, 100, 0)};
+        windows.death_horses = {Item(kHorse, 100, 0), Item(kHorse, 100, 0)};  // an old round's
+        game.HungerHorses();
+        quiet_round = bag(5).size() == 1;
+        EXPECT_EQ(windows.death_horses.size(), quiet_round ? 0u : 1u);
+    }
+    EXPECT_TRUE(quiet_round);
 }
 
 TEST_F(Upkeep, ItemsWearByKindAndSkill) {

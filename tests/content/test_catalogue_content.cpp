@@ -110,6 +110,12 @@ TEST_F(CatalogueContent, EveryIndexPointsIntoItsTable) {
         f.Index(w + ".health_type", static_cast<int>(o.health_type), rows.at("object_health"));
         f.Index(w + ".global_type", static_cast<int>(o.global_type), 7);
         f.Check(o.price >= 0, w + ": negative price");
+        // An army eats (price / 10) x 0.01 per point of an item's amount: a cheaper one never feeds.
+        if (o.global_type == EnumObjectConditionGlobalType::Еда ||
+            o.global_type == EnumObjectConditionGlobalType::Фураж) {
+            f.Check(o.price / 10 > 0,
+                    w + ": food or forage priced " + std::to_string(o.price) + " has no food value");
+        }
         if (o.type == static_cast<int>(EnumObjectType::Книги)) {
             f.Index(w + ".type2 (book)", o.type2, Size(c().book));
         }

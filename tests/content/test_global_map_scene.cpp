@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,10 +20,13 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/settings.h"
+#include "save/save_file.h"
 #include "support/world.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
 
 std::string LogText() {
@@ -330,6 +334,103 @@ TEST_F(GlobalMapScene, ComputerArmiesMoveAndStayOnTheMap) {
         }
     }
     EXPECT_GT(moved, armies / 4);
+}
+
+// A map started on an empty data folder creates the profile and every slot's files, and
+// a save goes through them: the slot's seven files hold the campaign, the settings file
+// keeps only a few small keys.
+TEST_F(GlobalMapScene, LaunchCreatesTheSaveFilesAndASaveFillsTheSlot) {
+    const fs::path data = engine_->data().root();
+    Open();
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(data)) {
+        files += e.path().extension() == ".xml";
+    }
+    EXPECT_EQ(files, 1 + kSaveSlotCount * static_cast<int>(kSlotFilePrefixes.size()));
+    ASSERT_TRUE(info_->Save());
+    for (std::string_view prefix : kSlotFilePrefixes) {
+        EXPECT_GT(fs::file_size(data / SlotFileName(prefix, 0)), 0u) << prefix;
+        EXPECT_EQ(fs::file_size(data / SlotFileName(prefix, 1)), 0u) << prefix;
+    }
+    EXPECT_EQ(engine_->settings().get_int("0save"), 1);
+    ASSERT_TRUE(engine_->settings().save());
+    EXPECT_LT(fs::file_size(engine_->settings().file()), 4096u);
+
+    // The next start of the map reads the campaign back from the files.
+    const int money = info_->money;
+    TearDown();
+    sc_language::ForgetBuiltTables();
+    engine::EngineOptions o;
+    o.data_dir = data;
+    o.content_dir = kContent;
+    o.seed = 32;
+    engine_ = std::make_unique<engine::Engine>(o);
+    RegisterGlobalMapScene(*engine_, data_);
+    Open();
+    EXPECT_TRUE(info_->world_loaded);
+    EXPECT_EQ(info_->money, money);
+}
+
+// A save that cannot write one of its files says so and leaves the slot as it was; the
+// map plays on and the next save goes through.
+TEST_F(GlobalMapScene, ASaveThatCannotWriteAFileReportsFalseAndKeepsTheSlot) {
+    const fs::path data = engine_->data().root();
+    Open();
+    SetSaveWriteFault([](std::string_view name) { return name == SlotFileName("SCH", 0) + ".new"; });
+    const bool saved = info_->Save();
+    SetSaveWriteFault({});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(fs::file_size(data / SlotFileName("SM", 0)), 0u);
+    EXPECT_NE(engine_->settings().get_int("0save"), 1);
+    engine_->step_frames(10, 0.1f);
+    EXPECT_TRUE(info_->Save());
+    EXPECT_GT(fs::file_size(data / SlotFileName("SM", 0)), 0u);
+}
+
+// Outlaw bands own no building and are at war with the land they start in. A fresh
+// campaign sets them down out of reach of its garrisons, so none is broken before the
+// campaign begins; through the first game week only fights beat armies, and few.
+TEST_F(GlobalMapScene, AFreshCampaignKeepsItsArmiesThroughTheFirstWeek) {
+    Open();
+    const int armies = static_cast<int>(data_->armies.global_unit.size());
+    const auto disbanded = [&] {
+        int n = 0;
+        for (int i = 0; i < armies; ++i) {
+            const sc_global_unit* u = game_->unit[static_cast<std::size_t>(i)].get();
+            n += !u || !u->object().active_self();
+        }
+        return n;
+    };
+    constexpr float kSearchReach = 30;  // the computer armies look for enemies this far
+    int bands = 0;
+    for (int i = 1; i < armies; ++i) {
+        const ClassGlobalMapUnit& r = info_->global_unit[static_cast<std::size_t>(i)];
+        if (!info_->clan[static_cast<std::size_t>(r.clan)].building.empty()) {
+            continue;
+        }
+        ++bands;
+        const engine::Vec3 p = r.script_unit->object().transform().position();
+        for (const auto& h : game_->unit) {
+            const ClassGlobalMapUnit* o = h->global_unit();
+            if (o->index != i && info_->GetClanWar(r.clan, o->clan)) {
+                const engine::Vec3 q = h->object().transform().position();
+                EXPECT_GE(std::hypot(p.x - q.x, p.z - q.z), kSearchReach)
+                    << r.name << " (" << i << ") starts beside map unit " << o->index;
+            }
+        }
+    }
+    EXPECT_GT(bands, 50);
+    engine_->step_frames(60, 0.1f);  // long enough for any fight met at the start to end
+    EXPECT_EQ(disbanded(), 0);
+    const auto day = [&] { return (game_->time.mounth * 31 + game_->time.day) * 24 + game_->time.hour; };
+    const int start = day();
+    for (int f = 0; f < 4000 && day() - start < 7 * 24; ++f) {
+        game_->pause = false;  // nobody is there to close the windows that pause the map
+        engine_->set_time_scale(1);
+        engine_->step_frames(1, 0.1f);
+    }
+    EXPECT_GE(day() - start, 7 * 24);
+    EXPECT_LE(disbanded(), armies / 10);
 }
 
 }  // namespace

@@ -375,4 +375,12 @@ TEST_F(TempFolder, FailedSettingsSaveKeepsChangesPendingAndLogs) {
     EXPECT_TRUE(s.dirty());
     EXPECT_EQ(log_lines_mentioning(file.string()), 2);
     EXPECT_EQ(raw_listing(dir_), std::vector<std::string>{"settings.json"});
+    // Retried at every flush, the failure is reported once, and its end once.
+    s.set_int("b", 2);
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(log_lines_mentioning(file.string()), 2);
+    fs::remove(file);
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(log_lines_mentioning(file.string()), 3);
+    EXPECT_EQ(Settings(file).get_int("b"), 2);
 }
