@@ -935,7 +935,8 @@ struct NavigationImpl {
                 // neither overshoot the destination nor jump past its arrival.
                 const bool finishing = a.has_destination_ && !a.arrived_ &&
                                        a.remaining_ < kFinalApproach + a.speed * dt * static_cast<float>(interval);
-                const float d2 = interval > 1 && !finishing && settings.far_distance > 0
+                // Without a camera or focus there is nothing to be far from.
+                const float d2 = interval > 1 && !finishing && settings.far_distance > 0 && !focus_points.empty()
                                      ? focus_distance2(pos)
                                      : 0.0f;
                 a.far_ = d2 > settings.far_distance * settings.far_distance;

@@ -234,10 +234,6 @@ TEST(FarAgents, StepAtTheLowerRateYetArriveAndKeepToTheMesh) {
     settings.far_distance = 15;
     settings.far_interval = 6;
     ASSERT_TRUE(nav.build(walled_floor(), settings));
-    // A camera at one corner: agents on the far side step at the lower rate.
-    auto& cam = world->create_object("camera");
-    cam.transform().set_position({-18, 2, -18});
-    cam.add_component<engine::Camera>();
     std::vector<engine::NavAgent*> agents;
     for (int i = 0; i < 8; ++i) {
         auto& o = world->create_object("walker");
@@ -246,10 +242,15 @@ TEST(FarAgents, StepAtTheLowerRateYetArriveAndKeepToTheMesh) {
         a.stopping_distance = 0.3f;
         agents.push_back(&a);
     }
-    world.step(1, 1.0f / 60);
     for (std::size_t i = 0; i < agents.size(); ++i) {
         ASSERT_TRUE(agents[i]->set_destination({6.0f + 3.0f * (i % 2), 0, -16.0f + 4.0f * (i / 2)}));
     }
+    world.step(2, 1.0f / 60);
+    EXPECT_EQ(nav.far_agents(), 0);  // nothing to be far from
+    // A camera at one corner: agents away from it step at the lower rate.
+    auto& cam = world->create_object("camera");
+    cam.transform().set_position({-18, 2, -18});
+    cam.add_component<engine::Camera>();
     int most_far = 0;
     for (int f = 0; f < 60 * 40; ++f) {
         world.step(1, 1.0f / 60);
