@@ -20,6 +20,10 @@ void global_windows::SelectList(int row, int slot) {
     }
 }
 
+engine::Handle<global_windows> global_windows::CampaignWindows() {
+    return engine::handle_of(this);
+}
+
 sc_window* global_windows::ActivateWindow(bool active, int window, bool history) {
     (void)history;
     engine::log("global_windows.ActivateWindow: no window table; window " + std::to_string(window) +

@@ -7,7 +7,7 @@
 
 #include "data/records_units.h"
 #include "engine/handle.h"
-#include "widgets/sc_windows.h"
+#include "widgets/window_host.h"
 
 class sc_window;
 class sc_global_unit;
@@ -29,7 +29,7 @@ public:
     int clan = -1;
 };
 
-class global_windows : public sc_windows {
+class global_windows : public WindowHost {
 public:
     int select_list_index = 0;  // the slot of the last report
     int list_index_0 = 0;
@@ -65,7 +65,8 @@ public:
 
     /// Records row `row` of the window's list `slot` (0 or 1); another slot only
     /// changes select_list_index.
-    void SelectList(int row, int slot);
+    void SelectList(int row, int slot) override;
+    engine::Handle<global_windows> CampaignWindows() override;
     /// Opens (active true) or closes campaign window `window`; returns the opened
     /// window's sc_window, or none. The window table comes with the manager's own
     /// part; until then nothing opens and one line is logged.
