@@ -1,6 +1,7 @@
 // Navigation on a battle-sized map (500 x 500 m of rolling ground, 1 m grid, 300
 // buildings): the build, 2,000 path queries across the map, and the per-frame cost
-// of 500 agents walking to far destinations.
+// of 500 and 2,000 agents walking to far destinations (2,000 also with a camera by
+// one army, so the agents far from it step at the lower rate).
 #include "engine/navigation.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -105,14 +107,19 @@ void PathQueries2000(benchmark::State& state) {
 }
 BENCHMARK(PathQueries2000)->Unit(benchmark::kMillisecond);
 
-void Agents500(benchmark::State& state) {
+void Agents(benchmark::State& state, std::size_t count, bool camera) {
     engine::Engine e(options());
     auto& nav = e.service<engine::Navigation>();
     nav.build(battle_map());
+    if (camera) {
+        auto& c = e.create_object("Camera");
+        c.transform().set_position({220, 10, 250});
+        c.add_component<engine::Camera>();
+    }
     Lcg r;
     std::vector<engine::NavAgent*> agents;
     // Two armies 60 m apart marching through each other.
-    for (int i = 0; agents.size() < 500; ++i) {
+    for (int i = 0; agents.size() < count; ++i) {
         float side = i % 2 ? 1.0f : -1.0f;
         engine::Vec3 at(250 + side * 30 + r.next(-15, 15), 0, 250 + r.next(-40, 40));
         auto hit = nav.sample_position(at, 5);
@@ -139,7 +146,18 @@ void Agents500(benchmark::State& state) {
     }
     state.counters["agents"] = static_cast<double>(agents.size());
     state.counters["still_walking"] = walking;
+    state.counters["far"] = nav.far_agents();
+}
+
+void Agents500(benchmark::State& state) {
+    Agents(state, 500, false);
 }
 BENCHMARK(Agents500)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Argument: 1 with the camera.
+void Agents2000(benchmark::State& state) {
+    Agents(state, 2000, state.range(0) != 0);
+}
+BENCHMARK(Agents2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Physics cost on a battle-sized world: 2,000 soldier capsules (80 kg, upright,
 // walking) on a 257 x 257 height field of 500 x 500 m. Reports ray casts per
 // millisecond (straight down onto the ground, and chest-to-chest sight lines
-// between soldiers) and the time of one physics step.
+// between soldiers) and the time of one physics step, with the capsules on the
+// ground and with them held 0.3 m above it by their ground rays.
 #include "engine/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ struct Battle {
     engine::TerrainCollider* terrain = nullptr;
     std::vector<engine::Rigidbody*> soldiers;
 
-    Battle() {
+    explicit Battle(bool ground_ray) {
         engine::set_log_echo(false);
         engine::EngineOptions options;
         options.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-physics";
@@ -59,11 +60,13 @@ struct Battle {
             o.transform().set_position({x, ground + 0.05f, z});
             auto& capsule = o.add_component<engine::CapsuleCollider>();
             capsule.set_radius(0.35f);
-            capsule.set_height(1.8f);
-            capsule.set_center({0, 0.9f, 0});
+            capsule.set_height(ground_ray ? 1.5f : 1.8f);
+            capsule.set_center({0, ground_ray ? 1.05f : 0.9f, 0});
             auto& body = o.add_component<engine::Rigidbody>();
             body.set_mass(80);
-            body.set_constraints(engine::kFreezeRotation);
+            // Held by the ray: height and every rotation fixed.
+            body.set_constraints(ground_ray ? 116 : engine::kFreezeRotation);
+            body.set_ground_ray(ground_ray);
             soldiers.push_back(&body);
         }
         for (int s = 0; s < 50; ++s) {
@@ -83,7 +86,12 @@ struct Battle {
 };
 
 Battle& battle() {
-    static Battle b;
+    static Battle b(false);
+    return b;
+}
+
+Battle& held_battle() {
+    static Battle b(true);
     return b;
 }
 
@@ -145,8 +153,7 @@ void SightLines(benchmark::State& state) {
     Casts(state, true);
 }
 
-void PhysicsStep(benchmark::State& state) {
-    Battle& b = battle();
+void Step(benchmark::State& state, Battle& b) {
     int s = 0;
     for (auto _ : state) {
         b.walk(s++);
@@ -155,8 +162,17 @@ void PhysicsStep(benchmark::State& state) {
     state.counters["bodies"] = b.physics->body_count();
 }
 
+void PhysicsStep(benchmark::State& state) {
+    Step(state, battle());
+}
+
+void PhysicsStepGroundRay(benchmark::State& state) {
+    Step(state, held_battle());
+}
+
 }  // namespace
 
 BENCHMARK(GroundRayCasts)->Unit(benchmark::kMillisecond);
 BENCHMARK(SightLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsStepGroundRay)->Unit(benchmark::kMillisecond);

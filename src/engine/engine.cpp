@@ -42,12 +42,14 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Tear the world down with its hooks so components release what they hold.
+    // Newest first: every list an object leaves (the roots, the physics world's)
+    // then gives it up from its end, so the teardown stays linear in the count.
     std::vector<Handle<GameObject>> all;
     for (GameObject* r : roots_) {
         all.push_back(r->handle());
     }
-    for (auto& h : all) {
-        if (GameObject* o = h.get()) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (GameObject* o = it->get()) {
             destroy_now(*o);
         }
     }
@@ -482,7 +484,11 @@ void Engine::destroy_now(GameObject& object) {
         sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
         object.parent_ = nullptr;
     } else {
-        std::erase(roots_, &object);
+        // From the end: teardown goes newest first, so the object is usually last.
+        auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+        if (it != roots_.rend()) {
+            roots_.erase(std::next(it).base());
+        }
     }
     free_object(object);
     if (!defer_destruction()) {
@@ -893,8 +899,8 @@ void Engine::activate_scene(const std::string& name, std::vector<Json> parsed) {
             old.push_back(r->handle());
         }
     }
-    for (auto& h : old) {
-        if (GameObject* o = h.get()) {
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {  // newest first, as at teardown
+        if (GameObject* o = it->get()) {
             destroy_now(*o);
         }
     }

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <limits>
 
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/navigation_internal.h"
 
@@ -25,7 +27,18 @@ constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
 constexpr int kQueryNodes = 8192;
 constexpr float kArriveDistance = 0.05f;  // metres: an agent with no stopping distance is there
-constexpr float kFollowTolerance = 1e-3f;
+// An object this far along the ground from where the agent put it was moved by
+// something else; heights differ anyway where the mesh lies off the ground.
+constexpr float kFollowTolerance = 0.02f;
+// A far agent's step never covers more than this much time, whatever the rate.
+constexpr float kMaxFarStep = 0.25f;
+// Metres before its destination from which a far agent steps every frame again.
+constexpr float kFinalApproach = 2.0f;
+// Crowd avoidance settings: full quality near, a cheaper one far.
+constexpr int kNearAvoidance = 0;
+constexpr int kFarAvoidance = 1;
+// Widest reach of a near agent's neighbour search, in crowd radii (see params_of).
+constexpr float kNearReach = 6;
 // The tile cache notes at most 64 tiles to rebuild per round; an obstacle piece
 // touches at most 8, so pieces go in rounds of 8.
 constexpr int kObstaclePiecesPerRound = 8;
@@ -53,10 +66,13 @@ Vec3 vec(const float* p) {
 }  // namespace
 
 struct NavigationImpl {
+    // A requested path, or (with an agent) an agent's new destination.
     struct Request {
         Vec3 from, to;
         int mask;
         std::shared_ptr<NavPath> path;
+        Handle<NavAgent> agent;
+        std::int64_t asked = 0;  // frame
     };
     struct ObstacleSlot {
         NavObstacle* owner;
@@ -106,6 +122,21 @@ struct NavigationImpl {
     std::vector<ObstacleSlot> obstacles;
     std::vector<dtObstacleRef> removals;
     std::vector<Handle<NavAgent>> agents;
+    std::vector<Handle<GameObject>> focus;
+    std::vector<Vec3> focus_points;  // this frame's
+    struct Parked {
+        int index;  // in the crowd
+        unsigned char state;
+    };
+    std::vector<Parked> parked;  // agents held out of a crowd pass
+    int far_count = 0;
+    // Queue figures.
+    std::int64_t served_frame = -1;
+    int served_in_frame = 0;
+    int served_last_frame = 0;
+    int max_wait = 0;
+    std::int64_t served_total = 0;
+    double wait_total = 0;
     std::vector<unsigned short> crowd_masks;  // crowd filter index -> include flags
 
     std::vector<dtPolyRef> path_polys = std::vector<dtPolyRef>(kMaxPathPolys);
@@ -236,10 +267,15 @@ struct NavigationImpl {
         }
         dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
         avoid.velBias = 0.5f;
-        avoid.adaptiveDivs = 7;
+        avoid.adaptiveDivs = 5;  // Detour's low preset: 11 velocities in two rings
         avoid.adaptiveRings = 2;
-        avoid.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &avoid);
+        avoid.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(kNearAvoidance, &avoid);
+        // Far agents sample a handful of velocities in one ring, once.
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 1;
+        avoid.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(kFarAvoidance, &avoid);
         crowd_masks.push_back(mask_flags(kAllAreas));
         configure(*crowd->getEditableFilter(0), kAllAreas);
         return true;
@@ -396,16 +432,54 @@ struct NavigationImpl {
         return true;
     }
 
+    std::int64_t frame() const { return engine.time().frame_count; }
+
+    void count_served(std::int64_t asked) {
+        const std::int64_t now = frame();
+        if (served_frame != now) {
+            served_frame = now;
+            served_in_frame = 0;
+        }
+        ++served_in_frame;
+        served_last_frame = served_in_frame;
+        const int wait = static_cast<int>(std::max<std::int64_t>(0, now - asked));
+        max_wait = std::max(max_wait, wait);
+        wait_total += wait;
+        ++served_total;
+    }
+
+    // Takes one search from this frame's budget, unless older ones wait.
+    bool take_budget() {
+        if (!queue.empty() || budget_left <= 0) {
+            return false;
+        }
+        --budget_left;
+        count_served(frame());
+        return true;
+    }
+
     std::shared_ptr<const NavPath> request(Vec3 from, Vec3 to, int mask) {
         auto p = std::make_shared<NavPath>();
-        if (queue.empty() && budget_left > 0) {
-            --budget_left;
+        if (take_budget()) {
             path(from, to, mask, *p);
         } else {
             p->pending_ = true;
-            queue.push_back({from, to, mask, p});
+            queue.push_back({from, to, mask, p, {}, frame()});
         }
         return p;
+    }
+
+    // An agent's destination goes to the crowd now, or waits its turn.
+    void want_destination(NavAgent& a) {
+        if (a.queued_) {
+            return;  // keeps its place; the newest destination goes when it is served
+        }
+        if (take_budget()) {
+            send_destination(a);
+            return;
+        }
+        a.queued_ = true;
+        queue.push_back({Vec3(0), Vec3(0), 0, nullptr, handle_of(&a), frame()});
     }
 
     void serve_queue() {
@@ -413,13 +487,41 @@ struct NavigationImpl {
         while (!queue.empty() && budget_left > 0) {
             Request r = std::move(queue.front());
             queue.pop_front();
+            if (r.agent.raw_unchecked()) {
+                NavAgent* agent = r.agent.get();
+                if (!agent) {
+                    continue;  // destroyed while it waited
+                }
+                NavAgent& a = *agent;
+                a.queued_ = false;
+                if (!crowd || a.crowd_index_ < 0 || !a.has_destination_ || a.arrived_ || a.destination_sent_) {
+                    continue;  // gone from the crowd (it asks again on joining) or nothing to send
+                }
+                --budget_left;
+                count_served(r.asked);
+                send_destination(a);
+                continue;
+            }
             if (r.path.use_count() == 1) {
                 continue;  // nobody waits for it any more
             }
             --budget_left;
+            count_served(r.asked);
             path(r.from, r.to, r.mask, *r.path);
             r.path->pending_ = false;
         }
+    }
+
+    NavQueueStats stats() const {
+        NavQueueStats st;
+        st.queued = static_cast<int>(queue.size());
+        st.served_last_frame = served_last_frame;
+        st.oldest_wait =
+            queue.empty() ? 0 : static_cast<int>(std::max<std::int64_t>(0, frame() - queue.front().asked));
+        st.max_wait = max_wait;
+        st.served = served_total;
+        st.mean_wait = served_total > 0 ? wait_total / static_cast<double>(served_total) : 0;
+        return st;
     }
 
     void set_cost(int area, float cost) {
@@ -609,14 +711,18 @@ struct NavigationImpl {
         p.height = std::max(0.1f, a.height);
         p.maxAcceleration = std::max(0.0f, a.acceleration);
         p.maxSpeed = a.stopped_ ? 0.0f : std::max(0.0f, a.speed);
-        p.collisionQueryRange = p.radius * 12;
+        // Neighbours and walls within this range steer the agent; far agents look less far.
+        p.collisionQueryRange = p.radius * (a.far_ ? 4.0f : 6.0f);
         p.pathOptimizationRange = p.radius * 30;
         p.separationWeight = a.avoidance ? 2.0f : 0.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+        if (!a.far_) {
+            p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a shortcut ray each step: near agents only
+        }
         if (a.avoidance) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         }
-        p.obstacleAvoidanceType = 0;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(a.far_ ? kFarAvoidance : kNearAvoidance);
         p.queryFilterType = static_cast<unsigned char>(filter_index(a.area_mask));
         return p;
     }
@@ -650,8 +756,13 @@ struct NavigationImpl {
     // Takes the place something else moved the object to.
     void follow(NavAgent& a, Vec3 pos) {
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
+        // Near along the ground; in height the mesh may lie off the ground the
+        // object stands on (rolling terrain), by up to an agent's height.
         const float near = std::max(1.0f, 2 * a.radius);
-        if (ag->state == DT_CROWDAGENT_STATE_WALKING && glm::distance(pos, vec(ag->npos)) <= near) {
+        const Vec3 off = pos - vec(ag->npos);
+        const bool close = off.x * off.x + off.z * off.z <= near * near &&
+                           std::fabs(off.y) <= std::max(a.height, settings.agent_height);
+        if (ag->state == DT_CROWDAGENT_STATE_WALKING && close) {
             ag->corridor.movePosition(&pos.x, query, crowd->getFilter(ag->params.queryFilterType));
             dtVcopy(ag->npos, ag->corridor.getPos());
             a.written_ = pos;
@@ -724,42 +835,156 @@ struct NavigationImpl {
         }
     }
 
+    void gather_focus() {
+        focus_points.clear();
+        std::erase_if(focus, [](const Handle<GameObject>& h) { return !h; });
+        for (const Handle<GameObject>& h : focus) {
+            if (h->active_in_hierarchy()) {
+                focus_points.push_back(h->transform().position());
+            }
+        }
+        for (Camera* c : Camera::all(engine)) {
+            if (c->active_and_enabled()) {
+                focus_points.push_back(c->transform().position());
+            }
+        }
+    }
+
+    // Squared distance to the nearest focus point; infinite without any.
+    float focus_distance2(Vec3 p) const {
+        float best = std::numeric_limits<float>::infinity();
+        for (Vec3 f : focus_points) {
+            const Vec3 d = p - f;
+            best = std::min(best, d.x * d.x + d.y * d.y + d.z * d.z);
+        }
+        return best;
+    }
+
+    enum Role : char { kSteps, kSeen, kHidden };
+
+    // Sets each agent's part in the next crowd pass: one that steps; one that
+    // only stands as a neighbour to avoid (Detour skips an agent that is not
+    // walking, yet still sees it); one left out altogether.
+    template <class RoleOf>
+    void park(RoleOf role_of) {
+        parked.clear();
+        for (auto& h : agents) {
+            NavAgent& a = *h;
+            if (a.crowd_index_ < 0) {
+                continue;
+            }
+            const Role role = role_of(a);
+            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
+            if (role == kSteps || !ag->active) {
+                continue;
+            }
+            if (role == kSeen && ag->state != DT_CROWDAGENT_STATE_WALKING) {
+                continue;
+            }
+            parked.push_back({a.crowd_index_, ag->state});
+            if (role == kSeen) {
+                ag->state = DT_CROWDAGENT_STATE_INVALID;
+            } else {
+                ag->active = false;
+            }
+        }
+    }
+
+    void unpark() {
+        for (const Parked& p : parked) {
+            dtCrowdAgent* ag = crowd->getEditableAgent(p.index);
+            ag->state = p.state;
+            ag->active = true;
+        }
+        parked.clear();
+    }
+
     void step_agents() {
         ensure_ready();
         std::erase_if(agents, [](const Handle<NavAgent>& h) { return !h; });
+        far_count = 0;
         if (!crowd) {
             return;
         }
         const float dt = engine.time().delta_time;
-        for (auto& h : agents) {
-            NavAgent& a = *h;
+        gather_focus();
+        // Far agents take turns: each steps on one frame in `interval`, over the
+        // time of all of them, so it keeps its speed; the step stays short enough
+        // that it follows the mesh's corridor like any other.
+        int interval = settings.far_interval;
+        if (dt > 0) {
+            interval = std::clamp(std::min(interval, static_cast<int>(kMaxFarStep / dt)), 1, interval);
+        }
+        const std::int64_t turn = engine.time().frame_count;
+        std::vector<char> due(agents.size(), 1);
+        bool any_far = false;
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            NavAgent& a = *agents[i];
             if (!a.active_and_enabled()) {
                 continue;
             }
             Vec3 pos = a.transform().position();
             if (a.crowd_index_ < 0) {
+                a.far_ = false;
                 join(a, pos);
                 if (a.crowd_index_ < 0) {
                     continue;
                 }
             } else {
+                // The last few metres of a path go at the full rate, so that long steps
+                // neither overshoot the destination nor jump past its arrival.
+                const bool finishing = a.has_destination_ && !a.arrived_ &&
+                                       a.remaining_ < kFinalApproach + a.speed * dt * static_cast<float>(interval);
+                // Without a camera or focus there is nothing to be far from.
+                const float d2 = interval > 1 && !finishing && settings.far_distance > 0 && !focus_points.empty()
+                                     ? focus_distance2(pos)
+                                     : 0.0f;
+                a.far_ = d2 > settings.far_distance * settings.far_distance;
+                // Beyond any near agent's reach: no near agent has it for a neighbour.
+                const float reach = settings.far_distance + kNearReach * crowd_radius;
+                a.out_of_reach_ = a.far_ && d2 > reach * reach;
+                if (a.far_) {
+                    any_far = true;
+                    ++far_count;
+                    if ((a.crowd_index_ + turn) % interval != 0) {
+                        due[i] = 0;
+                        continue;  // rests this frame
+                    }
+                }
                 dtCrowdAgentParams p = params_of(a);
                 crowd->updateAgentParameters(a.crowd_index_, &p);
-                if (a.wrote_ && glm::distance(pos, a.written_) > kFollowTolerance) {
+                const Vec3 off = pos - a.written_;
+                if (a.wrote_ && (off.x * off.x + off.z * off.z > kFollowTolerance * kFollowTolerance ||
+                                 std::fabs(off.y) > std::max(a.height, settings.agent_height))) {
                     follow(a, pos);
                 }
             }
             if (a.crowd_index_ >= 0 && a.has_destination_ && !a.arrived_ && !a.destination_sent_) {
-                send_destination(a);
+                want_destination(a);
             }
         }
         if (dt > 0) {
-            crowd->update(dt, nullptr);
+            if (!any_far) {
+                crowd->update(dt, nullptr);
+            } else {
+                // Near agents step, seeing the far ones within their reach.
+                park([](const NavAgent& a) { return !a.far_ ? kSteps : a.out_of_reach_ ? kHidden : kSeen; });
+                crowd->update(dt, nullptr);
+                unpark();
+                // The far agents whose turn it is step over the frames since their last
+                // step, seeing the near ones and each other; the resting far ones are
+                // left out (the cheaper avoidance of the far).
+                park([&](const NavAgent& a) {
+                    return !a.far_ ? kSeen : (a.crowd_index_ + turn) % interval == 0 ? kSteps : kHidden;
+                });
+                crowd->update(dt * static_cast<float>(interval), nullptr);
+                unpark();
+            }
         }
-        for (auto& h : agents) {
-            NavAgent& a = *h;
-            if (a.crowd_index_ >= 0 && a.active_and_enabled()) {
-                read_back(a, dt);
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            NavAgent& a = *agents[i];
+            if (due[i] && a.crowd_index_ >= 0 && a.active_and_enabled()) {
+                read_back(a, a.far_ ? dt * static_cast<float>(interval) : dt);
             }
         }
     }
@@ -780,7 +1005,7 @@ struct NavigationImpl {
         a.remaining_ = glm::distance(a.transform().position(), at);
         a.destination_sent_ = false;
         if (crowd && a.crowd_index_ >= 0) {
-            send_destination(a);
+            want_destination(a);
         }
         return true;
     }
@@ -878,6 +1103,23 @@ int Navigation::queued_paths() const {
     return static_cast<int>(impl_->queue.size());
 }
 
+NavQueueStats Navigation::path_queue_stats() const {
+    return impl_->stats();
+}
+
+void Navigation::add_focus(GameObject& object) {
+    remove_focus(object);
+    impl_->focus.push_back(object.handle());
+}
+
+void Navigation::remove_focus(GameObject& object) {
+    std::erase_if(impl_->focus, [&](const Handle<GameObject>& h) { return h.get() == &object || !h; });
+}
+
+int Navigation::far_agents() const {
+    return impl_->far_count;
+}
+
 void Navigation::set_path_budget(int searches_per_frame) {
     impl_->budget_override = std::max(1, searches_per_frame);
     impl_->budget_left = std::min(impl_->budget_left, impl_->budget_override);
@@ -913,11 +1155,22 @@ void Navigation::remove_source(NavMeshSource& source) {
 void Navigation::add_agent(NavAgent& agent) {
     remove_agent(agent);
     impl_->agents.push_back(handle_of(&agent));
+    agent.listed_ = true;
 }
 
 void Navigation::remove_agent(NavAgent& agent) {
     impl_->leave(agent);
-    std::erase_if(impl_->agents, [&](const Handle<NavAgent>& h) { return h.raw_unchecked() == &agent; });
+    if (!agent.listed_) {
+        return;
+    }
+    agent.listed_ = false;
+    // From the end: a scene's teardown removes the newest first.
+    auto& list = impl_->agents;
+    auto it = std::find_if(list.rbegin(), list.rend(),
+                           [&](const Handle<NavAgent>& h) { return h.raw_unchecked() == &agent; });
+    if (it != list.rend()) {
+        list.erase(std::next(it).base());
+    }
 }
 
 bool Navigation::agent_destination(NavAgent& agent, Vec3 target) {

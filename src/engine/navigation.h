@@ -35,16 +35,21 @@ struct NavBuildSettings {
     float cell_height = 0;      ///< vertical voxel, metres; 0: half the cell size
     int tile_size = 64;         ///< tile side in cells; obstacles rebuild only the tiles they touch
     int max_obstacles = 1024;   ///< obstacle pieces carved at once (a long box counts several)
-    int max_agents = 1024;      ///< agents walking at once
-    int path_budget = 32;       ///< requested path searches per frame; more wait for the next frame
+    int max_agents = 4096;      ///< agents walking at once (at most 16,384)
+    int path_budget = 32;       ///< path searches started per frame; more wait, oldest first
     int build_threads = 0;      ///< worker threads of a build; 0: one per hardware thread
+    /// Agents farther than this from every camera and focus object (the player's
+    /// soldier) step only every `far_interval` frames, with cheaper avoidance; 0: none.
+    float far_distance = 40;
+    int far_interval = 4;  ///< frames between the steps of a far agent (1 to 30)
 
     template <class V>
     void fields(V& v) {
         v("agent_radius", agent_radius)("agent_height", agent_height)("agent_climb", agent_climb)(
             "agent_slope", agent_slope)("cell_size", cell_size)("cell_height", cell_height)(
             "tile_size", tile_size)("max_obstacles", max_obstacles)("max_agents", max_agents)(
-            "path_budget", path_budget)("build_threads", build_threads);
+            "path_budget", path_budget)("build_threads", build_threads)("far_distance", far_distance)(
+            "far_interval", far_interval);
     }
 };
 
@@ -193,6 +198,17 @@ private:
     bool pending_ = false;
 };
 
+/// How the queue of path searches stands (requested paths and agents' new
+/// destinations share it and the per-frame budget). Waits are in frames.
+struct NavQueueStats {
+    int queued = 0;             ///< waiting now
+    int served_last_frame = 0;  ///< searches started in the last frame that started any
+    int oldest_wait = 0;        ///< how long the oldest waiting one has waited
+    int max_wait = 0;           ///< the longest wait of any served so far
+    double mean_wait = 0;       ///< over every one served so far
+    std::int64_t served = 0;    ///< served so far
+};
+
 // ---- the navigation world ----------------------------------------------------------
 
 class NavMeshSource;
@@ -241,14 +257,23 @@ public:
     /// Computes a path within this frame's budget, or in a later frame: the result
     /// is pending until then. Dropping the result cancels a waiting search.
     std::shared_ptr<const NavPath> request_path(Vec3 from, Vec3 to, int area_mask = kAllAreas);
-    /// Requested paths still waiting.
+    /// Requested paths and agent destinations still waiting for their search.
     int queued_paths() const;
+    NavQueueStats path_queue_stats() const;
     /// Requested path searches allowed per frame (at least 1).
     void set_path_budget(int searches_per_frame);
     int path_budget() const;
     /// Cost factor of walking an area (default 1, at least 1 for sound paths).
     void set_area_cost(int area, float cost);
     float area_cost(int area) const;
+
+    // ---- agents at a distance
+    /// Agents near this object step every frame (the player's soldier); cameras
+    /// count by themselves. Without any camera or focus every agent is near.
+    void add_focus(GameObject& object);
+    void remove_focus(GameObject& object);
+    /// Agents that stepped at the lower far rate in the last frame.
+    int far_agents() const;
 
     // ---- for the navigation components
     void add_source(NavMeshSource& source);
@@ -364,7 +389,12 @@ public:
 
 private:
     friend struct NavigationImpl;
+    friend class Navigation;
     int crowd_index_ = -1;
+    bool far_ = false;           // stepped at the far rate
+    bool out_of_reach_ = false;  // far beyond every near agent's neighbours
+    bool queued_ = false;  // its destination waits in the search queue
+    bool listed_ = false;  // in the navigation world's list
     bool has_destination_ = false;
     bool destination_sent_ = false;
     bool pending_ = false;

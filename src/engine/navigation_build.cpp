@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/log.h"
 #include "engine/navigation_internal.h"
 
 namespace engine {
@@ -283,10 +284,31 @@ NavBuildSettings resolve(const NavBuildSettings& in) {
     s.cell_height = std::max(0.01f, s.cell_height);
     // A stored layer is at most 255 cells wide, borders included.
     s.tile_size = std::clamp(s.tile_size, 8, 255 - 2 * border_cells(s));
-    s.max_obstacles = std::max(1, s.max_obstacles);
-    s.max_agents = std::max(1, s.max_agents);
-    s.path_budget = std::max(1, s.path_budget);
-    s.build_threads = std::max(0, s.build_threads);
+    // Counts, budgets, rates and distances come from scene data: out of range,
+    // they are held to the nearest sound value, with one line naming them.
+    std::string clamped;
+    auto hold = [&clamped](const char* name, auto& value, auto lo, auto hi) {
+        auto held = value;
+        if (!(held >= lo)) {  // NaN too
+            held = lo;
+        } else if (held > hi) {
+            held = hi;
+        }
+        if (held != value) {
+            clamped += std::string(clamped.empty() ? "" : ", ") + name + " " + std::to_string(value) + " -> " +
+                       std::to_string(held);
+            value = held;
+        }
+    };
+    hold("max_obstacles", s.max_obstacles, 1, 65535);
+    hold("max_agents", s.max_agents, 1, 16384);
+    hold("path_budget", s.path_budget, 1, 4096);
+    hold("build_threads", s.build_threads, 0, 256);
+    hold("far_distance", s.far_distance, 0.0f, 100000.0f);
+    hold("far_interval", s.far_interval, 1, 30);
+    if (!clamped.empty()) {
+        log("navigation settings: " + clamped);
+    }
     return s;
 }
 

@@ -353,7 +353,7 @@ private:
 /// moving the object by hand teleports the body (kinematic bodies follow their
 /// object every step and push dynamic ones). Angular velocities are radians per
 /// second about world axes. Scene fields: "mass", "drag", "angular_drag",
-/// "use_gravity", "is_kinematic", "constraints", "continuous".
+/// "use_gravity", "is_kinematic", "constraints", "continuous", "ground_ray".
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -374,6 +374,11 @@ public:
     /// Sweeps fast motion so thin colliders are not passed through.
     bool continuous() const { return continuous_; }
     void set_continuous(bool on);
+    /// Ground-ray mode: the body is held at its height by a downward ray its owner
+    /// casts, so it never touches terrain colliders (height fields); it still meets
+    /// other bodies, walls and every other collider.
+    bool ground_ray() const { return ground_ray_; }
+    void set_ground_ray(bool on);
 
     Vec3 velocity() const;
     void set_velocity(Vec3 v);
@@ -404,7 +409,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("mass", mass_)("drag", drag_)("angular_drag", angular_drag_)("use_gravity", use_gravity_)(
-            "is_kinematic", is_kinematic_)("constraints", constraints_)("continuous", continuous_);
+            "is_kinematic", is_kinematic_)("constraints", constraints_)("continuous", continuous_)("ground_ray",
+                                                                                            ground_ray_);
     }
 
     void on_enable() override;
@@ -423,6 +429,7 @@ private:
     bool is_kinematic_ = false;
     int constraints_ = kFreezeNone;
     bool continuous_ = false;
+    bool ground_ray_ = false;
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
@@ -562,12 +569,13 @@ struct PhysicsSettings {
     int solver_iterations = 10;
     float sleep_speed = 0.1f;          ///< metres per second below which a body may fall asleep
     float sleep_angular_speed = 0.1f;  ///< radians per second
+    int sight_lines_per_frame = 64;    ///< sight lines the SightLines service casts a frame
 
     template <class V>
     void fields(V& v) {
         v("gravity", gravity)("ignored_layer_pairs", ignored_layer_pairs)(
-            "solver_iterations", solver_iterations)("sleep_speed", sleep_speed)("sleep_angular_speed",
-                                                                                sleep_angular_speed);
+            "solver_iterations", solver_iterations)("sleep_speed", sleep_speed)(
+            "sleep_angular_speed", sleep_angular_speed)("sight_lines_per_frame", sight_lines_per_frame);
     }
 };
 
@@ -665,6 +673,7 @@ private:
     void refilter_layers(int a, int b);
     void refilter(Collider& c);
     void wake_in(const Bounds& box);
+    void fresh_boxes();
     void sync(bool statics);
     void sync_collider(Collider& c);
     Bounds bounds_of(const Collider& c) const;
@@ -672,6 +681,8 @@ private:
     void before_step(float dt);
     void after_step(float dt);
     void gather_contacts();
+    /// Whether any component its contact events reach has a contact or trigger hook.
+    static bool listens(const Collider& c);
     void deliver_events();
     void query_sync();
     Collider* collider_of(const btCollisionObject* o, int child) const;
@@ -709,6 +720,50 @@ private:
     void left_broadphase(btCollisionObject* o);
     float damping_dt_ = 0;
     int collider_count_ = 0;
+    bool boxes_stale_ = false;  ///< bodies moved by the last step await their boxes
+};
+
+/// The answer to a sight-line request.
+struct SightLine {
+    bool clear = false;              ///< nothing under the mask stands between (the target aside)
+    std::optional<RaycastHit> hit;   ///< what stands between, when something does
+    std::int64_t frame = -1;         ///< frame in which it was cast
+};
+
+/// Sight lines for many soldiers at a steady cost (engine.service<SightLines>()):
+/// requests wait in a queue and at most budget() are cast a frame, oldest first,
+/// at the start of the next frame, between where the two objects stand then
+/// (positions plus world offsets). The answer is read on a later frame. Asking
+/// again for the same pair while it waits replaces the waiting request in its
+/// place in the queue; a request whose object is destroyed is dropped. The line
+/// never sees the asking object's own colliders; reaching the target's is clear.
+class SightLines : public Service {
+public:
+    explicit SightLines(Engine& engine);
+    ~SightLines() override;
+
+    void request(GameObject& from, GameObject& to, Vec3 from_offset = Vec3(0), Vec3 to_offset = Vec3(0),
+                 LayerMask mask = kDefaultRaycastLayers);
+    /// The latest answer for the pair, or nullptr before the first.
+    const SightLine* result(const GameObject& from, const GameObject& to) const;
+    /// Lines cast a frame: the physics settings' sight_lines_per_frame unless set here.
+    void set_budget(int lines_per_frame);
+    int budget() const;
+    int pending() const;
+    int cast_last_frame() const { return cast_last_frame_; }
+    /// Requests dropped because an object was destroyed, so far.
+    std::int64_t dropped() const { return dropped_; }
+    /// Frames the oldest waiting request has waited.
+    int oldest_wait() const;
+
+private:
+    struct Queue;
+    void serve();
+    Engine& engine_;
+    std::unique_ptr<Queue> queue_;
+    int budget_override_ = 0;
+    int cast_last_frame_ = 0;
+    std::int64_t dropped_ = 0;
 };
 
 /// Scene data for the physics world: gravity and the layer matrix, applied while

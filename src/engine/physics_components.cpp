@@ -297,7 +297,7 @@ std::unique_ptr<btCollisionShape> TerrainCollider::build_shape(Vec3, std::shared
     }
     built_lo_ = terrain->lo;
     built_hi_ = terrain->hi;
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(nx, nz, terrain->metres.data(), terrain->lo,
+    auto shape = std::make_unique<HeightField>(nx, nz, terrain->metres.data(), terrain->lo,
                                                              terrain->hi, 1, false);
     shape->setLocalScaling(btVector3(positive(size_.x) / (nx - 1), 1, positive(size_.z) / (nz - 1)));
     shape->buildAccelerator();
@@ -388,6 +388,19 @@ void Rigidbody::set_continuous(bool on) {
     apply_settings();
 }
 
+void Rigidbody::set_ground_ray(bool on) {
+    if (ground_ray_ == on) {
+        return;
+    }
+    ground_ray_ = on;
+    if (world_ && registered_ && in_world_) {
+        // Re-entering the broadphase asks the pair filter again: terrain pairs go or come.
+        world_->take_out(*this);
+        world_->put_in(*this);
+        body_->activate(true);
+    }
+}
+
 void Rigidbody::apply_settings() {
     if (!body_ || !world_) {
         return;
@@ -414,6 +427,10 @@ void Rigidbody::apply_settings() {
     body_->setLinearFactor(btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
     body_->setAngularFactor(
         btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+    // Bullet's factors scale what forces and contacts add; a frozen axis also
+    // drops the speed it had (a falling body held by its ground ray stops falling).
+    body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());
+    body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
     body_->setSleepingThresholds(world_->settings().sleep_speed, world_->settings().sleep_angular_speed);
     if (continuous_ && !parts_.empty()) {
         btVector3 lo, hi;
@@ -437,7 +454,7 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::set_velocity(Vec3 v) {
     if (body_) {
-        body_->setLinearVelocity(to_bt(v));
+        body_->setLinearVelocity(to_bt(v) * body_->getLinearFactor());  // frozen axes stay still
         body_->activate();
     }
 }
@@ -448,7 +465,7 @@ Vec3 Rigidbody::angular_velocity() const {
 
 void Rigidbody::set_angular_velocity(Vec3 w) {
     if (body_) {
-        body_->setAngularVelocity(to_bt(w));
+        body_->setAngularVelocity(to_bt(w) * body_->getAngularFactor());
         body_->activate();
     }
 }
@@ -570,6 +587,9 @@ void Rigidbody::sleep() {
         body_->setLinearVelocity(btVector3(0, 0, 0));
         body_->setAngularVelocity(btVector3(0, 0, 0));
         body_->forceActivationState(ISLAND_SLEEPING);
+        if (world_ && in_world_) {
+            world_->bt_->world.updateSingleAabb(body_.get());  // steps no longer box it
+        }
     }
 }
 

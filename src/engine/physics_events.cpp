@@ -12,6 +12,12 @@ constexpr float kContactOffset = 0.01f;  // points this close count as touching
 
 }  // namespace
 
+bool PhysicsWorld::listens(const Collider& c) {
+    // Hooks reach the collider's object and the object of its body.
+    return (c.object().component_kinds() & kContactHookKind) ||
+           (c.body_ && (c.body_->object().component_kinds() & kContactHookKind));
+}
+
 void PhysicsWorld::gather_contacts() {
     Pairs& p = *pairs_;
     p.order.clear();
@@ -25,6 +31,11 @@ void PhysicsWorld::gather_contacts() {
         }
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // The points of a manifold mostly share their colliders: look the pair up once a run.
+        Collider* last0 = nullptr;
+        Collider* last1 = nullptr;
+        Pairs::State* state = nullptr;
+        bool swap = false;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > kContactOffset) {
@@ -35,22 +46,35 @@ void PhysicsWorld::gather_contacts() {
             if (!c0 || !c1 || c0 == c1) {
                 continue;
             }
-            bool swap = c0->serial_ > c1->serial_;
-            Pairs::Key key{swap ? c1->serial_ : c0->serial_, swap ? c0->serial_ : c1->serial_};
-            auto [it, inserted] = p.map.try_emplace(key);
-            Pairs::State& s = it->second;
-            if (s.seen != step_count_) {
-                if (inserted) {
-                    s.a = handle_of(swap ? c1 : c0);
-                    s.b = handle_of(swap ? c0 : c1);
-                    s.since = step_count_;
+            if (c0 != last0 || c1 != last1) {
+                last0 = c0;
+                last1 = c1;
+                state = nullptr;
+                // Contacts nobody hears of are not kept (a crowd of soldiers touches a lot).
+                if (!listens(*c0) && !listens(*c1)) {
+                    continue;
                 }
-                s.trigger = c0->is_trigger_ || c1->is_trigger_;
-                s.seen = step_count_;
-                s.contacts.clear();
-                s.impulse = Vec3(0);
-                p.order.push_back(key);
+                swap = c0->serial_ > c1->serial_;
+                Pairs::Key key{swap ? c1->serial_ : c0->serial_, swap ? c0->serial_ : c1->serial_};
+                auto [it, inserted] = p.map.try_emplace(key);
+                state = &it->second;
+                if (inserted) {
+                    state->a = handle_of(swap ? c1 : c0);
+                    state->b = handle_of(swap ? c0 : c1);
+                    state->since = step_count_;
+                }
+                if (state->seen != step_count_) {
+                    state->trigger = c0->is_trigger_ || c1->is_trigger_;
+                    state->seen = step_count_;
+                    state->contacts.clear();
+                    state->impulse = Vec3(0);
+                    p.order.push_back(key);
+                }
             }
+            if (!state) {
+                continue;
+            }
+            Pairs::State& s = *state;
             if (!s.trigger) {
                 // Bullet's normal points from the second object toward the first.
                 Vec3 n = to_vec(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
@@ -153,6 +177,9 @@ void PhysicsWorld::deliver_events() {
             const Handle<Collider>& other = side == 0 ? e.b : e.a;
             if (!self || !other) {
                 break;
+            }
+            if (!listens(*self)) {
+                continue;
             }
             if (e.trigger) {
                 send(self, other, [&](Component& comp) {

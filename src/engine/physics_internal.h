@@ -32,6 +32,17 @@ inline btTransform to_bt(Vec3 p, Quat q) {
     return btTransform(to_bt(q), to_bt(p));
 }
 
+/// Most sight lines a frame may cast, whatever the settings ask.
+inline constexpr int kMaxSightLinesPerFrame = 65536;
+
+/// Bullet's height field, with its size in samples readable: every terrain shape
+/// in the world is one of these.
+struct HeightField : btHeightfieldTerrainShape {
+    using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
+    int columns() const { return m_heightStickWidth; }
+    int rows() const { return m_heightStickLength; }
+};
+
 /// What a Bullet collision object stands for (its user index).
 enum ObjectKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
 

@@ -1,6 +1,7 @@
 // World queries: ray, line and sphere casts and overlaps under a layer mask, with
 // triggers, back faces and the caller's own colliders left out unless asked.
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics_internal.h"
 
@@ -55,8 +56,10 @@ bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector
 struct RayWalk : btBroadphaseRayCallback {
     btTransform from, to;
     btCollisionWorld::RayResultCallback& result;
+    bool body_boxes_fresh;
 
-    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(r) {
+    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r, bool fresh)
+        : result(r), body_boxes_fresh(fresh) {
         from.setIdentity();
         from.setOrigin(a);
         to.setIdentity();
@@ -78,8 +81,27 @@ struct RayWalk : btBroadphaseRayCallback {
         if (!result.needsCollision(o->getBroadphaseHandle())) {
             return true;
         }
+        // The tree's leaves are wider than their objects (moving ones reach ahead):
+        // the object's own box rules most of them out before any shape test.
+        // (A body's box may predate the last step unless the caller refreshed them.)
+        if (body_boxes_fresh || o->getUserIndex() != kKindBody) {
+            const btVector3 box[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar entry = 0;
+            if (!btRayAabb2(from.getOrigin(), m_rayDirectionInverse, m_signs, box, entry, 0, m_lambda_max)) {
+                return true;
+            }
+        }
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& place = o->getWorldTransform();
+        if (shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            const btTransform back = place.inverse();
+            const btVector3 a = back * from.getOrigin();
+            const btVector3 b = back * to.getOrigin();
+            if (a.x() == b.x() && a.z() == b.z() && b.y() < a.y()) {
+                DownOnHeightField(o, *static_cast<const HeightField*>(shape), place, a, b);
+                return true;
+            }
+        }
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
             const btTransform back = place.inverse();
@@ -99,28 +121,85 @@ struct RayWalk : btBroadphaseRayCallback {
         btCollisionWorld::rayTestSingle(from, to, o, shape, place, result);
         return true;
     }
+
+    // A ray straight down (in the field's axes) meets at most the one triangle
+    // under it: its plane gives the height, as Bullet's triangles of the cell do.
+    // Only the top faces are met going down, so back faces never count here.
+    void DownOnHeightField(const btCollisionObject* o, const HeightField& field,
+                           const btTransform& place, const btVector3& a, const btVector3& b) {
+        const btVector3& scale = field.getLocalScaling();
+        const int width = field.columns() - 1;
+        const int length = field.rows() - 1;
+        if (width < 1 || length < 1 || !(scale.x() > 0) || !(scale.z() > 0)) {
+            return;
+        }
+        // Grid coordinates: the field is centred on its object, one unit a sample.
+        const btScalar gx = a.x() / scale.x() + btScalar(width) / 2;
+        const btScalar gz = a.z() / scale.z() + btScalar(length) / 2;
+        if (!(gx >= 0) || !(gz >= 0) || !(gx < btScalar(width)) || !(gz < btScalar(length))) {
+            return;  // off the field (its far edges too, as Bullet's walk has it)
+        }
+        const int x = std::min(static_cast<int>(gx), width - 1);
+        const int z = std::min(static_cast<int>(gz), length - 1);
+        const btScalar u = gx - btScalar(x), v = gz - btScalar(z);
+        // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1).
+        btVector3 p0, p1, p2;
+        int part;
+        if (u + v <= 1) {
+            field.getVertex(x, z, p0);
+            field.getVertex(x, z + 1, p1);
+            field.getVertex(x + 1, z, p2);
+            part = 2 * x;
+        } else {
+            field.getVertex(x + 1, z, p0);
+            field.getVertex(x, z + 1, p1);
+            field.getVertex(x + 1, z + 1, p2);
+            part = 2 * x + 1;
+        }
+        btVector3 n = (p1 - p0).cross(p2 - p0);
+        if (!(n.y() > 0)) {
+            return;  // a degenerate or downward-facing cell: leave it to nobody
+        }
+        // Height of the plane at the ray, then where the ray reaches it.
+        const btScalar h = p0.y() - (n.x() * (a.x() - p0.x()) + n.z() * (a.z() - p0.z())) / n.y();
+        if (h > a.y() || h < b.y()) {
+            return;
+        }
+        const btScalar fraction = (a.y() - h) / (a.y() - b.y());
+        if (!(fraction < result.m_closestHitFraction)) {
+            return;
+        }
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = z;
+        btCollisionWorld::LocalRayResult hit(o, &info, place.getBasis() * n.normalized(), fraction);
+        result.addSingleResult(hit, true);
+    }
 };
 
 // Up to this many objects under a ray's mask are tested one by one: cheaper than the
 // walk down a tree of every other layer's objects.
 constexpr std::size_t kDirectRayObjects = 16;
 
-void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer,
-             LayerMask mask, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
-    RayWalk walk(from, to, result);
+// Whether a ray under `mask` tests its few objects one by one.
+bool DirectRay(const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer, LayerMask mask) {
     std::size_t under_mask = 0;
-    for (int l = 0; l < kLayerCount && under_mask <= kDirectRayObjects; ++l) {
-        under_mask += (mask & layer_bit(l)) ? by_layer[static_cast<std::size_t>(l)].size() : 0;
+    for (LayerMask m = mask; m && under_mask <= kDirectRayObjects; m &= m - 1) {
+        under_mask += by_layer[static_cast<std::size_t>(std::countr_zero(m))].size();
     }
-    if (under_mask > kDirectRayObjects) {
+    return under_mask <= kDirectRayObjects;
+}
+
+void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer,
+             LayerMask mask, bool direct, bool fresh, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result) {
+    RayWalk walk(from, to, result, fresh);
+    if (!direct) {
         broadphase.rayTest(from, to, walk);
         return;
     }
-    for (int l = 0; l < kLayerCount; ++l) {
-        if (!(mask & layer_bit(l))) {
-            continue;
-        }
-        for (btCollisionObject* o : by_layer[static_cast<std::size_t>(l)]) {
+    for (LayerMask m = mask; m; m &= m - 1) {
+        for (btCollisionObject* o : by_layer[static_cast<std::size_t>(std::countr_zero(m))]) {
             if (const btBroadphaseProxy* proxy = o->getBroadphaseHandle(); proxy && !walk.process(proxy)) {
                 return;
             }
@@ -275,7 +354,11 @@ bool PhysicsWorld::query_proxy_ok(btBroadphaseProxy* proxy, const QueryOptions& 
 std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const QueryOptions& options,
                                                  const Rigidbody* skip_body) {
     RayCallback cb(this, &options, skip_body);
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, to_bt(from), to_bt(to), cb);
+    const bool direct = DirectRay(in_broadphase_, options.mask);
+    if (!direct) {
+        fresh_boxes();  // the tree walk reads the bodies' boxes
+    }
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !boxes_stale_, to_bt(from), to_bt(to), cb);
     if (!cb.best.collider) {
         return std::nullopt;
     }
@@ -307,7 +390,11 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     Vec3 to = origin + dir * reach;
     RayCallback cb(this, &options, nullptr);
     cb.all = true;
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, to_bt(origin), to_bt(to), cb);
+    const bool direct = DirectRay(in_broadphase_, options.mask);
+    if (!direct) {
+        fresh_boxes();
+    }
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !boxes_stale_, to_bt(origin), to_bt(to), cb);
     // Nearest hit of each collider, nearest first (ties in the order colliders joined).
     auto& found = cb.found;
     std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {
@@ -341,6 +428,7 @@ std::optional<RaycastHit> PhysicsWorld::sphere_cast(Vec3 origin, float radius, V
     }
     query_sync();
     float reach = std::min(max_distance, kMaxReach);
+    fresh_boxes();
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), to_bt(origin));
     btTransform to(btQuaternion::getIdentity(), to_bt(origin + dir * reach));
@@ -371,6 +459,7 @@ std::vector<Handle<Collider>> PhysicsWorld::overlap_sphere(Vec3 center, float ra
         return {};
     }
     query_sync();
+    fresh_boxes();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -386,6 +475,7 @@ std::vector<Handle<Collider>> PhysicsWorld::overlap_box(Vec3 center, Vec3 half_e
         return {};
     }
     query_sync();
+    fresh_boxes();
     btBoxShape box(to_bt(half_extents));
     btCollisionObject probe;
     probe.setCollisionShape(&box);

@@ -16,11 +16,13 @@ constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand fur
 constexpr float kTeleportAngleDot = 1e-6f;
 constexpr int kRebalanceAfterInserts = 64;  // colliders entering before queries rebuild the tree
 
+// Searches from the end: what goes is usually what came last (teardown runs newest
+// first, and an item marked dirty on its way out is the newest mark).
 template <class T>
 void erase_one(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) {
-        list.erase(it);
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) {
+        list.erase(std::next(it).base());
     }
 }
 
@@ -37,6 +39,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     bt_->filter.world = this;
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setForceUpdateAllAabbs(false);
+    // A moving body's broadphase leaf reaches ahead of it, so a walking soldier
+    // re-enters the tree (and meets its neighbours' leaves anew) every few steps
+    // instead of every step.
+    bt_->broadphase.m_prediction = 0.5f;
     masks_.fill(kAllLayers);
     apply(settings_);
     engine_.add_frame_hook(FramePhase::FixedStep, [this] { step(engine_.time().fixed_delta_time); });
@@ -116,6 +122,12 @@ void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
 
 void PhysicsWorld::apply(const PhysicsSettings& settings) {
     settings_ = settings;
+    if (settings_.sight_lines_per_frame < 1 || settings_.sight_lines_per_frame > kMaxSightLinesPerFrame) {
+        const int held = std::clamp(settings_.sight_lines_per_frame, 1, kMaxSightLinesPerFrame);
+        log("physics settings: sight_lines_per_frame " + std::to_string(settings_.sight_lines_per_frame) +
+            " is held to " + std::to_string(held));
+        settings_.sight_lines_per_frame = held;
+    }
     bt_->world.setGravity(to_bt(settings_.gravity));
     bt_->world.getSolverInfo().m_numIterations = std::max(1, settings_.solver_iterations);
     std::array<LayerMask, kLayerCount> masks;
@@ -182,6 +194,8 @@ struct Side {
     bool trigger = false;
     const Rigidbody* body = nullptr;
     bool dynamic = false;
+    bool ground_ray = false;  // a body held by its ground ray
+    bool terrain = false;     // a height field
 };
 
 }  // namespace
@@ -194,17 +208,22 @@ bool PhysicsWorld::pair_allowed(const btCollisionObject* a, const btCollisionObj
             s.layer = body->synced_layer_;
             s.body = body;
             s.dynamic = !body->is_kinematic_;
+            s.ground_ray = body->ground_ray_;
         } else {
             auto* c = static_cast<const Collider*>(o->getUserPointer());
             s.layer = c->synced_layer_;
             s.trigger = c->is_trigger_;
             s.body = c->body_;
+            s.terrain = o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
         }
         return s;
     };
     Side sa = side(a), sb = side(b);
     if (!(masks_[sa.layer] & layer_bit(sb.layer)) || !(masks_[sb.layer] & layer_bit(sa.layer))) {
         return false;
+    }
+    if ((sa.ground_ray && sb.terrain) || (sb.ground_ray && sa.terrain)) {
+        return false;  // its ray holds it above the ground
     }
     if (sa.body && sa.body == sb.body) {
         return false;  // a body never touches its own colliders
@@ -741,7 +760,22 @@ void PhysicsWorld::refilter_layers(int a, int b) {
     }
 }
 
+void PhysicsWorld::fresh_boxes() {
+    if (!boxes_stale_) {
+        return;
+    }
+    boxes_stale_ = false;
+    // Statics and followers moved by hand are boxed as they move; only bodies the
+    // step moved are out of date.
+    for (Rigidbody* b : bodies_) {
+        if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
+            bt_->world.updateSingleAabb(b->body_.get());
+        }
+    }
+}
+
 void PhysicsWorld::wake_in(const Bounds& box) {
+    fresh_boxes();
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -1014,10 +1048,13 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     b.body_->setWorldTransform(bt);
     if (!b.is_kinematic_) {
         // A dynamic body moved by hand jumps there; a kinematic one sweeps, pushing others.
+        // Awake, it is boxed by the next step or the next query that reads boxes.
         b.body_->setInterpolationWorldTransform(bt);
         b.body_->activate(true);
+        boxes_stale_ = true;
+    } else {
+        bt_->world.updateSingleAabb(b.body_.get());
     }
-    bt_->world.updateSingleAabb(b.body_.get());
     b.written_position_ = pos;
     b.written_rotation_ = rot;
 }
@@ -1105,13 +1142,18 @@ void PhysicsWorld::after_step(float dt) {
         const btTransform& t = b->body_->getWorldTransform();
         Quat rot = to_quat(t.getRotation());
         Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
-        b->transform().set_position_and_rotation(pos, rot);
+        Transform& placed = b->transform();
+        const bool synced = placed.world_stamp() == b->synced_stamp_;
+        placed.set_position_and_rotation(pos, rot);
         b->written_position_ = pos;
         b->written_rotation_ = rot;
+        if (synced) {
+            b->synced_stamp_ = placed.world_stamp();  // its own write-back is no news to the next sync
+        }
     }
-    if (!bodies_.empty()) {
-        bt_->world.updateAabbs();  // statics moved by hand are updated as they move
-    }
+    // Bullet boxes the bodies at the start of its step, before they move; queries
+    // that read boxes re-box the moved ones once (fresh_boxes), the rest never pay.
+    boxes_stale_ = !bodies_.empty();
 
     std::vector<HingeJoint*> broken;
     for (HingeJoint* j : joints_) {

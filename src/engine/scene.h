@@ -53,6 +53,9 @@ struct ComponentType {
 /// a class joins by declaring `static constexpr unsigned kComponentKinds`.
 enum ComponentKind : unsigned {
     kColliderKind = 1u << 0,
+    /// Set by itself for a class that overrides a contact or trigger hook: the
+    /// physics world tells only objects that have one.
+    kContactHookKind = 1u << 1,
 };
 
 /// Per-frame hooks; a component is only visited by the passes its class overrides.
@@ -396,12 +399,28 @@ constexpr unsigned frame_hooks_of() {
     return bits;
 }
 
+/// Whether T overrides any contact or trigger hook (as frame_hooks_of tells).
+template <class T>
+constexpr bool has_contact_hooks() {
+    using Contact = void (Component::*)(const Collision&);
+    using Trigger = void (Component::*)(Collider&);
+    return !std::is_same_v<decltype(&T::on_collision_enter), Contact> ||
+           !std::is_same_v<decltype(&T::on_collision_stay), Contact> ||
+           !std::is_same_v<decltype(&T::on_collision_exit), Contact> ||
+           !std::is_same_v<decltype(&T::on_trigger_enter), Trigger> ||
+           !std::is_same_v<decltype(&T::on_trigger_stay), Trigger> ||
+           !std::is_same_v<decltype(&T::on_trigger_exit), Trigger>;
+}
+
 template <class T>
 ComponentType make_component_type() {
     ComponentType t;
     t.frame_hooks = frame_hooks_of<T>();
     if constexpr (requires { T::kComponentKinds; }) {
         t.kinds = T::kComponentKinds;
+    }
+    if constexpr (has_contact_hooks<T>()) {
+        t.kinds |= kContactHookKind;
     }
     t.name = plain_type_name(typeid(T));
     t.from_component = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
