@@ -49,15 +49,17 @@ void GlobalMapNewCampaign::on_update() {
     // Runs once, on the first frame: every start of the scene has run by now, so a
     // slot with a saved campaign or a set-up window of its own is already known.
     set_enabled(false);
-    if (engine().find_object_of_type<global_windows>()) {
-        return;  // the window manager's set-up window starts the campaign
+    if (const global_windows* w = engine().find_object_of_type<global_windows>();
+        w && static_cast<std::size_t>(Gwn(EnumGWN::player_menu)) < w->window.size() &&
+        !w->window[static_cast<std::size_t>(Gwn(EnumGWN::player_menu))].Empty()) {
+        return;  // the set-up window starts the campaign
     }
     engine::GameObject* holder = engine().find("Info").get();
     sc_info* info = holder ? holder->get_component<sc_info>() : nullptr;
     if (!info || !info->script_global_game || info->world_loaded) {
         return;
     }
-    engine::log("GlobalMap_2: no campaign window manager; the new campaign starts with its defaults");
+    engine::log("GlobalMap_2: no set-up window; the new campaign starts with its defaults");
     info->AddMoney(std::clamp((kStartMoneyLevels - info->difficulty) * kStartMoneyPerLevel, 0,
                               kStartMoneyLevels * kStartMoneyPerLevel));
     info->CreateGlobalUnits();

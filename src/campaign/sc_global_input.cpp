@@ -8,6 +8,7 @@
 #include "campaign/sc_global_camera.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -181,7 +182,7 @@ void sc_global_input::OpenShop(int page) {
     if (::global_windows* windows = Windows()) {
         // The rewards window selects its page here once it is in place.
         (void)page;
-        windows->ActivateWindow(true, kWindowPurchases, true);
+        windows->ActivateWindow(true, Gwn(EnumGWN::menu_purchases), true);
     }
 }
 

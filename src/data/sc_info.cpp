@@ -1,5 +1,6 @@
 // Campaign data component: its life in the scene, the player bindings and the
 // catalogue lookups (unit types, armour values, item descriptions).
+#include "data/enums_windows.h"
 #include "data/sc_info.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ ENGINE_COMPONENT(sc_info);
 namespace {
 
 const std::string kNoText;
-constexpr int kWindowPlayerMenu = 27;  // the new-campaign set-up
 
 // A reference that scene data left empty is taken from the named scene object.
 template <class T>
@@ -91,7 +91,7 @@ void sc_info::on_start() {
                 windows = engine().find_object_of_type<global_windows>();
             }
             if (windows) {
-                windows->ActivateWindow(true, kWindowPlayerMenu, true);
+                windows->ActivateWindow(true, Gwn(EnumGWN::player_menu), true);
             } else {
                 engine::log("sc_info: no campaign window manager for the new-campaign window");
             }
