@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libfreetype-dev libstb-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri
+  python3
 )
 
 missing=()

@@ -11,8 +11,6 @@
 #include "engine/methods.h"
 #include "engine/scene.h"
 
-// The game's records hold handles to this class and include this header, so it
-// must not include records.h back; records_units.h only forward-declares it.
 class sc_info;
 class sc_global_unit;
 class sc_global_game;

@@ -10,6 +10,7 @@
 
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_map_ground.h"
+#include "campaign/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"

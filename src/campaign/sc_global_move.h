@@ -4,14 +4,13 @@
 
 #include <vector>
 
+#include "data/enums.h"
 #include "engine/fields.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/methods.h"
 #include "engine/scene.h"
 
-// The game's records hold this class's order enumeration and include this header,
-// so it must not include the record headers back; forward-declare what it needs.
 class sc_global_unit;
 class sc_global_build;
 class sc_global_bot;
@@ -37,13 +36,7 @@ enum class EnumDialogMove : int {
 class sc_global_move : public engine::Component {
 public:
     /// An army's order on the map, also kept with the clan AI's squads.
-    enum class EnumDoing : int {
-        idle = 0,
-        attack = 1,
-        defence = 2,
-        attack_now = 3,
-        siege = 4,
-    };
+    using EnumDoing = EnumGlobalMoveDoing;
 
     static constexpr float kGroundProbeHeight = 500;  // downward rays start this far above the army
     static constexpr float kGroundProbeLength = 1000;

@@ -13,8 +13,6 @@
 #include "engine/methods.h"
 #include "engine/scene.h"
 
-// The game's records hold handles to this class and include this header, so it
-// must not include the record headers back; forward-declare what it needs.
 class sc_info;
 class sc_global_game;
 class sc_global_move;

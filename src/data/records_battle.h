@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/battle_records.h"
 #include "data/enums.h"
+#include "data/records_battle_kinds.h"
 #include "data/records_catalogue.h"
 #include "engine/assets.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/scene.h"
 
-// Components the records refer to by handle; records.h brings their definitions
-// for whoever reads or writes these records.
+// Components the records refer to by handle. Only declared: the field lists reach
+// them through their registration.
 class sc_man;
 class sc_player_info;
 class sc_flag;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "campaign/windows/campaign_window_records.h"
 #include "data/assets_holders.h"
 #include "data/enums.h"
+#include "data/records_authoring.h"
 #include "data/records_basic.h"
+#include "data/records_campaign_windows.h"
 #include "data/records_units.h"
 #include "engine/math.h"
-#include "tools/authoring_records.h"
 
 /// One catalogue item; object 0 is the empty object. What `info` holds depends on
 /// `type`: defence, damage, strength, speed, capacity ... (see the price and

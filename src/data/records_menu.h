@@ -179,6 +179,10 @@ public:
     }
 };
 
+/// The touch-control layout of the whole run: it outlives scene loads. The profile
+/// reads and writes it (sc_info_simple::controll_info); the back buttons scale by it.
+inline ClassControllInfo run_controll_info;
+
 /// A button of the older campaign dialogue window.
 class ClassDialogButton {
 public:

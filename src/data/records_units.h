@@ -10,19 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/battle_records.h"
-#include "campaign/sc_global_move.h"
-#include "campaign/windows/campaign_window_records.h"
 #include "data/assets_holders.h"
 #include "data/enums.h"
+#include "data/records_authoring.h"
 #include "data/records_basic.h"
+#include "data/records_battle_kinds.h"
+#include "data/records_campaign_windows.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/scene.h"
-#include "tools/authoring_records.h"
 
-// Components of the campaign map that records refer to by handle; records.h
-// brings their definitions for whoever reads or writes these records.
+// Components of the campaign map that records refer to by handle. Only declared:
+// the field lists reach them through their registration.
 class sc_global_unit;
 class sc_global_build;
 class sc_clan_ai;
@@ -389,7 +388,7 @@ public:
 /// A squad formed by a clan's AI.
 class ClassClanSquad {
 public:
-    sc_global_move::EnumDoing doing = sc_global_move::EnumDoing::idle;
+    EnumGlobalMoveDoing doing = EnumGlobalMoveDoing::idle;
     int lords_count = 0;
     int target_index = -1;
     float timer = 0;

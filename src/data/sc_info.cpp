@@ -1,14 +1,11 @@
 // Campaign data component: its life in the scene, the player bindings and the
 // catalogue lookups (unit types, armour values, item descriptions).
-#include "data/enums_windows.h"
 #include "data/sc_info.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "campaign/sc_add_global_builds.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -18,17 +15,6 @@ ENGINE_COMPONENT(sc_info);
 namespace {
 
 const std::string kNoText;
-
-// A reference that scene data left empty is taken from the named scene object.
-template <class T>
-void FindByName(engine::Engine& e, engine::Handle<T>& ref, std::string_view name) {
-    if (ref) {
-        return;
-    }
-    if (engine::GameObject* o = e.find(name).get()) {
-        ref = engine::handle_of(o->get_component<T>());
-    }
-}
 
 // Reads of a record that does not exist hand out an empty one; writes to it go nowhere.
 template <class T>
@@ -52,59 +38,6 @@ int sc_info::Truncate(float v) {
         return INT_MIN;
     }
     return static_cast<int>(v);
-}
-
-// ---- life ----------------------------------------------------------------------
-
-void sc_info::on_create() {
-    FindByName(engine(), script_global_game, "GlobalGame");
-    FindByName(engine(), script_info_simple, "InfoSimple");
-    FindByName(engine(), language, "Language");
-    FindSavePath();
-    RecoverSave();  // a save that stopped midway is finished or undone before anything reads the slot
-    LoadMod();
-    LoadSetting();
-    LoadMain();
-    LoadPlayer();
-}
-
-void sc_info::on_start() {
-    if (script_global_game) {
-        // A slot without a saved campaign waits for the new-campaign window's start,
-        // which runs CreateGlobalUnits with every reader in its new-campaign state.
-        script_global_game->CreateMap();
-        // Registration fixes every map unit's identity before any slot file is read.
-        if (sc_add_global_builds* registry = script_global_game->script_global_builds.get()) {
-            registry->AddBuilds();
-        }
-        // Every reader of the slot takes its files only when the flag is exactly 1.
-        const int saved = engine().settings().get_int(std::to_string(save_index) + "save");
-        if (saved == 1) {
-            CreateGlobalUnits();
-        } else {
-            if (saved != 0) {
-                engine::log("sc_info: slot " + std::to_string(save_index) + " has \"save\" " +
-                            std::to_string(saved) + "; a new campaign is set up");
-            }
-            global_windows* windows = script_global_game->script_windows.get();
-            if (!windows) {
-                windows = engine().find_object_of_type<global_windows>();
-            }
-            if (windows) {
-                windows->ActivateWindow(true, Gwn(EnumGWN::player_menu), true);
-            } else {
-                engine::log("sc_info: no campaign window manager for the new-campaign window");
-            }
-        }
-    } else {
-        if (load_characters) {
-            LoadCharacters();
-        }
-        if (load_clan_units) {
-            LoadClanUnits();
-        }
-    }
-    LoadAvatar();
 }
 
 void sc_info::TakeCatalogue(CampaignCatalogue c) {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/sc_global_game.h"
 #include "data/catalogue.h"
 #include "data/records.h"
 #include "data/records_info.h"
@@ -15,7 +14,14 @@
 #include "engine/fields.h"
 #include "engine/math.h"
 #include "engine/methods.h"
-#include "save/sc_info_simple.h"
+
+// Components of the campaign map and the profile that sc_info refers to; the members
+// working on them are defined in those folders (campaign/sc_info_campaign.cpp, save/).
+class sc_clan_ai;
+class sc_global_build;
+class sc_global_game;
+class sc_global_unit;
+class sc_info_simple;
 
 class sc_info : public engine::Component {
 public:
@@ -286,7 +292,8 @@ public:
     bool world_loaded = false;             // CreateGlobalUnits brought the slot into the map
 
     // ==== campaign rules: prices and trade, experience and skills, relations, titles, names ====
-    // (sc_info_prices.cpp, sc_info_skills.cpp, sc_info_relations.cpp)
+    // (sc_info_prices.cpp, sc_info_skills.cpp, sc_info_relations.cpp; the members working on map
+    // components in campaign/sc_info_campaign.cpp)
 
     // ---- prices, wear and trade ----
     /// Catalogue price lowered by wear and health, times `factor`, truncated; kept in item.price.
@@ -300,10 +307,15 @@ public:
     int GetPricePercent(const sc_global_build& build, int price_type);
     /// Supply factor of the building's stock of a goods class: 1 at the normal stock.
     float GetPriceBuildFactor(const sc_global_build& build, int price_type);
+    /// The same over a building's stock by goods class.
+    float GetPriceBuildFactor(const std::vector<int>& stock_by_class, int price_type);
     /// Buying or selling factor from the player's trading skill and trade bonus.
     float GetTradeFactor(bool buy);
     /// As above; an item the player bought at that building sells back at 0.8.
     float GetTradeFactor(const ClassInventoryItem& item, const sc_global_build& build, bool buy);
+    /// The same over the items the player bought at that building.
+    float GetTradeFactor(const ClassInventoryItem& item, const std::vector<ClassInventoryItem>& bought_here,
+                         bool buy);
     int GetTradePercent(bool buy);
     int GetTradePercent(const ClassInventoryItem& item, const sc_global_build& build, bool buy);
     /// Lowers the trade bonus by price / 1000, kept within 0..100.
@@ -345,6 +357,16 @@ public:
     bool GetClanWarGlobalUnits(const std::vector<engine::Handle<sc_global_unit>>& armies, int clan);
     /// Gives the army's commander title 0 none, 1 king or 2 warlord.
     void SetKing(sc_global_unit& army, int title);
+    // ---- map objects as the widgets read them (defined in campaign/sc_info_campaign.cpp) ----
+    /// The record of map object `object` (its index into global_unit), or none for no
+    /// object or an index outside the list.
+    const ClassGlobalMapUnit* MapUnitRecord(const sc_global_unit* object) const;
+    /// Number of the campaign game's map objects (sc_global_game.unit); 0 without a game.
+    static int MapObjectCount(const sc_global_game* game);
+    /// Map object `index` of that list, or none (outside the list, or destroyed).
+    static const sc_global_unit* MapObject(const sc_global_game* game, int index);
+    /// The campaign data component a map object reads (its script_info), or none.
+    static const sc_info* InfoOf(const sc_global_unit* object);
     void ResetLordDialog();
     void ResetClanTribute();
     void SetPlayerName(const std::string& name);

@@ -68,15 +68,15 @@ int sc_info::GetPricePercent(const sc_global_build& build, int price_type) {
     return Truncate((GetPriceBuildFactor(build, price_type) - 1.0f) * 100.0f);
 }
 
-float sc_info::GetPriceBuildFactor(const sc_global_build& build, int price_type) {
+float sc_info::GetPriceBuildFactor(const std::vector<int>& stock_by_class, int price_type) {
     bool known = price_type >= 0 && static_cast<std::size_t>(price_type) < product_price.size();
-    bool stocked = price_type >= 0 && static_cast<std::size_t>(price_type) < build.product_price.size();
+    bool stocked = price_type >= 0 && static_cast<std::size_t>(price_type) < stock_by_class.size();
     if (!known || !stocked) {
         engine::log("sc_info.GetPriceBuildFactor: no stock of goods class " + std::to_string(price_type) +
                     (known ? " at the building" : " in the catalogue") + "; normal price used");
         return 1.0f;
     }
-    float stock = static_cast<float>(build.product_price[static_cast<std::size_t>(price_type)]);
+    float stock = static_cast<float>(stock_by_class[static_cast<std::size_t>(price_type)]);
     float normal = static_cast<float>(product_price[static_cast<std::size_t>(price_type)].price_count);
     return SupplyFactor(stock, normal);
 }
@@ -86,10 +86,10 @@ float sc_info::GetTradeFactor(bool buy) {
     return buy ? 1.1f - x : 0.9f + x;
 }
 
-float sc_info::GetTradeFactor(const ClassInventoryItem& item, const sc_global_build& build, bool buy) {
+float sc_info::GetTradeFactor(const ClassInventoryItem& item,
+                              const std::vector<ClassInventoryItem>& bought_here, bool buy) {
     if (!buy) {
-        const auto& bought = build.buyed_products;
-        if (std::any_of(bought.begin(), bought.end(),
+        if (std::any_of(bought_here.begin(), bought_here.end(),
                         [&](const ClassInventoryItem& b) { return SameItem(b, item); })) {
             return 0.8f;  // no skill buys back above the loss on goods sold here
         }

@@ -1,9 +1,8 @@
-// Campaign data component: war, peace and union between clans, the king's and
-// warlord's titles, the throne business, tributes, and the display names of
+// Campaign data component: war, peace and union between clans,
+// the throne business, tributes, and the display names of
 // clans, map units, soldier groups and characters.
 #include <string>
 
-#include "campaign/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -26,28 +25,6 @@ const ClassClanRespect* Relation(const sc_info& info, int a, int b, const char* 
     engine::log(std::string("sc_info.") + caller + ": no relation between clans " + std::to_string(a) +
                 " and " + std::to_string(b));
     return nullptr;
-}
-
-ClassGlobalMapUnit* MapUnit(sc_info& info, int index, const char* caller) {
-    if (index >= 0 && static_cast<std::size_t>(index) < info.global_unit.size()) {
-        return &info.global_unit[static_cast<std::size_t>(index)];
-    }
-    engine::log(std::string("sc_info.") + caller + ": no map unit " + std::to_string(index));
-    return nullptr;
-}
-
-// The title markers of the map object of map unit `index`.
-void RefreshMarker(sc_info& info, int index) {
-    engine::GameObject* o = nullptr;
-    if (index >= 0 && static_cast<std::size_t>(index) < info.global_unit_transform.size()) {
-        o = info.global_unit_transform[static_cast<std::size_t>(index)].get();
-    }
-    sc_global_unit* army = o ? o->get_component<sc_global_unit>() : nullptr;
-    if (!army) {
-        engine::log("sc_info.SetKing: no map object for map unit " + std::to_string(index));
-        return;
-    }
-    army->ActivateKing();
 }
 
 // Text `index` of a table of the language component; empty without one.
@@ -119,79 +96,6 @@ bool sc_info::GetClanWar(int clan1, int clan2) {
 bool sc_info::GetClanUnion(int clan1, int clan2) {
     const ClassClanRespect* r = Relation(*this, clan1, clan2, "GetClanUnion");
     return r && r->state == EnumClanRespectType::Union;
-}
-
-bool sc_info::GetClanWarGlobalUnits(const std::vector<engine::Handle<sc_global_unit>>& armies,
-                                    int clan_index) {
-    for (const auto& handle : armies) {
-        const sc_global_unit* army = handle.get();
-        if (!army) {
-            continue;
-        }
-        const ClassGlobalMapUnit* u = MapUnit(*this, army->index, "GetClanWarGlobalUnits");
-        if (u && GetClanWar(u->clan, clan_index)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// ---- titles ----------------------------------------------------------------------------
-
-void sc_info::SetKing(sc_global_unit& army, int title) {
-    ClassGlobalMapUnit* u = MapUnit(*this, army.index, "SetKing");
-    if (!u) {
-        return;
-    }
-    if (u->clan < 0 || static_cast<std::size_t>(u->clan) >= clan.size()) {
-        engine::log("sc_info.SetKing: no clan " + std::to_string(u->clan) + " for map unit " +
-                    std::to_string(u->index));
-        return;
-    }
-    ClassClan& c = clan[static_cast<std::size_t>(u->clan)];
-
-    // A title given up passes to the clan's first army without one; the player's
-    // clan and army never inherit it.
-    auto pass_on = [&](int held, int& holder) {
-        if (u->king != held || title == held) {
-            return;
-        }
-        if (u->clan != 0) {
-            for (int i : c.unit) {
-                ClassGlobalMapUnit* heir = i != 0 ? MapUnit(*this, i, "SetKing") : nullptr;
-                if (heir && heir->king == 0) {
-                    heir->king = held;
-                    holder = heir->index;
-                    RefreshMarker(*this, i);
-                    return;
-                }
-            }
-        }
-        if (holder == u->index) {
-            holder = -1;  // no heir: the title is vacant, not left with its former holder
-        }
-    };
-    pass_on(1, c.king);
-    pass_on(2, c.warlord);
-
-    // A title taken is taken from its previous holder.
-    auto take = [&](int held, int& holder) {
-        if (title != held) {
-            return;
-        }
-        if (holder >= 0) {
-            if (ClassGlobalMapUnit* previous = MapUnit(*this, holder, "SetKing")) {
-                previous->king = 0;
-                RefreshMarker(*this, holder);
-            }
-        }
-        holder = u->index;
-    };
-    take(2, c.warlord);
-    take(1, c.king);
-
-    u->king = title;
-    army.ActivateKing();
 }
 
 // ---- throne business and tributes ------------------------------------------------------

@@ -73,16 +73,3 @@ void sc_info::LoadPlayer() {
         script_global_player = global_unit[0].script_unit;
     }
 }
-
-void sc_info::LoadEnd() {
-    if (sc_global_game* game = script_global_game.get()) {
-        if (!game->pause) {
-            if (engine::GameObject* panel = game->input_ob.get()) {
-                panel->set_active(true);
-            }
-        }
-        game->CheckExperience(false);
-    }
-    ColculateShips();
-    ColculateInventoryMax();
-}

@@ -58,8 +58,7 @@ class Assets;
 /// Asset references in data files are asset paths, resolved through the running
 /// engine's registry when read; null for none.
 template <class T>
-requires std::is_base_of_v<Asset, T>
-struct FieldCodec<Handle<T>> {
+requires(CompleteType<T>&& std::is_base_of_v<Asset, T>) struct FieldCodec<Handle<T>> {
     static bool read(const Json& j, Handle<T>& out, FieldReader& ctx, const std::string& where);
     static Json write(const Handle<T>& value, FieldWriter&) {
         const T* a = value.get();
@@ -272,8 +271,8 @@ private:
 };
 
 template <class T>
-requires std::is_base_of_v<Asset, T>
-bool FieldCodec<Handle<T>>::read(const Json& j, Handle<T>& out, FieldReader& ctx, const std::string& where) {
+requires(CompleteType<T>&& std::is_base_of_v<Asset, T>) bool FieldCodec<Handle<T>>::read(
+    const Json& j, Handle<T>& out, FieldReader& ctx, const std::string& where) {
     out.reset();
     if (j.is_null()) {
         return true;

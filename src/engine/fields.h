@@ -320,6 +320,22 @@ bool FieldReader::read_value(const Json& j, T& out, const std::string& where) {
             if constexpr (std::is_same_v<Target, GameObject>) {
                 out = o->handle();
                 return true;
+            } else if constexpr (!CompleteType<Target>) {
+                // A layer below the target's own declares this handle: reach the class
+                // through its registration.
+                const ComponentType* type = find_component_type(typeid(Target*));
+                if (!type) {
+                    error = "no registered component class for this reference";
+                    return false;
+                }
+                for (Component* c : o->get_components<Component>()) {
+                    if (void* p = type->from_component(c)) {
+                        out = Handle<Target>(static_cast<Target*>(p), c->handle().lifeline());
+                        return true;
+                    }
+                }
+                error = "object \"" + o->name() + "\" has no " + type->name;
+                return false;
             } else {
                 Target* c = o->get_component<Target>();
                 if (!c) {
@@ -395,6 +411,11 @@ Json FieldWriter::write_value(const T& v) {
         const GameObject* o = nullptr;
         if constexpr (std::is_same_v<Target, GameObject>) {
             o = v.get();
+        } else if constexpr (!CompleteType<Target>) {
+            const ComponentType* type = find_component_type(typeid(Target*));
+            if (void* p = v.get(); p && type) {
+                o = &type->to_component(p)->object();
+            }
         } else if (auto* c = v.get()) {
             o = &static_cast<const Component*>(c)->object();
         }

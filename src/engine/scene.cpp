@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeindex>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -27,9 +28,32 @@ const ComponentType* find_component_type(std::string_view name) {
     return it == r.end() ? nullptr : it->second;
 }
 
+static std::map<std::type_index, ComponentType*>& pointer_registry() {
+    static std::map<std::type_index, ComponentType*> types;
+    return types;
+}
+
 void register_component_type(ComponentType& type, std::string_view name) {
     type.name = std::string(name);
     registry()[type.name] = &type;
+    if (type.pointer_type) {
+        pointer_registry()[std::type_index(*type.pointer_type)] = &type;
+    }
+}
+
+const ComponentType* find_component_type(const std::type_info& pointer_type) {
+    auto& r = pointer_registry();
+    auto it = r.find(std::type_index(pointer_type));
+    return it == r.end() ? nullptr : it->second;
+}
+
+Component* component_of(void* p, const std::type_info& pointer_type) {
+    const ComponentType* type = find_component_type(pointer_type);
+    if (!type) {
+        log("handle_of: " + plain_type_name(pointer_type) + " is no registered component class");
+        return nullptr;
+    }
+    return type->to_component(p);
 }
 
 std::vector<std::string> component_type_names() {

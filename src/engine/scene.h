@@ -42,6 +42,11 @@ struct ComponentType {
     MethodTable methods;
     unsigned frame_hooks = 0;  ///< which per-frame hooks the class overrides (FrameHook bits)
     unsigned kinds = 0;        ///< engine families the class belongs to (ComponentKind bits)
+    /// The class inside a component (as void*, exactly the class's pointer), or nullptr.
+    void* (*from_component)(Component*) = nullptr;
+    /// A class pointer (as from_component gives it) back to its component.
+    Component* (*to_component)(void*) = nullptr;
+    const std::type_info* pointer_type = nullptr;  ///< typeid(T*)
 };
 
 /// Families that engine walks over many objects pick out without a dynamic_cast;
@@ -64,6 +69,19 @@ const ComponentType* find_component_type(std::string_view name);
 void register_component_type(ComponentType& type, std::string_view name);
 /// Every registered name, sorted.
 std::vector<std::string> component_type_names();
+/// The registered class whose pointer type is `pointer_type` (typeid(T*), which a file
+/// that only declares T can still name); nullptr when none is registered.
+const ComponentType* find_component_type(const std::type_info& pointer_type);
+
+/// The component holding `p`, a pointer of type `pointer_type` to a registered class;
+/// nullptr (with a log line) when that class is not registered.
+Component* component_of(void* p, const std::type_info& pointer_type);
+
+/// Whether T is a complete type where this is asked.
+template <class T>
+concept CompleteType = requires {
+    sizeof(T);
+};
 
 /// Demangled, namespace-free name of a C++ type ("sc_info").
 std::string plain_type_name(const std::type_info& info);
@@ -340,8 +358,15 @@ private:
 
 /// A handle to a component of a known type.
 template <class T>
-requires std::is_base_of_v<Component, T> Handle<T> handle_of(T* c) {
+requires(CompleteType<T>&& std::is_base_of_v<Component, T>) Handle<T> handle_of(T* c) {
     return c ? Handle<T>(c, c->handle().lifeline()) : Handle<T>();
+}
+/// A handle to a component of a class this file only declares, through its registration;
+/// empty (with a log line) when the class is not registered.
+template <class T>
+requires(!CompleteType<T>) Handle<T> handle_of(T* c) {
+    Component* base = c ? component_of(c, typeid(T*)) : nullptr;
+    return base ? Handle<T>(c, base->handle().lifeline()) : Handle<T>();
 }
 inline Handle<GameObject> handle_of(GameObject* o) {
     return o ? o->handle() : Handle<GameObject>();
@@ -379,6 +404,9 @@ ComponentType make_component_type() {
         t.kinds = T::kComponentKinds;
     }
     t.name = plain_type_name(typeid(T));
+    t.from_component = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+    t.to_component = [](void* p) -> Component* { return static_cast<T*>(p); };
+    t.pointer_type = &typeid(T*);
     if constexpr (std::is_default_constructible_v<T>) {
         t.create = [] { return std::unique_ptr<Component>(new T()); };
     }

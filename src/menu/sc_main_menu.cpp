@@ -7,3 +7,9 @@
 #include "save/sc_info_simple.h"
 
 ENGINE_COMPONENT(sc_main_menu);
+
+void sc_main_menu::SelectList(int row, int slot) {
+    list_index = row;
+    select_list_index = slot;
+    select_list = true;
+}

@@ -3,6 +3,4 @@
 
 #include "engine/scene.h"
 
-// The game's records hold handles to this class and include this header, so it
-// must not include the record headers back; forward-declare what it needs.
 class sc_player_info : public engine::Component {};

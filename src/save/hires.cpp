@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/sc_global_game.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"

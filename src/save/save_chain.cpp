@@ -12,6 +12,7 @@
 #include "engine/settings.h"
 #include "save/save_file.h"
 #include "save/save_nodes.h"
+#include "save/sc_info_simple.h"
 #include "widgets/gui_label.h"
 
 namespace {
@@ -163,4 +164,17 @@ bool sc_info::SaveTownExit() {
             "sc_info.SaveTownExit: this scene did not read the clan unit types; they are not written");
     }
     return ok && commit.Commit(engine().settings(), false);
+}
+
+void sc_info::LoadEnd() {
+    if (sc_global_game* game = script_global_game.get()) {
+        if (!game->pause) {
+            if (engine::GameObject* panel = game->input_ob.get()) {
+                panel->set_active(true);
+            }
+        }
+        game->CheckExperience(false);
+    }
+    ColculateShips();
+    ColculateInventoryMax();
 }

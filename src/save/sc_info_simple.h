@@ -24,7 +24,7 @@ public:
     bool save_old_type = false;  // profile in the older settings keys instead of the file
     ClassPrifileInfo prifile_info;
     /// Touch-control layout, one for the whole run: it outlives scene loads.
-    static inline ClassControllInfo controll_info;
+    static inline ClassControllInfo& controll_info = run_controll_info;
     std::vector<ClassMenuMod> mod;
     std::vector<ClassGameMap> map;
     std::vector<ClassGameMod> game_mod;

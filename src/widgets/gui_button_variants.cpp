@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/records_menu.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
@@ -11,7 +12,6 @@
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "engine/settings.h"
-#include "save/sc_info_simple.h"
 #include "widgets/gui_scroll_window.h"
 #include "widgets/sc_gui_setting_font.h"
 
@@ -280,6 +280,6 @@ float gui_button_back::ScaleFor(int bb_scale, bool canvas) {
 
 void gui_button_back::on_enable() {
     const bool canvas = get_component<engine::RectTransform>() != nullptr;
-    const float f = ScaleFor(sc_info_simple::controll_info.bb_scale, canvas);
+    const float f = ScaleFor(run_controll_info.bb_scale, canvas);
     transform().set_local_scale({f, f, f});
 }

@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/sc_global_game.h"
-#include "campaign/sc_global_unit.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -56,19 +53,19 @@ int gui_clan_towns::SelectedBuilding() {
 
 std::string gui_clan_towns::BuildingText(int building) const {
     const sc_global_game* game = script_game.get();
-    if (!game || building < 0 || static_cast<std::size_t>(building) >= game->unit.size()) {
+    if (building < 0 || building >= sc_info::MapObjectCount(game)) {
         engine::log("gui_clan_towns: no map object for building " + std::to_string(building));
         return {};
     }
-    const sc_global_unit* object = game->unit[static_cast<std::size_t>(building)].get();
-    const sc_info* info = object && object->script_info ? object->script_info.get() : script_info.get();
-    if (!object || !info || object->index < 0 ||
-        static_cast<std::size_t>(object->index) >= info->global_unit.size()) {
+    const sc_global_unit* object = sc_info::MapObject(game, building);
+    const sc_info* own = sc_info::InfoOf(object);
+    const sc_info* info = own ? own : script_info.get();
+    const ClassGlobalMapUnit* r = info ? info->MapUnitRecord(object) : nullptr;
+    if (!r) {
         engine::log("gui_clan_towns: no record for building " + std::to_string(building));
         return {};
     }
-    const ClassGlobalMapUnit& r = info->global_unit[static_cast<std::size_t>(object->index)];
-    return r.name_text + " (" + std::to_string(r.unit_count) + ")";
+    return r->name_text + " (" + std::to_string(r->unit_count) + ")";
 }
 
 void gui_clan_towns::on_gui() {

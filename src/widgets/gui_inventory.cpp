@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/sc_global_build.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/log.h"

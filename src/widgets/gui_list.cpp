@@ -1,8 +1,6 @@
 // Name lists: a grid of names, a grid of ClassGUIList rows and a display-only column.
 #include "widgets/gui_list.h"
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/fields.h"

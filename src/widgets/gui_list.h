@@ -13,10 +13,9 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
-class windows;
-class global_windows;
 class sc_gui_setting_font;
 
 class gui_list : public engine::Component {
@@ -45,8 +44,8 @@ public:
     ResourcesSkin res_skin_0;
     engine::Color select_color = engine::Color::white();
     engine::Handle<sc_info> script_info;
-    engine::Handle<windows> script_windows;
-    engine::Handle<global_windows> script_global_windows;
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     engine::Handle<sc_gui_setting_font> font_setting;
     std::vector<std::string> names;
     std::vector<engine::Color> colors;  // may be shorter than names
@@ -107,8 +106,8 @@ public:
     WidgetStyle gui_style_text;
     engine::Color select_color = engine::Color::white();
     engine::Handle<sc_info> script_info;
-    engine::Handle<windows> script_windows;
-    engine::Handle<global_windows> script_global_windows;
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     engine::Handle<sc_gui_setting_font> font_setting;
     std::vector<ClassGUIList> element;
     int select_num = 0;
@@ -164,8 +163,8 @@ public:
     engine::Handle<engine::SkinAsset> skin_0;
     WidgetStyle gui_style_text;
     engine::Handle<sc_info> script_info;
-    engine::Handle<windows> script_windows;
-    engine::Handle<global_windows> script_global_windows;
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     std::vector<ClassGLS> element;
     int select_num = 0;
     int select_index = 0;

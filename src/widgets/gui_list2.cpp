@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/fields.h"

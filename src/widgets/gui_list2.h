@@ -12,10 +12,9 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
-class windows;
-class global_windows;
 class sc_gui_setting_font;
 
 class gui_list2 : public engine::Component {
@@ -43,8 +42,8 @@ public:
     WidgetStyle gui_style_text_1;
     WidgetStyle gui_style_text_2;
     engine::Handle<sc_info> script_info;
-    engine::Handle<windows> script_windows;
-    engine::Handle<global_windows> script_global_windows;
+    engine::Handle<WindowHost> script_windows;         // the battle manager: taps report here first
+    engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     std::vector<engine::Texture> texture_icon;
     std::vector<std::string> text_0;  // its length is the row count
     std::vector<std::string> text_1;  // one entry per row of text_0

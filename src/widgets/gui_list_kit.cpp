@@ -1,12 +1,11 @@
 // Shared scrolling and row helpers of the kit's lists.
 #include "widgets/gui_list_kit.h"
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 engine::Vec2 ListKit::Screen() {
     return {static_cast<float>(WidgetLayout::ScreenWidth()),
@@ -66,11 +65,9 @@ void ListKit::PlayTap(engine::Component& widget) {
     }
 }
 
-void ListKit::Report(const engine::Handle<windows>& battle, const engine::Handle<global_windows>& campaign,
+void ListKit::Report(const engine::Handle<WindowHost>& battle, const engine::Handle<WindowHost>& campaign,
                      int select_num, int select_index) {
-    if (windows* w = battle.get()) {
-        w->SelectList(select_num);
-    } else if (global_windows* g = campaign.get()) {
-        g->SelectList(select_num, select_index);
+    if (WindowHost* host = battle ? battle.get() : campaign.get()) {
+        host->SelectList(select_num, select_index);
     }
 }

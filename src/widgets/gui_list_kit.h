@@ -10,8 +10,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 
-class windows;
-class global_windows;
+class WindowHost;
 
 namespace engine {
 class Component;
@@ -47,6 +46,6 @@ public:
     static void PlayTap(engine::Component& widget);
     /// A chosen row goes to the battle manager when there is one, else to the
     /// campaign manager's list slot `select_index`, else to nobody.
-    static void Report(const engine::Handle<windows>& battle, const engine::Handle<global_windows>& campaign,
+    static void Report(const engine::Handle<WindowHost>& battle, const engine::Handle<WindowHost>& campaign,
                        int select_num, int select_index);
 };

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"

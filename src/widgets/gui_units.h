@@ -14,11 +14,10 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
 class sc_language;
-class windows;
-class global_windows;
 class sc_gui_setting_font;
 
 /// Layout, strength bar and promotion badge shared by both army lists.
@@ -53,9 +52,9 @@ public:
     engine::Color bar_color_red{1, 0, 0, 1};
     engine::Color bar_color_back = engine::Color::black();
     engine::Handle<sc_info> script_info;
-    engine::Handle<windows> script_windows;
+    engine::Handle<WindowHost> script_windows;  // the battle manager: taps report here first
     engine::Handle<sc_language> language;
-    engine::Handle<global_windows> script_global_windows;
+    engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     engine::Handle<sc_gui_setting_font> font_setting;
     int select_num = 0;
     int select_index = 0;

@@ -1,9 +1,6 @@
 // Map-unit lists: army blocks under a summary line.
 #include "widgets/gui_units_info.h"
 
-#include "battle/scene/windows.h"
-#include "campaign/sc_global_unit.h"
-#include "campaign/windows/global_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -54,11 +51,8 @@ void gui_units_info::UpdateScroll() {
 const ClassGlobalMapUnit& gui_units_info::Record(const engine::Handle<sc_global_unit>& object) const {
     static const ClassGlobalMapUnit kNone{};
     const sc_info* info = script_info.get();
-    const sc_global_unit* o = object.get();
-    if (!info || !o || o->index < 0 || static_cast<std::size_t>(o->index) >= info->global_unit.size()) {
-        return kNone;
-    }
-    return info->global_unit[static_cast<std::size_t>(o->index)];
+    const ClassGlobalMapUnit* r = info ? info->MapUnitRecord(object.get()) : nullptr;
+    return r ? *r : kNone;
 }
 
 void gui_units_info::on_gui() {

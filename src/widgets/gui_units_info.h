@@ -15,12 +15,11 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 #include "widgets/widget_layout.h"
+#include "widgets/window_host.h"
 
 class sc_info;
 class sc_language;
 class sc_global_unit;
-class windows;
-class global_windows;
 class sc_gui_setting_font;
 
 class gui_units_info : public engine::Component {
@@ -49,9 +48,9 @@ public:
     WidgetStyle gui_style_text;
     engine::Color color_label = engine::Color::white();
     engine::Handle<sc_info> script_info;
-    engine::Handle<windows> script_windows;
+    engine::Handle<WindowHost> script_windows;  // the battle manager: taps report here first
     engine::Handle<sc_language> language;
-    engine::Handle<global_windows> script_global_windows;
+    engine::Handle<WindowHost> script_global_windows;  // the campaign manager: taps report here otherwise
     engine::Handle<sc_gui_setting_font> font_setting;
     std::vector<engine::Handle<sc_global_unit>> global_unit;
     int select_index = 0;

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/soldier/sc_weapon_controller.h"
 #include "engine/canvas.h"
-#include "engine/physics.h"
 #include "engine/input.h"
+#include "engine/physics.h"
 
 ENGINE_COMPONENT(gui_weapon_new);
 

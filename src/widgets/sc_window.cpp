@@ -1,15 +1,13 @@
 // The popup windows' base: the hand-over when a manager opens a window.
 #include "widgets/sc_window.h"
 
-#include "battle/scene/windows.h"
-#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/fields.h"
 #include "engine/input.h"
-#include "save/sc_info_simple.h"
 #include "widgets/gwnui_language_elements.h"
 #include "widgets/sc_windows.h"
+#include "widgets/window_host.h"
 
 ENGINE_COMPONENT(sc_window);
 
@@ -18,9 +16,9 @@ void sc_window::Activate(sc_language* lang, sc_info* info, sc_info_simple* info_
     script_info = engine::handle_of(info);
     script_info_simple = engine::handle_of(info_simple);
     parent_windows = engine::handle_of(manager);
-    script_windows = engine::handle_of(manager ? manager->object().get_component<windows>() : nullptr);
-    script_global_windows =
-        engine::handle_of(manager ? manager->object().get_component<global_windows>() : nullptr);
+    WindowHost* host = manager ? manager->object().get_component<WindowHost>() : nullptr;
+    script_windows = host ? host->BattleWindows() : engine::Handle<windows>();
+    script_global_windows = host ? host->CampaignWindows() : engine::Handle<global_windows>();
     if (auto* texts = object().get_component<gwnui_language_elements>()) {
         texts->Activate(lang);
     }

@@ -5,7 +5,6 @@
 #include "data/sc_language.h"
 #include "engine/fields.h"
 #include "engine/log.h"
-#include "save/sc_info_simple.h"
 
 ENGINE_COMPONENT(sc_windows);
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "data/records_menu.h"
 #include "engine/audio.h"
-#include "save/sc_info_simple.h"
 #include "widgets/widget_layout.h"
 
 ENGINE_COMPONENT(ui_button);
@@ -33,7 +33,7 @@ engine::Routine ui_button_back::ApplyScale() {
     // Real time, so a paused game still scales its back buttons.
     co_await engine::wait_real_seconds(0.01);
     if (get_component<engine::RectTransform>()) {
-        const float s = 1 + 0.1f * static_cast<float>(sc_info_simple::controll_info.bb_scale);
+        const float s = 1 + 0.1f * static_cast<float>(run_controll_info.bb_scale);
         transform().set_local_scale({s, s, s});
     }
 }

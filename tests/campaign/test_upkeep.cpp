@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "campaign/sc_global_build.h"
+#include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "campaign_world.h"

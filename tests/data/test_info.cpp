@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "campaign/sc_global_game.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/log.h"

@@ -2,6 +2,7 @@
 // factors and the trade bonus.
 #include <gtest/gtest.h>
 
+#include "campaign/sc_global_build.h"
 #include "data/sc_info.h"
 #include "info_world.h"
 

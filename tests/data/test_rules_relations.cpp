@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "info_world.h"

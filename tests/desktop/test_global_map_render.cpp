@@ -11,6 +11,7 @@
 #include "campaign/global_map_scene.h"
 #include "campaign/sc_global_camera.h"
 #include "campaign/sc_global_map_look.h"
+#include "campaign/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "desktop/xvfb.h"

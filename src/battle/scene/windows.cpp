@@ -12,3 +12,12 @@ void windows::SelectList(int index) {
     list_index = index;
     select_list = true;
 }
+
+void windows::SelectList(int row, int slot) {
+    (void)slot;
+    SelectList(row);
+}
+
+engine::Handle<windows> windows::BattleWindows() {
+    return engine::handle_of(this);
+}

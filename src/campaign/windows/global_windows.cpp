@@ -55,6 +55,10 @@ void global_windows::SelectList(int row, int slot) {
     }
 }
 
+engine::Handle<global_windows> global_windows::CampaignWindows() {
+    return engine::handle_of(this);
+}
+
 void global_windows::ShowObject(const engine::Handle<engine::GameObject>& o, bool shown) {
     if (engine::GameObject* g = o.get()) {
         g->set_active(shown);

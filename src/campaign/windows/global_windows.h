@@ -14,7 +14,7 @@
 #include "engine/canvas.h"
 #include "engine/handle.h"
 #include "engine/methods.h"
-#include "widgets/sc_windows.h"
+#include "widgets/window_host.h"
 
 class sc_window;
 class sc_global_unit;
@@ -113,7 +113,7 @@ public:
     virtual void Activate() = 0;
 };
 
-class global_windows : public sc_windows {
+class global_windows : public WindowHost {
 public:
     std::vector<ClassGWSit> window;       // indexed by EnumGWN
     std::vector<ClassFGWN> window_fon;    // indexed by EnumGWindowFon
@@ -192,7 +192,8 @@ public:
 
     /// Records row `row` of the window's list `slot` (0 or 1); another slot only
     /// changes select_list_index.
-    void SelectList(int row, int slot);
+    void SelectList(int row, int slot) override;
+    engine::Handle<global_windows> CampaignWindows() override;
     /// Opens popup window `_num` (`_active` true) or closes every popup (false).
     /// Returns the opened window's sc_window; none for older window scripts, and
     /// none with nothing changed for a number outside the table or an empty entry.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/soldier/soldier_enums.h"
+#include "data/enums.h"
 #include "data/records_basic.h"
 #include "engine/math.h"
 
