@@ -10,6 +10,7 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "save/sc_info_simple.h"
 
 ENGINE_COMPONENT(GlobalMapNewCampaign);
 
@@ -66,7 +67,7 @@ void GlobalMapNewCampaign::on_update() {
 }
 
 void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data) {
-    engine.create_object("Language").add_component<sc_language>();
+    sc_language& language = engine.create_object("Language").add_component<sc_language>();
     engine::GameObject& holder = engine.create_object("Info");
     holder.set_active(false);  // sc_info wakes up with its data in place
     sc_info& info = holder.add_component<sc_info>();
@@ -86,6 +87,16 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
     }
     info.inventory.resize(kInventories);
     holder.add_component<GlobalMapNewCampaign>();
+    // The window manager of the scene file hands these to every window it opens.
+    if (engine::GameObject* o = engine.find("GlobalWindows").get()) {
+        if (global_windows* windows = o->get_component<global_windows>()) {
+            windows->language = engine::handle_of(&language);
+            windows->script_info = engine::handle_of(&info);
+            if (engine::GameObject* simple = engine.find("InfoSimple").get()) {
+                windows->script_info_simple = engine::handle_of(simple->get_component<sc_info_simple>());
+            }
+        }
+    }
     holder.set_active(true);
 }
 

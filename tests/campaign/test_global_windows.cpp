@@ -207,7 +207,7 @@ TEST_F(GlobalWindows, FieldsKeepTheirDeclaredDefaults) {
     FieldNames visit{names};
     fresh.fields(visit);
     const std::vector<std::string> own(names.begin() + 12, names.end());
-    ASSERT_GE(own.size(), 74u);
+    ASSERT_EQ(own.size(), 77u);
     EXPECT_EQ(own.front(), "window");
     EXPECT_EQ(own[21], "back_level");
     EXPECT_EQ(own[45], "level");

@@ -22,6 +22,9 @@ class sc_global_build;
 class sc_global_game;
 class sc_global_input;
 class sc_global_player;
+class sc_dialog;         // the dialogue engine
+class sc_body_screen;    // the 3D unit preview
+class gwn_shop_objects;  // the equipment shop's category menu
 
 /// One entry of the window table.
 class ClassGWSit {
@@ -179,7 +182,10 @@ public:
     std::vector<int> history;  // windows to go back to, each once
     engine::Handle<sc_global_game> script_game;
     engine::Handle<sc_global_player> script_player;
+    engine::Handle<sc_dialog> script_dialog;
+    engine::Handle<sc_body_screen> body_screen;
     engine::Handle<sc_global_input> global_input;
+    engine::Handle<gwn_shop_objects> shop_armor;  // no behaviour here depends on it
     engine::Handle<sc_global_build> shop_build;  // the building met; none for an army
     engine::Handle<sc_info> SET_script_info;     // authoring only
     bool rated = false;
@@ -262,8 +268,8 @@ public:
         v("unit_0", unit_0)("unit_1", unit_1)("unit_all_0", unit_all_0)("unit_all_1", unit_all_1);
         v("units_0", units_0)("units_1", units_1)("sh_objects", sh_objects)("deserter", deserter);
         v("death_soldiers", death_soldiers)("death_horses", death_horses)("history", history);
-        v("script_game", script_game)("script_player", script_player);
-        v("global_input", global_input);
+        v("script_game", script_game)("script_player", script_player)("script_dialog", script_dialog);
+        v("body_screen", body_screen)("global_input", global_input)("shop_armor", shop_armor);
         v("shop_build", shop_build)("SET_script_info", SET_script_info)("rated", rated)("rate", rate);
         v("rate_min", rate_min)("current_icon_difficulty", current_icon_difficulty)("rate_key", rate_key);
     }
