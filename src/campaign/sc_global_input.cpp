@@ -180,9 +180,10 @@ void sc_global_input::OpenWindow(int w) {
 
 void sc_global_input::OpenShop(int page) {
     if (::global_windows* windows = Windows()) {
-        // The rewards window selects its page here once it is in place.
-        (void)page;
-        windows->ActivateWindow(true, Gwn(EnumGWN::menu_purchases), true);
+        // The rewards window, once in place, takes its page from the window opened here.
+        if (windows->OpenWindow(EnumGWN::menu_purchases, true) == nullptr) {
+            engine::log("sc_global_input: no rewards window for page " + std::to_string(page));
+        }
     }
 }
 

@@ -26,8 +26,9 @@ TEST(GlobalMapWindows, TheTaskButtonShowsTheNoticeFromItsTemplate) {
     EXPECT_TRUE(w->window[Gwn(EnumGWN::help)].window_ui.Has());
     EXPECT_TRUE(w->window[Gwn(EnumGWN::help1)].window_ui.Has());
 
+    ASSERT_NE(w->language.get(), nullptr) << "the scene hands the manager its language";
     w->Button(8);
-    e.step_frames(1, 1.0f / 60);
+    e.step_frames(2, 1.0f / 60);
     EXPECT_EQ(w->window_num, Gwn(EnumGWN::help1));
     engine::GameObject* notice = w->window[Gwn(EnumGWN::help1)].window.get();
     ASSERT_NE(notice, nullptr);

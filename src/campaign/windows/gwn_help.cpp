@@ -4,6 +4,7 @@
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
+#include "engine/engine.h"
 #include "engine/fields.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
@@ -33,6 +34,14 @@ void Caption(const engine::Handle<gui_button2>& b, sc_language& l, int text) {
     }
 }
 
+// Windows made from a template cannot name the scene's manager; there is one per map.
+global_windows* ManagerOf(engine::Handle<global_windows>& ref, engine::Engine& e) {
+    if (!ref) {
+        ref = engine::handle_of(e.find_object_of_type<global_windows>());
+    }
+    return ref.get();
+}
+
 sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* w) {
     if (sc_language* l = own.get()) {
         return l;
@@ -43,7 +52,7 @@ sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* 
 }  // namespace
 
 void gwn_help::on_update() {
-    global_windows* w = script_windows.get();
+    global_windows* w = ManagerOf(script_windows, engine());
     sc_language* l = LanguageOf(language, w);
     if (!w || !l) {
         return;
@@ -95,7 +104,7 @@ void gwn_help::OkPressed(global_windows& w) {
 }
 
 void gwn_help_simple::on_update() {
-    global_windows* w = script_windows.get();
+    global_windows* w = ManagerOf(script_windows, engine());
     sc_language* l = LanguageOf(language, w);
     if (!w || !l) {
         return;
