@@ -129,23 +129,41 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace
-
-bool LoadCatalogue(const fs::path& folder, Catalogue& catalogue, engine::FieldReport& report) {
-    // Each line names its own file; the caller's file name would only repeat the folder.
+// Runs `read` on `folder` when it exists, with the report's own file name cleared:
+// each line names its own file, so the caller's would only repeat the folder.
+// True when nothing was reported.
+template <class Read>
+bool ReadReported(const fs::path& folder, const char* missing, engine::FieldReport& report, Read read) {
     std::string caller_file = report.file();
     report.set_file("");
     std::size_t before = report.issues().size();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        report.add("", folder.string() + ": no catalogue folder");
+        report.add("", folder.string() + ": " + missing);
     } else {
-        SectionReader r(folder, report);
-        catalogue.fields(r);
-        r.finish();
+        read();
     }
     report.set_file(caller_file);
     return report.issues().size() == before;
+}
+
+}  // namespace
+
+bool LoadCatalogue(const fs::path& folder, Catalogue& catalogue, engine::FieldReport& report) {
+    return ReadReported(folder, "no catalogue folder", report, [&] {
+        SectionReader r(folder, report);
+        catalogue.fields(r);
+        r.finish();
+    });
+}
+
+bool LoadMenuCatalogue(const fs::path& folder, MenuCatalogue& menu, engine::FieldReport& report) {
+    const fs::path section = folder / "menu";
+    return ReadReported(section, "no catalogue section", report, [&] {
+        FolderReader r(section, report);
+        menu.fields(r);
+        r.finish();
+    });
 }
 
 bool SaveCatalogue(const fs::path& folder, const Catalogue& catalogue) {

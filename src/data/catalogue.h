@@ -106,6 +106,8 @@ struct Catalogue {
 /// Reads a catalogue folder into `catalogue`; false when anything was reported.
 /// Asset references in the files are resolved through the running engine.
 bool LoadCatalogue(const std::filesystem::path& folder, Catalogue& catalogue, engine::FieldReport& report);
+/// Reads only the menus' section (`folder`/menu), as the menu scene needs it.
+bool LoadMenuCatalogue(const std::filesystem::path& folder, MenuCatalogue& menu, engine::FieldReport& report);
 /// Writes every list of `catalogue` into `folder` in the same layout; false when a
 /// file cannot be written.
 bool SaveCatalogue(const std::filesystem::path& folder, const Catalogue& catalogue);

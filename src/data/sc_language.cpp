@@ -113,6 +113,13 @@ const std::string& sc_language::GetLanguageType(int type, int index, int index2)
 }
 
 void sc_language::SetLanguage(int value) {
+    // The language names list one more language than has tables; storing it would
+    // leave every lookup empty until the next start reads it back as English.
+    if (value < 0 || value >= kLanguageCount) {
+        engine::log("sc_language.SetLanguage: language " + std::to_string(value) +
+                    " has no text tables; language " + std::to_string(language) + " kept");
+        return;
+    }
     language = value;
     engine().settings().set_int("language", value);
 }

@@ -116,12 +116,12 @@ Mat4 Camera::world_to_camera_matrix() const {
     return glm::inverse(placed);
 }
 
-Mat4 Camera::projection_matrix() const {
+Mat4 Camera::projection_matrix(float far_plane) const {
     if (orthographic) {
         const Vec2 half = half_extent_at(1.0f);
-        return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, near_clip_plane, far_clip_plane);
+        return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, near_clip_plane, far_plane);
     }
-    return glm::perspectiveLH_NO(field_of_view * kDeg2Rad, aspect(), near_clip_plane, far_clip_plane);
+    return glm::perspectiveLH_NO(field_of_view * kDeg2Rad, aspect(), near_clip_plane, far_plane);
 }
 
 }  // namespace engine

@@ -60,7 +60,9 @@ public:
     /// World to camera space (no scale), left-handed, looking along +z.
     Mat4 world_to_camera_matrix() const;
     /// Camera space to clip space (depth −1..1 between the near and far planes).
-    Mat4 projection_matrix() const;
+    Mat4 projection_matrix() const { return projection_matrix(far_clip_plane); }
+    /// The same with another far plane (the render quality's limit).
+    Mat4 projection_matrix(float far_plane) const;
 
     void on_create() override;
 

@@ -1,6 +1,6 @@
-// Small desktop services: the screen size, the system clipboard and opening an
-// external link. Without a desktop backend they only keep what they are given,
-// which is what headless tests read.
+// Small desktop services: the screen size, the system clipboard, opening an
+// external link and the network's reachability. Without a desktop backend they
+// only keep what they are given, which is what headless tests read.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,12 @@ namespace engine {
 /// Screen of the headless backend until a window reports its own.
 inline constexpr int kHeadlessScreenWidth = 1920;
 inline constexpr int kHeadlessScreenHeight = 1080;
+
+/// How the device reaches a network: not at all, or through some kind of connection.
+enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+/// Environment variable that makes the desktop report no network ("1").
+inline constexpr const char* kOfflineEnv = "RAVENMARCH_OFFLINE";
 
 /// What a real desktop does with the services; installed by the window backend.
 class PlatformBackend {
@@ -47,6 +53,14 @@ public:
     /// Every link asked for, oldest first.
     const std::vector<std::string>& opened_urls() const { return opened_; }
 
+    /// The device's network reachability. Headless it is what was last set (not
+    /// reachable until then, so tests touch no network unless they ask); the desktop
+    /// backend reports a local network unless $RAVENMARCH_OFFLINE is "1".
+    NetworkReachability network_reachability() const { return reachability_; }
+    /// True for any kind of connection.
+    bool network_reachable() const { return reachability_ != NetworkReachability::NotReachable; }
+    void set_network_reachability(NetworkReachability reachability) { reachability_ = reachability; }
+
     void set_backend(std::unique_ptr<PlatformBackend> backend) { backend_ = std::move(backend); }
 
 private:
@@ -54,6 +68,7 @@ private:
     int height_ = kHeadlessScreenHeight;
     std::string clipboard_;
     std::vector<std::string> opened_;
+    NetworkReachability reachability_ = NetworkReachability::NotReachable;
     std::unique_ptr<PlatformBackend> backend_;
 };
 

@@ -15,6 +15,7 @@ namespace engine {
 ENGINE_COMPONENT(Light);
 ENGINE_COMPONENT(Water);
 ENGINE_COMPONENT(TextMesh);
+ENGINE_COMPONENT(ParticleSystem);
 
 namespace {
 constexpr const char* kColorProperty = "_Color";
@@ -120,6 +121,36 @@ Skybox Skybox::from_material(const Material& m) {
 
 Skybox RenderSettings::sky() const {
     return skybox_material ? Skybox::from_material(*skybox_material) : skybox;
+}
+
+QualityLevel quality_level(int level) {
+    static constexpr QualityLevel kLevels[kQualityLevelCount] = {
+        {false, false, WaterQuality::Simple, 0.5f, 200},
+        {false, false, WaterQuality::Simple, 0.6f, 350},
+        {true, false, WaterQuality::Reflective, 0.75f, 600},
+        {true, false, WaterQuality::Reflective, 0.9f, 1000},
+        {true, true, WaterQuality::Refractive, 1, 2000},
+        {true, true, WaterQuality::Refractive, 1, 0},
+    };
+    return kLevels[std::clamp(level, 0, kQualityLevelCount - 1)];
+}
+
+bool RenderSettings::casts_shadows(const Light& light) const {
+    return light.shadows == LightShadows::Hard && quality().shadows;
+}
+
+WaterQuality RenderSettings::water_quality(const Water& water) const {
+    return std::min(water.quality, quality().max_water);
+}
+
+float RenderSettings::far_clip(const Camera& camera) const {
+    const float limit = quality().far_clip;
+    return limit > 0 ? std::min(camera.far_clip_plane, std::max(limit, camera.near_clip_plane + kEpsilon))
+                     : camera.far_clip_plane;
+}
+
+Mat4 RenderSettings::projection(const Camera& camera) const {
+    return camera.projection_matrix(far_clip(camera));
 }
 
 MaterialRef Material::from_asset(const MaterialAsset& asset) {
@@ -408,8 +439,8 @@ float LodGroup::screen_relative_height(const Camera& camera) const {
     return view > kEpsilon ? world / view : 1.0f;
 }
 
-int LodGroup::choose_level(const Camera& camera) const {
-    const float h = screen_relative_height(camera);
+int LodGroup::choose_level(const Camera& camera, float lod_bias) const {
+    const float h = screen_relative_height(camera) * lod_bias;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (h >= levels[i].screen_relative_height) {
             return static_cast<int>(i);
@@ -541,6 +572,10 @@ Light* Light::sun(const Engine& engine) {
 }
 
 int Water::extra_passes() const {
+    return extra_passes(quality);
+}
+
+int Water::extra_passes(WaterQuality quality) {
     switch (quality) {
         case WaterQuality::Simple:
             return 0;
@@ -729,7 +764,8 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     CameraDraw out;
     out.camera = handle_of(const_cast<Camera*>(&camera));
     out.target_size = target_size;
-    const Mat4 vp = camera.projection_matrix() * camera.world_to_camera_matrix();
+    const Mat4 vp = settings.projection(camera) * camera.world_to_camera_matrix();
+    const float lod_bias = settings.quality().lod_bias;
 
     const int mask = camera.culling_mask;
     auto in_mask = [mask](const Component& c) { return (mask & (1 << (c.object().layer() & 31))) != 0; };
@@ -738,8 +774,9 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     for (const Handle<Water>& h : waters_) {
         if (const Water* w = h.get(); w && w->active_and_enabled() && in_mask(*w)) {
             out.waters.push_back(h);
-            out.passes = std::max(out.passes, 1 + w->extra_passes());
-            if (w->quality != WaterQuality::Simple) {
+            const WaterQuality quality = settings.water_quality(*w);
+            out.passes = std::max(out.passes, 1 + Water::extra_passes(quality));
+            if (quality != WaterQuality::Simple) {
                 Mat4 mirror(1.0f);
                 mirror[1][1] = -1;
                 mirror[3][1] = 2 * w->transform().position().y;
@@ -755,7 +792,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         if (!g || !g->active_and_enabled()) {
             continue;
         }
-        const int level = g->choose_level(camera);
+        const int level = g->choose_level(camera, lod_bias);
         for (std::size_t i = 0; i < g->levels.size(); ++i) {
             for (const Handle<Renderer>& r : g->levels[i].renderers) {
                 if (const Renderer* p = r.get()) {
@@ -769,7 +806,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     }
     // Shadow casters count within a sphere around the middle of the shadowed square.
     const Light* sun = Light::sun(engine_);
-    const bool shadows = sun && sun->shadows == LightShadows::Hard;
+    const bool shadows = sun && settings.casts_shadows(*sun);
     const float shadow_radius = std::max(1.0f, settings.shadow_distance * 0.5f);
     const Vec3 shadow_center = camera.transform().position() + camera.transform().forward() * shadow_radius;
     for (const OnRenderer& e : on_renderers_) {
@@ -839,7 +876,7 @@ void RenderSystem::record() {
     }
     for (const Handle<LodGroup>& h : groups_) {
         LodGroup* g = h.get();
-        g->current_ = cameras.empty() ? -1 : g->choose_level(*cameras.front());
+        g->current_ = cameras.empty() ? -1 : g->choose_level(*cameras.front(), settings.quality().lod_bias);
     }
 }
 

@@ -193,8 +193,8 @@ public:
 
     /// The group's height on `camera`'s screen as a fraction of its height.
     float screen_relative_height(const Camera& camera) const;
-    /// The level `camera` shows, or -1 for none.
-    int choose_level(const Camera& camera) const;
+    /// The level `camera` shows with the quality level's LOD bias, or -1 for none.
+    int choose_level(const Camera& camera, float lod_bias = 1) const;
     /// The level chosen for the last recorded frame's first camera (-1 none).
     int current_level() const { return current_; }
 
@@ -280,8 +280,40 @@ struct Skybox {
     static Skybox from_material(const Material& m);
 };
 
+enum class WaterQuality { Simple, Reflective, Refractive };
+class Water;
+
+/// What one graphics quality level lets the renderer draw. Levels run from 0
+/// (cheapest) to kQualityLevelCount - 1 (everything a scene asks for):
+///
+///     level | sun shadows | bloom | water at most | LOD bias | far clip at most
+///       0   |     no      |  no   | Simple        |   0.5    |  200
+///       1   |     no      |  no   | Simple        |   0.6    |  350
+///       2   |     yes     |  no   | Reflective    |   0.75   |  600
+///       3   |     yes     |  no   | Reflective    |   0.9    | 1000
+///       4   |     yes     |  yes  | Refractive    |   1      | 2000
+///       5   |     yes     |  yes  | Refractive    |   1      | camera's own
+///
+/// The LOD bias scales a group's height on screen before it is compared with its
+/// thresholds, so a lower bias drops to coarser levels nearer the camera.
+struct QualityLevel {
+    bool shadows = true;
+    bool bloom = true;
+    WaterQuality max_water = WaterQuality::Refractive;
+    float lod_bias = 1;
+    float far_clip = 0;  ///< 0: no limit beyond the camera's own far plane
+};
+
+inline constexpr int kQualityLevelCount = 6;
+
+/// The limits of `level`, clamped to 0..kQualityLevelCount - 1.
+QualityLevel quality_level(int level);
+
 /// Scene-wide look: ambient light, linear fog, the skybox and bloom.
 struct RenderSettings {
+    /// Graphics quality level (0..kQualityLevelCount - 1; see QualityLevel); the
+    /// highest draws what the scene asks for. Values outside are clamped when read.
+    int quality_level = kQualityLevelCount - 1;
     Color ambient_light{0.3f, 0.3f, 0.3f, 1};
     bool fog = false;
     Color fog_color{0.5f, 0.5f, 0.5f, 1};
@@ -301,9 +333,19 @@ struct RenderSettings {
 
     /// The sky drawn now: from `skybox_material` when set, else `skybox`.
     Skybox sky() const;
+    /// The limits of the current quality level.
+    QualityLevel quality() const { return engine::quality_level(quality_level); }
+    /// Whether `light` casts its hard shadows at this quality.
+    bool casts_shadows(const Light& light) const;
+    /// Whether bloom is drawn: asked for and allowed at this quality.
+    bool draws_bloom() const { return bloom && quality().bloom; }
+    /// The quality `water` is drawn with: its own, at most the level's.
+    WaterQuality water_quality(const Water& water) const;
+    /// The far plane `camera` draws to at this quality.
+    float far_clip(const Camera& camera) const;
+    /// `camera`'s projection with that far plane.
+    Mat4 projection(const Camera& camera) const;
 };
-
-enum class WaterQuality { Simple, Reflective, Refractive };
 
 /// A water surface in x-z centred on its object. Simple paints a tinted surface;
 /// Reflective adds the scene mirrored in it (one more scene pass, at half
@@ -319,6 +361,7 @@ public:
 
     /// Extra scene passes this quality costs a camera (0, 1 or 2).
     int extra_passes() const;
+    static int extra_passes(WaterQuality quality);
     void on_create() override;
 
     template <class V>
@@ -367,6 +410,14 @@ public:
 
     void on_create() override;
     void on_update() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("shown", shown)("playing", playing)("emission_rate", emission_rate)("max_particles", max_particles);
+        v("lifetime", lifetime)("start_size", start_size)("start_color", start_color);
+        v("start_velocity", start_velocity)("velocity_spread", velocity_spread)("gravity", gravity);
+        v("box", box)("world_space", world_space);
+    }
 
 private:
     void spawn();

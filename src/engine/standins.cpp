@@ -2,9 +2,15 @@
 #include "engine/standins.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/fields.h"
+#include "engine/log.h"
+
 namespace engine {
+
+ENGINE_COMPONENT(StandinModel);
 
 namespace {
 
@@ -247,6 +253,53 @@ MeshRef make_standin_icon(Color color) {
     part(*m, make_box({0.1f, 2, 0.1f}), {0.4f, 0.3f, 0.2f, 1}, at({0, 1, 0}));
     part(*m, make_box({0.9f, 0.6f, 0.05f}), color, at({0.5f, 1.65f, 0}));
     return m;
+}
+
+namespace {
+
+constexpr std::array<const char*, 10> kStandinKinds = {
+    "soldier", "horse", "wall", "tower", "gate", "catapult", "ram", "ballista", "siege_tower", "icon"};
+
+MeshRef standin_mesh(const std::string& kind, Color color) {
+    if (kind == "horse") {
+        return make_standin_horse();
+    }
+    if (kind == "wall") {
+        return make_standin_wall();
+    }
+    if (kind == "tower") {
+        return make_standin_tower();
+    }
+    if (kind == "gate") {
+        return make_standin_gate();
+    }
+    if (kind == "siege_tower") {
+        return make_standin_siege("tower");
+    }
+    if (kind == "icon") {
+        return make_standin_icon(color);
+    }
+    return make_standin_siege(kind);  // catapult, ram, ballista
+}
+
+}  // namespace
+
+bool StandinModel::known(const std::string& kind) {
+    return std::find(kStandinKinds.begin(), kStandinKinds.end(), kind) != kStandinKinds.end();
+}
+
+void StandinModel::on_create() {
+    if (!known(kind)) {
+        log("StandinModel on \"" + object().name() + "\": no stand-in \"" + kind + "\"; nothing drawn");
+        return;
+    }
+    if (kind == "soldier") {
+        StandinLook look;
+        look.team = color;
+        build_standin_soldier(engine(), object(), look);
+        return;
+    }
+    object().add_component<MeshRenderer>().mesh = standin_mesh(kind, color);
 }
 
 }  // namespace engine

@@ -55,4 +55,23 @@ MeshRef make_standin_siege(const std::string& kind);
 /// A flat map marker: a banner on a pole in `color`.
 MeshRef make_standin_icon(Color color);
 
+/// A stand-in model that scene data and templates name by kind: "soldier" (its
+/// body armour and shield in `color`), "horse", "wall", "tower", "gate", "catapult",
+/// "ram", "ballista", "siege_tower" or "icon". Builds its renderer when created;
+/// an unknown kind draws nothing (one log line).
+class StandinModel : public Component {
+public:
+    std::string kind;
+    Color color = Color::white();
+
+    /// True for the kinds listed above.
+    static bool known(const std::string& kind);
+    void on_create() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("kind", kind)("color", color);
+    }
+};
+
 }  // namespace engine

@@ -28,14 +28,8 @@ constexpr const char* kPointFile = "RAVEN_MAP_POINTS";
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kNation = 11;  // the player starts at a building of this nation (England)
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const engine::desktop::Pixels& p, int x, int y) {
-    const std::uint8_t* c = p.at(x, y);
-    return {c[0], c[1], c[2]};
-}
+using xvfb::Rgb;
+constexpr auto at = xvfb::pixel_at;
 
 bool land(Rgb c) {
     return c.g > c.r + 10 && c.g > c.b + 15;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/desktop/desktop.h"
+#include "engine/desktop/pictures.h"
 
 extern char** environ;
 
@@ -103,6 +104,17 @@ inline Outcome rerun_under_xvfb(const std::string& test, const std::filesystem::
     env.push_back(std::filesystem::read_symlink("/proc/self/exe").string());
     env.push_back("--gtest_filter=" + test);
     return run(under_xvfb(env, dir, seconds), dir / "child.log");
+}
+
+/// One pixel of a capture, 0..255 a channel.
+struct Rgb {
+    int r, g, b;
+};
+
+/// The pixel at column x, row y (rows from the top).
+inline Rgb pixel_at(const engine::desktop::Pixels& p, int x, int y) {
+    const std::uint8_t* c = p.at(x, y);
+    return {c[0], c[1], c[2]};
 }
 
 /// A window of exactly width × height with no sound device, for pictures taken on

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio.h"
 #include "engine/canvas.h"
@@ -178,6 +179,10 @@ bool Desktop::start(std::string* error) {
     engine_.service<RenderSystem>().set_backend(world_.get());
     gui_.set_text_metrics(std::make_unique<FontTextMetrics>(fonts_));
     platform_.set_backend(std::make_unique<DesktopPlatform>());
+    const char* offline = std::getenv(kOfflineEnv);
+    platform_.set_network_reachability(offline && std::string_view(offline) == "1"
+                                           ? NetworkReachability::NotReachable
+                                           : NetworkReachability::ViaLocalArea);
     update_size();
     SDL_StopTextInput();  // on while a text field has the keyboard
 

@@ -751,7 +751,7 @@ void WorldRenderer::draw_camera(const CameraDraw& draw, Rect viewport, int scree
 
     Pass main;
     main.view = camera->world_to_camera_matrix();
-    main.proj = camera->projection_matrix();
+    main.proj = s.projection(*camera);
     main.eye = camera->transform().position();
     eye_ = main.eye;
 
@@ -768,7 +768,7 @@ void WorldRenderer::draw_camera(const CameraDraw& draw, Rect viewport, int scree
     glUniform2f(u_.fog_range, s.fog_start_distance, s.fog_end_distance);
     glUniform1f(u_.time, engine_.time().time);
 
-    const bool shadowed = sun && sun->shadows == LightShadows::Hard && draw_shadow_map(draw, *camera, dir);
+    const bool shadowed = sun && s.casts_shadows(*sun) && draw_shadow_map(draw, *camera, dir);
     glUseProgram(program_);
     glUniform1i(u_.shadows, shadowed ? 1 : 0);
     glUniformMatrix4fv(u_.light_view_proj, 1, GL_FALSE, &light_view_proj_[0][0]);
@@ -780,8 +780,8 @@ void WorldRenderer::draw_camera(const CameraDraw& draw, Rect viewport, int scree
     draw_water_passes(draw, main, viewport, water_targets);
 
     // With bloom the scene goes to a float target first, so colours above 1 survive to the bright pass.
-    const bool bloom = s.bloom && ensure(hdr_, static_cast<int>(viewport.width),
-                                         static_cast<int>(viewport.height), true, true);
+    const bool bloom = s.draws_bloom() && ensure(hdr_, static_cast<int>(viewport.width),
+                                                 static_cast<int>(viewport.height), true, true);
     Rect scene_rect = viewport;
     if (bloom) {
         glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
@@ -885,10 +885,11 @@ bool WorldRenderer::draw_shadow_map(const CameraDraw& draw, const Camera& camera
 void WorldRenderer::draw_water_passes(const CameraDraw& draw, const Pass& main, Rect viewport,
                                       std::vector<const WaterTargets*>& out) {
     out.assign(draw.waters.size(), nullptr);
+    const RenderSettings& s = engine_.service<RenderSystem>().settings;
     // Sized first: the list hands out pointers into itself.
     const auto needed =
-        static_cast<std::size_t>(std::count_if(draw.waters.begin(), draw.waters.end(), [](auto& h) {
-            return h.get() && h.get()->quality != WaterQuality::Simple;
+        static_cast<std::size_t>(std::count_if(draw.waters.begin(), draw.waters.end(), [&](auto& h) {
+            return h.get() && s.water_quality(*h.get()) != WaterQuality::Simple;
         }));
     if (water_targets_.size() < needed) {
         water_targets_.resize(needed);
@@ -896,7 +897,7 @@ void WorldRenderer::draw_water_passes(const CameraDraw& draw, const Pass& main, 
     std::size_t used = 0;
     for (std::size_t i = 0; i < draw.waters.size(); ++i) {
         const Water* w = draw.waters[i].get();
-        if (!w || w->quality == WaterQuality::Simple) {
+        if (!w || s.water_quality(*w) == WaterQuality::Simple) {
             continue;  // the plain surface costs no extra pass
         }
         WaterTargets& t = water_targets_[used++];
@@ -907,7 +908,7 @@ void WorldRenderer::draw_water_passes(const CameraDraw& draw, const Pass& main, 
             continue;
         }
         const bool refract =
-            w->quality == WaterQuality::Refractive && ensure(t.refraction, tw, th, false, true);
+            s.water_quality(*w) == WaterQuality::Refractive && ensure(t.refraction, tw, th, false, true);
         // A pass must not read the pictures it is drawing into.
         for (int unit : {kReflectionUnit, kRefractionUnit}) {
             glActiveTexture(GL_TEXTURE0 + unit);
@@ -1298,9 +1299,10 @@ void WorldRenderer::draw_water(const Water& w, const WaterTargets* targets) {
     set_material(nullptr);
     glUniform4f(u_.color, w.color.r, w.color.g, w.color.b, 1);
     int mode = kWaterSimple;
-    if (targets && w.quality != WaterQuality::Simple) {
-        mode = w.quality == WaterQuality::Refractive && targets->refraction.fbo ? kWaterRefractive
-                                                                                : kWaterReflective;
+    const WaterQuality quality = engine_.service<RenderSystem>().settings.water_quality(w);
+    if (targets && quality != WaterQuality::Simple) {
+        mode = quality == WaterQuality::Refractive && targets->refraction.fbo ? kWaterRefractive
+                                                                              : kWaterReflective;
         glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
         glBindTexture(GL_TEXTURE_2D, targets->reflection.color);
         glActiveTexture(GL_TEXTURE0 + kRefractionUnit);
