@@ -10,6 +10,7 @@
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "save/sc_info_simple.h"
 
 ENGINE_COMPONENT(GlobalMapNewCampaign);
 
@@ -49,22 +50,24 @@ void GlobalMapNewCampaign::on_update() {
     // Runs once, on the first frame: every start of the scene has run by now, so a
     // slot with a saved campaign or a set-up window of its own is already known.
     set_enabled(false);
-    if (engine().find_object_of_type<global_windows>()) {
-        return;  // the window manager's set-up window starts the campaign
+    if (const global_windows* w = engine().find_object_of_type<global_windows>();
+        w && static_cast<std::size_t>(Gwn(EnumGWN::player_menu)) < w->window.size() &&
+        !w->window[static_cast<std::size_t>(Gwn(EnumGWN::player_menu))].Empty()) {
+        return;  // the set-up window starts the campaign
     }
     engine::GameObject* holder = engine().find("Info").get();
     sc_info* info = holder ? holder->get_component<sc_info>() : nullptr;
     if (!info || !info->script_global_game || info->world_loaded) {
         return;
     }
-    engine::log("GlobalMap_2: no campaign window manager; the new campaign starts with its defaults");
+    engine::log("GlobalMap_2: no set-up window; the new campaign starts with its defaults");
     info->AddMoney(std::clamp((kStartMoneyLevels - info->difficulty) * kStartMoneyPerLevel, 0,
                               kStartMoneyLevels * kStartMoneyPerLevel));
     info->CreateGlobalUnits();
 }
 
 void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data) {
-    engine.create_object("Language").add_component<sc_language>();
+    sc_language& language = engine.create_object("Language").add_component<sc_language>();
     engine::GameObject& holder = engine.create_object("Info");
     holder.set_active(false);  // sc_info wakes up with its data in place
     sc_info& info = holder.add_component<sc_info>();
@@ -84,6 +87,16 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
     }
     info.inventory.resize(kInventories);
     holder.add_component<GlobalMapNewCampaign>();
+    // The window manager of the scene file hands these to every window it opens.
+    if (engine::GameObject* o = engine.find("GlobalWindows").get()) {
+        if (global_windows* windows = o->get_component<global_windows>()) {
+            windows->language = engine::handle_of(&language);
+            windows->script_info = engine::handle_of(&info);
+            if (engine::GameObject* simple = engine.find("InfoSimple").get()) {
+                windows->script_info_simple = engine::handle_of(simple->get_component<sc_info_simple>());
+            }
+        }
+    }
     holder.set_active(true);
 }
 

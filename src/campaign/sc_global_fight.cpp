@@ -10,6 +10,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/sc_info.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -21,8 +22,6 @@ ENGINE_COMPONENT(sc_global_fight);
 
 namespace {
 
-constexpr int kWindowAttackYourTown = 25;
-constexpr int kWindowAttackTown = 28;
 
 using UnitList = std::vector<engine::Handle<sc_global_unit>>;
 
@@ -218,7 +217,7 @@ void sc_global_game::CreateGlobalFight(sc_global_unit& unit1, sc_global_unit& un
             windows->mail.unit = engine::handle_of(&unit2);
             windows->mail_index = 0;
         }
-        OpenWindow(kWindowAttackYourTown);
+        OpenWindow(Gwn(EnumGWN::attack_your_town));
     }
 
     engine::GameObject* made =
@@ -259,7 +258,7 @@ void sc_global_game::CreateGlobalFight(sc_global_unit& unit1, sc_global_unit& un
                 if (global_windows* windows = script_windows.get()) {
                     windows->global_unit_1 = engine::handle_of(&unit1);
                 }
-                OpenWindow(kWindowAttackTown);
+                OpenWindow(Gwn(EnumGWN::attack_town));
             }
         }
     }

@@ -9,6 +9,7 @@
 
 #include "campaign/sc_fight_info.h"
 #include "campaign/sc_global_sector.h"
+#include "data/enums_windows.h"
 #include "data/records.h"
 #include "engine/canvas.h"
 #include "engine/fields.h"
@@ -76,7 +77,6 @@ public:
     static constexpr int kProfitArmy = 0, kProfitGarrison = 1, kProfitCastles = 2, kProfitTowns = 3,
                          kProfitDebt = 4, kProfitBisnes = 5, kProfitVillages = 11, kProfitPorts = 12,
                          kProfitTotal = 13, kProfitTribute = 14, kProfitTributePaid = 15, kProfitHero = 22;
-    static constexpr int kWindowProfit = 23;
     static constexpr float kInfoLineSeconds = 3;
     static constexpr float kMoneyLabelSeconds = 3;
 

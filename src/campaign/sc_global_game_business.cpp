@@ -6,6 +6,7 @@
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
+#include "data/enums_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -220,5 +221,5 @@ void sc_global_game::ProfitBuisness() {
         closing.money = total;
     }
     profit.push_back(closing);
-    OpenWindow(kWindowProfit);
+    OpenWindow(Gwn(EnumGWN::profit));
 }

@@ -10,6 +10,7 @@
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
@@ -22,10 +23,6 @@ constexpr float kGatherRange = 25;  // armies nearer than this to a leader join 
 constexpr int kSiegeInventory = 2;  // the player's siege-weapons bag
 
 // Windows and help texts of the encounter rules.
-constexpr int kWindowUnitInfo = 4, kWindowFight = 5, kWindowMenuTown = 8, kWindowQuestion = 9,
-              kWindowMenuSelfTown = 10, kWindowNotice = 12, kWindowBooty = 14, kWindowTownLoss = 21,
-              kWindowAttackYourTown = 25, kWindowAttackTown = 28, kWindowMenuVillage = 41,
-              kWindowMenuSelfVillage = 42, kWindowMenuPort = 43, kWindowMenuSelfPort = 45;
 constexpr int kHelpBreakSiege = 29, kHelpJoinSiege = 30, kHelpBesiegedByEnemies = 31, kHelpNoSiegeGuns = 32,
               kHelpBesiegedNoEntry = 34, kHelpAttackedNoEntry = 35, kHelpWaitForAttack = 36;
 constexpr int kApplySiegeCamp = 8, kApplyEnter = 9;
@@ -265,21 +262,21 @@ void sc_global_game::HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool 
     windows->level = level;
 
     // The window that fits.
-    auto open = [&](int window) { windows->OpenWindow(window, true); };
+    auto open = [&](int window) { windows->ActivateWindow(true, window, true); };
     auto notice = [&](int help) {
         windows->help_index = help;
-        open(kWindowNotice);
+        open(Gwn(EnumGWN::help1));
     };
     auto question = [&](int help, int apply) {
         windows->help_index = help;
         windows->apply_index = apply;
-        open(kWindowQuestion);
+        open(Gwn(EnumGWN::help));
     };
     auto lord_dialog = [&] { windows->OpenDialog(EnumDialog::Лорд, leader_1, false); };
     auto attacker = [&](sc_global_fight& fight) {
         windows->global_unit_1 =
             fight.units_all_1.empty() ? engine::Handle<sc_global_unit>() : fight.units_all_1[0];
-        open(kWindowAttackTown);
+        open(Gwn(EnumGWN::attack_town));
     };
     auto menu = [&](int village, int port, int town) {
         open(other.type == kVillage ? village : other.type == kPort ? port : town);
@@ -294,13 +291,13 @@ void sc_global_game::HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool 
         } else if (fight) {
             attacker(*fight);
         } else {
-            menu(kWindowMenuSelfVillage, kWindowMenuSelfPort, kWindowMenuSelfTown);
+            menu(Gwn(EnumGWN::menu_self_village), Gwn(EnumGWN::menu_self_port), Gwn(EnumGWN::menu_self_town));
         }
         return;
     }
     if (!other_building) {
         if (leaders_at_war && ready_to_fight) {
-            open(kWindowFight);
+            open(Gwn(EnumGWN::fight));
         } else {
             lord_dialog();
         }
@@ -323,7 +320,7 @@ void sc_global_game::HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool 
             if (fight_side_1_enemy) {
                 notice(kHelpBesiegedByEnemies);
             } else {
-                open(kWindowFight);
+                open(Gwn(EnumGWN::fight));
             }
         } else if (status == EnumBuildStatus::Siege) {
             if (besieger_enemy) {
@@ -336,7 +333,7 @@ void sc_global_game::HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool 
             if (besieger_enemy) {
                 notice(kHelpBesiegedByEnemies);
             } else {
-                open(kWindowFight);
+                open(Gwn(EnumGWN::fight));
             }
         } else if (info->CheckSiegeWeapon()) {
             question(kHelpBreakSiege, kApplySiegeCamp);
@@ -356,7 +353,7 @@ void sc_global_game::HitUnit(sc_global_unit& unit1, sc_global_unit& unit2, bool 
             notice(kHelpBesiegedNoEntry);
         }
     } else {
-        menu(kWindowMenuVillage, kWindowMenuPort, kWindowMenuTown);
+        menu(Gwn(EnumGWN::menu_village), Gwn(EnumGWN::menu_port), Gwn(EnumGWN::menu_town));
     }
 }
 
@@ -435,7 +432,7 @@ void sc_global_game::GoTo(sc_global_unit& unit1, sc_global_unit& unit2) {
     for (sc_global_unit* s : Sheltering(unit2)) {
         windows->unit_1.push_back(engine::handle_of(s));
     }
-    windows->OpenWindow(kWindowUnitInfo, true);
+    windows->OpenWindow(EnumGWN::unit_info, true);
 }
 
 engine::Vec3 sc_global_game::GetPosition(engine::Vec3 pos) {
@@ -551,7 +548,7 @@ void sc_global_game::StartBooty() {
         invoke("StartBooty", 0.05f);
         return;
     }
-    OpenWindow(kWindowBooty);
+    OpenWindow(Gwn(EnumGWN::booty));
 }
 
 // ---- notices about the player's towns ----
@@ -562,7 +559,7 @@ void sc_global_game::TownLoss(sc_global_unit& unit, int old_clan) {
         windows->global_town_loss = engine::handle_of(&unit);
         windows->town_loss_clan = old_clan;
     }
-    OpenWindow(kWindowTownLoss);
+    OpenWindow(Gwn(EnumGWN::town_loss));
 }
 
 bool sc_global_game::AddSoldersOldClan(const ClassGlobalTypeUnit& temp_solders) {
@@ -584,7 +581,7 @@ void sc_global_game::PlayerTownAttack(int clan, sc_global_unit& unit) {
         windows->mail.unit = engine::handle_of(&unit);
         windows->mail_index = 3;
     }
-    OpenWindow(kWindowAttackYourTown);
+    OpenWindow(Gwn(EnumGWN::attack_your_town));
 }
 
 void sc_global_game::AddLoss(const ClassGlobalTypeUnit& type_unit, std::vector<ClassGlobalTypeUnit>& list) {

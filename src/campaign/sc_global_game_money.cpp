@@ -6,6 +6,7 @@
 #include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/sc_info.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -213,5 +214,5 @@ void sc_global_game::Profit() {
     } else {
         profit.push_back({total, kProfitTotal, 0, {}});
     }
-    OpenWindow(kWindowProfit);
+    OpenWindow(Gwn(EnumGWN::profit));
 }

@@ -8,6 +8,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -22,7 +23,6 @@ constexpr int kBagThings = static_cast<int>(EnumInventoryType::Вещи);
 constexpr int kBagAnimals = static_cast<int>(EnumInventoryType::ОбозныеЖивотные);
 constexpr int kGlobalAnimal = 1;
 constexpr int kHorseSlot = 6;
-constexpr int kWindowSkills = 24;
 constexpr int kTrainingPassesMax = 1001;
 
 std::string Change(int num) {
@@ -378,7 +378,7 @@ void sc_global_game::CheckExperience(bool _mail) {
         return;
     }
     if (info->add_level) {
-        OpenWindow(kWindowSkills);
+        OpenWindow(Gwn(EnumGWN::menu_skills));
     }
     bool arrow = false;
     if (const ClassGlobalMapUnit* army = Army()) {

@@ -7,6 +7,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -21,7 +22,6 @@ using map_lookups::Position;
 constexpr int kTaskNone = 0, kTaskCampaign = 1, kTaskGarrison = 2, kTaskVillage = 3, kTaskDefence = 4;
 constexpr int kVillage = 2;
 constexpr float kFar = 10000;
-constexpr int kWindowHelp = 12;
 
 }  // namespace
 
@@ -127,7 +127,7 @@ void sc_global_game::OfferTask(int help, const std::string& before, const std::s
         windows->help_text_0 = before + " ";
         windows->help_text_1 = " " + after;
     }
-    OpenWindow(kWindowHelp);
+    OpenWindow(Gwn(EnumGWN::help1));
     sc_language* words = Language();
     info->save_info.task_info =
         before + " " + (words ? words->GetText(words->gwn_help, help) : "") + " " + after;
@@ -285,7 +285,9 @@ void sc_global_game::LoadTask() {
                         std::to_string(info->save_info.task_castle));
         }
     }
-    // The task panel follows task_info once the window manager shows it.
+    if (global_windows* w = script_windows.get()) {
+        w->CheckTask();
+    }
 }
 
 void sc_global_game::CreateTargetTask(sc_global_unit& _target) {
@@ -324,6 +326,9 @@ void sc_global_game::ResetTask() {
         engine().destroy(marker);
     }
     target_task = {};
+    if (global_windows* w = script_windows.get()) {
+        w->CheckTask();
+    }
 }
 
 void sc_global_game::CheckTask() {

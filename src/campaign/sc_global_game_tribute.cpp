@@ -7,6 +7,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -15,7 +16,6 @@ namespace {
 
 using map_lookups::At;
 
-constexpr int kWindowTributeAply = 66;
 constexpr int kTributeMinBuildings = 4;
 constexpr float kStrongerShare = 0.7f;  // a demanding clan owns more than this share of the king's buildings
 constexpr int kFewestStart = 10000;
@@ -72,7 +72,7 @@ void sc_global_game::Tribute() {
     windows->tribute_aply.money = share * income;
     windows->tribute_aply.tribute = share;
     windows->tribute_aply.clan = demanding->index;
-    windows->ActivateWindow(true, kWindowTributeAply, true);
+    windows->ActivateWindow(true, Gwn(EnumGWN::war_tribute_aply), true);
 }
 
 const ClassClan* sc_global_game::ClanTribute(const ClassClan& _clan) {

@@ -9,6 +9,7 @@
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -22,7 +23,6 @@ constexpr int kBagProvisions = static_cast<int>(EnumInventoryType::Провиа�
 constexpr int kBagAnimals = static_cast<int>(EnumInventoryType::ОбозныеЖивотные);
 constexpr int kGlobalArmour = 0, kGlobalAnimal = 1, kGlobalFood = 2, kGlobalSiege = 3, kGlobalForage = 5;
 constexpr int kHorseSlot = 6;
-constexpr int kWindowHelp = 12, kWindowDeserters = 49, kWindowDeathHorses = 78, kWindowDeathSoldiers = 79;
 constexpr int kEdibleCondition = 20;
 // Half the smallest food value: the need and an item's food are float products, so an
 // item that holds exactly the need may fall short of it by a rounding error.
@@ -166,7 +166,7 @@ void sc_global_game::OpenHelp(int index) {
     if (global_windows* windows = script_windows.get()) {
         windows->help_index = index;
     }
-    OpenWindow(kWindowHelp);
+    OpenWindow(Gwn(EnumGWN::help1));
 }
 
 void sc_global_game::RemoveArmySoldier(ClassGlobalMapUnit& army, int group) {
@@ -349,7 +349,7 @@ void sc_global_game::HungerUnits() {
         if (global_windows* windows = script_windows.get()) {
             windows->death_soldiers = dead;
         }
-        OpenWindow(kWindowDeathSoldiers);
+        OpenWindow(Gwn(EnumGWN::death_soldiers));
     }
 }
 
@@ -424,7 +424,7 @@ void sc_global_game::HungerHorses() {
         if (windows) {
             windows->death_horses = dead;
         }
-        OpenWindow(kWindowDeathHorses);
+        OpenWindow(Gwn(EnumGWN::death_horses));
     }
 }
 
@@ -535,6 +535,6 @@ void sc_global_game::Deserters() {
         if (global_windows* windows = script_windows.get()) {
             windows->deserter = left;
         }
-        OpenWindow(kWindowDeserters);
+        OpenWindow(Gwn(EnumGWN::deserters));
     }
 }

@@ -10,6 +10,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -20,8 +21,6 @@ namespace {
 
 using map_lookups::At;
 
-constexpr int kWindowWar = 22;
-constexpr int kWindowAttackYourTown = 25;
 constexpr int kBandits = 15;
 constexpr int kRebels = 20;
 constexpr int kVillage = 2;
@@ -101,7 +100,7 @@ void sc_global_game::OpenWarWindow(int clan_0, int clan_1, int war_index, int re
     windows->war_index = war_index;
     windows->war_reason = reason;
     windows->war_reason_text = text;
-    windows->ActivateWindow(true, kWindowWar, true);
+    windows->ActivateWindow(true, Gwn(EnumGWN::war), true);
 }
 
 // ---- single operations ----
@@ -427,7 +426,7 @@ void sc_global_game::Rebels() {
             windows->mail.clan = kRebels;
             windows->mail.unit = engine::handle_of(b);
             windows->mail_index = 2;
-            windows->ActivateWindow(true, kWindowAttackYourTown, true);
+            windows->ActivateWindow(true, Gwn(EnumGWN::attack_your_town), true);
             letter = true;
         } else {
             engine::log("sc_global_game.Rebels: no window manager for the letter");

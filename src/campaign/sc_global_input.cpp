@@ -8,6 +8,7 @@
 #include "campaign/sc_global_camera.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -179,9 +180,10 @@ void sc_global_input::OpenWindow(int w) {
 
 void sc_global_input::OpenShop(int page) {
     if (::global_windows* windows = Windows()) {
-        // The rewards window selects its page here once it is in place.
-        (void)page;
-        windows->ActivateWindow(true, kWindowPurchases, true);
+        // The rewards window, once in place, takes its page from the window opened here.
+        if (windows->OpenWindow(EnumGWN::menu_purchases, true) == nullptr) {
+            engine::log("sc_global_input: no rewards window for page " + std::to_string(page));
+        }
     }
 }
 

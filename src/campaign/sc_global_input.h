@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/enums_windows.h"
 #include "engine/canvas.h"
 #include "engine/fields.h"
 #include "engine/handle.h"
@@ -27,7 +28,6 @@ public:
     static constexpr const char* kHelpKey = "InputHelp";
     /// How far the camera must zoom (units) or tilt (degrees) to count a tip as followed.
     static constexpr float kHelpChange = 20;
-    static constexpr int kWindowPurchases = 81;
 
     engine::Handle<sc_language> language;
     engine::Handle<::global_windows> global_windows;

@@ -14,6 +14,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr float kGroundSettled = 0.001f;  // a ground hit this close to an army is where it stands
 
-constexpr int kWindowHelp = 12;         // help1
 constexpr int kHelpFleetTooSmall = 13;  // gwn_help: the fleet cannot carry the army
 
 using map_lookups::At;
@@ -398,7 +398,7 @@ void sc_global_move::ActivateIcon(EnumGlobalMove _icon) {
     }
     if (global_windows* windows = game->script_windows.get()) {
         windows->help_index = kHelpFleetTooSmall;
-        windows->OpenWindow(kWindowHelp, true);
+        windows->OpenWindow(EnumGWN::help1, true);
     }
 }
 

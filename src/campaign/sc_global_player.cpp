@@ -13,6 +13,7 @@
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/enums_windows.h"
 #include "data/records.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
@@ -155,7 +156,7 @@ bool sc_global_player::Order(engine::Vec2 point) {
         }
         if (global_windows* windows = script_windows.get()) {
             windows->unit_0 = near;
-            windows->ActivateWindow(true, kWindowManyUnits, true);
+            windows->ActivateWindow(true, Gwn(EnumGWN::many_units), true);
         }
     } else if (sc_global_move* move = script_move.get()) {
         move->Go(hit->point, nullptr);

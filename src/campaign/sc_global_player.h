@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/enums_windows.h"
 #include "data/records_units.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -30,7 +31,6 @@ public:
     static constexpr float kMaxGroundHeight = 16;
     static constexpr float kNearMargin = 3;  // added to an object's scale for a tap to find it
     static constexpr float kSkillSeconds = 10;
-    static constexpr int kWindowManyUnits = 7;
 
     engine::Handle<engine::Text> text_money;
     engine::Handle<engine::GameObject> player;   // the player's army

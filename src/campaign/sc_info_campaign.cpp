@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kWindowPlayerMenu = 27;  // the new-campaign set-up
-
 // A reference that scene data left empty is taken from the named scene object.
 template <class T>
 void FindByName(engine::Engine& e, engine::Handle<T>& ref, std::string_view name) {
@@ -90,7 +88,7 @@ void sc_info::on_start() {
                 windows = engine().find_object_of_type<global_windows>();
             }
             if (windows) {
-                windows->ActivateWindow(true, kWindowPlayerMenu, true);
+                windows->OpenWindow(EnumGWN::player_menu, true);
             } else {
                 engine::log("sc_info: no campaign window manager for the new-campaign window");
             }

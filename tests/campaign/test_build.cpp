@@ -157,6 +157,7 @@ TEST_F(Buildings, EndOfAMapFightEndsTheSiegeState) {
 TEST_F(Buildings, PoolsRefillOnTheFirstUnpausedFrameThenAbout300sLater) {
     sc_global_unit& town = Add(1, 1);
     sc_global_build& b = Build(town);
+    windows.window.clear();  // no notice pauses the map meanwhile
     game.pause = true;
     world.step(3, kDt);
     EXPECT_FLOAT_EQ(b.timer_300, 0) << "a paused map refills nothing";

@@ -338,7 +338,7 @@ TEST_F(Encounter, TownNotices) {
     world.step();
     windows.history = {3, 4};
     game.TownLoss(town, 2);
-    EXPECT_TRUE(windows.history.empty());
+    EXPECT_EQ(windows.history, std::vector<int>{21}) << "the notice starts a new history";
     EXPECT_EQ(windows.global_town_loss.get(), &town);
     EXPECT_EQ(windows.town_loss_clan, 2);
     EXPECT_EQ(LastWindow(), 21);

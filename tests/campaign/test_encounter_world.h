@@ -14,6 +14,7 @@
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "campaign_world.h"
+#include "window_table.h"
 #include "engine/log.h"
 
 class EncounterWorld : public CampaignWorld {
@@ -28,6 +29,8 @@ protected:
 
     EncounterWorld() {
         engine::clear_log();
+        FillWindowTable(world, windows);
+        windows.script_game = engine::handle_of(&game);
         game.script_windows = engine::handle_of(&windows);
         game.script_fight = engine::handle_of(&record);
         info.clan[0].units[0].level = 3;
@@ -124,18 +127,10 @@ protected:
         building.friend_.push_back(army.object().handle());
     }
 
-    /// The last campaign window asked to open; -1 none.
-    static int LastWindow() {
-        const std::vector<std::string> lines = engine::log_lines();
-        const std::string mark = "global_windows.ActivateWindow: no window table; window ";
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-            if (it->rfind(mark, 0) == 0) {
-                return std::stoi(it->substr(mark.size()));
-            }
-        }
-        return -1;
-    }
-    static bool DialogOpened() { return engine::log_contains("global_windows.OpenDialog"); }
+    /// The last campaign window opened; -1 none.
+    int LastWindow() const { return windows.window_num; }
+    /// A dialogue was asked for (the dialogue window records whether it goes back).
+    bool DialogOpened() const { return windows.dialog == EnumDialog::Лорд && !windows.back; }
 
     static std::vector<int> Indices(const std::vector<engine::Handle<sc_global_unit>>& list) {
         std::vector<int> out;

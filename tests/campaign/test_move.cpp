@@ -19,7 +19,6 @@ namespace {
 using engine::Vec3;
 using Doing = sc_global_move::EnumDoing;
 
-constexpr const char* kWindowMark = "global_windows.ActivateWindow: no window table; window ";
 
 class Movement : public EncounterWorld {
 protected:
@@ -30,13 +29,7 @@ protected:
         return m;
     }
 
-    static int WindowsOpened() {
-        int n = 0;
-        for (const std::string& line : engine::log_lines()) {
-            n += line.rfind(kWindowMark, 0) == 0 ? 1 : 0;
-        }
-        return n;
-    }
+    int WindowsOpened() const { return WindowOpenings(windows); }
 
     static float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 

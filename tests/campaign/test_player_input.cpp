@@ -13,6 +13,7 @@
 #include "campaign/sc_icon_player.h"
 #include "campaign/sc_mp_object.h"
 #include "campaign/windows/global_windows.h"
+#include "window_table.h"
 #include "campaign_world.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -53,6 +54,7 @@ protected:
         view.transform().set_position({0, 100, 0});
         view.transform().set_euler_angles({90, 0, 0});
         panel.global_windows = engine::handle_of(&windows);
+        FillWindowTable(world, windows);
         rig.script_input = engine::handle_of(&panel);
         control.main_camera = engine::handle_of(&view);
         control.target = marker.handle();
@@ -104,7 +106,7 @@ protected:
     void TapAt(Vec3 world_point) { Tap(ScreenOf(world_point)); }
     bool Walked() { return army_move.move; }
     bool WindowOpened(int window) {
-        return engine::log_contains("window " + std::to_string(window) + " not opened");
+        return windows.window_num == window && !windows.history.empty() && windows.history.back() == window;
     }
 };
 
@@ -153,7 +155,7 @@ TEST_F(PlayerInput, TapWhereObjectsOverlapOffersTheChoice) {
     ASSERT_EQ(windows.unit_0.size(), 2u);
     EXPECT_EQ(windows.unit_0[0].get(), &a);
     EXPECT_EQ(windows.unit_0[1].get(), &b);
-    EXPECT_TRUE(WindowOpened(sc_global_player::kWindowManyUnits));
+    EXPECT_TRUE(WindowOpened(Gwn(EnumGWN::many_units)));
 }
 
 TEST_F(PlayerInput, ObjectsATapDoesNotFind) {

@@ -57,15 +57,17 @@ protected:
         engine_ = testing_support::ShippedMapEngine(testing_support::fresh_temp_dir("map-scene"), 31);
         engine::clear_log();
     }
-    // Loads the map and runs its first frame; a fresh slot in a scene without a
-    // window manager starts its new campaign there.
-    void Open(bool saved_slot = false, bool window_manager = false) {
+    // Loads the map and runs its first frame; a fresh slot without a set-up window
+    // starts its new campaign there.
+    void Open(bool saved_slot = false, bool set_up_window = false) {
         if (saved_slot) {
             engine_->settings().set_int("0save", 1);
         }
         ASSERT_TRUE(engine_->load_scene("GlobalMap_2"));
-        if (window_manager) {
-            engine_->create_object("GlobalWindows").add_component<global_windows>();
+        if (set_up_window) {
+            auto* w = engine_->find("GlobalWindows")->get_component<global_windows>();
+            w->window.resize(kGwnCount);
+            w->window[Gwn(EnumGWN::player_menu)].window = engine_->create_object("PlayerMenu").handle();
         }
         engine_->step_frames(1, 1.0f / 60);
         info_ = engine_->find("Info")->get_component<sc_info>();
@@ -225,12 +227,12 @@ TEST_F(GlobalMapScene, ArmiesStartOnLandOrBesideABuildingInsideTheMap) {
     EXPECT_LT(afloat, armies / 20);
 }
 
-// The campaign starts once: by itself on a fresh slot of a scene without a window
-// manager, from the slot when it holds a campaign, and never behind a set-up window.
+// The campaign starts once: by itself on a fresh slot while the window table has no
+// set-up window, from the slot when it holds a campaign, and never behind a set-up window.
 TEST_F(GlobalMapScene, TheNewCampaignStartsOnceAndOnlyWithoutASetUpWindow) {
     struct Case {
         const char* what;
-        bool saved_slot, window_manager;
+        bool saved_slot, set_up_window;
         bool made;
         int money;
     };
@@ -244,7 +246,7 @@ TEST_F(GlobalMapScene, TheNewCampaignStartsOnceAndOnlyWithoutASetUpWindow) {
         SCOPED_TRACE(k.what);
         TearDown();
         SetUp();
-        Open(k.saved_slot, k.window_manager);
+        Open(k.saved_slot, k.set_up_window);
         engine_->step_frames(2, 1.0f / 60);
         EXPECT_EQ(static_cast<int>(game_->unit.size()), k.made ? all : 0);
         EXPECT_EQ(info_->world_loaded, k.made);

@@ -1,0 +1,122 @@
+// The message windows and the small help panel.
+#include "campaign/windows/gwn_help.h"
+
+#include "campaign/windows/global_windows.h"
+#include "data/sc_info.h"
+#include "data/sc_language.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "widgets/gui_button2.h"
+#include "widgets/gui_label.h"
+
+ENGINE_COMPONENT(gwn_help);
+ENGINE_COMPONENT(gwn_help_simple);
+
+namespace {
+
+constexpr int kTextYes = 0, kTextBack = 2;  // menu_button
+constexpr float kHelpSimpleTime = 3;
+constexpr float kHelpSimpleStep = 0.0166f;  // one frame at 60 per second
+
+// A press is acted on once.
+bool Take(const engine::Handle<gui_button2>& b) {
+    gui_button2* button = b.get();
+    if (!button || !button->down_pressed) {
+        return false;
+    }
+    button->down_pressed = false;
+    return true;
+}
+
+void Caption(const engine::Handle<gui_button2>& b, sc_language& l, int text) {
+    if (gui_button2* button = b.get()) {
+        button->text = l.GetText(l.menu_button, text);
+    }
+}
+
+// Windows made from a template cannot name the scene's manager; there is one per map.
+global_windows* ManagerOf(engine::Handle<global_windows>& ref, engine::Engine& e) {
+    if (!ref) {
+        ref = engine::handle_of(e.find_object_of_type<global_windows>());
+    }
+    return ref.get();
+}
+
+sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* w) {
+    if (sc_language* l = own.get()) {
+        return l;
+    }
+    return w ? w->language.get() : nullptr;
+}
+
+}  // namespace
+
+void gwn_help::on_update() {
+    global_windows* w = ManagerOf(script_windows, engine());
+    sc_language* l = LanguageOf(language, w);
+    if (!w || !l) {
+        return;
+    }
+    Caption(button_back, *l, kTextBack);
+    Caption(button_ok, *l, kTextYes);
+    if (gui_label* text = label.get()) {
+        text->text = w->help_text_0 + l->GetText(l->gwn_help, w->help_index) + w->help_text_1;
+    }
+    if (Take(button_back)) {
+        BackPressed(*w);
+    } else if (Take(button_ok)) {
+        OkPressed(*w);
+    }
+}
+
+void gwn_help::BackPressed(global_windows& w) {
+    w.help_text_0.clear();
+    w.help_text_1.clear();
+    const int b = w.back_level;
+    // An unused back_level must not reopen its window at some later confirmation.
+    w.back_level = -1;
+    if (b == Gwn(EnumGWN::town_loss) || b == Gwn(EnumGWN::booty)) {
+        w.OpenWindow(static_cast<EnumGWN>(b), true);
+        return;
+    }
+    sc_info* info = script_info.get();
+    if (!info) {
+        info = w.script_info.get();
+    }
+    if (info && info->add_level) {
+        w.history.clear();
+        w.OpenWindow(EnumGWN::menu_skills, true);
+        return;
+    }
+    w.Back();
+}
+
+void gwn_help::OkPressed(global_windows& w) {
+    w.help_text_0.clear();
+    w.help_text_1.clear();
+    w.apply = true;
+    const int b = w.back_level;
+    w.back_level = -1;
+    w.ActivateWindow(false, 0, true);
+    if (b >= 0) {
+        w.ActivateWindow(true, b, true);
+    }
+}
+
+void gwn_help_simple::on_update() {
+    global_windows* w = ManagerOf(script_windows, engine());
+    sc_language* l = LanguageOf(language, w);
+    if (!w || !l) {
+        return;
+    }
+    timer -= kHelpSimpleStep;
+    Caption(button_back, *l, kTextBack);
+    if (gui_label* text = info.get()) {
+        text->text = !w->help_simple_text.empty() ? w->help_simple_text
+                                                  : l->GetText(l->gwn_help_simple, w->help_simple_index);
+    }
+    if (Take(button_back) || timer <= 0) {
+        w->HelpClose();
+        timer = kHelpSimpleTime;
+    }
+}
