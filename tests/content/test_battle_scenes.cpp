@@ -33,7 +33,7 @@ protected:
         sc_language::ForgetBuiltTables();
     }
 
-    std::unique_ptr<engine::Engine> Open(const std::string& scene, int seed = 3) {
+    std::unique_ptr<engine::Engine> Open(int seed = 3) {
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir("battle-scene");
         o.content_dir = kContent;
@@ -51,7 +51,7 @@ std::shared_ptr<const Catalogue> BattleScenes::data_;
 TEST_F(BattleScenes, EachSceneStartsItsBattleAndHoldsItsTeams) {
     for (const char* name : kBattleScenes) {
         SCOPED_TRACE(name);
-        auto e = Open(name);
+        auto e = Open();
         engine::clear_log();
         ASSERT_TRUE(e->load_scene(name));
         e->step_frames(120, 1.0f / 60);
@@ -78,7 +78,7 @@ TEST_F(BattleScenes, EachSceneStartsItsBattleAndHoldsItsTeams) {
 }
 
 TEST_F(BattleScenes, AQuickBattleTakesItsModeAndTeamsFromTheSettings) {
-    auto e = Open("Fight_forest");
+    auto e = Open();
     e->settings().set_int("game_mod", 5);
     e->settings().set_int("team_0", 1);
     e->settings().set_int("team_1", 2);

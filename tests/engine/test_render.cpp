@@ -87,7 +87,7 @@ TEST_F(RenderTest, RenderersTurnedBackOnDrawInTheOrderTheyWereMade) {
     late.transform().set_position({0, 0, 12});
     MeshRenderer& c = late.add_component<MeshRenderer>();
     c.mesh = engine::make_box();
-    MeshRenderer& d = box("D", {0, 0, 13});
+    box("D", {0, 0, 13});
     auto order = [&] {
         world.step();
         std::string names;
