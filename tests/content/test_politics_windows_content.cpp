@@ -15,6 +15,7 @@
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "support/world.h"
+#include "widgets/gui_box.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
 #include "widgets/gui_list.h"
