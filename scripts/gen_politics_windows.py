@@ -19,7 +19,7 @@ OUT = os.path.join(ROOT, "content", "templates")
 
 WHITE = [1, 1, 1, 1]
 FRAME_COLOR = [1, 0.78, 0.5, 1]  # tints the skin's dark box warm
-SELECT_COLOR = [1, 0.85, 0.4, 1]
+SELECT_COLOR = [0.6, 0.75, 1, 1]
 # The larger states of the "WHOLE WORLD" setting in the relation grid.
 UNION_CLANS = [1, 2, 10, 11, 12, 13]
 
@@ -41,39 +41,39 @@ def frame(scale=(0.8, 0.82)):
                {"center": True, "box": True, "depth": 2, "color": FRAME_COLOR})
 
 
-def label(name, pos, scale=(0.6, 0.07), wrap=False, size=0.4):
+def label(name, pos, scale=(0.6, 0.07), wrap=False, size=1.6):
     return obj(name, pos, scale, "gui_label",
                {"center": True, "font_size": size, "gui_style": style(wrap=wrap)})
 
 
 def box(name, pos, scale=(0.34, 0.06)):
     return obj(name, pos, scale, "gui_box",
-               {"center": True, "box": False, "font_size": 0.3, "gui_style": style()})
+               {"center": True, "box": False, "font_size": 1.6, "gui_style": style()})
 
 
 def button(name, pos, scale=(0.2, 0.08)):
     return obj(name, pos, scale, "gui_button2",
-               {"center": True, "font_size": 0.3, "gui_style_text": style(wrap=True)})
+               {"center": True, "font_size": 1.6, "gui_style_text": style(wrap=True)})
 
 
 def toggle(name, pos, scale=(0.16, 0.07)):
     return obj(name, pos, scale, "gui_button_active",
-               {"center": True, "font_size": 0.3, "gui_style_text": style()})
+               {"center": True, "font_size": 1.6, "gui_style_text": style()})
 
 
 def slider(name, pos, lo, hi, scale=(0.3, 0.05)):
     return obj(name, pos, scale, "gui_slider",
-               {"center": True, "min": lo, "max": hi, "font_size": 0.3, "gui_style_text": style()})
+               {"center": True, "min": lo, "max": hi, "font_size": 1.6, "gui_style_text": style()})
 
 
 def bar(name, pos, scale=(0.3, 0.05)):
     return obj(name, pos, scale, "gui_bar",
-               {"center": True, "count_0": 200, "count_1": 100, "font_size": 0.3, "gui_style": style()})
+               {"center": True, "count_0": 200, "count_1": 100, "font_size": 1.6, "gui_style": style()})
 
 
 def list_box(name, pos, scale, kind="gui_list_box", select_index=0, extra=None):
     fields = {"scale": [1, 0], "slot_size": [scale[0], 0.06], "scroll_size": [0.015, 0.0],
-              "font_size": 0.2, "box": True, "select_color": SELECT_COLOR, "select_index": select_index,
+              "font_size": 1.8, "box": True, "select_color": SELECT_COLOR, "select_index": select_index,
               "gui_style_text": style()}
     if kind == "gui_list":
         del fields["box"]
@@ -91,7 +91,7 @@ def list_box(name, pos, scale, kind="gui_list_box", select_index=0, extra=None):
 
 def clan_towns(name, pos, scale):
     return obj(name, pos, scale, "gui_clan_towns",
-               {"slot_size": [scale[0], 0.06], "scroll_size": [0.015, 0.0], "font_size": 0.2,
+               {"slot_size": [scale[0], 0.06], "scroll_size": [0.015, 0.0], "font_size": 1.8,
                 "select_color": SELECT_COLOR, "gui_style_text": style(),
                 "script_game": "GlobalGame", "script_info": "Info", "script_global_windows": "GlobalWindows"})
 
@@ -106,8 +106,8 @@ def war():
     return window("WarWindow", "gwn_war",
                   {"button_back": "Back", "lab_0": "Verb", "lab_fra_0": "Clan0", "lab_fra_1": "Clan1",
                    "lab_info": "Reason"},
-                  [frame((0.6, 0.62)), label("Clan0", (0.5, 0.3), size=0.6), label("Verb", (0.5, 0.4)),
-                   label("Clan1", (0.5, 0.5), size=0.6), label("Reason", (0.5, 0.62), (0.5, 0.12), True),
+                  [frame((0.6, 0.62)), label("Clan0", (0.5, 0.3), size=2.4), label("Verb", (0.5, 0.4)),
+                   label("Clan1", (0.5, 0.5), size=2.4), label("Reason", (0.5, 0.62), (0.5, 0.12), True),
                    button("Back", (0.5, 0.74))])
 
 
@@ -122,7 +122,7 @@ def war_peace_question():
     return window("WarPeaceQuestion", "gwn_wp_aply",
                   {"button_back": "Back", "button_ok": "Ok", "label": "Question", "lab_money": "Price"},
                   [frame((0.56, 0.5)), label("Question", (0.5, 0.38), (0.48, 0.14), True),
-                   label("Price", (0.5, 0.52), size=0.6), button("Ok", (0.38, 0.66)), button("Back", (0.62, 0.66))])
+                   label("Price", (0.5, 0.52), size=2.4), button("Ok", (0.38, 0.66)), button("Back", (0.62, 0.66))])
 
 
 def tribute():
@@ -133,8 +133,8 @@ def tribute():
                   [frame(), list_box("Clans", (0.13, 0.14), (0.34, 0.64)),
                    label("Taxed", (0.7, 0.2), (0.34, 0.06)), box("RateCaption", (0.7, 0.3)),
                    slider("Rate", (0.7, 0.38), 0, 100), label("MoneyCaption", (0.7, 0.48), (0.34, 0.06)),
-                   label("Money", (0.7, 0.55), (0.34, 0.06), size=0.6),
-                   label("Info", (0.7, 0.67), (0.34, 0.12), True, 0.2), button("Back", (0.5, 0.86))],
+                   label("Money", (0.7, 0.55), (0.34, 0.06), size=2.4),
+                   label("Info", (0.7, 0.67), (0.34, 0.12), True, 1.2), button("Back", (0.5, 0.86))],
                   {"old_tribute": [0] * 27, "current_tribute": [0] * 27})
 
 
@@ -142,7 +142,7 @@ def tribute_demand():
     return window("TributeDemand", "gwn_tribute_aply",
                   {"button_back": "Refuse", "button_ok": "Agree", "label": "Demand", "lab_money": "Money"},
                   [frame((0.6, 0.5)), label("Demand", (0.5, 0.38), (0.52, 0.16), True),
-                   label("Money", (0.5, 0.53), size=0.6), button("Agree", (0.38, 0.66)),
+                   label("Money", (0.5, 0.53), size=2.4), button("Agree", (0.38, 0.66)),
                    button("Refuse", (0.62, 0.66))])
 
 
@@ -153,12 +153,12 @@ def unions():
     for i in range(n):
         rows.append(f"Row{i}")
         columns.append(f"Column{i}")
-        children.append(label(f"Row{i}", (0.18, 0.28 + 0.08 * i), (0.16, 0.07), True, 0.1))
-        children.append(label(f"Column{i}", (0.33 + 0.11 * i, 0.18), (0.11, 0.07), True, 0.1))
+        children.append(label(f"Row{i}", (0.18, 0.28 + 0.08 * i), (0.16, 0.07), True, 1.0))
+        children.append(label(f"Column{i}", (0.33 + 0.11 * i, 0.18), (0.11, 0.07), True, 1.0))
     for k in range(n * n):
         row, column = k // n, k % n
         cells.append(f"Cell{k}")
-        children.append(label(f"Cell{k}", (0.33 + 0.11 * column, 0.28 + 0.08 * row), (0.11, 0.07), size=0.2))
+        children.append(label(f"Cell{k}", (0.33 + 0.11 * column, 0.28 + 0.08 * row), (0.11, 0.07), size=1.2))
     children.append(button("Back", (0.5, 0.86)))
     root = "UnionsWindow"
     w = window(root, "gwn_unions", {"button_back": "Back"}, children, {"clan": UNION_CLANS})
@@ -174,7 +174,7 @@ def king():
                   {"label_name": "Title", "label_foto": "Portrait", "button_back": "Back", "button_army": "Army",
                    "button_throne": "Throne", "button_king": "BecomeKing", "button_warlord": "LeavePost",
                    "button_diplomacy": "Diplomacy"},
-                  [frame((0.7, 0.8)), label("Title", (0.5, 0.17), size=0.6),
+                  [frame((0.7, 0.8)), label("Title", (0.5, 0.17), size=2.4),
                    obj("Portrait", (0.33, 0.48), (0.2, 0.4), "gui_label", {"center": True}),
                    button("Army", (0.64, 0.3), (0.26, 0.08)), button("Throne", (0.64, 0.4), (0.26, 0.08)),
                    button("LeavePost", (0.64, 0.5), (0.26, 0.08)), button("BecomeKing", (0.64, 0.6), (0.26, 0.08)),
@@ -197,7 +197,7 @@ def respect_pay():
                   [frame(), list_box("Clans", (0.13, 0.14), (0.34, 0.64)), bar("Respect", (0.7, 0.2)),
                    box("SizeCaption", (0.7, 0.3)), slider("Size", (0.7, 0.38), 1, 100),
                    label("MoneyCaption", (0.7, 0.48), (0.34, 0.06)),
-                   label("Money", (0.7, 0.55), (0.34, 0.06), size=0.6), button("Pay", (0.7, 0.68)),
+                   label("Money", (0.7, 0.55), (0.34, 0.06), size=2.4), button("Pay", (0.7, 0.68)),
                    button("Back", (0.5, 0.86))])
 
 
@@ -226,8 +226,8 @@ def army():
                    button("Castle", (0.7, 0.3), (0.3, 0.08)), box("LordsCaption", (0.7, 0.39)),
                    slider("Lords", (0.7, 0.46), 0, 100), button("MeetHere", (0.61, 0.56), (0.17, 0.08)),
                    button("Attack", (0.79, 0.56), (0.17, 0.08)),
-                   label("Info", (0.7, 0.67), (0.34, 0.1), True, 0.1),
-                   label("Leadership", (0.7, 0.76), (0.34, 0.06), True, 0.1), button("Back", (0.5, 0.87))])
+                   label("Info", (0.7, 0.67), (0.34, 0.1), True, 1.0),
+                   label("Leadership", (0.7, 0.76), (0.34, 0.06), True, 1.0), button("Back", (0.5, 0.87))])
 
 
 def go_castle():

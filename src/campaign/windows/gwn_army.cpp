@@ -38,7 +38,8 @@ constexpr int kGo = 6, kBesieged = 23, kDefend = 24;  // gwn_other
 // ---- the castle lists -------------------------------------------------------------------
 
 void CastleLists::Fill(const engine::Handle<gui_clan_towns>& towns, global_windows* w, sc_info* info,
-                       int player_clan, bool attack, window_kit::Once& log) {
+                       int player_clan, bool attack) {
+    static window_kit::Once log;
     gui_clan_towns* list = towns.get();
     if (list && info) {
         list->Reset();
@@ -78,27 +79,15 @@ sc_global_unit* CastleLists::Chosen(gui_clan_towns& list, sc_info& info, sc_glob
 // ---- the orders to the state's lords ----------------------------------------------------
 
 void gwn_army::Activate() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    if (!w || !info) {
-        return;
-    }
-    player_clan = window_kit::PlayerClan(*info, window_kit::GameOf(script_game, w));
-    if (attack) {
-        AddEnemy();
-    } else {
-        AddCastles();
-    }
+    CastleLists::Activate(*this);
 }
 
 void gwn_army::AddEnemy() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    CastleLists::Fill(list, w, window_kit::InfoOf(script_info, w), player_clan, true, log_);
+    CastleLists::Refill(*this, true);
 }
 
 void gwn_army::AddCastles() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    CastleLists::Fill(list, w, window_kit::InfoOf(script_info, w), player_clan, false, log_);
+    CastleLists::Refill(*this, false);
 }
 
 sc_clan_ai* gwn_army::ClanAi(sc_info& info) {
@@ -111,10 +100,7 @@ sc_clan_ai* gwn_army::ClanAi(sc_info& info) {
 }
 
 void gwn_army::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    sc_global_game* game = window_kit::GameOf(script_game, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info || !game) {
         return;
     }
@@ -180,34 +166,19 @@ void gwn_army::Orders(global_windows& w, sc_info& info, sc_global_game& game) {
 // ---- one lord to a castle ---------------------------------------------------------------
 
 void gwn_gocastle::Activate() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    if (!w || !info) {
-        return;
-    }
-    player_clan = window_kit::PlayerClan(*info, window_kit::GameOf(script_game, w));
-    if (attack) {
-        AddEnemy();
-    } else {
-        AddCastles();
-    }
+    CastleLists::Activate(*this);
 }
 
 void gwn_gocastle::AddEnemy() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    CastleLists::Fill(list, w, window_kit::InfoOf(script_info, w), player_clan, true, log_);
+    CastleLists::Refill(*this, true);
 }
 
 void gwn_gocastle::AddCastles() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    CastleLists::Fill(list, w, window_kit::InfoOf(script_info, w), player_clan, false, log_);
+    CastleLists::Refill(*this, false);
 }
 
 void gwn_gocastle::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    sc_global_game* game = window_kit::GameOf(script_game, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info || !game) {
         return;
     }

@@ -26,7 +26,21 @@ public:
     /// Fills the list for attack (enemy castles) or defence (the player's castles)
     /// and makes its first row the chosen one.
     static void Fill(const engine::Handle<gui_clan_towns>& list, global_windows* w, sc_info* info, int player_clan,
-                     bool attack, window_kit::Once& log);
+                     bool attack);
+    /// A castle window's activation: the player's clan, then the list for its mode.
+    template <class Window>
+    static void Activate(Window& s) {
+        const window_kit::Context c = window_kit::Find(s);
+        if (c.w && c.info) {
+            s.player_clan = window_kit::PlayerClan(*c.info, c.game);
+            Refill(s, s.attack);
+        }
+    }
+    template <class Window>
+    static void Refill(Window& s, bool attack) {
+        const window_kit::Context c = window_kit::Find(s);
+        Fill(s.list, c.w, c.info, s.player_clan, attack);
+    }
     /// The chosen building's map object, after the list's copies of the clans are
     /// brought up to date; none when nothing is chosen or it is gone.
     static sc_global_unit* Chosen(gui_clan_towns& list, sc_info& info, sc_global_game& game);

@@ -121,9 +121,7 @@ void gwn_king::Activate() {
 }
 
 void gwn_king::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info) {
         return;
     }
@@ -241,10 +239,7 @@ void gwn_respect_clans_menu::ChooseRow() {
 }
 
 void gwn_respect_clans_menu::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    sc_global_game* game = window_kit::GameOf(script_game, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info || !game) {
         return;
     }
@@ -343,9 +338,7 @@ void gwn_clans::LoadEnemies() {
 }
 
 void gwn_clans::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info) {
         return;
     }

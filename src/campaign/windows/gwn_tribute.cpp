@@ -136,10 +136,7 @@ void gwn_tribute::Tribute() {
 }
 
 void gwn_tribute::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    sc_global_game* game = window_kit::GameOf(script_game, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info || !game) {
         return;
     }
@@ -204,10 +201,7 @@ void gwn_tribute_aply::Activate() {
 }
 
 void gwn_tribute_aply::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
-    sc_global_game* game = window_kit::GameOf(script_game, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info || !game) {
         return;
     }
@@ -253,9 +247,7 @@ const ClassClan* gwn_unions::Clan(sc_info& info, int position) {
 }
 
 void gwn_unions::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info) {
         return;
     }

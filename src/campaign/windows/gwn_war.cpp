@@ -45,9 +45,7 @@ void gwn_war::ShowClan(const engine::Handle<gui_label>& label, sc_info& info, in
 }
 
 void gwn_war::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info) {
         return;
     }
@@ -193,9 +191,7 @@ void gwn_wp_aply::Activate() {
 }
 
 void gwn_wp_aply::on_update() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_language* l = window_kit::LanguageOf(language, w);
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !l || !info) {
         return;
     }

@@ -98,6 +98,34 @@ inline sc_global_game* GameOf(const engine::Handle<sc_global_game>& own, global_
     return w ? w->script_game.get() : nullptr;
 }
 
+/// What a window script works with: the manager, the language, the campaign data and
+/// the controller, each from the script's own reference where it has one, else the
+/// manager's. Any of them may be none.
+struct Context {
+    global_windows* w = nullptr;
+    sc_language* l = nullptr;
+    sc_info* info = nullptr;
+    sc_global_game* game = nullptr;
+};
+
+template <class Script>
+Context Find(Script& s) {
+    Context c;
+    c.w = ManagerOf(s.script_windows, s.engine());
+    c.l = LanguageOf(s.language, c.w);
+    if constexpr (requires { s.script_info; }) {
+        c.info = InfoOf(s.script_info, c.w);
+    } else {
+        c.info = c.w ? c.w->script_info.get() : nullptr;
+    }
+    if constexpr (requires { s.script_game; }) {
+        c.game = GameOf(s.script_game, c.w);
+    } else {
+        c.game = c.w ? c.w->script_game.get() : nullptr;
+    }
+    return c;
+}
+
 /// The record of the player's map army: the controller's, else the first map unit.
 inline ClassGlobalMapUnit* PlayerArmy(sc_info& info, sc_global_game* game) {
     if (sc_global_unit* army = game ? game->script_unit.get() : nullptr) {
