@@ -13,9 +13,15 @@ build never runs this script.
 
 import json
 import os
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates")
+PICTURES = os.path.join(ROOT, "content", "gui")
+BAR_FRAME = "gui/bar_frame"  # a thin frame round a bar's fill, open in the middle
+BAR_FILL = "engine/gui/slider_thumb"
+BAR_BACK = "engine/gui/slider"
 
 WHITE = [1, 1, 1, 1]
 FRAME_COLOR = [1, 0.78, 0.5, 1]  # tints the skin's dark box warm
@@ -37,8 +43,7 @@ def obj(name, pos, scale, kind, fields):
 
 
 def frame(scale=(0.8, 0.82)):
-    return obj("Frame", (0.5, 0.5), scale, "gui_box",
-               {"center": True, "box": True, "depth": 2, "color": FRAME_COLOR})
+    return obj("Frame", (0.5, 0.5), scale, "gui_box", {"center": True, "box": True, "color": FRAME_COLOR})
 
 
 def label(name, pos, scale=(0.6, 0.07), wrap=False, size=1.6):
@@ -68,7 +73,8 @@ def slider(name, pos, lo, hi, scale=(0.3, 0.05)):
 
 def bar(name, pos, scale=(0.3, 0.05)):
     return obj(name, pos, scale, "gui_bar",
-               {"center": True, "count_0": 200, "count_1": 100, "font_size": 1.6, "gui_style": style()})
+               {"center": True, "count_0": 200, "count_1": 100, "font_size": 1.6, "gui_style": style(),
+                "front": True, "texture": BAR_FILL, "texture_back": BAR_BACK})
 
 
 def list_box(name, pos, scale, kind="gui_list_box", select_index=0, extra=None):
@@ -81,10 +87,15 @@ def list_box(name, pos, scale, kind="gui_list_box", select_index=0, extra=None):
     if kind in ("gui_list", "gui_list_box"):
         fields["script_global_windows"] = "GlobalWindows"
     if kind == "gui_list_bar":
+        # Rows twice as tall: the name above, the bar with its value below.
         del fields["select_index"]
         del fields["select_color"]
-        fields["text_pos"] = [0.2, 0]
-        fields["text_pos1"] = [0.2, 0]
+        fields["slot_size"] = [scale[0], 0.1]
+        fields["step"] = 0.01
+        fields["text_pos"] = [0, -0.25]
+        fields["text_pos1"] = [0, 0.25]
+        fields["texture_bar_0"] = BAR_FILL
+        fields["texture_bar_1"] = BAR_FRAME
     fields.update(extra or {})
     return obj(name, pos, scale, kind, fields)
 
@@ -97,6 +108,11 @@ def clan_towns(name, pos, scale):
 
 
 def window(root, script, refs, children, extra=None):
+    # The skin's box is not quite opaque: a second one behind the frame keeps the map out.
+    if children and children[0]["name"] == "Frame":
+        backing = json.loads(json.dumps(children[0]))
+        backing["name"] = "Backing"
+        children = [backing] + children
     fields = {k: f"{root}/{v}" for k, v in refs.items()}
     fields.update(extra or {})
     return {"name": root, "components": [{"type": script, "fields": fields}], "children": children}
@@ -158,7 +174,7 @@ def unions():
     for k in range(n * n):
         row, column = k // n, k % n
         cells.append(f"Cell{k}")
-        children.append(label(f"Cell{k}", (0.33 + 0.11 * column, 0.28 + 0.08 * row), (0.11, 0.07), size=1.2))
+        children.append(label(f"Cell{k}", (0.33 + 0.11 * column, 0.28 + 0.08 * row), (0.11, 0.07), size=0.8))
     children.append(button("Back", (0.5, 0.86)))
     root = "UnionsWindow"
     w = window(root, "gwn_unions", {"button_back": "Back"}, children, {"clan": UNION_CLANS})
@@ -252,7 +268,28 @@ WINDOWS = {
 }
 
 
+def bar_frame_png(width=256, height=16):
+    """A grey one-pixel frame with a transparent middle, as PNG bytes."""
+    rows = b""
+    for y in range(height):
+        row = b"\x00"
+        for x in range(width):
+            edge = x == 0 or y == 0 or x == width - 1 or y == height - 1
+            row += bytes([115, 115, 115, 255]) if edge else bytes([0, 0, 0, 0])
+        rows += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(
+        b"IEND", b"")
+
+
 def main():
+    os.makedirs(PICTURES, exist_ok=True)
+    with open(os.path.join(ROOT, "content", BAR_FRAME + ".png"), "wb") as f:
+        f.write(bar_frame_png())
     for name, make in WINDOWS.items():
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(make(), f, indent=2, ensure_ascii=False)

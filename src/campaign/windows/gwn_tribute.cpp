@@ -28,6 +28,7 @@ constexpr int kBack = 2;  // menu_button
 constexpr int kUnion = 3, kTruce = 4, kWar = 5, kNotTaxed = 55, kTaxed = 56, kDemand = 57, kAgree = 58,
               kRefuse = 59, kProfitInfo = 63, kProfitCaption = 64, kTributeSize = 65;
 constexpr int kReasonImpose = 2, kReasonRefused = 3;  // gwn_war_reason
+constexpr engine::Color kTruceBlue{0.45f, 0.62f, 1, 1};  // a blue that reads on the dark frame
 
 // The weekly income base of a clan: the hundredth of each building's income.
 int IncomeBase(sc_info& info, const ClassClan& c) {
@@ -268,7 +269,7 @@ void gwn_unions::on_update() {
                 color = engine::Color::gray();
             } else if (r->state == EnumClanRespectType::Peace) {
                 text = l->GetText(l->gwn_other, kTruce);
-                color = engine::Color::blue();
+                color = kTruceBlue;
             } else {
                 text = l->GetText(l->gwn_other, kWar);
                 color = engine::Color::red();
