@@ -78,8 +78,8 @@ TEST_F(WarPeaceWindows, PeaceCostsAThirdOfTheMoneyWithinItsBoundsFromSixBuilding
     struct Case {
         int buildings, money, price;
     };
-    const Case cases[] = {{6, 24000, 10000}, {6, 600000, 100000}, {6, 60000, 20000}, {5, 600000, 0},
-                          {9, INT_MAX, 100000}};
+    const Case cases[] = {
+        {6, 24000, 10000}, {6, 600000, 100000}, {6, 60000, 20000}, {5, 600000, 0}, {9, INT_MAX, 100000}};
     for (const Case& c : cases) {
         Clan(2).building.clear();
         Records(2, c.buildings);

@@ -59,7 +59,9 @@ protected:
 
 TEST_F(PoliticsContent, EveryWindowOpensFromItsTemplateWithItsCaptions) {
     info->global_unit[0].king = 1;
-    auto back = [](auto* script) { return script && script->button_back ? script->button_back->text : "(none)"; };
+    auto back = [](auto* script) {
+        return script && script->button_back ? script->button_back->text : "(none)";
+    };
     EXPECT_EQ(back(Open<gwn_war>(EnumGWN::war)), "Back");
     EXPECT_EQ(back(Open<gwn_defence_town>(EnumGWN::attack_town)), "Back");
     EXPECT_EQ(back(Open<gwn_king>(EnumGWN::menu_king)), "Back");

@@ -50,22 +50,12 @@ void DrawClans(const std::filesystem::path& dir) {
     ASSERT_TRUE(desktop) << why;
     RegisterGlobalMapScene(game);
     ASSERT_TRUE(game.load_scene("GlobalMap_2"));
-    const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(desktop->poll_events());
-            game.step(1.0f / 60);
-            desktop->draw();
-            if (i + 1 < n) {
-                desktop->swap();
-            }
-        }
-    };
-    frames(3);
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 3));
     desktop->swap();
     auto* windows = game.find("GlobalWindows")->get_component<global_windows>();
     ASSERT_NE(windows, nullptr);
     windows->Button(3);  // the HUD's states button
-    frames(4);
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 4));
     ASSERT_TRUE(desktop->capture_png(dir / "clans.png"));
     desktop->swap();
     gwn_clans* clans = windows->window[Gwn(EnumGWN::clans)].window->get_component<gwn_clans>();
@@ -119,12 +109,15 @@ TEST(ClansWindowRender, TheStatesWindowShowsItsFrameAndGermanCaptionsOverTheMap)
         << "the frame left of the list";
     EXPECT_GT(share(kWidth / 5, kWidth * 4 / 5, kHeight * 97 / 1000, kHeight * 125 / 1000, Brown), 0.6)
         << "the frame above the lists";
-    EXPECT_LT(share(0, kWidth * 8 / 100, kHeight / 4, kHeight * 3 / 4, Brown), 0.5) << "the map outside the frame";
+    EXPECT_LT(share(0, kWidth * 8 / 100, kHeight / 4, kHeight * 3 / 4, Brown), 0.5)
+        << "the map outside the frame";
     // Light ink of "Zurück" on the Back button.
     EXPECT_GT(share(kWidth * 41 / 100, kWidth * 59 / 100, kHeight * 84 / 100, kHeight * 90 / 100, Ink), 0.01)
         << "a caption on the Back button";
     if (::testing::Test::HasFailure()) {
-        std::cerr << "capture kept at " << dir / "clans.png" << "\n" << child.output;
+        std::cerr << "capture kept at " << dir / "clans.png"
+                  << "\n"
+                  << child.output;
     }
 }
 

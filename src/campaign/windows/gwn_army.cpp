@@ -51,7 +51,8 @@ void CastleLists::Fill(const engine::Handle<gui_clan_towns>& towns, global_windo
             for (int k : info->current_mod.clans) {
                 const ClassClan* c = map_lookups::At(info->clan, k);
                 if (!c) {
-                    log.Log("castle list: the setting lists clan " + std::to_string(k) + ", which does not exist");
+                    log.Log("castle list: the setting lists clan " + std::to_string(k) +
+                            ", which does not exist");
                 } else if (!c->building.empty() &&
                            window_kit::HasState(*info, k, player_clan, EnumClanRespectType::War)) {
                     list->clan.push_back(*c);
@@ -144,7 +145,8 @@ void gwn_army::Orders(global_windows& w, sc_info& info, sc_global_game& game) {
         sc_global_unit* army = game.script_unit.get();
         sc_clan_ai* ai = ClanAi(info);
         if (ai && army) {
-            ai->Attack(false, map_lookups::Position(*army), sc_global_move::EnumDoing::attack, lords, nullptr, true, 0);
+            ai->Attack(false, map_lookups::Position(*army), sc_global_move::EnumDoing::attack, lords, nullptr,
+                       true, 0);
         }
     } else if (Take(button_attack)) {
         w.Close();
@@ -157,7 +159,8 @@ void gwn_army::Orders(global_windows& w, sc_info& info, sc_global_game& game) {
         sc_global_unit* building = l ? CastleLists::Chosen(*l, info, game) : nullptr;
         sc_clan_ai* ai = building ? ClanAi(info) : nullptr;
         if (ai) {
-            const auto doing = attack ? sc_global_move::EnumDoing::attack : sc_global_move::EnumDoing::defence;
+            const auto doing =
+                attack ? sc_global_move::EnumDoing::attack : sc_global_move::EnumDoing::defence;
             ai->Attack(false, {0, 0, 0}, doing, lords, building, true, 0);
         }
     }

@@ -25,8 +25,8 @@ class CastleLists {
 public:
     /// Fills the list for attack (enemy castles) or defence (the player's castles)
     /// and makes its first row the chosen one.
-    static void Fill(const engine::Handle<gui_clan_towns>& list, global_windows* w, sc_info* info, int player_clan,
-                     bool attack);
+    static void Fill(const engine::Handle<gui_clan_towns>& list, global_windows* w, sc_info* info,
+                     int player_clan, bool attack);
     /// A castle window's activation: the player's clan, then the list for its mode.
     template <class Window>
     static void Activate(Window& s) {
@@ -73,8 +73,10 @@ public:
     void fields(V& v) {
         v("button_back", button_back)("button_here", button_here)("button_attack", button_attack);
         v("button_ac", button_ac)("button_dc", button_dc)("button_attack_castle", button_attack_castle);
-        v("slider_count", slider_count)("label_count", label_count)("lab_info", lab_info)("lab_info2", lab_info2);
-        v("list", list)("script_windows", script_windows)("script_info", script_info)("script_game", script_game);
+        v("slider_count", slider_count)("label_count", label_count)("lab_info", lab_info)("lab_info2",
+                                                                                          lab_info2);
+        v("list", list)("script_windows", script_windows)("script_info", script_info)("script_game",
+                                                                                      script_game);
         v("language", language)("attack", attack)("player_clan", player_clan);
     }
 

@@ -71,9 +71,24 @@ void ListAllClans(sc_info& info, gui_list_box* list, window_kit::Once& log, cons
         if (const ClassClan* c = map_lookups::At(info.clan, k)) {
             list->element.push_back(Row(*c, name_of(*c)));
         } else {
-            log.Log(std::string(who) + ": the setting lists clan " + std::to_string(k) + ", which does not exist");
+            log.Log(std::string(who) + ": the setting lists clan " + std::to_string(k) +
+                    ", which does not exist");
         }
     }
+}
+
+// A clan overview's second list starts again for the chosen clan, and the tap that
+// asked for it is taken; returns the chosen clan, or none.
+template <class Window, class List>
+const ClassClan* Reload(Window& s, List* second) {
+    const window_kit::Context c = window_kit::Find(s);
+    if (second) {
+        second->Reset();
+    }
+    if (c.w) {
+        c.w->select_list_0 = false;
+    }
+    return c.info ? ChosenClan(*c.info, s.list_0.get()) : nullptr;
 }
 
 }  // namespace
@@ -251,7 +266,8 @@ void gwn_respect_clans_menu::on_update() {
     const int thousands = slider ? std::max(0, slider->value) : 0;
     SetText(lab_money, std::to_string(static_cast<std::int64_t>(thousands) * kThousand));
     const int player = window_kit::PlayerClan(*info, game);
-    const ClassClanRespect* r = current_clan >= 0 ? window_kit::Relation(*info, player, current_clan) : nullptr;
+    const ClassClanRespect* r =
+        current_clan >= 0 ? window_kit::Relation(*info, player, current_clan) : nullptr;
     if (r) {
         if (gui_bar* bar = bar_respect.get()) {
             bar->_color = r->respect < -gui_list_bar::kBarBand  ? engine::Color::red()
@@ -316,16 +332,9 @@ void gwn_clans::Activate() {
 }
 
 void gwn_clans::LoadEnemies() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    sc_info* info = window_kit::Find(*this).info;
     gui_list_box* enemies = list_1.get();
-    if (enemies) {
-        enemies->Reset();
-    }
-    if (w) {
-        w->select_list_0 = false;
-    }
-    const ClassClan* chosen = info ? ChosenClan(*info, list_0.get()) : nullptr;
+    const ClassClan* chosen = Reload(*this, enemies);
     if (!chosen || !enemies) {
         return;
     }
@@ -374,22 +383,16 @@ void gwn_respect_clans::Activate() {
 }
 
 void gwn_respect_clans::LoadEnemies() {
-    global_windows* w = window_kit::ManagerOf(script_windows, engine());
-    sc_info* info = window_kit::InfoOf(script_info, w);
+    sc_info* info = window_kit::Find(*this).info;
     gui_list_bar* bars = list_1.get();
-    if (bars) {
-        bars->Reset();
-    }
-    if (w) {
-        w->select_list_0 = false;
-    }
-    const ClassClan* chosen = info ? ChosenClan(*info, list_0.get()) : nullptr;
+    const ClassClan* chosen = Reload(*this, bars);
     if (!chosen || !bars) {
         return;
     }
     for (int k : info->current_mod.all_clans) {
         const ClassClan* c = map_lookups::At(info->clan, k);
-        const ClassClanRespect* r = c && c != chosen ? window_kit::Relation(*info, chosen->index, k) : nullptr;
+        const ClassClanRespect* r =
+            c && c != chosen ? window_kit::Relation(*info, chosen->index, k) : nullptr;
         if (!r) {
             continue;
         }

@@ -23,7 +23,7 @@ class sc_global_game;
 /// The menu of a player who is king or warlord.
 class gwn_king : public gwn_activate {
 public:
-    static constexpr int kLordRight = 10;     // throne right needed per lord of the state
+    static constexpr int kLordRight = 10;  // throne right needed per lord of the state
     static constexpr int kRightMax = 1000;
 
     ResourcesTexture texture_king, texture_warlord;
@@ -68,7 +68,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("button_back", button_back)("button_war", button_war)("button_peace", button_peace);
-        v("button_tribute", button_tribute)("button_respect", button_respect)("script_windows", script_windows);
+        v("button_tribute", button_tribute)("button_respect", button_respect)("script_windows",
+                                                                              script_windows);
         v("language", language);
     }
 };
@@ -96,7 +97,8 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("button_back", button_back)("button_pay", button_pay)("lab_money", lab_money)("lab_money2", lab_money2);
+        v("button_back", button_back)("button_pay", button_pay)("lab_money", lab_money)("lab_money2",
+                                                                                        lab_money2);
         v("lab_pay", lab_pay)("slider_money", slider_money)("list_0", list_0)("bar_respect", bar_respect);
         v("script_windows", script_windows)("script_info", script_info)("script_game", script_game);
         v("language", language)("current_clan", current_clan);

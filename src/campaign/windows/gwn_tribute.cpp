@@ -27,7 +27,7 @@ constexpr int kBack = 2;  // menu_button
 // gwn_other
 constexpr int kUnion = 3, kTruce = 4, kWar = 5, kNotTaxed = 55, kTaxed = 56, kDemand = 57, kAgree = 58,
               kRefuse = 59, kProfitInfo = 63, kProfitCaption = 64, kTributeSize = 65;
-constexpr int kReasonImpose = 2, kReasonRefused = 3;  // gwn_war_reason
+constexpr int kReasonImpose = 2, kReasonRefused = 3;     // gwn_war_reason
 constexpr engine::Color kTruceBlue{0.45f, 0.62f, 1, 1};  // a blue that reads on the dark frame
 
 // The weekly income base of a clan: the hundredth of each building's income.
@@ -76,7 +76,8 @@ void gwn_tribute::Activate() {
             continue;
         }
         // A clan the player pays tribute to cannot be made to pay him.
-        if (k == player || c->tribute_my != 0 || !window_kit::HasState(*info, k, player, EnumClanRespectType::Peace)) {
+        if (k == player || c->tribute_my != 0 ||
+            !window_kit::HasState(*info, k, player, EnumClanRespectType::Peace)) {
             continue;
         }
         if (list) {
@@ -165,14 +166,17 @@ void gwn_tribute::Leave(global_windows& w, sc_info& info, sc_global_game& game) 
     const int player = window_kit::PlayerClan(info, &game);
     const ClassClan* mine = map_lookups::At(info.clan, player);
     const std::size_t own = mine ? mine->building.size() : 0;
-    for (std::size_t i = 0; i < old_tribute.size() && i < current_tribute.size() && i < info.clan.size(); ++i) {
+    for (std::size_t i = 0; i < old_tribute.size() && i < current_tribute.size() && i < info.clan.size();
+         ++i) {
         const int k = static_cast<int>(i);
         const int was = old_tribute[i];
         const int now = std::clamp(current_tribute[i], 0, kRateMax);
         ClassClan& c = info.clan[i];
         if (now > was) {
             const double raise = (static_cast<double>(now) - was) * 0.5 + 10;
-            game.AddClanRespect(player, k, -window_kit::Clamped(static_cast<std::int64_t>(raise), 0, window_kit::kRespectSpan));
+            game.AddClanRespect(
+                player, k,
+                -window_kit::Clamped(static_cast<std::int64_t>(raise), 0, window_kit::kRespectSpan));
             const int r = engine().random().range(0, 100);
             if (c.building.size() > own || r < now) {
                 // The clan will not pay: its declaration reaches the map on a later frame.
@@ -182,7 +186,9 @@ void gwn_tribute::Leave(global_windows& w, sc_info& info, sc_global_game& game) 
             }
         } else if (now < was) {
             const double relief = (static_cast<double>(was) - now) * 0.25;
-            game.AddClanRespect(player, k, window_kit::Clamped(static_cast<std::int64_t>(relief), 0, window_kit::kRespectSpan));
+            game.AddClanRespect(
+                player, k,
+                window_kit::Clamped(static_cast<std::int64_t>(relief), 0, window_kit::kRespectSpan));
             c.tribute = now;
         }
     }

@@ -101,7 +101,7 @@ private:
 class gwn_unions : public engine::Component {
 public:
     engine::Handle<gui_button2> button_back;
-    std::vector<engine::Handle<gui_label>> label;  // the cells, row after row
+    std::vector<engine::Handle<gui_label>> label;                   // the cells, row after row
     std::vector<engine::Handle<gui_label>> lab_clan_0, lab_clan_1;  // row and column headers
     std::vector<int> clan;
     engine::Handle<sc_language> language;

@@ -21,10 +21,10 @@ using window_kit::Take;
 
 namespace {
 
-constexpr int kYes = 0, kBack = 2;                       // menu_button
-constexpr int kDeclareWar = 1, kMakePeace = 2;           // gwn_king
-constexpr int kYouPay = 25, kNoPeace = 46;               // gwn_other
-constexpr int kReasonExpand = 0, kReasonConsent = 8;     // gwn_war_reason
+constexpr int kYes = 0, kBack = 2;                    // menu_button
+constexpr int kDeclareWar = 1, kMakePeace = 2;        // gwn_king
+constexpr int kYouPay = 25, kNoPeace = 46;            // gwn_other
+constexpr int kReasonExpand = 0, kReasonConsent = 8;  // gwn_war_reason
 constexpr int kReasonPaidOff = 9, kReasonPrefix = 12;
 constexpr int kNoMoney = 0;  // gwn_help_simple
 

@@ -23,9 +23,9 @@ class sc_global_player;
 class gwn_war : public engine::Component {
 public:
     engine::Handle<gui_button2> button_back;
-    engine::Handle<gui_label> lab_0;                  // the verb
+    engine::Handle<gui_label> lab_0;                 // the verb
     engine::Handle<gui_label> lab_fra_0, lab_fra_1;  // the two clans
-    engine::Handle<gui_label> lab_info;               // the reason
+    engine::Handle<gui_label> lab_info;              // the reason
     engine::Handle<global_windows> script_windows;
     engine::Handle<sc_language> language;
     engine::Handle<sc_info> script_info;
