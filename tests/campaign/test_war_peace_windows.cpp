@@ -95,6 +95,12 @@ TEST_F(WarPeaceWindows, PeaceCostsAThirdOfTheMoneyWithinItsBoundsFromSixBuilding
     Ask(2, false);
     EXPECT_FALSE(OkEnabled());
     EXPECT_EQ(question.label->text, "Clan2 do not want to make peace with you");
+    // A clan the campaign lacks (a broken save, a bad opener) has nothing to confirm.
+    for (bool war : {false, true}) {
+        Ask(99, war);
+        EXPECT_FALSE(OkEnabled());
+    }
+    EXPECT_EQ(Count("no clan 99"), 1);
 }
 
 TEST_F(WarPeaceWindows, PaidPeaceTakesThePriceFixedAtOpeningOrNothingWhenTheMoneyIsGone) {
