@@ -347,8 +347,13 @@ SkinnedMeshRenderer& build_standin_horse_rig(Engine& engine, GameObject& root, C
     };
     on(make_box({0.5f, 0.55f, 0.9f}), 0, {0, 0, 0.1f}, coat);
     on(make_box({0.52f, 0.6f, 0.7f}), 1, {0, 0, 0.1f}, coat);
-    on(make_box({0.3f, 0.5f, 0.3f}), 4, {0, 0.2f, 0.1f}, coat);
-    on(make_box({0.22f, 0.25f, 0.5f}), 5, {0, 0.05f, 0.15f}, coat);
+    // The neck leans forward from the chest; the head hangs forward and down from it.
+    const auto slanted = [&](MeshRef piece, int b, Vec3 offset, float degrees) {
+        part(*mesh, std::move(piece), coat, turned(joint[static_cast<std::size_t>(b)] + offset, degrees, {1, 0, 0}), b);
+    };
+    slanted(make_box({0.28f, 0.8f, 0.34f}), 4, {0, 0.15f, 0.05f}, 35);
+    slanted(make_box({0.24f, 0.26f, 0.62f}), 5, {0, -0.02f, 0.22f}, 30);
+    part(*mesh, make_box({0.06f, 0.5f, 0.12f}), {0.15f, 0.1f, 0.06f, 1}, turned(joint[0] + Vec3{0, -0.1f, -0.5f}, -20, {1, 0, 0}), 0);
     for (int leg = 6; leg <= 9; ++leg) {
         on(make_capsule(0.07f, 1.0f, 8), leg, {0, -0.45f, 0}, coat);
     }
