@@ -283,7 +283,23 @@ def clip(name, length, tracks, events=(), wrap="once"):
 CLIPS = {}  # asset path -> clip
 
 
+def mirrored(data):
+    """The soldier's clips are posed for a left side at -x; the body, turned half round by
+    its wearer, has its left side at +x: mirroring through x = 0 negates the y and z turns."""
+    copy = dict(data)
+    copy["bones"] = []
+    for track in data["bones"]:
+        t = dict(track)
+        if "rotation" in t:
+            t["rotation"] = [{"time": k["time"], "value": [k["value"][0], -k["value"][1] + 0.0, -k["value"][2] + 0.0]}
+                             for k in t["rotation"]]
+        copy["bones"].append(t)
+    return copy
+
+
 def add_clip(folder, data):
+    if folder == "soldier":
+        data = mirrored(data)
     path = "animation/%s/%s.clip.json" % (folder, data["name"])
     CLIPS[path] = data
     return path

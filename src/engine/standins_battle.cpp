@@ -54,7 +54,15 @@ MeshRef shaft_with_head(const char* name, float length, Vec3 head, Color metal) 
 
 LodGroup& build_standin_soldier_body(Engine& engine, GameObject& root, Color cloth) {
     const auto& names = standin_bones();
-    const std::array<Vec3, 18> joint = build_standin_skeleton(engine, root);
+    std::array<Vec3, 18> joint = build_standin_skeleton(engine, root);
+    // Turned half round by its wearer, the body faces -z: its left side is +x.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (GameObject* bone = root.find_child(names[i])) {
+            Vec3 p = bone->transform().local_position();
+            bone->transform().set_local_position({-p.x, p.y, p.z});
+        }
+        joint[i].x = -joint[i].x;
+    }
     if (GameObject* spine = root.find_child("abdomen/spine")) {
         engine.create_object("point_0", spine).transform().set_local_position({0, 0.1f, 0.18f});
     }
@@ -201,13 +209,13 @@ MeshRef make_standin_item(const std::string& kind, Color c) {
         return m;
     }
     if (kind == "bow") {
-        // Held in the left fist: the stave upright, bent toward the front.
+        // Held in the left fist: the stave upright, its limbs bent away from the archer.
         MeshRef m = named("bow");
         part(*m, make_box({0.04f, 0.12f, 0.04f}), kWood, at({0, 0, 0}));
         for (float s : {-1.0f, 1.0f}) {
-            part(*m, make_box({0.035f, 0.55f, 0.035f}), c, turned({0, s * 0.32f, 0.06f}, s * 18, {1, 0, 0}));
+            part(*m, make_box({0.035f, 0.55f, 0.035f}), c, turned({0, s * 0.32f, -0.06f}, -s * 18, {1, 0, 0}));
         }
-        part(*m, make_box({0.01f, 1.2f, 0.01f}), kCloth, at({0, 0, 0.14f}));
+        part(*m, make_box({0.01f, 1.2f, 0.01f}), kCloth, at({0, 0, 0.02f}));
         return m;
     }
     if (kind == "crossbow") {
@@ -258,12 +266,12 @@ MeshRef make_standin_item(const std::string& kind, Color c) {
 
 void build_standin_shield(Engine& engine, GameObject& root, Color color, int collider_layer,
                           const std::string& collider_tag) {
-    // On the left forearm: the board stands off the outside of the arm.
-    const Vec3 board{-0.09f, -0.12f, 0};
+    // On the left forearm: the board stands off the outside of the arm (+x on a body facing -z).
+    const Vec3 board{0.09f, -0.12f, 0};
     GameObject& visual = engine.create_object("root", &root);
     MeshRef m = named("shield");
     part(*m, make_box({0.05f, 0.6f, 0.48f}), color, at(board));
-    part(*m, make_box({0.04f, 0.12f, 0.12f}), kIron, at(board + Vec3{-0.04f, 0, 0}));
+    part(*m, make_box({0.04f, 0.12f, 0.12f}), kIron, at(board + Vec3{0.04f, 0, 0}));
     visual.add_component<MeshRenderer>().mesh = m;
     GameObject& blocker = engine.create_object("collider", &root);
     blocker.set_layer(collider_layer);
