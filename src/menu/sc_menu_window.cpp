@@ -106,6 +106,7 @@ void sc_menu::on_update() {
         engine::SpriteAsset* asset = sprite.path.empty() ? nullptr : sprite.LoadAsync().get();
         engine::TextureAsset* texture = asset ? asset->texture.get() : nullptr;
         image->sprite = texture ? engine::Sprite{texture->texture(), asset->rect, asset->pivot} : engine::Sprite{};
+        image->set_enabled(!image->sprite.empty());  // no white square for a profile without a picture
     }
 }
 
