@@ -264,44 +264,39 @@ void sc_menu_options::SetAutoSetGraph(bool _activate) {
     if (_activate) {
         auto_stop = AutoStop::none;
     }
-    if (engine::GameObject* o = opt_menu.get()) {
-        o->set_active(!_activate);
-    }
-    if (engine::GameObject* o = asg_menu.get()) {
-        o->set_active(_activate);
-    }
+    ShowPanels(_activate);
     SetGraphics(Slider() - 1);
 }
 
 void sc_menu_options::MaxGraphics() {
     gui_slider* slider = slider_graphics.get();
     if (slider && slider->value > slider->max) {
-        slider->value = slider->max;
-        auto_set_graphics = false;
-        minus = false;
-        auto_stop = AutoStop::bound;
-        if (engine::GameObject* o = opt_menu.get()) {
-            o->set_active(true);
-        }
-        if (engine::GameObject* o = asg_menu.get()) {
-            o->set_active(false);
-        }
+        StopAtBound(slider->max);
     }
 }
 
 void sc_menu_options::MinGraphics() {
     gui_slider* slider = slider_graphics.get();
     if (slider && slider->value < slider->min) {
-        slider->value = slider->min;
-        auto_set_graphics = false;
-        minus = false;
-        auto_stop = AutoStop::bound;
-        if (engine::GameObject* o = opt_menu.get()) {
-            o->set_active(true);
-        }
-        if (engine::GameObject* o = asg_menu.get()) {
-            o->set_active(false);
-        }
+        StopAtBound(slider->min);
+    }
+}
+
+void sc_menu_options::StopAtBound(int bound) {
+    // No preset is applied here and the counters stay: the caller applies the bound.
+    slider_graphics->value = bound;
+    auto_set_graphics = false;
+    minus = false;
+    auto_stop = AutoStop::bound;
+    ShowPanels(false);
+}
+
+void sc_menu_options::ShowPanels(bool automatic) {
+    if (engine::GameObject* o = opt_menu.get()) {
+        o->set_active(!automatic);
+    }
+    if (engine::GameObject* o = asg_menu.get()) {
+        o->set_active(automatic);
     }
 }
 

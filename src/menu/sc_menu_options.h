@@ -138,5 +138,9 @@ private:
     void Captions();
     void LiveSound();
     void StepSlider(int by);
+    /// Ends the adjustment with the slider at `bound`.
+    void StopAtBound(int bound);
+    /// The adjustment's panel while it runs, else the manual options.
+    void ShowPanels(bool automatic);
     int Slider() const;
 };
