@@ -277,7 +277,8 @@ void sc_language::FillFromData(ClassLanguage& table, const char* name, bool reve
     ReadTableFile(table, content_folder() / "texts" / (std::string(name) + ".json"), reverse_arabic);
 }
 
-void sc_language::ReadTableFile(ClassLanguage& table, const std::filesystem::path& file, bool reverse_arabic) {
+void sc_language::ReadTableFile(ClassLanguage& table, const std::filesystem::path& file,
+                                bool reverse_arabic) {
     const auto invert = [](ClassString& list) {
         for (auto& t : list.text) {
             t = Functions::InvertText(t);

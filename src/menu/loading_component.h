@@ -19,9 +19,9 @@ class LoadingComponent : public engine::Component {
 public:
     /// Scenes by level number + 1 (-1 the menu ... 9 the arena).
     static constexpr std::array<const char*, 11> kLevelScenes = {
-        "MenuNew",         "GlobalMap_2", "Fight_forest",    "FightCastleNew", "FightVillageNew",
-        "FightBigTownTower", "FightCastleNew", "Fight_sea", "TownInteriorNew", "Fight_port",
-        "NewArena"};
+        "MenuNew",         "GlobalMap_2",       "Fight_forest",   "FightCastleNew",
+        "FightVillageNew", "FightBigTownTower", "FightCastleNew", "Fight_sea",
+        "TownInteriorNew", "Fight_port",        "NewArena"};
     static constexpr const char* kFallbackScene = "MenuNew";
 
     /// The scene of level `level`; empty for a number outside the table.

@@ -29,7 +29,7 @@ namespace {
 namespace k = settings_keys;
 
 // Frame counters of the automatic adjustment: steps per frame in each band.
-constexpr float kFastStep = 0.02f;  // a step after 51 frames
+constexpr float kFastStep = 0.02f;   // a step after 51 frames
 constexpr float kSlowStep = 0.005f;  // a step after 201 frames
 // The counters add floats frame by frame; the tolerance keeps the 50th (200th)
 // frame from crossing 1 by rounding alone.

@@ -122,7 +122,7 @@ public:
         v("slider_storm_blizzard", slider_storm_blizzard)("slider_fight_opt", slider_fight_opt);
         v("tumbler_horses", tumbler_horses)("tumbler_team_points", tumbler_team_points);
         v("tumbler_fps", tumbler_fps)("tumbler_post_proc", tumbler_post_proc)("tumbler_shadows",
-                                                                                tumbler_shadows);
+                                                                              tumbler_shadows);
         v("auto_set_graphics", auto_set_graphics)("minus", minus)("fps", fps)("asg_timer", asg_timer);
         v("minus_plus_timer", minus_plus_timer)("quality_minus", quality_minus)("quality_plus", quality_plus);
     }

@@ -45,14 +45,15 @@ const bool kActivations = [] {
                                     slots->Activate(false);
                                     return true;
                                 });
-    sc_main_menu::AddActivation(sc_main_menu::kRankMods, "sc_menu_mod", [](engine::GameObject& w, sc_main_menu&) {
-        auto* mods = w.get_component<sc_menu_mod>();
-        if (!mods) {
-            return false;
-        }
-        mods->Activate();
-        return true;
-    });
+    sc_main_menu::AddActivation(sc_main_menu::kRankMods, "sc_menu_mod",
+                                [](engine::GameObject& w, sc_main_menu&) {
+                                    auto* mods = w.get_component<sc_menu_mod>();
+                                    if (!mods) {
+                                        return false;
+                                    }
+                                    mods->Activate();
+                                    return true;
+                                });
     return true;
 }();
 
@@ -75,7 +76,8 @@ void sc_menu_mod::Activate() {
         for (ClassMenuMod& m : menu->mods) {
             ClassISObjectHard cell;
             cell.text_0 = m.name_index < 0 || !lang ? m.name : lang->GetText(lang->mod, m.name_index);
-            cell.text_1 = std::to_string(m.century) + " " + (lang ? lang->GetText(lang->menu_button, 11) : "");
+            cell.text_1 =
+                std::to_string(m.century) + " " + (lang ? lang->GetText(lang->menu_button, 11) : "");
             if (engine::TextureAsset* picture = m.res_image.LoadAsync().get()) {
                 cell.image = picture->texture();
             }
@@ -108,7 +110,8 @@ void sc_menu_mod::on_update() {
         gui_inventory_hard* list = mods_list.get();
         const int row = list ? list->select_num : -1;
         if (row < 0 || row >= static_cast<int>(menu->mods.size())) {
-            engine::log("sc_menu_mod: no campaign setting at row " + std::to_string(row) + "; nothing started");
+            engine::log("sc_menu_mod: no campaign setting at row " + std::to_string(row) +
+                        "; nothing started");
             return;
         }
         if (sc_info_simple* info = menu->script_info_simple.get()) {
@@ -248,7 +251,8 @@ void sc_menu_save_slots::Difficulty() {
     }
     const int level = std::clamp(slider->value, 0, kDifficulties - 1);
     if (sc_language* lang = script_language.get()) {
-        slider->text = lang->GetText(lang->gwn_other, 27) + " - " + lang->GetText(lang->gwn_difficulty, level);
+        slider->text =
+            lang->GetText(lang->gwn_other, 27) + " - " + lang->GetText(lang->gwn_difficulty, level);
     }
     if (gui_label* picture = lab_difficulty.get(); picture && !tex_difficulty.empty()) {
         picture->texture = tex_difficulty[static_cast<std::size_t>(
@@ -271,7 +275,7 @@ void sc_menu_save_slots::on_update() {
         if (new_game && listed) {
             sc_language* lang = script_language.get();
             ShowInfo(s.has_key(SlotKey(n, k::kSlotSaveName)) && lang ? lang->GetText(lang->menu_button, 7)
-                                                                      : std::string());
+                                                                     : std::string());
         }
     }
     if (listed) {
@@ -348,7 +352,9 @@ void sc_menu_question::ResetSave() {
 
 void sc_menu_question::on_update() {
     sc_language* lang = script_language.get();
-    const auto at = [&](std::size_t i) { return i < button.size() ? button[i] : engine::Handle<gui_button2>{}; };
+    const auto at = [&](std::size_t i) {
+        return i < button.size() ? button[i] : engine::Handle<gui_button2>{};
+    };
     if (lang) {
         if (gui_button2* yes = at(0).get()) {
             yes->text = lang->GetText(lang->menu_button, 0);

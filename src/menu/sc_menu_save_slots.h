@@ -63,8 +63,8 @@ public:
     engine::Handle<gui_button2> but_play;
     engine::Handle<gui_button2> but_back;
     engine::Handle<gui_slider> slider_difficulty;
-    engine::Handle<gui_label> lab_difficulty;        // shows the difficulty's picture
-    std::vector<engine::Texture> tex_difficulty;     // by difficulty level
+    engine::Handle<gui_label> lab_difficulty;     // shows the difficulty's picture
+    std::vector<engine::Texture> tex_difficulty;  // by difficulty level
     bool new_game = false;
 
     /// Sets the mode (true: a new campaign) and fills the screen.

@@ -105,7 +105,8 @@ void sc_menu::on_update() {
         ResourcesSprite sprite = info->GetAvatar().sprite;
         engine::SpriteAsset* asset = sprite.path.empty() ? nullptr : sprite.LoadAsync().get();
         engine::TextureAsset* texture = asset ? asset->texture.get() : nullptr;
-        image->sprite = texture ? engine::Sprite{texture->texture(), asset->rect, asset->pivot} : engine::Sprite{};
+        image->sprite =
+            texture ? engine::Sprite{texture->texture(), asset->rect, asset->pivot} : engine::Sprite{};
         image->set_enabled(!image->sprite.empty());  // no white square for a profile without a picture
     }
 }
@@ -136,7 +137,7 @@ void sc_menu_language::on_update() {
         lang->menu_language.language.empty() ? nullptr : &lang->menu_language.language[0].text;
     const auto name = [&](int i) {
         return names && i >= 0 && i < static_cast<int>(names->size()) ? (*names)[static_cast<std::size_t>(i)]
-                                                                       : std::string();
+                                                                      : std::string();
     };
     if (Take(button_back)) {
         Back();
@@ -177,7 +178,8 @@ void sc_menu_language::Back() {
 
 void sc_link::OpenURL(int _index) {
     if (_index < 0 || _index >= static_cast<int>(link.size())) {
-        engine::log("sc_link.OpenURL: no link " + std::to_string(_index) + " of " + std::to_string(link.size()));
+        engine::log("sc_link.OpenURL: no link " + std::to_string(_index) + " of " +
+                    std::to_string(link.size()));
         return;
     }
     const std::string& address = link[static_cast<std::size_t>(_index)];

@@ -37,7 +37,7 @@ public:
     engine::Handle<gui_button2> but_back;  // optional
     engine::Handle<gui_button2> but_next;  // optional
     sc_main_menu::EnumMenuWindow next_window = sc_main_menu::EnumMenuWindow::menu;
-    bool can_next_window = true;      // screens that gate Next clear it
+    bool can_next_window = true;     // screens that gate Next clear it
     bool save_main_options = false;  // Back and Next also save the battle values
 
     void on_create() override;

@@ -14,8 +14,8 @@ class gui_button2;
 /// One canvas text of a window and the text it shows.
 class ClassGWNUILangElement {
 public:
-    engine::Handle<engine::Text> text;    // may be none: the element is skipped
-    engine::Handle<gui_button2> button;   // a touch button captioned the same way; may be none
+    engine::Handle<engine::Text> text;   // may be none: the element is skipped
+    engine::Handle<gui_button2> button;  // a touch button captioned the same way; may be none
     EnumLanguageType language_type = EnumLanguageType::none;
     int language_index = 0;
     int language_type_index = 0;  // which table, for kinds that are arrays of tables

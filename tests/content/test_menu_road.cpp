@@ -59,7 +59,8 @@ TEST(MenuRoad, NewGameThroughTheLoadingBarThenContinueTheSavedCampaign) {
 
     Functions::LoadLevel(*r.e, -1);
     r.Reach("MenuNew");
-    EXPECT_EQ(s.get_string("0save_name"), s.get_string("0player_name")) << "the saved slot is named at the start";
+    EXPECT_EQ(s.get_string("0save_name"), s.get_string("0player_name"))
+        << "the saved slot is named at the start";
     r.Press("MainPanel/ContinueGame");
     r.Press("SaveSlots/Play");
     r.Reach("GlobalMap_2");

@@ -64,8 +64,9 @@ void DrawScreens(const std::filesystem::path& dir) {
             game, *desktop,
             [&] {
                 if (++frame == 3) {
-                    game.find_any("MainMenu/Canvas/MainPanel/ContinueGame")->get_component<gui_button2>()->down_pressed =
-                        true;
+                    game.find_any("MainMenu/Canvas/MainPanel/ContinueGame")
+                        ->get_component<gui_button2>()
+                        ->down_pressed = true;
                 }
                 return frame == 8;
             },
@@ -80,7 +81,8 @@ void DrawScreens(const std::filesystem::path& dir) {
         ASSERT_TRUE(desktop) << why;
         RegisterLoadingScene(game);
         // A map of three files: the bar stands at a half for one frame.
-        game.register_scene("GlobalMap_2", {"scenes/Loading.json", "scenes/Loading.json", "scenes/Loading.json"});
+        game.register_scene("GlobalMap_2",
+                            {"scenes/Loading.json", "scenes/Loading.json", "scenes/Loading.json"});
         game.settings().set_int("LoadLevel", 0);
         ASSERT_TRUE(game.load_scene("Loading"));
         auto* screen = game.find_object_of_type<LoadingComponent>();
@@ -116,9 +118,9 @@ TEST(MenuScreensRender, TheSaveSlotScreenInGermanAndTheLoadingBar) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-screens");
-    const xvfb::Outcome child =
-        xvfb::rerun_under_xvfb("MenuScreensRender.TheSaveSlotScreenInGermanAndTheLoadingBar", dir,
-                               {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()});
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "MenuScreensRender.TheSaveSlotScreenInGermanAndTheLoadingBar", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()});
     ASSERT_EQ(child.status, 0) << child.output;
 
     const auto slots = engine::desktop::read_picture(dir / "slots.png");
@@ -143,7 +145,8 @@ TEST(MenuScreensRender, TheSaveSlotScreenInGermanAndTheLoadingBar) {
     EXPECT_TRUE(FillGold(At(*loading, kWidth * 25 / 100, mid))) << "the filled part";
     EXPECT_FALSE(FillGold(At(*loading, kWidth * 75 / 100, mid))) << "the empty part";
     EXPECT_TRUE(FrameLight(At(*loading, kWidth * 10 / 100 + 1, mid))) << "the frame's left edge";
-    EXPECT_TRUE(FrameLight(At(*loading, kWidth * 80 / 100, kHeight * 88 / 100 + 1))) << "the frame's top edge";
+    EXPECT_TRUE(FrameLight(At(*loading, kWidth * 80 / 100, kHeight * 88 / 100 + 1)))
+        << "the frame's top edge";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }

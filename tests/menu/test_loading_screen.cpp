@@ -186,12 +186,12 @@ TEST(LoadingScreen, HelpTipsRotateWithinTheCurrentLanguagesOwnCount) {
     };
     const Case cases[] = {
         {0, std::nullopt, "e0", 1},
-        {0, 3, "e3", 0},       // the last tip, then the start again
-        {1, 1, "r1", 0},       // Russian has two tips: its own count wraps, not the first list's four
-        {1, 2, "r0", 1},       // past this language's count: from the start
-        {0, -5, "e0", 1},      // a negative number restarts too
-        {2, 1, "", 1},         // a language without tips shows none and keeps the number
-        {7, 0, "", 0},         // a language with no list at all
+        {0, 3, "e3", 0},   // the last tip, then the start again
+        {1, 1, "r1", 0},   // Russian has two tips: its own count wraps, not the first list's four
+        {1, 2, "r0", 1},   // past this language's count: from the start
+        {0, -5, "e0", 1},  // a negative number restarts too
+        {2, 1, "", 1},     // a language without tips shows none and keeps the number
+        {7, 0, "", 0},     // a language with no list at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.language) + "/" + std::to_string(c.help.value_or(-100)));

@@ -185,25 +185,53 @@ void Named(engine::Settings& s, int first, int last) {
 TEST(SaveSlots, PlayWritesTheSlotKeysInBothModes) {
     const std::vector<SlotCase> cases = {
         {"new campaign in the first unnamed slot, default text kept",
-         [](engine::Settings& s) { Named(s, 0, 1); }, true, std::nullopt, std::nullopt, 1,
-         {{"save_index", "2"}, {"2save", "0"}, {"2mod", "0"}, {"2save_name", std::nullopt},
-          {"2player_name", "Player"}, {"2clan_name", "Player State"}, {"2difficulty", "2"}, {"LoadLevel", "0"}},
-         true, 2},
+         [](engine::Settings& s) { Named(s, 0, 1); },
+         true,
+         std::nullopt,
+         std::nullopt,
+         1,
+         {{"save_index", "2"},
+          {"2save", "0"},
+          {"2mod", "0"},
+          {"2save_name", std::nullopt},
+          {"2player_name", "Player"},
+          {"2clan_name", "Player State"},
+          {"2difficulty", "2"},
+          {"LoadLevel", "0"}},
+         true,
+         2},
         {"new campaign in a slot renamed by the player",
-         [](engine::Settings&) {}, true, 4, std::string("Northern saga"), 1,
-         {{"save_index", "4"}, {"4save_name", "Northern saga"}, {"4save", "0"}}, true, 0},
+         [](engine::Settings&) {},
+         true,
+         4,
+         std::string("Northern saga"),
+         1,
+         {{"save_index", "4"}, {"4save_name", "Northern saga"}, {"4save", "0"}},
+         true,
+         0},
         {"a saved campaign is overwritten only at the second Play",
          [](engine::Settings& s) {
              Named(s, 0, 9);
              s.set_int("0save", 1);
          },
-         true, std::nullopt, std::nullopt, 1, {{"0save", "1"}, {"save_index", std::nullopt}}, false, 0},
+         true,
+         std::nullopt,
+         std::nullopt,
+         1,
+         {{"0save", "1"}, {"save_index", std::nullopt}},
+         false,
+         0},
         {"... and the second Play starts afresh",
          [](engine::Settings& s) {
              Named(s, 0, 9);
              s.set_int("0save", 1);
          },
-         true, std::nullopt, std::nullopt, 2, {{"0save", "0"}, {"save_index", "0"}, {"0save_name", "Saga 0"}}, true,
+         true,
+         std::nullopt,
+         std::nullopt,
+         2,
+         {{"0save", "0"}, {"save_index", "0"}, {"0save_name", "Saga 0"}},
+         true,
          0},
         {"continue writes back the fields and the row's name",
          [](engine::Settings& s) {
@@ -212,12 +240,27 @@ TEST(SaveSlots, PlayWritesTheSlotKeysInBothModes) {
              s.set_int("3difficulty", 9);  // out of range: shown and stored as 4
              s.set_string("3player_name", "Sigrun");
          },
-         false, 3, std::string("Sigrun's war"), 1,
-         {{"save_index", "3"}, {"3save", "1"}, {"3save_name", "Sigrun's war"}, {"3difficulty", "4"},
-          {"3player_name", "Sigrun"}, {"3mod", std::nullopt}},
-         true, 0},
-        {"continue on an empty slot is refused", [](engine::Settings&) {}, false, 5, std::nullopt, 1,
-         {{"save_index", std::nullopt}, {"5save_name", std::nullopt}, {"LoadLevel", std::nullopt}}, false, 0},
+         false,
+         3,
+         std::string("Sigrun's war"),
+         1,
+         {{"save_index", "3"},
+          {"3save", "1"},
+          {"3save_name", "Sigrun's war"},
+          {"3difficulty", "4"},
+          {"3player_name", "Sigrun"},
+          {"3mod", std::nullopt}},
+         true,
+         0},
+        {"continue on an empty slot is refused",
+         [](engine::Settings&) {},
+         false,
+         5,
+         std::nullopt,
+         1,
+         {{"save_index", std::nullopt}, {"5save_name", std::nullopt}, {"LoadLevel", std::nullopt}},
+         false,
+         0},
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,11 +311,13 @@ TEST(SaveSlots, RefusalsAndWarningsSpeakOnTheInformationLine) {
     m.Press("MainPanel/NewGame");
     m.Press("Mods/Play");
     auto* info = m.Get<gui_label>("SaveSlots/Info");
-    EXPECT_EQ(info->text,
-              "If after pressing the button <New game> nothing happens, allow memory access in the app settings.")
+    EXPECT_EQ(
+        info->text,
+        "If after pressing the button <New game> nothing happens, allow memory access in the app settings.")
         << "every slot is named: slot 0 is preselected and the hint stays";
     m.Press("SaveSlots/Play");
-    EXPECT_EQ(info->text, "This slot is busy. If you continue, all saves recorded on this slot will be lost.");
+    EXPECT_EQ(info->text,
+              "This slot is busy. If you continue, all saves recorded on this slot will be lost.");
     EXPECT_EQ(m.e.scene_name(), "MenuNew");
     EXPECT_FALSE(m.Find("SaveSlots/Params")->active_self()) << "no parameters for a new campaign";
 
@@ -345,7 +390,9 @@ TEST(MenuQuestions, YesAndNoDoWhatEachQuestionAsks) {
             }
         });
         m.menu->ActivateWindow(c.window, 0, true);
-        const std::string name = c.window == 1 ? "QuestionNew" : c.window == 2 ? "QuestionContinue" : "QuestionExit";
+        const std::string name = c.window == 1   ? "QuestionNew"
+                                 : c.window == 2 ? "QuestionContinue"
+                                                 : "QuestionExit";
         m.Step();
         EXPECT_EQ(m.Caption(name + "/Yes"), "Yes");
         EXPECT_FALSE(m.Get<gui_label>(name + "/Question")->text.empty());
@@ -389,7 +436,8 @@ TEST(MenuOptions, LoadShowsTheKeysBackSavesThemAndDefaultLeavesAimAndSiegeAlone)
     volume->value = 80;
     m.Get<gui_slider>("Options/Manual/Music")->value = 20;
     m.Step();
-    EXPECT_FLOAT_EQ(m.e.service<engine::Audio>().master_volume(), 0.8f) << "the sound follows the slider at once";
+    EXPECT_FLOAT_EQ(m.e.service<engine::Audio>().master_volume(), 0.8f)
+        << "the sound follows the slider at once";
     EXPECT_FLOAT_EQ(m.e.find_any("MainMenu")->get_component<engine::AudioSource>()->volume, 0.2f);
     EXPECT_EQ(m.settings().get_int("volume"), 50) << "the key waits for Back";
 
@@ -412,21 +460,37 @@ TEST(MenuOptions, TheAutomaticAdjustmentFollowsTheFrameRateToItsStop) {
     using Stop = sc_menu_options::AutoStop;
     struct Case {
         const char* name;
-        int start;                    // slider value
+        int start;                      // slider value
         std::function<float(int)> fps;  // the device's frame rate at a slider value
         int frames;
         std::vector<int> path;  // the slider's values, in order
         Stop stop;
     };
     const Case cases[] = {
-        {"steady 60: two up every 51 frames until past the top", 1, [](int) { return 60.0f; }, 2000,
-         {1, 3, 5, 7, 9, 11, 12}, Stop::bound},
-        {"steady 40 without a step down: one up every 201 frames", 1, [](int) { return 40.0f; }, 700,
-         {1, 2, 3, 4}, Stop::none},
-        {"50 at 5, 30 at 6: back to 5 after 201 frames of to and fro", 5,
-         [](int v) { return v <= 5 ? 50.0f : 30.0f; }, 3000, {5, 6, 5, 6, 5, 6, 5}, Stop::oscillation},
-        {"a step down, then the middle band settles it", 6, [](int v) { return v >= 6 ? 30.0f : 40.0f; }, 3000,
-         {6, 5}, Stop::settled},
+        {"steady 60: two up every 51 frames until past the top",
+         1,
+         [](int) { return 60.0f; },
+         2000,
+         {1, 3, 5, 7, 9, 11, 12},
+         Stop::bound},
+        {"steady 40 without a step down: one up every 201 frames",
+         1,
+         [](int) { return 40.0f; },
+         700,
+         {1, 2, 3, 4},
+         Stop::none},
+        {"50 at 5, 30 at 6: back to 5 after 201 frames of to and fro",
+         5,
+         [](int v) { return v <= 5 ? 50.0f : 30.0f; },
+         3000,
+         {5, 6, 5, 6, 5, 6, 5},
+         Stop::oscillation},
+        {"a step down, then the middle band settles it",
+         6,
+         [](int v) { return v >= 6 ? 30.0f : 40.0f; },
+         3000,
+         {6, 5},
+         Stop::settled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
