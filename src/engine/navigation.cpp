@@ -42,6 +42,8 @@ constexpr int kFarAvoidance = 1;
 // block at twice the cost.
 constexpr float kNearRange = 4;
 constexpr float kFarRange = 3;
+// Frames between a near agent's looks for a shortcut past its next corner.
+constexpr int kShortcutInterval = 4;
 // The tile cache notes at most 64 tiles to rebuild per round; an obstacle piece
 // touches at most 8, so pieces go in rounds of 8.
 constexpr int kObstaclePiecesPerRound = 8;
@@ -719,8 +721,8 @@ struct NavigationImpl {
         p.pathOptimizationRange = p.radius * 30;
         p.separationWeight = a.avoidance ? 2.0f : 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-        if (!a.far_) {
-            p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a shortcut ray each step: near agents only
+        if (!a.far_ && (a.crowd_index_ + frame()) % kShortcutInterval == 0) {
+            p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a shortcut ray: near agents only, in turns
         }
         if (a.avoidance) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
