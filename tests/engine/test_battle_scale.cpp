@@ -52,26 +52,29 @@ engine::Rigidbody& add_soldier(engine::Engine& e, int layer, Vec3 at, int constr
 
 // 5 x 5 samples over 8 x 8 m with a 30 m cliff between the third and fourth
 // columns: flat, sloped and steep cells.
-engine::TerrainCollider& add_field(engine::Engine& e, Vec3 corner) {
-    auto& land = e.create_object("land");
-    land.transform().set_position(corner);
-    auto& t = land.add_component<engine::TerrainCollider>();
-    std::vector<float> h = {
-        0.0f, 0.1f, 0.2f, 0.9f, 1.0f,  //
-        0.0f, 0.0f, 0.3f, 1.0f, 0.8f,  //
-        0.1f, 0.2f, 0.1f, 0.9f, 0.9f,  //
-        0.0f, 0.4f, 0.2f, 0.7f, 1.0f,  //
-        0.3f, 0.0f, 0.0f, 1.0f, 0.6f,
-    };
-    t.set_heights(5, 5, {8, 30, 8}, h);
-    return t;
-}
+constexpr float kFieldHeights[5][5] = {
+    {0.0f, 0.1f, 0.2f, 0.9f, 1.0f},  //
+    {0.0f, 0.0f, 0.3f, 1.0f, 0.8f},  //
+    {0.1f, 0.2f, 0.1f, 0.9f, 0.9f},  //
+    {0.0f, 0.4f, 0.2f, 0.7f, 1.0f},  //
+    {0.3f, 0.0f, 0.0f, 1.0f, 0.6f},
+};
 
-TEST(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
+// That field with its corner at a point off the origin.
+class HeightFieldRays : public testing::Test {
+protected:
+    void SetUp() override {
+        auto& land = world->create_object("land");
+        land.transform().set_position(corner);
+        std::vector<float> h(&kFieldHeights[0][0], &kFieldHeights[0][0] + 25);
+        land.add_component<engine::TerrainCollider>().set_heights(5, 5, {8, 30, 8}, h);
+    }
     testing_support::World world;
-    auto& physics = world->service<engine::PhysicsWorld>();
-    const Vec3 corner(10, -3, 20);
-    add_field(*world, corner);
+    engine::PhysicsWorld& physics = world->service<engine::PhysicsWorld>();
+    const Vec3 corner{10, -3, 20};
+};
+
+TEST_F(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
     struct Case {
         const char* what;
         float x, z;  // local, metres
@@ -110,13 +113,12 @@ TEST(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
     EXPECT_FALSE(physics.raycast({corner.x + 1, -20, corner.z + 1}, {0, -1, 0}, 10));
 }
 
-// The nearest crossing of the segment a -> b with the field of add_field, testing
-// every triangle (Bullet's diagonal), in doubles: the answer a sight line must give.
+// The nearest crossing of the segment a -> b with the test field, testing every
+// triangle (Bullet's diagonal), in doubles: the answer a sight line must give.
 std::optional<glm::dvec3> every_triangle(Vec3 corner, Vec3 a, Vec3 b, bool back_faces) {
-    const float h[5][5] = {{0.0f, 0.1f, 0.2f, 0.9f, 1.0f}, {0.0f, 0.0f, 0.3f, 1.0f, 0.8f},
-                           {0.1f, 0.2f, 0.1f, 0.9f, 0.9f}, {0.0f, 0.4f, 0.2f, 0.7f, 1.0f},
-                           {0.3f, 0.0f, 0.0f, 1.0f, 0.6f}};
-    auto at = [&](int x, int z) { return glm::dvec3(corner) + glm::dvec3(2.0 * x, 30.0 * h[z][x], 2.0 * z); };
+    auto at = [&](int x, int z) {
+        return glm::dvec3(corner) + glm::dvec3(2.0 * x, 30.0 * kFieldHeights[z][x], 2.0 * z);
+    };
     const glm::dvec3 from(a), d = glm::dvec3(b) - glm::dvec3(a);
     std::optional<double> best;
     auto triangle = [&](glm::dvec3 p0, glm::dvec3 p1, glm::dvec3 p2) {
@@ -150,11 +152,7 @@ std::optional<glm::dvec3> every_triangle(Vec3 corner, Vec3 a, Vec3 b, bool back_
     return from + d * *best;
 }
 
-TEST(HeightFieldRays, SightLinesOverTheFieldMeetWhatEveryTriangleMeets) {
-    testing_support::World world;
-    auto& physics = world->service<engine::PhysicsWorld>();
-    const Vec3 corner(10, -3, 20);
-    add_field(*world, corner);
+TEST_F(HeightFieldRays, SightLinesOverTheFieldMeetWhatEveryTriangleMeets) {
     struct Case {
         const char* what;
         Vec3 a, b;  // local to the field's corner
