@@ -7,17 +7,22 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "campaign/global_map_scene.h"
 #include "campaign/sc_add_global_builds.h"
 #include "campaign/sc_global_game.h"
+#include "campaign/sc_global_input.h"
 #include "campaign/sc_global_move.h"
+#include "campaign/sc_global_player.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/settings.h"
@@ -419,6 +424,96 @@ TEST_F(GlobalMapScene, AFreshCampaignKeepsItsArmiesThroughTheFirstWeek) {
     }
     EXPECT_GE(day() - start, 7 * 24);
     EXPECT_LE(disbanded(), armies / 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The map's own HUD: bound to the controller, the window manager and the player's
+// control, its buttons captioned from the text table and wired to the manager; a
+// tap on open ground walks the player's army there; the save button writes the slot.
+TEST_F(GlobalMapScene, TheHudIsWiredAndAGroundTapWalksTheArmy) {
+    Open();
+    engine_->step_frames(3, 1.0f / 60);
+    auto* w = engine_->find("GlobalWindows")->get_component<global_windows>();
+    auto* panel = engine_->find("Input")->get_component<sc_global_input>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(w->global_input.get(), panel);
+    EXPECT_EQ(game_->script_global_input.get(), panel);
+    ASSERT_TRUE(w->script_player);
+    EXPECT_EQ(game_->script_global_player.get(), w->script_player.get());
+    ASSERT_TRUE(w->help_simple);
+    EXPECT_FALSE(w->help_simple->active_self());
+    EXPECT_TRUE(panel->object().active_in_hierarchy());
+    ASSERT_EQ(panel->text_button.size(), 7u);
+    EXPECT_EQ(panel->text_button[0]->text, "Menu");
+    EXPECT_EQ(panel->text_button[6]->text, "Invent");
+    ASSERT_TRUE(panel->rect_transform_task);
+    EXPECT_FALSE(panel->rect_transform_task->object().active_self()) << "a new campaign has no task";
+
+    // The task button as a tap on it calls it: the notice, the HUD hidden behind it.
+    auto* task = engine_->find_any("Input/Buttons/Task")->get_component<engine::Button>();
+    ASSERT_NE(task, nullptr);
+    task->on_click.invoke();
+    engine_->step_frames(2, 1.0f / 60);
+    EXPECT_EQ(w->window_num, Gwn(EnumGWN::help1));
+    EXPECT_EQ(w->help_index, 24);
+    EXPECT_FALSE(panel->object().active_self());
+    w->Back();
+    EXPECT_TRUE(panel->object().active_self());
+    EXPECT_FALSE(game_->pause);
+
+    // A point of open land 25 units from the army, with no map object near it.
+    auto* control = w->script_player.get();
+    ASSERT_TRUE(control->main_camera && game_->script_unit_move);
+    const engine::Vec3 army = game_->script_unit->object().transform().position();
+    engine::QueryOptions ground;
+    ground.mask = engine::layer_bit(8) | engine::layer_bit(4);
+    std::optional<engine::Vec3> spot;
+    for (int k = 0; k < 16 && !spot; ++k) {
+        const float a = static_cast<float>(k) * 0.3927f;
+        const engine::Vec3 p = army + engine::Vec3(std::cos(a), 0, std::sin(a)) * 25.0f;
+        const auto hit = engine_->service<engine::PhysicsWorld>().raycast(p + engine::Vec3(0, 500, 0),
+                                                                          engine::Vec3(0, -1, 0), 1000, ground);
+        if (hit && hit->tag != "global_water" && hit->tag != "map_collider" && hit->point.y < 15 &&
+            control->FindNearUnit(hit->point).empty()) {
+            spot = hit->point;
+        }
+    }
+    ASSERT_TRUE(spot) << "no open land round the army";
+    // A tap on a HUD button is the button's, not an order to walk.
+    auto& input = engine_->service<engine::Input>();
+    const engine::Rect squad = engine_->find_any("Input/Buttons/Squad")->get_component<engine::RectTransform>()->screen_rect();
+    const engine::Vec2 on_button{squad.x + squad.width / 2, squad.y + squad.height / 2};
+    input.feed_touch_down(0, on_button);
+    engine_->step_frames(1, 1.0f / 60);
+    input.feed_touch_up(0, on_button);
+    engine_->step_frames(1, 1.0f / 60);
+    EXPECT_FALSE(game_->script_unit_move->move) << "the button took the tap";
+    EXPECT_FALSE(panel->CanPress(on_button));
+
+    const engine::Vec3 s = control->main_camera->world_to_screen_point(*spot);
+    ASSERT_TRUE(panel->CanPress({s.x, s.y})) << s.x << ", " << s.y;
+    input.feed_touch_down(0, {s.x, s.y});
+    engine_->step_frames(1, 1.0f / 60);
+    input.feed_touch_up(0, {s.x, s.y});
+    engine_->step_frames(1, 1.0f / 60);
+    const sc_global_move& move = *game_->script_unit_move;
+    EXPECT_TRUE(move.move) << LogText();
+    EXPECT_LT(std::hypot(move.target_position.x - spot->x, move.target_position.z - spot->z), 2.0f);
+    ASSERT_TRUE(control->target);
+    EXPECT_TRUE(control->target->active_self()) << "the target marker shows where";
+    engine_->step_frames(60, 1.0f / 60);
+    EXPECT_GT(glm::distance(game_->script_unit->object().transform().position(), army), 1.0f) << "it walks";
+
+    // The save button writes the slot a moment later.
+    const fs::path main_file = engine_->data().root() / SlotFileName("SM", 0);
+    ASSERT_EQ(fs::file_size(main_file), 0u);
+    w->Button(6);
+    engine_->step_frames(12, 1.0f / 60);
+    EXPECT_GT(fs::file_size(main_file), 0u);
+    EXPECT_EQ(engine_->settings().get_int("0save"), 1);
 }
 
 }  // namespace
