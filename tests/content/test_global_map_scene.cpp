@@ -62,23 +62,21 @@ protected:
         engine_ = testing_support::ShippedMapEngine(testing_support::fresh_temp_dir("map-scene"), 31);
         engine::clear_log();
     }
-    // Loads the map and runs its first frame; a fresh slot without a set-up window
-    // starts its new campaign there.
-    void Open(bool saved_slot = false, bool set_up_window = false) {
+    // Loads the map and runs its first frame; a fresh slot then starts its campaign
+    // from the set-up window, as a tap on a background does, unless `start` is false.
+    void Open(bool saved_slot = false, bool start = true) {
         if (saved_slot) {
             engine_->settings().set_int("0save", 1);
         }
         ASSERT_TRUE(engine_->load_scene("GlobalMap_2"));
-        if (set_up_window) {
-            auto* w = engine_->find("GlobalWindows")->get_component<global_windows>();
-            w->window.resize(kGwnCount);
-            w->window[Gwn(EnumGWN::player_menu)].window = engine_->create_object("PlayerMenu").handle();
-        }
         engine_->step_frames(1, 1.0f / 60);
         info_ = engine_->find("Info")->get_component<sc_info>();
         game_ = engine_->find("GlobalGame")->get_component<sc_global_game>();
         ASSERT_NE(info_, nullptr);
         ASSERT_NE(game_, nullptr);
+        if (start && !info_->world_loaded) {
+            ASSERT_TRUE(testing_support::StartNewCampaign(*engine_));
+        }
     }
     void TearDown() override { engine_.reset(); }
 
@@ -232,34 +230,34 @@ TEST_F(GlobalMapScene, ArmiesStartOnLandOrBesideABuildingInsideTheMap) {
     EXPECT_LT(afloat, armies / 20);
 }
 
-// The campaign starts once: by itself on a fresh slot while the window table has no
-// set-up window, from the slot when it holds a campaign, and never behind a set-up window.
-TEST_F(GlobalMapScene, TheNewCampaignStartsOnceAndOnlyWithoutASetUpWindow) {
-    struct Case {
-        const char* what;
-        bool saved_slot, set_up_window;
-        bool made;
-        int money;
-    };
-    const Case cases[] = {
-        {"fresh slot", false, false, true, 25000},
-        {"saved slot", true, false, true, -1},
-        {"set-up window", false, true, false, 0},
-    };
+// A fresh slot opens on the set-up window with no world behind it; the campaign starts
+// only through the window's PlayGame, and only once. A saved slot opens without it.
+TEST_F(GlobalMapScene, AFreshSlotStartsOnlyThroughTheSetUpWindowOnce) {
     const int all = static_cast<int>(data_->armies.global_unit.size()) + AuthoredBuildings();
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        TearDown();
-        SetUp();
-        Open(k.saved_slot, k.set_up_window);
-        engine_->step_frames(2, 1.0f / 60);
-        EXPECT_EQ(static_cast<int>(game_->unit.size()), k.made ? all : 0);
-        EXPECT_EQ(info_->world_loaded, k.made);
-        EXPECT_EQ(static_cast<bool>(game_->script_unit), k.made);
-        if (k.money >= 0) {
-            EXPECT_EQ(info_->money, k.money);
-        }
-    }
+    Open(false, false);
+    engine_->step_frames(2, 1.0f / 60);
+    auto* w = engine_->find("GlobalWindows")->get_component<global_windows>();
+    EXPECT_EQ(w->window_num, Gwn(EnumGWN::player_menu));
+    EXPECT_TRUE(game_->pause) << "the map waits behind the set-up";
+    EXPECT_FALSE(info_->world_loaded);
+    EXPECT_TRUE(game_->unit.empty());
+    EXPECT_EQ(info_->money, 0);
+    ASSERT_TRUE(testing_support::StartNewCampaign(*engine_));
+    engine_->step_frames(2, 1.0f / 60);
+    EXPECT_TRUE(info_->world_loaded);
+    EXPECT_EQ(static_cast<int>(game_->unit.size()), all);
+    EXPECT_EQ(info_->money, 25000) << "difficulty 0";
+    EXPECT_TRUE(static_cast<bool>(game_->script_unit));
+    ASSERT_TRUE(testing_support::StartNewCampaign(*engine_));  // a second press changes nothing
+    EXPECT_EQ(static_cast<int>(game_->unit.size()), all);
+    EXPECT_EQ(info_->money, 25000);
+
+    TearDown();
+    SetUp();
+    Open(true);
+    EXPECT_TRUE(info_->world_loaded) << "a saved slot reads its world";
+    EXPECT_NE(engine_->find("GlobalWindows")->get_component<global_windows>()->window_num,
+              Gwn(EnumGWN::player_menu));
 }
 
 // Every army can show itself: each icon, camp and ship a clan names is a template of

@@ -15,6 +15,7 @@
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "engine/settings.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
@@ -50,7 +51,9 @@ void DrawNotice(const std::filesystem::path& dir) {
             }
         }
     };
-    frames(4);
+    frames(1);
+    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    frames(3);
     ASSERT_TRUE(desktop->capture_png(dir / "map.png"));
     desktop->swap();
     auto* w = game.find("GlobalWindows")->get_component<global_windows>();
