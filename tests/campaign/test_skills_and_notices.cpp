@@ -10,7 +10,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "test_encounter_world.h"
+#include "data/functions.h"
+#include "widgets/gui_bar.h"
 #include "widgets/gui_button2.h"
+#include "widgets/gui_label.h"
 #include "widgets/gui_tumbler.h"
 #include "widgets/ui_canvas_kit.h"
 #include "window_table.h"
@@ -193,6 +196,78 @@ TEST_F(CaptureReport, BackOpensTheBootyWhilePendingElseSavesAndReturns) {
     world.step();
     EXPECT_EQ(windows.window_num, Gwn(EnumGWN::booty)) << "Back returns to the window before";
     EXPECT_TRUE(windows.is_invoking("QuickSave")) << "the campaign is saved a moment later";
+}
+
+TEST_F(CaptureReport, TheOwnerLineIsEmptyWithoutALord) {
+    gui_label& owner = world->create_object("Owner", root).add_component<gui_label>();
+    report->lab_name_owner = engine::handle_of(&owner);
+    owner.text = "stale";
+    town->global_unit()->owner = -1;
+    windows.OpenWindow(EnumGWN::town_loss, true);
+    EXPECT_TRUE(owner.text.empty());
+    // With a lord: his name and soldiers after "Owner".
+    sc_global_unit& lord = Add(1, 0);
+    lord.global_unit()->name_text = "Lord Brand";
+    lord.global_unit()->unit_count = 40;
+    info.clan[1].global_unit[0].global_unit = {*lord.global_unit()};
+    town->global_unit()->owner = 0;
+    town->global_unit()->old_clan = 1;
+    windows.OpenWindow(EnumGWN::town_loss, true);
+    EXPECT_EQ(owner.text, lang.GetText(lang.gwn_other, 97) + " - Lord Brand(40)");
+}
+
+class Notices : public EncounterWorld {
+protected:
+    Notices() {
+        windows.script_info = engine::handle_of(&info);
+        windows.language = engine::handle_of(&lang);
+        AddPlayer();
+    }
+};
+
+TEST_F(Notices, TheLetterNamesTheClanTheVerbAndTheBuildingInTheirColours) {
+    sc_global_unit& town = Add(0, 1);
+    world.step();  // the building starts up before its name and garrison are set
+    town.global_unit()->name_text = "Harrowgate";
+    town.global_unit()->unit_count = 12;
+    info.clan[2].name_text = "Wolves";
+    info.clan[2].color = engine::Color{1, 0, 0, 1};
+    info.clan[0].color = engine::Color{0, 0, 1, 1};
+    engine::GameObject& o = world->create_object("Mail");
+    gwn_mail& mail = o.add_component<gwn_mail>();
+    gui_label& label = world->create_object("Label", &o).add_component<gui_label>();
+    mail.label = engine::handle_of(&label);
+    windows.mail.clan = 2;
+    windows.mail.unit = engine::handle_of(&town);
+    for (int verb : {0, 2, 3}) {
+        windows.mail_index = verb;
+        world.step();
+        const std::string said = lang.GetText(lang.gwn_mail, verb);
+        EXPECT_EQ(label.text, Functions::GetColorText("Wolves", info.clan[2].color) + " " + said + " " +
+                                  Functions::GetColorText("Harrowgate (12)", info.clan[0].color));
+        EXPECT_EQ(label.text_shadow, "Wolves " + said + " Harrowgate (12)");
+    }
+    windows.mail.clan = 99;  // a clan that does not exist: an empty letter, no crash
+    world.step();
+    EXPECT_TRUE(label.text.empty());
+}
+
+TEST_F(Notices, StandingBarsShowTheValueOutOfAThousand) {
+    engine::GameObject& o = world->create_object("Standing");
+    gwn_info& window = o.add_component<gwn_info>();
+    std::vector<gui_bar*> bars;
+    for (int i = 0; i < gwn_info::kBars; ++i) {
+        gui_bar& b = world->create_object("Bar" + std::to_string(i), &o).add_component<gui_bar>();
+        window.bar.push_back(engine::handle_of(&b));
+        bars.push_back(&b);
+    }
+    info.fame = 1000;
+    info.lord_support = 37;
+    world.step();
+    EXPECT_EQ(bars[0]->text, "1000/1000");
+    EXPECT_FLOAT_EQ(bars[0]->count_1, bars[0]->count_0) << "a full bar";
+    EXPECT_EQ(bars[4]->text, "37/1000");
+    EXPECT_FLOAT_EQ(bars[4]->count_1, 37);
 }
 
 }  // namespace

@@ -65,6 +65,14 @@ void DrawSetUp(const std::filesystem::path& dir) {
     EXPECT_FALSE(menu->button_ok->enabled()) << "only a background leads on";
     ASSERT_TRUE(desktop->capture_png(dir / "background.png"));
     desktop->swap();
+
+    // A background starts the campaign and opens the skills window over the map.
+    menu->button_history[3]->down_pressed = true;
+    frames(3);
+    EXPECT_EQ(w->window_num, Gwn(EnumGWN::menu_skills));
+    EXPECT_TRUE(w->history.empty());
+    ASSERT_TRUE(desktop->capture_png(dir / "skills.png"));
+    desktop->swap();
 }
 
 using xvfb::Rgb;
@@ -121,6 +129,12 @@ TEST(NewCampaignRender, TheSetUpWindowShowsItsBackgroundPageInGerman) {
         }
         EXPECT_GT(ink, 6) << "row " << r << " of background buttons";
     }
+    // The skills window's canvas covers the map in its dark wood.
+    const auto skills = engine::desktop::read_picture(dir / "skills.png");
+    ASSERT_TRUE(skills);
+    const Rgb corner = At(*skills, kWidth - 4, kHeight / 2);
+    EXPECT_LT(std::abs(corner.r - 31), 10) << corner.r << " " << corner.g << " " << corner.b;
+    EXPECT_LT(std::abs(corner.b - 15), 10);
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept in " << dir << "\n" << child.output;
     }

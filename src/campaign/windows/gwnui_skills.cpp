@@ -31,7 +31,7 @@ void gwnui_skills::methods(engine::Methods<gwnui_skills>& m) {
 
 namespace {
 
-constexpr int kTextLevel = 0, kTextScore = 1;          // window_level
+constexpr int kTextLevel = 0, kTextScore = 1, kTextDefence = 5;  // window_level
 constexpr int kTextImprove = 124, kTextSecond = 125;   // gwn_other
 constexpr int kHealthSkill = 0;
 constexpr int kSoundInfo = 0, kSoundPlus = 1;
@@ -93,6 +93,9 @@ void gwnui_skills::Activate() {
             if (ui_skill* row = skill[i].get()) {
                 SetText(row->text_name, l->GetText(l->skills, static_cast<int>(i)));
             }
+        }
+        if (ui_skill* row = defence_skill.get()) {
+            SetText(row->text_name, l->GetText(l->window_level, kTextDefence));
         }
     }
     current_unit = 0;
