@@ -17,15 +17,21 @@
 #include "widgets/ui_canvas_kit.h"
 #include "widgets/gui_label.h"
 
+namespace {
+
+// The shipped map on a fresh slot, past its first frames.
+std::unique_ptr<engine::Engine> OpenMap(const char* data_name) {
+    auto e = testing_support::ShippedMapEngine(testing_support::fresh_temp_dir(data_name), 5);
+    EXPECT_TRUE(e->load_scene("GlobalMap_2"));
+    e->step_frames(2, 1.0f / 60);
+    return e;
+}
+
+}  // namespace
+
 TEST(GlobalMapWindows, TheTaskButtonShowsTheNoticeFromItsTemplate) {
-    engine::EngineOptions o;
-    o.data_dir = testing_support::fresh_temp_dir("map-windows");
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    o.seed = 5;
-    engine::Engine e(o);
-    RegisterGlobalMapScene(e, nullptr);
-    ASSERT_TRUE(e.load_scene("GlobalMap_2"));
-    e.step_frames(2, 1.0f / 60);
+    auto opened = OpenMap("map-windows");
+    engine::Engine& e = *opened;
     global_windows* w = e.find("GlobalWindows")->get_component<global_windows>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->window.size(), static_cast<std::size_t>(kGwnCount));
@@ -48,14 +54,8 @@ TEST(GlobalMapWindows, TheTaskButtonShowsTheNoticeFromItsTemplate) {
 // The windows of a campaign's start and its notices come from their templates with
 // their scripts, and open on the map even before anything has filled their fields.
 TEST(GlobalMapWindows, TheStartAndNoticeWindowsOpenFromTheirTemplates) {
-    engine::EngineOptions o;
-    o.data_dir = testing_support::fresh_temp_dir("map-windows-start");
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    o.seed = 5;
-    engine::Engine e(o);
-    RegisterGlobalMapScene(e, nullptr);
-    ASSERT_TRUE(e.load_scene("GlobalMap_2"));
-    e.step_frames(2, 1.0f / 60);
+    auto opened = OpenMap("map-windows-start");
+    engine::Engine& e = *opened;
     global_windows* w = e.find("GlobalWindows")->get_component<global_windows>();
     ASSERT_EQ(w->window_num, Gwn(EnumGWN::player_menu)) << "a fresh slot opens the set-up";
     ASSERT_TRUE(testing_support::StartNewCampaign(e));

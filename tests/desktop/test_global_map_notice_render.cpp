@@ -10,6 +10,7 @@
 #include "campaign/windows/global_windows.h"
 #include "campaign/windows/gwn_help.h"
 #include "data/sc_language.h"
+#include "desktop/map_window.h"
 #include "desktop/xvfb.h"
 #include "engine/canvas.h"
 #include "engine/desktop/desktop.h"
@@ -29,28 +30,12 @@ constexpr int kHeight = 480;
 constexpr int kGerman = 8;
 
 void DrawNotice(const std::filesystem::path& dir) {
-    sc_language::ForgetBuiltTables();
-    engine::EngineOptions options;
-    options.data_dir = testing_support::fresh_temp_dir("notice-render-data");
-    options.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    options.seed = 7;
-    engine::Engine game(options);
-    game.settings().set_int("language", kGerman);
     std::string why;
-    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
-    ASSERT_TRUE(desktop) << why;
-    RegisterGlobalMapScene(game);
-    ASSERT_TRUE(game.load_scene("GlobalMap_2"));
-    const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(desktop->poll_events());
-            game.step(1.0f / 60);
-            desktop->draw();
-            if (i + 1 < n) {
-                desktop->swap();
-            }
-        }
-    };
+    xvfb::MapWindow map = xvfb::OpenMapWindow("notice-render-data", 7, kGerman, kWidth, kHeight, why);
+    ASSERT_TRUE(map.desktop) << why;
+    engine::Engine& game = *map.game;
+    auto* desktop = map.desktop.get();
+    const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
     frames(1);
     ASSERT_TRUE(testing_support::StartNewCampaign(game));
     frames(3);

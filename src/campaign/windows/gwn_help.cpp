@@ -2,6 +2,7 @@
 #include "campaign/windows/gwn_help.h"
 
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/window_buttons.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
@@ -18,28 +19,10 @@ constexpr int kTextYes = 0, kTextBack = 2;  // menu_button
 constexpr float kHelpSimpleTime = 3;
 constexpr float kHelpSimpleStep = 0.0166f;  // one frame at 60 per second
 
-// A press is acted on once.
-bool Take(const engine::Handle<gui_button2>& b) {
-    gui_button2* button = b.get();
-    if (!button || !button->down_pressed) {
-        return false;
-    }
-    button->down_pressed = false;
-    return true;
-}
-
 void Caption(const engine::Handle<gui_button2>& b, sc_language& l, int text) {
     if (gui_button2* button = b.get()) {
         button->text = l.GetText(l.menu_button, text);
     }
-}
-
-// Windows made from a template cannot name the scene's manager; there is one per map.
-global_windows* ManagerOf(engine::Handle<global_windows>& ref, engine::Engine& e) {
-    if (!ref) {
-        ref = engine::handle_of(e.find_object_of_type<global_windows>());
-    }
-    return ref.get();
 }
 
 sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* w) {
@@ -52,7 +35,7 @@ sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* 
 }  // namespace
 
 void gwn_help::on_update() {
-    global_windows* w = ManagerOf(script_windows, engine());
+    global_windows* w = FindCampaignWindows(engine(), script_windows);
     sc_language* l = LanguageOf(language, w);
     if (!w || !l) {
         return;
@@ -62,9 +45,9 @@ void gwn_help::on_update() {
     if (gui_label* text = label.get()) {
         text->text = w->help_text_0 + l->GetText(l->gwn_help, w->help_index) + w->help_text_1;
     }
-    if (Take(button_back)) {
+    if (TakePress(button_back)) {
         BackPressed(*w);
-    } else if (Take(button_ok)) {
+    } else if (TakePress(button_ok)) {
         OkPressed(*w);
     }
 }
@@ -104,7 +87,7 @@ void gwn_help::OkPressed(global_windows& w) {
 }
 
 void gwn_help_simple::on_update() {
-    global_windows* w = ManagerOf(script_windows, engine());
+    global_windows* w = FindCampaignWindows(engine(), script_windows);
     sc_language* l = LanguageOf(language, w);
     if (!w || !l) {
         return;
@@ -115,7 +98,7 @@ void gwn_help_simple::on_update() {
         text->text = !w->help_simple_text.empty() ? w->help_simple_text
                                                   : l->GetText(l->gwn_help_simple, w->help_simple_index);
     }
-    if (Take(button_back) || timer <= 0) {
+    if (TakePress(button_back) || timer <= 0) {
         w->HelpClose();
         timer = kHelpSimpleTime;
     }

@@ -6,6 +6,7 @@
 #include "campaign/sc_fight_info.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/window_buttons.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -39,10 +40,7 @@ const T* At(const std::vector<T>& v, int i) {
 }  // namespace
 
 global_windows* gwn_notice_base::Manager(engine::Engine& e, engine::Handle<global_windows>& ref) {
-    if (!ref) {
-        ref = engine::handle_of(e.find_object_of_type<global_windows>());
-    }
-    return ref.get();
+    return FindCampaignWindows(e, ref);
 }
 
 sc_language* gwn_notice_base::Texts(engine::Engine& e, engine::Handle<sc_language>& ref) {
@@ -59,11 +57,7 @@ bool gwn_notice_base::BackPressed(const engine::Handle<gui_button2>& b, sc_langu
         return false;
     }
     button->text = l.GetText(l.menu_button, kTextBack);
-    if (!button->down_pressed) {
-        return false;
-    }
-    button->down_pressed = false;
-    return true;
+    return TakePress(b);
 }
 
 // ---- standing bars -----------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/windows/window_buttons.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -31,15 +32,6 @@ constexpr int kHairColourSlot = 4, kBeardColourSlot = 5, kBodySlots = 6;
 constexpr int kDrawnBodySlots = 3;  // head, hair style, beard
 constexpr int kConditionMin = 70, kConditionEnd = 100;
 constexpr int kMaxDifficulty = 4;
-
-bool Take(const engine::Handle<gui_button2>& b) {
-    gui_button2* button = b.get();
-    if (!button || !button->down_pressed) {
-        return false;
-    }
-    button->down_pressed = false;
-    return true;
-}
 
 void SetText(const engine::Handle<gui_label>& l, std::string text) {
     if (gui_label* label = l.get()) {
@@ -85,10 +77,7 @@ sc_info* gwn_player_menu::Info() {
 }
 
 global_windows* gwn_player_menu::Windows() {
-    if (!script_windows) {
-        script_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
-    }
-    return script_windows.get();
+    return FindCampaignWindows(engine(), script_windows);
 }
 
 sc_language* gwn_player_menu::Language() {
@@ -216,7 +205,7 @@ void gwn_player_menu::on_update() {
                 if (gui_button2* b = button_history[i].get()) {
                     b->text = l->GetText(l->gwn_start_history, static_cast<int>(i));
                 }
-                if (Take(button_history[i])) {
+                if (TakePress(button_history[i])) {
                     history = static_cast<int>(i);
                     PlayGame();
                     return;
@@ -226,7 +215,7 @@ void gwn_player_menu::on_update() {
         default:
             break;
     }
-    if (Take(button_ok) && window_index < kPages) {
+    if (TakePress(button_ok) && window_index < kPages) {
         ++window_index;
         Enable(button_back, window_index != 0);
         if (window_index >= kPages - 1) {
@@ -234,7 +223,7 @@ void gwn_player_menu::on_update() {
             Enable(button_back, false);
         }
         ShowPage();
-    } else if (Take(button_back) && window_index > 0) {
+    } else if (TakePress(button_back) && window_index > 0) {
         --window_index;
         Enable(button_back, window_index != 0);
         ShowPage();

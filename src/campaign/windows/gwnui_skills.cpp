@@ -159,10 +159,14 @@ void gwnui_skills::Change(bool _value) {
     Show(button_undo.get(), changed);
 }
 
-void gwnui_skills::PlaySound(const ClassAudio& _sound) {
+void gwnui_skills::PlaySound(int _sound) {
     engine::AudioSource* source = audio_source.get();
-    if (source && _sound.audio) {
-        source->play_one_shot(_sound.audio->path(), _sound.volume);
+    if (!source || _sound < 0 || static_cast<std::size_t>(_sound) >= sound.size()) {
+        return;
+    }
+    const ClassAudio& clip = sound[static_cast<std::size_t>(_sound)];
+    if (clip.audio) {
+        source->play_one_shot(clip.audio->path(), clip.volume);
     }
 }
 
@@ -252,9 +256,7 @@ void gwnui_skills::PressButtonBaseSkillPlus(int _index) {
             b.score_skills += info->skill_info.score_plus;
         }
     }
-    if (static_cast<std::size_t>(kSoundPlus) < sound.size()) {
-        PlaySound(sound[kSoundPlus]);
-    }
+    PlaySound(kSoundPlus);
     Change(true);
 }
 
@@ -276,9 +278,7 @@ void gwnui_skills::PressButtonSkillPlus(int _index) {
             }
         }
     }
-    if (static_cast<std::size_t>(kSoundPlus) < sound.size()) {
-        PlaySound(sound[kSoundPlus]);
-    }
+    PlaySound(kSoundPlus);
     Change(true);
 }
 
@@ -313,38 +313,40 @@ void gwnui_skills::ShowInfo(bool shown) {
     }
 }
 
-void gwnui_skills::PressButtonBaseSkillInfo(int _index) {
-    sc_info* info = script_info.get();
+void gwnui_skills::Describe(const ClassLanguage& names, const ClassLanguage& infos, int _index,
+                            const std::string& type, const std::string& how) {
     sc_language* l = language.get();
     ui_skill_info* panel = skill_info.get();
-    if (!info || !l || !panel) {
+    if (!l || !panel) {
         return;
     }
     ShowInfo(true);
-    const std::string name = l->GetText(l->base_skills, _index);
+    const std::string name = l->GetText(names, _index);
     SetText(panel->text_name, name);
-    SetText(panel->text_info, name + " - " + l->GetText(l->base_skills_info, _index));
+    SetText(panel->text_info, name + " - " + l->GetText(infos, _index));
+    SetText(panel->text_type, type);
+    SetText(panel->text_experience, how);
+    PlaySound(kSoundInfo);
+}
+
+void gwnui_skills::PressButtonBaseSkillInfo(int _index) {
+    sc_info* info = script_info.get();
+    sc_language* l = language.get();
+    if (!info || !l) {
+        return;
+    }
     const int type = _index >= 0 && static_cast<std::size_t>(_index) < info->skill_info.base_skill.size()
                          ? info->skill_info.base_skill[static_cast<std::size_t>(_index)].type
                          : 0;
-    SetText(panel->text_type, l->GetText(l->skills_type, type));
-    SetText(panel->text_experience, "");
-    if (static_cast<std::size_t>(kSoundInfo) < sound.size()) {
-        PlaySound(sound[kSoundInfo]);
-    }
+    Describe(l->base_skills, l->base_skills_info, _index, l->GetText(l->skills_type, type), "");
 }
 
 void gwnui_skills::PressButtonSkillInfo(int _index) {
     sc_info* info = script_info.get();
     sc_language* l = language.get();
-    ui_skill_info* panel = skill_info.get();
-    if (!info || !l || !panel) {
+    if (!info || !l) {
         return;
     }
-    ShowInfo(true);
-    const std::string name = l->GetText(l->skills, _index);
-    SetText(panel->text_name, name);
-    SetText(panel->text_info, name + " - " + l->GetText(l->skills_info, _index));
     ClassSkillInfo rules;
     if (_index >= 0 && static_cast<std::size_t>(_index) < info->skill_info.skill.size()) {
         rules = info->skill_info.skill[static_cast<std::size_t>(_index)];
@@ -353,15 +355,11 @@ void gwnui_skills::PressButtonSkillInfo(int _index) {
     if (rules.second_skill > 0) {
         type += " " + l->GetText(l->gwn_other, kTextSecond) + " - " + l->GetText(l->skills, rules.second_skill);
     }
-    SetText(panel->text_type, type);
     std::string how = l->GetText(l->gwn_other, kTextImprove) + ":";
     for (int e : rules.experience) {
         how += " " + l->GetText(l->skills_experience, e);
     }
-    SetText(panel->text_experience, how);
-    if (static_cast<std::size_t>(kSoundInfo) < sound.size()) {
-        PlaySound(sound[kSoundInfo]);
-    }
+    Describe(l->skills, l->skills_info, _index, type, how);
 }
 
 void gwnui_skills::PressButtonCloseSkillInfo(int _index) {

@@ -3,6 +3,7 @@
 // moment the character was picked.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/records_battle.h"
@@ -13,6 +14,7 @@
 #include "engine/methods.h"
 #include "widgets/sc_window.h"
 
+class ClassLanguage;
 class ui_skill;
 class ui_skill_info;
 
@@ -76,6 +78,10 @@ private:
     void AddUnits();
     void CalculateUnit();
     void Change(bool _value);
-    void PlaySound(const ClassAudio& _sound);
+    /// Plays sound entry `_sound` (0 the descriptions, 1 the plus buttons) when there is one.
+    void PlaySound(int _sound);
     void ShowInfo(bool shown);
+    /// Fills the description panel with entry `_index` of a name table and its info table.
+    void Describe(const ClassLanguage& names, const ClassLanguage& infos, int _index, const std::string& type,
+                  const std::string& how);
 };
