@@ -2,6 +2,7 @@
 // the avatar and the panel's button actions.
 #include "campaign/sc_global_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -75,6 +76,13 @@ void sc_global_input::on_start() {
 }
 
 void sc_global_input::on_update() {
+    // A window narrower than the panel's bar shrinks the whole panel to fit.
+    if (engine::Canvas* canvas = get_component<engine::Canvas>()) {
+        const float fit = std::min(1.0f, static_cast<float>(engine::screen_width()) / kPanelWidth);
+        if (fit > 0 && canvas->scale_factor != fit) {
+            canvas->scale_factor = fit;
+        }
+    }
     sc_global_camera* camera = Camera();
     if (!camera) {
         return;

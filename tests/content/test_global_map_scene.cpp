@@ -450,6 +450,17 @@ TEST_F(GlobalMapScene, TheHudIsWiredAndAGroundTapWalksTheArmy) {
     ASSERT_TRUE(panel->rect_transform_task);
     EXPECT_FALSE(panel->rect_transform_task->object().active_self()) << "a new campaign has no task";
 
+    // The map's info lines show in the panel's list, one row each.
+    game_->InfoAdd("Hello from the map");
+    engine_->step_frames(3, 1.0f / 60);
+    engine::GameObject* lines = engine_->find_any("Input/InfoList/Lines").get();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_FALSE(lines->children().empty()) << LogText();
+    const engine::Text* row = lines->children().back()->get_component<engine::Text>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text, "Hello from the map");
+    EXPECT_TRUE(engine_->find_any("Input/TopBar/ClearInfo")->active_self()) << "its clear button";
+
     // The task button as a tap on it calls it: the notice, the HUD hidden behind it.
     auto* task = engine_->find_any("Input/Buttons/Task")->get_component<engine::Button>();
     ASSERT_NE(task, nullptr);
