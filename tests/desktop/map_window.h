@@ -20,19 +20,7 @@ struct MapWindow {
 
     /// Steps `n` frames at 60 a second, drawing each; the last stays unswapped, for a
     /// capture. False when the window went away.
-    bool frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            if (!desktop->poll_events()) {
-                return false;
-            }
-            game->step(1.0f / 60);
-            desktop->draw();
-            if (i + 1 < n) {
-                desktop->swap();
-            }
-        }
-        return true;
-    }
+    bool frames(int n) { return draw_frames(*desktop, *game, n); }
 };
 
 /// A fresh slot's map in `language`, loaded and not yet stepped; no desktop, with the

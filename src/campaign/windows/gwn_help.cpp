@@ -2,7 +2,7 @@
 #include "campaign/windows/gwn_help.h"
 
 #include "campaign/windows/global_windows.h"
-#include "campaign/windows/window_buttons.h"
+#include "campaign/windows/window_kit.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
@@ -13,6 +13,10 @@
 ENGINE_COMPONENT(gwn_help);
 ENGINE_COMPONENT(gwn_help_simple);
 
+using window_kit::LanguageOf;
+using window_kit::ManagerOf;
+using window_kit::Take;
+
 namespace {
 
 constexpr int kTextYes = 0, kTextBack = 2;  // menu_button
@@ -20,22 +24,13 @@ constexpr float kHelpSimpleTime = 3;
 constexpr float kHelpSimpleStep = 0.0166f;  // one frame at 60 per second
 
 void Caption(const engine::Handle<gui_button2>& b, sc_language& l, int text) {
-    if (gui_button2* button = b.get()) {
-        button->text = l.GetText(l.menu_button, text);
-    }
-}
-
-sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* w) {
-    if (sc_language* l = own.get()) {
-        return l;
-    }
-    return w ? w->language.get() : nullptr;
+    window_kit::SetText(b, l.GetText(l.menu_button, text));
 }
 
 }  // namespace
 
 void gwn_help::on_update() {
-    global_windows* w = FindCampaignWindows(engine(), script_windows);
+    global_windows* w = ManagerOf(script_windows, engine());
     sc_language* l = LanguageOf(language, w);
     if (!w || !l) {
         return;
@@ -45,9 +40,9 @@ void gwn_help::on_update() {
     if (gui_label* text = label.get()) {
         text->text = w->help_text_0 + l->GetText(l->gwn_help, w->help_index) + w->help_text_1;
     }
-    if (TakePress(button_back)) {
+    if (Take(button_back)) {
         BackPressed(*w);
-    } else if (TakePress(button_ok)) {
+    } else if (Take(button_ok)) {
         OkPressed(*w);
     }
 }
@@ -87,7 +82,7 @@ void gwn_help::OkPressed(global_windows& w) {
 }
 
 void gwn_help_simple::on_update() {
-    global_windows* w = FindCampaignWindows(engine(), script_windows);
+    global_windows* w = ManagerOf(script_windows, engine());
     sc_language* l = LanguageOf(language, w);
     if (!w || !l) {
         return;
@@ -98,7 +93,7 @@ void gwn_help_simple::on_update() {
         text->text = !w->help_simple_text.empty() ? w->help_simple_text
                                                   : l->GetText(l->gwn_help_simple, w->help_simple_index);
     }
-    if (TakePress(button_back) || timer <= 0) {
+    if (Take(button_back) || timer <= 0) {
         w->HelpClose();
         timer = kHelpSimpleTime;
     }

@@ -6,7 +6,7 @@
 #include "campaign/sc_fight_info.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
-#include "campaign/windows/window_buttons.h"
+#include "campaign/windows/window_kit.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -40,7 +40,7 @@ const T* At(const std::vector<T>& v, int i) {
 }  // namespace
 
 global_windows* gwn_notice_base::Manager(engine::Engine& e, engine::Handle<global_windows>& ref) {
-    return FindCampaignWindows(e, ref);
+    return window_kit::ManagerOf(ref, e);
 }
 
 sc_language* gwn_notice_base::Texts(engine::Engine& e, engine::Handle<sc_language>& ref) {
@@ -57,7 +57,7 @@ bool gwn_notice_base::BackPressed(const engine::Handle<gui_button2>& b, sc_langu
         return false;
     }
     button->text = l.GetText(l.menu_button, kTextBack);
-    return TakePress(b);
+    return window_kit::Take(b);
 }
 
 // ---- standing bars -----------------------------------------------------------------

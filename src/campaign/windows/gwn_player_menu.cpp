@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/windows/window_buttons.h"
+#include "campaign/windows/window_kit.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -33,17 +33,8 @@ constexpr int kDrawnBodySlots = 3;  // head, hair style, beard
 constexpr int kConditionMin = 70, kConditionEnd = 100;
 constexpr int kMaxDifficulty = 4;
 
-void SetText(const engine::Handle<gui_label>& l, std::string text) {
-    if (gui_label* label = l.get()) {
-        label->text = std::move(text);
-    }
-}
-
-void Enable(const engine::Handle<gui_button2>& b, bool on) {
-    if (gui_button2* button = b.get()) {
-        button->set_enabled(on);
-    }
-}
+using window_kit::Enable;
+using window_kit::SetText;
 
 // One entry of a list the kit draws from; -1 for an empty list.
 int Draw(engine::Random& random, const std::vector<int>& list) {
@@ -77,7 +68,7 @@ sc_info* gwn_player_menu::Info() {
 }
 
 global_windows* gwn_player_menu::Windows() {
-    return FindCampaignWindows(engine(), script_windows);
+    return window_kit::ManagerOf(script_windows, engine());
 }
 
 sc_language* gwn_player_menu::Language() {
@@ -205,7 +196,7 @@ void gwn_player_menu::on_update() {
                 if (gui_button2* b = button_history[i].get()) {
                     b->text = l->GetText(l->gwn_start_history, static_cast<int>(i));
                 }
-                if (TakePress(button_history[i])) {
+                if (window_kit::Take(button_history[i])) {
                     history = static_cast<int>(i);
                     PlayGame();
                     return;
@@ -215,7 +206,7 @@ void gwn_player_menu::on_update() {
         default:
             break;
     }
-    if (TakePress(button_ok) && window_index < kPages) {
+    if (window_kit::Take(button_ok) && window_index < kPages) {
         ++window_index;
         Enable(button_back, window_index != 0);
         if (window_index >= kPages - 1) {
@@ -223,7 +214,7 @@ void gwn_player_menu::on_update() {
             Enable(button_back, false);
         }
         ShowPage();
-    } else if (TakePress(button_back) && window_index > 0) {
+    } else if (window_kit::Take(button_back) && window_index > 0) {
         --window_index;
         Enable(button_back, window_index != 0);
         ShowPage();
