@@ -101,12 +101,13 @@ TEST_F(Dialog, AnswerBlocksAndButtonLabels) {
                               R"({"type": 1, "element": [{"text": 31, )" + fail + "}]}," +  // none holds
                               R"({"type": 2, "element": [{"text": 20}, {"text": 21, )" + fail +
                               R"(}, {"text": 22}]},)" + R"({"element": []},)" +  // no pieces
-                              R"({"type": 0, "element": [{"text": 23}]}],)" +
+                              R"({"type": 0, "element": [{"text": 23}]},)" +
+                              R"({"element": [{"text": 999}]}],)" +  // outside the table: empty
                               R"("element": [1, 2, 3, 4, 5, 6]},)" +
                               R"({"type": 8}, {"type": 3}, {"type": 4}, {"type": 13}, {"type": 0},)" +
                               R"({"question": [{"element": [{"text": 24}]}]}]})");
     Open();
-    EXPECT_EQ(panel->answer, " L35 L20 L22   L23 ");
+    EXPECT_EQ(panel->answer, " L35 L20 L22   L23  ");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"L54", "Back", "Back", "Back", "", "L24 "}));
 }
 
@@ -206,6 +207,42 @@ TEST_F(Dialog, CloseButtonOnlyWhenThePlayerMadeTheMeeting) {
         Open();
         EXPECT_EQ(close.active_self(), hit);
     }
+}
+
+TEST_F(Dialog, MemoryIsTheCharactersWhenItHasEntriesElseTheArmysAndNothingOutsideIt) {
+    info.unit.resize(3);
+    info.clan[1].units[kLord].unit = 2;
+    R(*lord).dialog.assign(6, 0);
+    Open();
+    panel->SetDialog(EnumInsertUnit::Собеседник, EnumDialogParam::Нахамил, 4);
+    EXPECT_EQ(info.unit[2].dialog[1], 4);
+    EXPECT_EQ(R(*lord).dialog[1], 0);
+    info.unit[2].dialog.clear();
+    panel->SetDialog(EnumInsertUnit::Собеседник, EnumDialogParam::Нахамил, 5);
+    EXPECT_EQ(R(*lord).dialog[1], 5);
+    EXPECT_EQ(panel->GetDialog(EnumInsertUnit::Собеседник, EnumDialogParam::Нахамил), 5);
+    R(*lord).dialog.resize(9, 7);
+    EXPECT_EQ(panel->GetDialog(EnumInsertUnit::Собеседник, static_cast<EnumDialogParam>(8)), 0);
+    panel->SetDialog(EnumInsertUnit::Собеседник, static_cast<EnumDialogParam>(-1), 3);
+    EXPECT_EQ(R(*lord).dialog, (std::vector<int>{0, 5, 0, 0, 0, 0, 7, 7, 7}));
+}
+
+TEST_F(Dialog, TheCopyCommandGivesTheMarkedTargetTheSourcesNodeAndClearsTheMarks) {
+    Use(EnumDialog::Лорд,
+        R"({"element": [0], "nodes": [{"name": "a", "command": 1, "type": 0, "element": [1]},
+                                                       {"name": "b", "command": 2, "type": 8}]})");
+    engine::clear_log();
+    panel->CommandCopyElement();
+    const ClassDialog& tree = panel->dialog[1];
+    EXPECT_EQ(tree.nodes[1].name, "a");
+    EXPECT_EQ(tree.nodes[1].type, EnumDialogType::Нормально);
+    EXPECT_EQ(tree.nodes[1].element, std::vector<int>{1});
+    EXPECT_EQ(tree.nodes[0].command, EnumDialogCommander::Нет);
+    EXPECT_EQ(tree.nodes[1].command, EnumDialogCommander::Нет);
+    EXPECT_TRUE(engine::log_contains("successfully a=>b"));
+    panel->CommandCopyElement();
+    EXPECT_TRUE(engine::log_contains("copy_null"));
+    EXPECT_TRUE(engine::log_contains("paste_null"));
 }
 
 TEST(DialogFile, PlacesOutsideTheirTablesAreReportedAndLeftOut) {

@@ -514,6 +514,8 @@ void global_windows::on_update() {
 
 sc_dialog* global_windows::DialogPanel() {
     if (sc_dialog* panel = script_dialog.get()) {
+        // Closing goes through this manager also before the window first opens.
+        panel->script_global_windows = engine::handle_of(this);
         return panel;
     }
     if (window.size() < static_cast<std::size_t>(kGwnCount)) {
