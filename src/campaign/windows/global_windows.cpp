@@ -416,12 +416,8 @@ void global_windows::QuickSave() {
 }
 
 void global_windows::LoadLevel(int _level) {
-    engine().set_time_scale(1);
     engine().settings().set_int("game_mod", 0);
-    engine().settings().set_int("LoadLevel", _level);
-    if (!engine().load_scene("Loading")) {
-        engine::log("global_windows.LoadLevel: no scene \"Loading\"");
-    }
+    Functions::LoadLevel(engine(), _level);
 }
 
 void global_windows::CheckTask() {
