@@ -40,17 +40,7 @@ void DrawDialog(const std::filesystem::path& dir) {
     game.settings().set_int("language", kGerman);
     RegisterGlobalMapScene(game);
     ASSERT_TRUE(game.load_scene("GlobalMap_2"));
-    const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(desktop->poll_events());
-            game.step(1.0f / 60);
-            desktop->draw();
-            if (i + 1 < n) {
-                desktop->swap();
-            }
-        }
-    };
-    frames(5);
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 5));
     sc_info* info = game.find("Info")->get_component<sc_info>();
     auto* windows = game.find_object_of_type<global_windows>();
     ASSERT_TRUE(info && windows);
@@ -71,7 +61,7 @@ void DrawDialog(const std::filesystem::path& dir) {
     const std::string line = lang->GetText(lang->gwn_dialog, kLineHelp);
     EXPECT_NE(panel->answer.find(line), std::string::npos) << panel->answer;
     EXPECT_EQ(panel->button_dialog.size(), 2u) << "ask about him, leave";
-    frames(3);
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 3));
     ASSERT_TRUE(desktop->capture_png(dir / "dialog.png"));
     std::ofstream(dir / "answer.txt") << panel->answer;
 }
