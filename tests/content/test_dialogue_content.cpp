@@ -10,6 +10,7 @@
 #include "data/sc_language.h"
 #include "dialogue/sc_dialog.h"
 #include "engine/engine.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace {
@@ -51,6 +52,8 @@ TEST(DialogueContent, MeetingALordOnTheMapOpensWindowTwentySixOnHisTree) {
     engine::Engine e(o);
     RegisterGlobalMapScene(e, nullptr);
     ASSERT_TRUE(e.load_scene("GlobalMap_2"));
+    e.step_frames(1, 1.0f / 60);
+    ASSERT_TRUE(testing_support::StartNewCampaign(e));
     e.step_frames(2, 1.0f / 60);
     global_windows* w = e.find("GlobalWindows")->get_component<global_windows>();
     sc_info* info = e.find("Info")->get_component<sc_info>();

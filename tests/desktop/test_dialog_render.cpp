@@ -16,6 +16,7 @@
 #include "dialogue/sc_dialog.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace {
@@ -40,6 +41,8 @@ void DrawDialog(const std::filesystem::path& dir) {
     game.settings().set_int("language", kGerman);
     RegisterGlobalMapScene(game);
     ASSERT_TRUE(game.load_scene("GlobalMap_2"));
+    game.step_frames(1, 1.0f / 60);
+    ASSERT_TRUE(testing_support::StartNewCampaign(game));
     ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 5));
     sc_info* info = game.find("Info")->get_component<sc_info>();
     auto* windows = game.find_object_of_type<global_windows>();
