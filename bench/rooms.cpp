@@ -678,7 +678,10 @@ public:
         const double start = shared_.start;
         while (!shared_.abort && seconds_now() < shared_.window_end) {
             attack(seconds_now() - start);
-            service_all(abuse_ == kConnections ? 1 : 0);
+            // A round, then a millisecond's rest: the attacker shares the benchmark's cores with the
+            // server, and a spinning one would measure the scheduler; each round still sends
+            // at many times every limit.
+            service_all(1);
         }
     }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -317,6 +318,13 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
 int EnetHost::service(ENetEvent& ev) {
     last_service_ = enet_time_get();
     unsent_ = false;  // a service sends what is queued
+    // After any connection comes or goes, ENet tells every connected peer the host's
+    // bandwidth limits again, once a second: a reliable command to each of thousands,
+    // and a stall of tens of milliseconds under connection churn. This host has no
+    // limits, which every peer learnt when it connected, so there is no news to send.
+    if (host_->incomingBandwidth == 0 && host_->outgoingBandwidth == 0) {
+        host_->recalculateBandwidthLimits = 0;
+    }
     return enet_host_service(host_, &ev, 0);
 }
 
@@ -344,8 +352,16 @@ int serve(const ServeOptions& options, const std::atomic<bool>& stop,
     auto seconds = [start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // Passes over the network at most once a pump interval: each pass walks every peer,
+    // and what arrives meanwhile goes out together, several records to a datagram,
+    // however many packets a flood sends.
     while (!stop.load()) {
-        server.pump(seconds(), 5);  // bounded: a backlog is served a slice at a time
+        const double begun = seconds();
+        server.pump(begun, 5);  // bounded: a backlog is served a slice at a time
+        const double rest = options.pump_interval - (seconds() - begun);
+        if (rest > 0 && !stop.load()) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        }
     }
     server.shutdown();
     // Give the disconnects a moment to leave before the socket closes, no more.

@@ -85,6 +85,8 @@ private:
 struct ServeOptions {
     std::string bind = "127.0.0.1";
     std::uint16_t port = engine::wire::kDefaultPort;
+    /// Shortest time between two passes over the network, in seconds.
+    double pump_interval = 0.001;
     ServerConfig config;
 };
 
