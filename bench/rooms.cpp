@@ -699,6 +699,7 @@ private:
         double next = 0;  // next paced send, from the start
         std::string ip;
         double back_at = 0;  // when a flooder that was cut off connects again
+        std::vector<std::uint8_t> call, batch;  // its big messages, encoded once
     };
 
     Bot& bot(const std::string& ip, bool respawn = false) {
@@ -718,6 +719,19 @@ private:
     void send(Bot& b, const wire::ClientMessage& m, bool reliable = true) {
         if (b.peer && b.welcomed && !b.lost) {
             send_to(b.peer, m, reliable);
+            ++sent_;
+        }
+    }
+
+    // An attacker builds its big messages once and spends its time sending them, as
+    // fast as its connection takes them: a queue growing inside its own ENet would only
+    // cost this process (and the cores it shares with the server) ever longer walks.
+    void send_encoded(Bot& b, const std::vector<std::uint8_t>& bytes, bool reliable) {
+        if (b.peer && b.welcomed && !b.lost && enet_list_size(&b.peer->outgoingCommands) < 256) {
+            ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+            if (p && enet_peer_send(b.peer, reliable ? 0 : 1, p) != 0) {
+                enet_packet_destroy(p);
+            }
             ++sent_;
         }
     }
@@ -875,7 +889,11 @@ private:
                     Bot& sender = bots_[static_cast<std::size_t>(2 * i + 1)];
                     if (t >= sender.next) {
                         sender.next = t + 0.01;  // the call rate
-                        send(sender, wire::Call{1, wire::Target::Player, reader.actor, "Ping", big_args()});
+                        if (sender.call.empty()) {
+                            sender.call = wire::encode(
+                                wire::ClientMessage(wire::Call{1, wire::Target::Player, reader.actor, "Ping", big_args()}));
+                        }
+                        send_encoded(sender, sender.call, true);
                     }
                 }
                 break;
@@ -883,9 +901,13 @@ private:
                 for (auto& b : bots_) {
                     if (t >= b.next) {
                         b.next = t + 0.01;  // calls at 100/s, batches at 70/s
-                        send(b, wire::Call{1, wire::Target::Others, 0, "Ping", big_args()});
+                        if (b.call.empty()) {
+                            b.call = wire::encode(wire::ClientMessage(wire::Call{1, wire::Target::Others, 0, "Ping", big_args()}));
+                            b.batch = wire::encode(wire::ClientMessage(big_batch(b.actor * wire::kViewIdBlock + 1)));
+                        }
+                        send_encoded(b, b.call, true);
                         if (static_cast<int>(t * 100) % 10 < 7) {
-                            send(b, big_batch(b.actor * wire::kViewIdBlock + 1), false);
+                            send_encoded(b, b.batch, false);
                         }
                     }
                 }
