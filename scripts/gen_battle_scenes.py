@@ -14,6 +14,8 @@ real layouts. The output is committed; the build never runs this script.
 import json
 import os
 
+import battle_layers as layers
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes")
 
@@ -54,6 +56,52 @@ def spawn_area(i, z, tactic):
         "area": ["SpawnArea%d" % i], "flag_point": "SpawnArea%d/FlagPoint%d" % (i, i), tactic: True}
 
 
+PROJECTILES = ["arrow", "bolt", "bolt_big", "stone", "fire_stone", "javelin", "dart", "axe"]  # EnumProjectile
+
+
+def take_objects():
+    # Entry f + 1 is team f's flag in capture the flag, entry 4 the bomb.
+    none = {"name": "none"}
+    flags = [{"name": "flag %d" % t, "anim_index": 1, "doing": True, "normal_object": "templates/battle/flag",
+              "take_object": "templates/battle/models/banner", "bone": 13} for t in range(TEAM_SLOTS)]
+    bomb = {"name": "bomb", "anim_index": 1, "doing": True, "normal_object": "templates/battle/bomb",
+            "take_object": "templates/battle/bomb", "bone": 13}
+    return [none] + flags + [bomb]
+
+
+def material_tables():
+    # Rows and columns as the impact-sound tables read them: weapon physic_material 0..5,
+    # physic_material2 0..3, damage materials 0..5. Each value is a sound-set index.
+    return {
+        "weapon_material": [{"value": [0, 1, 2, 3]} for _ in range(4)],
+        "shield_material": [{"value": [0, 0, 1, 1, 2, 3]} for _ in range(4)],
+        "damage_material": [{"value": [0, 1, 2, 3, 4, 5]} for _ in range(3)],
+        "other_material": [{"value": [0, 1, 2, 3, 4, 5]} for _ in range(4)],
+    }
+
+
+def battle_objects():
+    return {
+        "man_object": "templates/battle/man_object",
+        "horse_object": "templates/battle/horse_object",
+        "weapon_controller": "templates/battle/weapon_controller",
+        "weapon_point": [""] + ["templates/battle/weapon_point_%d" % k for k in range(1, 8)],
+        "res_projectile": {"path": ["templates/battle/projectiles/" + p for p in PROJECTILES]},
+        "projectile": [{} for _ in PROJECTILES],
+        "explosion": ["templates/battle/explosion", "templates/battle/explosion_fire_stone"],
+        "res_explosion_effect": {"path": ["templates/battle/explosion", "templates/battle/explosion_fire_stone"]},
+        "siege_defence": [{"name": ""}, {"name": "templates/battle/engines/siege_defence_ballista"},
+                          {"name": "templates/battle/engines/siege_defence_catapult"}],
+        "take_object": take_objects(),
+        "doing_man": [0, 0, 0, 0, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17],
+        "layer_mask_kick": layers.LAYER_MASK_KICK,
+        "layer_mask_unit": layers.LAYER_MASK_UNIT,
+        "layer_mask_static": layers.LAYER_MASK_STATIC,
+        "layer_mask_static_default": layers.LAYER_MASK_STATIC_DEFAULT,
+        "player_material": "flesh",
+    }
+
+
 def scene(name):
     campaign = name in CAMPAIGN_LEVELS
     area0, setting0 = spawn_area(0, -40, "attack")
@@ -69,15 +117,21 @@ def scene(name):
         "team_controll": [{} for _ in range(TEAM_SLOTS)],
         "res_object": {"flag": "templates/battle/flag", "flag_base": "templates/battle/flag_base",
                        "bomb": "templates/battle/bomb"},
-        "settings": {},
+        # The soldier's animator: the full-body actions on layer 1, the upper-body ones on 2.
+        "settings": {"animator_base_layer": 1, "animator_kick_layer": 2},
         "light": "Sun", "script_windows": "Windows", "script_network": "Network",
         "script_camera": "Camera",
     }
+    game.update(battle_objects())
+    game.update(material_tables())
     objects = [
         {"name": "Sun", "rotation": [0.4082, 0.2346, -0.1094, 0.8754],
          "components": [{"type": "Light", "fields": {"color": [1, 0.96, 0.88, 1], "intensity": 1.1}}]},
-        {"name": "Ground", "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400],
-                                                                           "center": [0, -0.5, 0]}}]},
+        {"name": "Physics", "components": [{"type": "PhysicsScene", "fields": {
+            "ignored_layer_pairs": layers.ignored_pairs()}}]},
+        {"name": "Ground", "layer": layers.TERRAIN,
+         "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400], "center": [0, -0.5, 0],
+                                                           "material": "grass"}}]},
         {"name": "Camera", "tag": "MainCamera", "position": [0, 35, -95],
          "rotation": [0.2164, 0, 0, 0.9763],
          "components": [{"type": "Camera", "fields": {"far_clip_plane": 1000, "near_clip_plane": 0.3}},

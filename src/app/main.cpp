@@ -112,6 +112,7 @@ int run_window(engine::Engine& game, engine::desktop::Desktop& desktop, const Ar
         game.step(dt);
         desktop.draw();
         ++frames;
+        open = open && !game.quit_requested();
         const bool last_frame = !open || (args.frames_given && frames >= args.frames);
         if (last_frame && !args.screenshot.empty()) {
             if (!desktop.capture_png(args.screenshot)) {
@@ -130,6 +131,10 @@ int run_window(engine::Engine& game, engine::desktop::Desktop& desktop, const Ar
         const double now = engine::desktop::Desktop::seconds();
         dt = static_cast<float>(std::min(now - last, kMaxFrameSeconds));
         last = now;
+    }
+    if (game.quit_requested()) {
+        game.settings().save();
+        std::printf("quit requested\n");
     }
     std::printf("ran %d frames in a window\n", frames);
     if (!args.screenshot.empty() && !shot) {
@@ -185,9 +190,15 @@ int main(int argc, char** argv) {
     if (desktop) {
         return run_window(game, *desktop, args);
     }
-    for (int i = 0; i < args.frames; ++i) {
+    int frames = 0;
+    while (frames < args.frames && !game.quit_requested()) {
         game.step(frame_seconds(game));
+        ++frames;
     }
-    std::printf("ran %d frames headless through %zu scene(s)\n", args.frames, passed.size());
+    if (game.quit_requested()) {
+        game.settings().save();
+        std::printf("quit requested\n");
+    }
+    std::printf("ran %d frames headless through %zu scene(s)\n", frames, passed.size());
     return 0;
 }

@@ -9,10 +9,9 @@
 namespace ravenmarch {
 
 void register_scenes(engine::Engine& engine) {
-    for (const char* name : {"Loading", "TownInteriorNew"}) {
-        engine.register_scene(name, engine::Engine::SceneBuilder{});
-    }
+    engine.register_scene("TownInteriorNew", engine::Engine::SceneBuilder{});
     RegisterMenuScene(engine);
+    RegisterLoadingScene(engine);
     RegisterGlobalMapScene(engine);
     RegisterBattleScenes(engine);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/sc_info.h"
+#include "data/settings_keys.h"
 #include "engine/audio.h"
 #include "engine/codec.h"
 #include "engine/gui.h"
@@ -651,4 +652,13 @@ void Functions::PlayAudio(engine::AudioSource& source, std::string_view clip, fl
     source.clip = std::string(clip);
     source.volume = volume;
     source.play();
+}
+
+void Functions::LoadLevel(engine::Engine& engine, int level) {
+    engine.set_time_scale(1);
+    engine.settings().set_int(settings_keys::kLoadLevel, level);
+    if (!engine.load_scene("Loading")) {
+        engine::log("Functions.LoadLevel: no scene \"Loading\"; level " + std::to_string(level) +
+                    " not opened");
+    }
 }

@@ -186,6 +186,10 @@ public:
     /// after `time` seconds.
     static void Invoke(engine::Component& target, std::string_view method, float time);
     static int GetMinuts(int day, int hour, int minut);
+    /// The one way between the game's scenes: time scale 1, the setting "LoadLevel"
+    /// := `level` (-1 menu, 0 campaign map, 1..9 battles, town and arena), then the
+    /// loading scene, which opens that level. One log line when "Loading" is missing.
+    static void LoadLevel(engine::Engine& engine, int level);
     /// A random entry; a default value (and a log line) for an empty list.
     template <class T>
     static T RandomValues(const std::vector<T>& values) {

@@ -274,7 +274,16 @@ void sc_language::BuildTables() {
 }
 
 void sc_language::FillFromData(ClassLanguage& table, const char* name, bool reverse_arabic) {
-    std::filesystem::path file = content_folder() / "texts" / (std::string(name) + ".json");
+    ReadTableFile(table, content_folder() / "texts" / (std::string(name) + ".json"), reverse_arabic);
+}
+
+void sc_language::ReadTableFile(ClassLanguage& table, const std::filesystem::path& file,
+                                bool reverse_arabic) {
+    const auto invert = [](ClassString& list) {
+        for (auto& t : list.text) {
+            t = Functions::InvertText(t);
+        }
+    };
     engine::FieldReport report(file.string());
     auto j = engine::read_json_file(file, report);
     if (!j || !j->is_object() || !j->contains("languages") || !(*j)["languages"].is_array()) {
@@ -294,14 +303,14 @@ void sc_language::FillFromData(ClassLanguage& table, const char* name, bool reve
             static_cast<std::size_t>(entry.get<int>()) < i) {
             list = table.language[first + entry.get<std::size_t>()];
             if (static_cast<int>(entry.get<int>()) == kArabic && reverse_arabic) {
-                InvertLanguageText(list);  // undo: the shared list is kept in reading order
+                invert(list);  // undo: the shared list is kept in reading order
             }
         } else {
             engine::FieldReader r(engine::Json::object(), report, "languages", nullptr);
             r.read_value(entry, list.text, "languages[" + std::to_string(i) + "]");
         }
         if (reverse_arabic && static_cast<int>(i) == kArabic) {
-            InvertLanguageText(list);
+            invert(list);
         }
         table.language.push_back(std::move(list));
     }

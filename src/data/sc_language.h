@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -183,6 +184,10 @@ public:
     void BuildTables();
     /// Forgets the tables built once per content folder (tests that change text data).
     static void ForgetBuiltTables();
+    /// Appends the lists of a text data file ({"languages": [...]}, see the fillers)
+    /// to `table`, Arabic turned right to left when `reverse_arabic`; one report of
+    /// log lines for a file that is missing or malformed.
+    static void ReadTableFile(ClassLanguage& table, const std::filesystem::path& file, bool reverse_arabic);
 
     template <class V>
     void fields(V& v) {

@@ -91,6 +91,10 @@ public:
     /// Runs `frames` frames of `dt` each.
     void step_frames(int frames, float dt);
     bool in_frame() const { return in_frame_; }
+    /// Asks the application to end after the current frame; the loops of the game
+    /// executable stop there and write the settings store first.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
 
     // ---- services ----------------------------------------------------------------
     Random& random() { return random_; }
@@ -274,6 +278,7 @@ private:
     std::unique_ptr<Settings> settings_;
     double last_settings_flush_ = 0;
     bool in_frame_ = false;
+    bool quit_requested_ = false;
     double fixed_accumulator_ = 0;
 
     std::uint64_t next_id_ = 1;

@@ -1,6 +1,8 @@
 // Stand-in models built from boxes, spheres and capsules with vertex colours.
 #include "engine/standins.h"
 
+#include "engine/standins_parts.h"
+
 #include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,20 +15,6 @@ namespace engine {
 ENGINE_COMPONENT(StandinModel);
 
 namespace {
-
-Mat4 at(Vec3 p) {
-    return glm::translate(Mat4(1.0f), p);
-}
-
-void paint(Mesh& part, Color c) {
-    part.colors.assign(part.positions.size(), c);
-}
-
-/// Appends a coloured part placed by `m`, tagged with `bone`.
-void part(Mesh& into, MeshRef piece, Color c, const Mat4& m, int bone = -1) {
-    paint(*piece, c);
-    into.append(*piece, m, bone);
-}
 
 struct BonePlace {
     const char* path;  // below the soldier's root, parent first
@@ -56,27 +44,6 @@ constexpr std::array<BonePlace, 18> kBones = {{
     {"abdomen/thigh.R/calf.R", {0, -0.45f, 0}},
 }};
 
-enum Bone {
-    kAbdomen,
-    kSpine,
-    kThorax,
-    kHead,
-    kShoulderL,
-    kUpperarmL,
-    kForearmL,
-    kHandL,
-    kItemL,
-    kShoulderR,
-    kUpperarmR,
-    kForearmR,
-    kHandR,
-    kItemR,
-    kThighL,
-    kCalfL,
-    kThighR,
-    kCalfR,
-};
-
 }  // namespace
 
 const std::array<std::string, 18>& standin_bones() {
@@ -90,7 +57,7 @@ const std::array<std::string, 18>& standin_bones() {
     return names;
 }
 
-SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, const StandinLook& look) {
+std::array<Vec3, 18> build_standin_skeleton(Engine& engine, GameObject& root) {
     const auto& names = standin_bones();
     std::array<Vec3, 18> joint{};  // bone points relative to the root
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -107,10 +74,16 @@ SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, con
         bone.transform().set_local_position(kBones[i].local);
         joint[i] = (parent_index < names.size() ? joint[parent_index] : Vec3(0)) + kBones[i].local;
     }
+    return joint;
+}
+
+SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, const StandinLook& look) {
+    const auto& names = standin_bones();
+    const std::array<Vec3, 18> joint = build_standin_skeleton(engine, root);
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "standin_soldier";
     Mesh& m = *mesh;
-    auto on = [&](MeshRef piece, Color c, Bone b, Vec3 offset) {
+    auto on = [&](MeshRef piece, Color c, StandinBone b, Vec3 offset) {
         part(m, std::move(piece), c, at(joint[b] + offset), b);
     };
     // Body armour and shield in the team's colour; helmet, boots and weapon by slot.
@@ -118,22 +91,22 @@ SkinnedMeshRenderer& build_standin_soldier(Engine& engine, GameObject& root, con
     on(make_box({0.42f, 0.5f, 0.26f}), look.team, kThorax, {0, 0.12f, 0});
     on(make_sphere(0.13f, 12), look.skin, kHead, {0, 0.12f, 0});
     on(make_box({0.3f, 0.1f, 0.3f}), look.helmet, kHead, {0, 0.22f, 0});
-    for (Bone upper : {kUpperarmL, kUpperarmR}) {
+    for (StandinBone upper : {kUpperarmL, kUpperarmR}) {
         on(make_capsule(0.06f, 0.34f, 8), look.team, upper, {0, -0.15f, 0});
     }
-    for (Bone fore : {kForearmL, kForearmR}) {
+    for (StandinBone fore : {kForearmL, kForearmR}) {
         on(make_capsule(0.05f, 0.3f, 8), look.skin, fore, {0, -0.14f, 0});
     }
-    for (Bone hand : {kHandL, kHandR}) {
+    for (StandinBone hand : {kHandL, kHandR}) {
         on(make_box({0.08f, 0.1f, 0.08f}), look.skin, hand, {0, -0.03f, 0});
     }
     on(make_box({0.04f, 0.9f, 0.04f}), look.weapon, kItemR, {0, 0.2f, 0.1f});
     on(make_box({0.05f, 0.55f, 0.45f}), look.team, kForearmL, {-0.09f, -0.12f, 0.05f});
     on(make_box({0.04f, 0.12f, 0.12f}), look.weapon, kForearmL, {-0.12f, -0.12f, 0.05f});
-    for (Bone thigh : {kThighL, kThighR}) {
+    for (StandinBone thigh : {kThighL, kThighR}) {
         on(make_capsule(0.08f, 0.45f, 8), look.boots, thigh, {0, -0.22f, 0});
     }
-    for (Bone calf : {kCalfL, kCalfR}) {
+    for (StandinBone calf : {kCalfL, kCalfR}) {
         on(make_capsule(0.07f, 0.45f, 8), look.boots, calf, {0, -0.25f, 0});
     }
     // Mesh space is the root's space at binding.
@@ -284,8 +257,13 @@ MeshRef standin_mesh(const std::string& kind, Color color) {
 
 }  // namespace
 
+constexpr std::array<const char*, 8> kBattleKinds = {
+    "soldier_body", "shield", "banner", "horse_rig", "engine_catapult", "engine_ram", "engine_ballista", "engine_tower"};
+
 bool StandinModel::known(const std::string& kind) {
-    return std::find(kStandinKinds.begin(), kStandinKinds.end(), kind) != kStandinKinds.end();
+    return std::find(kStandinKinds.begin(), kStandinKinds.end(), kind) != kStandinKinds.end() ||
+           std::find(kBattleKinds.begin(), kBattleKinds.end(), kind) != kBattleKinds.end() ||
+           standin_item_known(kind);
 }
 
 void StandinModel::on_create() {
@@ -297,6 +275,30 @@ void StandinModel::on_create() {
         StandinLook look;
         look.team = color;
         build_standin_soldier(engine(), object(), look);
+        return;
+    }
+    if (kind == "soldier_body") {
+        build_standin_soldier_body(engine(), object());
+        tint_standin_armour(object(), color);
+        return;
+    }
+    if (kind == "shield") {
+        build_standin_shield(engine(), object(), color, collider_layer, collider_tag);
+        return;
+    }
+    if (kind == "banner") {
+        build_standin_banner(engine(), object());
+        return;
+    }
+    if (kind == "horse_rig") {
+        build_standin_horse_rig(engine(), object(), color);
+        return;
+    }
+    if (build_standin_engine(engine(), object(), kind)) {
+        return;
+    }
+    if (MeshRef item = make_standin_item(kind, color)) {
+        object().add_component<MeshRenderer>().mesh = std::move(item);
         return;
     }
     object().add_component<MeshRenderer>().mesh = standin_mesh(kind, color);

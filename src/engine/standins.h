@@ -55,14 +55,58 @@ MeshRef make_standin_siege(const std::string& kind);
 /// A flat map marker: a banner on a pole in `color`.
 MeshRef make_standin_icon(Color color);
 
+// ---- battle pieces ---------------------------------------------------------------
+
+/// Name of the stand-in soldier body's first material, the one its armour is drawn with.
+inline constexpr const char* kStandinArmourMaterial = "armour";
+
+/// The soldier's body alone on the stand-in skeleton, facing -z (its wearer turns it
+/// half round), with a bone "point_0" under "spine": armour, arms, hands, legs and a
+/// bare head. Helmet, boots, weapons and shield are models of their own worn on its
+/// bones, so none is drawn twice. The armour is drawn with its own white material
+/// (tint it with tint_standin_armour), the rest with a second. Skinned while near,
+/// a few coarse boxes on "lod_far" further out, nothing far away.
+LodGroup& build_standin_soldier_body(Engine& engine, GameObject& root, Color cloth = {0.35f, 0.3f, 0.25f, 1});
+/// Paints the armour of every level of a body made by build_standin_soldier_body.
+void tint_standin_armour(GameObject& body, Color color);
+/// A small model worn on one bone, at the bone's point: "helmet_open" (a cap over a
+/// bare face), "helmet_closed" (with a face plate), "boot" (worn on a calf),
+/// "sword", "two_handed", "axe", "mace", "polearm", "throwing" (a bundle of
+/// javelins), "bow", "crossbow", "quiver", "hand", and the flying or held missiles
+/// "arrow", "bolt", "bolt_big", "javelin", "dart", "throwing_axe", "stone". Null for
+/// other names.
+MeshRef make_standin_item(const std::string& kind, Color color);
+/// True for the kinds make_standin_item builds.
+bool standin_item_known(const std::string& kind);
+/// A shield on a forearm: the board on a child "root", a blocking box on a child
+/// "collider" (on `collider_layer` with tag `collider_tag`), and a child
+/// "shield_point" giving its place when slung on the back.
+void build_standin_shield(Engine& engine, GameObject& root, Color color, int collider_layer,
+                          const std::string& collider_tag);
+/// A banner pole: a child "root" holding three hidden cloths "flag_0".."flag_2".
+void build_standin_banner(Engine& engine, GameObject& root, Color pole = {0.45f, 0.3f, 0.15f, 1});
+/// A horse on a skeleton "abdomen/thorax/spine_2/spine_3/neck/neck2" with four legs
+/// ("leg_fl", "leg_fr", "leg_bl", "leg_br" under "abdomen") and a "saddle" bone,
+/// drawn as a skinned mesh; about 1.6 tall at the withers, facing +z.
+SkinnedMeshRenderer& build_standin_horse_rig(Engine& engine, GameObject& root,
+                                             Color coat = {0.45f, 0.3f, 0.18f, 1});
+/// A siege engine whose moving part is a child its clips turn: "engine_catapult"
+/// (child "arm"), "engine_ram" ("beam"), "engine_ballista" ("bow"), "engine_tower"
+/// ("bridge"). False for other names.
+bool build_standin_engine(Engine& engine, GameObject& root, const std::string& kind);
+
 /// A stand-in model that scene data and templates name by kind: "soldier" (its
 /// body armour and shield in `color`), "horse", "wall", "tower", "gate", "catapult",
-/// "ram", "ballista", "siege_tower" or "icon". Builds its renderer when created;
-/// an unknown kind draws nothing (one log line).
+/// "ram", "ballista", "siege_tower" or "icon"; the battle pieces "soldier_body",
+/// "shield", "banner", "horse_rig", the engine_* kinds and every item kind of
+/// make_standin_item. Builds its renderer when created; an unknown kind draws
+/// nothing (one log line).
 class StandinModel : public Component {
 public:
     std::string kind;
     Color color = Color::white();
+    int collider_layer = 0;   ///< of a shield's blocking collider
+    std::string collider_tag;  ///< of a shield's blocking collider
 
     /// True for the kinds listed above.
     static bool known(const std::string& kind);
@@ -70,7 +114,7 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("kind", kind)("color", color);
+        v("kind", kind)("color", color)("collider_layer", collider_layer)("collider_tag", collider_tag);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "widgets/gwnui_language_elements.h"
 
 #include "engine/fields.h"
+#include "widgets/gui_button2.h"
 
 ENGINE_COMPONENT(gwnui_language_elements);
 
@@ -10,9 +11,18 @@ void gwnui_language_elements::Activate(sc_language* lang) {
         return;
     }
     for (const ClassGWNUILangElement& e : element) {
-        if (engine::Text* t = e.text.get()) {
-            t->text = lang->GetLanguageType(static_cast<int>(e.language_type), e.language_index,
-                                            e.language_type_index);
+        engine::Text* t = e.text.get();
+        gui_button2* b = e.button.get();
+        if (!t && !b) {
+            continue;
+        }
+        const std::string& text =
+            lang->GetLanguageType(static_cast<int>(e.language_type), e.language_index, e.language_type_index);
+        if (t) {
+            t->text = text;
+        }
+        if (b) {
+            b->text = text;
         }
     }
 }

@@ -1,5 +1,6 @@
 // Puts the localised captions into the canvas texts of a window: each element names
-// a canvas text and the table kind and index of the text it shows.
+// a canvas text (or a touch button of the kit) and the table kind and index of the
+// text it shows.
 #pragma once
 
 #include <vector>
@@ -8,17 +9,20 @@
 #include "engine/canvas.h"
 #include "engine/scene.h"
 
+class gui_button2;
+
 /// One canvas text of a window and the text it shows.
 class ClassGWNUILangElement {
 public:
-    engine::Handle<engine::Text> text;  // may be none: the element is skipped
+    engine::Handle<engine::Text> text;   // may be none: the element is skipped
+    engine::Handle<gui_button2> button;  // a touch button captioned the same way; may be none
     EnumLanguageType language_type = EnumLanguageType::none;
     int language_index = 0;
     int language_type_index = 0;  // which table, for kinds that are arrays of tables
 
     template <class V>
     void fields(V& v) {
-        v("text", text)("language_type", language_type)("language_index", language_index);
+        v("text", text)("button", button)("language_type", language_type)("language_index", language_index);
         v("language_type_index", language_type_index);
     }
 };

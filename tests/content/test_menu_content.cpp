@@ -22,6 +22,7 @@
 #include "menu/sc_menu_options.h"
 #include "save/sc_info_simple.h"
 #include "support/world.h"
+#include "widgets/gui_button2.h"
 #include "widgets/gwnui_language_elements.h"
 
 namespace {
@@ -185,15 +186,20 @@ TEST(MenuSceneContent, MenuNewBuildsWithItsWindowsPresetsAndCaptions) {
     for (gwnui_language_elements* texts : e.find_objects_of_type<gwnui_language_elements>(true)) {
         ASSERT_TRUE(texts->language) << "captions need the localisation before the first frame";
         for (const ClassGWNUILangElement& el : texts->element) {
-            ASSERT_TRUE(el.text);
+            ASSERT_TRUE(el.text || el.button);
+            const std::string where = el.text ? el.text->object().path() : el.button->object().path();
             for (int l = 0; l < sc_language::kLanguageCount; ++l) {
                 lang->language = l;
                 EXPECT_FALSE(lang->GetLanguageType(static_cast<int>(el.language_type), el.language_index,
                                                    el.language_type_index)
                                  .empty())
-                    << "language " << l << ", caption " << el.text->object().path();
+                    << "language " << l << ", caption " << where;
             }
         }
+    }
+    // The screens of the road into a campaign, each at its place in the table.
+    for (int w : {1, 2, 3, 7, 8, 9, 11}) {
+        EXPECT_TRUE(menu->window[static_cast<std::size_t>(w)]) << "window " << w;
     }
 }
 
@@ -206,9 +212,9 @@ TEST(MenuSceneContent, AStartOpensThePanelInTheStoredLanguageAndLeavesTheDefault
         RegisterMenuScene(e);
         ASSERT_TRUE(e.load_scene("MenuNew"));
         e.step_frames(2, 1.0f / 120);
-        engine::GameObject* caption = e.find("MainMenu/Canvas/MainPanel/Frame/Buttons/NewGame/Caption").get();
+        engine::GameObject* caption = e.find("MainMenu/Canvas/MainPanel/NewGame").get();
         ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->get_component<engine::Text>()->text, "Neues Spiel");
+        EXPECT_EQ(caption->get_component<gui_button2>()->text, "Neues Spiel");
         EXPECT_TRUE(e.find("MainMenu/Canvas/MainPanel/Frame/LanguageNames/Language8"));
         EXPECT_FALSE(e.find("MainMenu/Canvas/MainPanel/Frame/LanguageNames/Language0"));
         auto* info = e.find("InfoSimple")->get_component<sc_info_simple>();

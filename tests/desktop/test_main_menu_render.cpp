@@ -14,6 +14,7 @@
 #include "engine/desktop/pictures.h"
 #include "menu/menu_scene.h"
 #include "support/world.h"
+#include "widgets/gui_button2.h"
 #include "widgets/gui_drop_down.h"
 
 namespace {
@@ -22,12 +23,12 @@ constexpr const char* kChildMark = "RAVEN_XVFB_MENU_CHILD";
 constexpr const char* kCaptureDir = "RAVEN_MENU_CAPTURES";
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr const char* kPanel = "MainMenu/Canvas/MainPanel/Frame/Buttons/";
+constexpr const char* kPanel = "MainMenu/Canvas/MainPanel/";
 
 std::string Caption(engine::Engine& game, const std::string& button) {
-    engine::GameObject* o = game.find_any(std::string(kPanel) + button + "/Caption").get();
-    engine::Text* t = o ? o->get_component<engine::Text>() : nullptr;
-    return t ? t->text : std::string("(no caption)");
+    engine::GameObject* o = game.find_any(std::string(kPanel) + button).get();
+    gui_button2* b = o ? o->get_component<gui_button2>() : nullptr;
+    return b ? b->text : std::string("(no caption)");
 }
 
 /// Opens the menu in English, captures it, picks German in the drop-down, captures again.
@@ -69,11 +70,11 @@ void DrawMenu(const std::filesystem::path& dir) {
     ASSERT_TRUE(desktop->capture_png(dir / "german.png"));
     desktop->swap();
 
-    // The Options button's binding: the panel gives way to the options screen.
-    auto* options_button = game.find_any(std::string(kPanel) + "Options")->get_component<engine::Button>();
+    // A tap on Options: the panel gives way to the options screen.
+    auto* options_button = game.find_any(std::string(kPanel) + "Options")->get_component<gui_button2>();
     ASSERT_NE(options_button, nullptr);
-    options_button->on_click.invoke();
-    frames(2);
+    options_button->down_pressed = true;
+    frames(3);
     ASSERT_TRUE(desktop->capture_png(dir / "options.png"));
     desktop->swap();
 }
@@ -90,9 +91,9 @@ bool Ink(Rgb c) {
 
 /// Columns of the caption's light ink inside the button of row `row` (0 the first).
 std::pair<int, int> InkSpan(const engine::desktop::Pixels& p, int row) {
-    const int top = kHeight / 2 - 280 + 100 + row * 64;
+    const int top = kHeight / 2 - 280 + 96 + row * 56;
     int low = kWidth, high = -1;
-    for (int y = top + 4; y < top + 48; ++y) {
+    for (int y = top + 4; y < top + 44; ++y) {
         for (int x = kWidth / 2 - 166; x < kWidth / 2 + 166; ++x) {
             if (Ink(At(p, x, y))) {
                 low = std::min(low, x);
@@ -141,16 +142,16 @@ TEST(MainMenuRender, ThePanelShowsItsFrameAndCaptionsThatFollowTheLanguage) {
     // Centred either way.
     EXPECT_NEAR((de_new_low + de_new_high) / 2, kWidth / 2, 6);
 
-    // After Options: the same frame, the panel's buttons gone, the Back button in the middle.
+    // After Options: its own panel over most of the screen, the panel's buttons gone, Back below.
     const auto options = engine::desktop::read_picture(dir / "options.png");
     ASSERT_TRUE(options);
     const auto button = [](Rgb c) {
         return std::abs(c.r - 107) < 12 && std::abs(c.g - 74) < 12 && std::abs(c.b - 41) < 12;
     };
-    EXPECT_TRUE(Gold(At(*options, left + 3, kHeight / 2)));
+    EXPECT_TRUE(Gold(At(*options, kWidth * 8 / 100 + 2, kHeight / 2))) << "the options panel's border";
     EXPECT_TRUE(button(At(*german, kWidth / 2 - 160, top + 110)));
     EXPECT_FALSE(button(At(*options, kWidth / 2 - 160, top + 110))) << "the first panel button is hidden";
-    EXPECT_TRUE(button(At(*options, kWidth / 2 - 160, kHeight / 2))) << "the Back button";
+    EXPECT_TRUE(button(At(*options, kWidth * 38 / 100, kHeight * 88 / 100))) << "the Back button";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }

@@ -411,14 +411,14 @@ TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
     const auto dir = testing_support::fresh_temp_dir("xvfb-game");
     const auto png = dir / "shot.png";
     // A scene with nothing in it yet, so the capture shows the clear colour.
-    const Outcome game =
-        run(under_xvfb({RAVEN_GAME_EXECUTABLE, "--size", "320x200", "--frames", "3", "--scene", "Loading",
-                        "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
-                       dir),
-            dir / "game.log");
+    const Outcome game = run(
+        under_xvfb({RAVEN_GAME_EXECUTABLE, "--size", "320x200", "--frames", "3", "--scene", "TownInteriorNew",
+                    "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
+                   dir),
+        dir / "game.log");
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_NE(game.output.find("window 320x200"), std::string::npos) << game.output;
-    EXPECT_NE(game.output.find("scene: Loading"), std::string::npos) << game.output;
+    EXPECT_NE(game.output.find("scene: TownInteriorNew"), std::string::npos) << game.output;
     const auto picture = engine::desktop::read_picture(png);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 320);

@@ -129,4 +129,20 @@ inline std::unique_ptr<engine::desktop::Desktop> open_picture_window(engine::Eng
     return engine::desktop::Desktop::open(game, window, &why);
 }
 
+/// Steps and draws `n` frames of `game`, the last one left unswapped so that it can
+/// be captured; false when the window went away.
+inline bool draw_frames(engine::desktop::Desktop& desktop, engine::Engine& game, int n, float dt = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) {
+        if (!desktop.poll_events()) {
+            return false;
+        }
+        game.step(dt);
+        desktop.draw();
+        if (i + 1 < n) {
+            desktop.swap();
+        }
+    }
+    return true;
+}
+
 }  // namespace xvfb

@@ -16,6 +16,7 @@
 #include "engine/codec.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "menu/menu_scene.h"
 #include "support/world.h"
 
 namespace {
@@ -255,6 +256,14 @@ std::vector<TableRule> rules() {
         {.file = "gwn_start_history",
          .table = TABLE(gwn_start_history),
          .rows = lists(9),
+         .arabic_reversed = true},
+        // The loading screen's help tips: the loading scene reads their file itself.
+        {.file = "loading_help",
+         .table = [](const LanguageTables&) -> const ClassLanguage& {
+             static const ClassLanguage tips = LoadHelpTips(RAVEN_DEFAULT_CONTENT_DIR);
+             return tips;
+         },
+         .rows = lists(6),
          .arabic_reversed = true},
         {.file = "product_type",
          .table = TABLE(product_type),

@@ -98,8 +98,8 @@ public:
     std::vector<ClassAudioClip2> sound_animal_step;
     std::vector<ClassAudio> sound_bomb_planted;  // per language
     std::vector<engine::Handle<engine::GameObject>> water;  // one per water quality 0..5
-    std::vector<engine::Handle<engine::GameObject>> weapon_point;
-    std::vector<engine::Handle<engine::GameObject>> explosion;
+    std::vector<std::string> weapon_point;  // carrying-point templates by weapon-point kind
+    std::vector<std::string> explosion;     // explosion templates
     std::vector<ClassTransformList> projectile;  // pools by projectile kind
     ResourcesTransforms res_projectile;
     ResourcesTransforms res_explosion_effect;
@@ -147,7 +147,7 @@ public:
     // ---- object references ----
     std::string man_object;    // soldier template
     std::string horse_object;  // horse template
-    engine::Handle<engine::GameObject> weapon_controller;
+    std::string weapon_controller;  // template of a soldier's melee trigger (the trigger its first child)
     engine::Handle<engine::GameObject> fire_man;
     engine::Handle<engine::GameObject> smola_man;
     engine::Handle<engine::GameObject> squad_catapult;

@@ -3,6 +3,7 @@
 // soldier's own parts bring its behaviour.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "battle/scene/sc_fight.h"
@@ -15,7 +16,11 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
+class CapsuleCollider;
 class NetView;
+class Rigidbody;
+class TextMesh;
 }  // namespace engine
 
 class sc_animation_man;
@@ -56,6 +61,19 @@ public:
     bool is_mine = true;
     engine::Handle<sc_player_info> player_info;
     engine::Handle<engine::NetView> net_view;
+
+    // ---- template values ----
+    bool optimize_grounded = false;  // ground-ray mode at creation
+    int material = 0;                // body material: the row of the impact-sound tables
+    int rb_constraints = 0;          // rigid-body constraints outside the ground-ray mode
+    std::string player_name;
+    engine::Handle<engine::Rigidbody> rigid_body;
+    engine::Handle<engine::CapsuleCollider> capsule_collider;
+    engine::Handle<engine::AudioSource> audio_source;        // effects
+    engine::Handle<engine::AudioSource> audio_source_voice;  // voice
+    engine::Handle<engine::AudioSource> audio_source_step;   // footsteps
+    engine::Handle<engine::TextMesh> text_name;
+    engine::Handle<engine::TextMesh> text_name_fon;  // the label's shadow
 
     // ---- links ----
     engine::Handle<sc_fight> script_fight;
@@ -188,6 +206,10 @@ public:
 
     template <class V>
     void fields(V& v) {
+        v("optimize_grounded", optimize_grounded)("material", material)("rb_constraints", rb_constraints);
+        v("player_name", player_name)("capsule_collider", capsule_collider)("audio_source", audio_source);
+        v("audio_source_voice", audio_source_voice)("audio_source_step", audio_source_step);
+        v("text_name", text_name)("text_name_fon", text_name_fon)("script_squad_gui", script_squad_gui);
         v("transform_child", transform_child)("aim_point_parent", aim_point_parent)("aim_point", aim_point);
         v("spine_2", spine_2)("bone", bone);
     }

@@ -11,6 +11,7 @@
 #include "campaign/sc_global_player.h"
 #include "campaign/sc_global_unit.h"
 #include "data/function_rect_transform_params.h"
+#include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
@@ -418,12 +419,8 @@ void global_windows::QuickSave() {
 }
 
 void global_windows::LoadLevel(int _level) {
-    engine().set_time_scale(1);
     engine().settings().set_int("game_mod", 0);
-    engine().settings().set_int("LoadLevel", _level);
-    if (!engine().load_scene("Loading")) {
-        engine::log("global_windows.LoadLevel: no scene \"Loading\"");
-    }
+    Functions::LoadLevel(engine(), _level);
 }
 
 void global_windows::CheckTask() {

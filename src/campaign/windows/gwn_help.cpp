@@ -2,6 +2,7 @@
 #include "campaign/windows/gwn_help.h"
 
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/window_kit.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
@@ -12,41 +13,18 @@
 ENGINE_COMPONENT(gwn_help);
 ENGINE_COMPONENT(gwn_help_simple);
 
+using window_kit::LanguageOf;
+using window_kit::ManagerOf;
+using window_kit::Take;
+
 namespace {
 
 constexpr int kTextYes = 0, kTextBack = 2;  // menu_button
 constexpr float kHelpSimpleTime = 3;
 constexpr float kHelpSimpleStep = 0.0166f;  // one frame at 60 per second
 
-// A press is acted on once.
-bool Take(const engine::Handle<gui_button2>& b) {
-    gui_button2* button = b.get();
-    if (!button || !button->down_pressed) {
-        return false;
-    }
-    button->down_pressed = false;
-    return true;
-}
-
 void Caption(const engine::Handle<gui_button2>& b, sc_language& l, int text) {
-    if (gui_button2* button = b.get()) {
-        button->text = l.GetText(l.menu_button, text);
-    }
-}
-
-// Windows made from a template cannot name the scene's manager; there is one per map.
-global_windows* ManagerOf(engine::Handle<global_windows>& ref, engine::Engine& e) {
-    if (!ref) {
-        ref = engine::handle_of(e.find_object_of_type<global_windows>());
-    }
-    return ref.get();
-}
-
-sc_language* LanguageOf(const engine::Handle<sc_language>& own, global_windows* w) {
-    if (sc_language* l = own.get()) {
-        return l;
-    }
-    return w ? w->language.get() : nullptr;
+    window_kit::SetText(b, l.GetText(l.menu_button, text));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// The physics layers of the battle scenes, as their scene files and templates set
+// them (scripts/battle_layers.py writes the same table): soldiers, weapon triggers
+// and horses by team, the local player, shields, engines, scenery and the ground.
+#pragma once
+
+#include <array>
+
+namespace battle_layers {
+
+inline constexpr int kTerrain = 0;
+inline constexpr int kScenery = 8;
+inline constexpr int kWalkable = 9;
+inline constexpr int kProjectile = 10;
+inline constexpr std::array<int, 3> kSoldier = {11, 12, 18};
+inline constexpr std::array<int, 3> kWeapon = {13, 14, 19};
+inline constexpr int kNoSide = 15;
+inline constexpr int kEngine = 16;
+inline constexpr int kLocalPlayer = 17;
+inline constexpr int kShield = 31;
+
+/// The layer of a soldier of `team`; a team outside 0..2 has no side.
+constexpr int SoldierLayer(int team) {
+    return team >= 0 && team < 3 ? kSoldier[static_cast<std::size_t>(team)] : kNoSide;
+}
+/// The layer of the melee trigger of a soldier of `team`; outside 0..2 the first team's.
+constexpr int WeaponLayer(int team) {
+    return team >= 0 && team < 3 ? kWeapon[static_cast<std::size_t>(team)] : kWeapon[0];
+}
+/// A horse rides on its rider's team layer; one of team 2 (left by its rider) has no side.
+constexpr int HorseLayer(int team) {
+    return team == 0 || team == 1 ? kSoldier[static_cast<std::size_t>(team)] : kNoSide;
+}
+
+}  // namespace battle_layers

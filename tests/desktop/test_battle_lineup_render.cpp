@@ -1,0 +1,227 @@
+// A line-up on the field of "Fight_forest" drawn under a virtual X server: a
+// dressed stand-in soldier of each team (armour in the team's colour, helmet,
+// boots and weapon in their own), a horse and three engines, checked by pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_game.h"
+#include "data/catalogue.h"
+#include "data/sc_language.h"
+#include "desktop/xvfb.h"
+#include "engine/camera.h"
+#include "engine/desktop/desktop.h"
+#include "engine/desktop/pictures.h"
+#include "engine/engine.h"
+#include "engine/platform_services.h"
+#include "engine/standins.h"
+#include "support/world.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::desktop::Pixels;
+
+constexpr const char* kChildMark = "RAVEN_XVFB_LINEUP_CHILD";
+constexpr const char* kCaptureFile = "RAVEN_LINEUP_CAPTURE";
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
+
+// Where the pieces stand, and the catalogue items each soldier wears.
+const Vec3 kSoldierAt[2] = {{-0.9f, 0, 0}, {0.9f, 0, 0}};
+const Vec3 kHorseAt{-3.4f, 0, 2.5f};
+const Vec3 kEngineAt[3] = {{4.2f, 0, 6}, {-1.5f, 0, 11}, {7, 0, 16}};
+constexpr int kEngines[3] = {91, 84, 86};  // catapult, ram, siege tower
+struct Kit {
+    int body, helmet, boots, shield, weapon;
+};
+constexpr Kit kKits[2] = {{135, 98, 162, 178, 196}, {140, 99, 163, 179, 210}};
+
+// A bone anywhere below `root`, by name.
+engine::GameObject* Deep(engine::GameObject& root, const std::string& name) {
+    for (engine::GameObject* child : root.children()) {
+        if (child->name() == name) {
+            return child;
+        }
+        if (engine::GameObject* found = Deep(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* Wear(engine::Engine& e, const ClassObject& item, int model, engine::GameObject* bone) {
+    if (!bone || static_cast<int>(item.res_objects.path.size()) <= model) {
+        return nullptr;
+    }
+    return e.instantiate(item.res_objects.path[static_cast<std::size_t>(model)], bone);
+}
+
+// Dresses a soldier as the equipment step does: the body model turned half round
+// under the soldier, the other pieces on its bones.
+void Dress(engine::Engine& e, const CampaignCatalogue& c, engine::GameObject& man, const Kit& kit,
+           engine::Color team) {
+    const auto item = [&](int i) -> const ClassObject& { return c.objects.at(static_cast<std::size_t>(i)); };
+    engine::GameObject* body = Wear(e, item(kit.body), 0, &man);
+    ASSERT_NE(body, nullptr);
+    body->transform().set_local_euler_angles({0, 180, 0});
+    engine::tint_standin_armour(*body, team);
+    ASSERT_TRUE(Wear(e, item(kit.helmet), 0, Deep(*body, "head")));
+    ASSERT_TRUE(Wear(e, item(kit.boots), 0, Deep(*body, "calf.L")));
+    ASSERT_TRUE(Wear(e, item(kit.boots), 1, Deep(*body, "calf.R")));
+    ASSERT_TRUE(Wear(e, item(kit.shield), 0, Deep(*body, "forearm.L")));
+    ASSERT_TRUE(Wear(e, item(kit.weapon), 0, Deep(*body, "item.R")));
+}
+
+void DrawLineUpAndCapture(const std::filesystem::path& out) {
+    auto data = std::make_shared<Catalogue>();
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("lineup-data");
+    options.content_dir = kContent;
+    engine::Engine game(options);
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadBattleSceneData(kContent, *data, report));
+    std::string why;
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
+    ASSERT_TRUE(desktop) << why;
+    RegisterBattleScenes(game, data);
+    ASSERT_TRUE(game.load_scene("Fight_forest"));
+    game.step(1.0f / 60);
+    const sc_game* controller = game.find("Game")->get_component<sc_game>();
+    ASSERT_NE(controller, nullptr);
+
+    for (int t = 0; t < 2; ++t) {
+        engine::GameObject* man =
+            game.instantiate(controller->man_object, kSoldierAt[t], engine::euler(0, 180, 0));  // facing the camera
+        ASSERT_NE(man, nullptr);
+        Dress(game, data->campaign, *man, kKits[t], data->battle.team_info[static_cast<std::size_t>(t)].all_mod.color);
+    }
+    engine::GameObject* horse = game.instantiate(controller->horse_object, kHorseAt, engine::euler(0, 90, 0));
+    ASSERT_NE(horse, nullptr);
+    ASSERT_TRUE(Wear(game, data->campaign.objects[60], 0, horse));
+    for (int i = 0; i < 3; ++i) {
+        const ClassObject& engine_item = data->campaign.objects[static_cast<std::size_t>(kEngines[i])];
+        ASSERT_TRUE(game.instantiate(engine_item.res_objects.path[0], kEngineAt[i], engine::euler(0, 200, 0)));
+    }
+    engine::GameObject* eye = game.find("Camera").get();
+    ASSERT_NE(eye, nullptr);
+    eye->transform().set_position({0, 1.7f, -6.5f});
+    eye->transform().look_at({0.5f, 1.6f, 6});
+
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(desktop->poll_events());
+        game.step(1.0f / 60);
+        desktop->draw();
+    }
+    ASSERT_TRUE(desktop->capture_png(out));
+    desktop->swap();
+}
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// The screen box around a world box, rows from the top.
+Box ScreenBox(const engine::Camera& cam, Vec3 lo, Vec3 hi) {
+    Box b{kWidth, kHeight, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const Vec3 v = cam.world_to_viewport_point(p);
+        const int x = static_cast<int>(v.x * kWidth);
+        const int y = static_cast<int>((1 - v.y) * kHeight);
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+    }
+    return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, kWidth - 1), std::min(b.y1, kHeight - 1)};
+}
+
+template <class Test>
+int Count(const Pixels& p, Box b, Test test) {
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            n += test(xvfb::pixel_at(p, x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool Green(xvfb::Rgb c) {
+    return c.g > 90 && c.g > c.r + 50 && c.g > c.b + 50;
+}
+bool Red(xvfb::Rgb c) {
+    return c.r > 90 && c.r > c.g + 60 && c.r > c.b + 60;
+}
+bool Steel(xvfb::Rgb c) {  // helmets and blades: a light neutral grey
+    return c.r > 90 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25;
+}
+bool Leather(xvfb::Rgb c) {  // dark boots
+    return c.r < 110 && c.r > c.b + 10 && c.g <= c.r && c.r > 20;
+}
+bool Coat(xvfb::Rgb c) {  // a bay horse
+    return c.r > 30 && c.r > c.b + 20 && c.g > c.b && c.r < 200 && c.r > c.g;
+}
+bool Wood(xvfb::Rgb c) {
+    return c.r > 50 && c.r > c.g + 15 && c.g > c.b + 10;
+}
+
+TEST(BattleLineUpRender, SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField) {
+    if (std::getenv(kChildMark)) {
+        const char* out = std::getenv(kCaptureFile);
+        ASSERT_TRUE(out);
+        DrawLineUpAndCapture(out);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-lineup");
+    const auto png = dir / "lineup.png";
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "BattleLineUpRender.SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureFile) + "=" + png.string()}, 180);
+    ASSERT_EQ(child.status, 0) << child.output;
+    const auto picture = engine::desktop::read_picture(png);
+    ASSERT_TRUE(picture) << child.output;
+    ASSERT_EQ(picture->width, kWidth);
+
+    // The same view as the child's camera, to find the pieces on the picture.
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("lineup-view");
+    engine::Engine view(options);
+    engine::GameObject& eye = view.create_object("Camera");
+    engine::Camera& cam = eye.add_component<engine::Camera>();
+    cam.far_clip_plane = 1000;
+    cam.near_clip_plane = 0.3f;
+    view.service<engine::Platform>().set_screen_size(kWidth, kHeight);
+    eye.transform().set_position({0, 1.7f, -6.5f});
+    eye.transform().look_at({0.5f, 1.6f, 6});
+
+    const auto soldier = [&](int t) {
+        return ScreenBox(cam, kSoldierAt[t] + Vec3{-0.55f, 0, -0.4f}, kSoldierAt[t] + Vec3{0.55f, 2, 0.4f});
+    };
+    const Box team0 = soldier(0);
+    const Box team1 = soldier(1);
+    EXPECT_GT(Count(*picture, team0, Green), 200) << "team 0's armour in its colour";
+    EXPECT_GT(Count(*picture, team1, Red), 200) << "team 1's armour in its colour";
+    EXPECT_LT(Count(*picture, team0, Red), 20) << "no other team's colour on team 0";
+    for (const Box& b : {team0, team1}) {
+        EXPECT_GT(Count(*picture, b, Steel), 40) << "helmet and weapon in their metal";
+        EXPECT_GT(Count(*picture, b, Leather), 15) << "boots in their leather";
+    }
+    const Box horse = ScreenBox(cam, kHorseAt + Vec3{-1.2f, 0.3f, -0.5f}, kHorseAt + Vec3{1.2f, 2.2f, 0.5f});
+    EXPECT_GT(Count(*picture, horse, Coat), 150) << "a bay horse";
+    for (const Vec3& at : kEngineAt) {
+        const Box b = ScreenBox(cam, at + Vec3{-1.5f, 0, -1.5f}, at + Vec3{1.5f, 3, 1.5f});
+        EXPECT_GT(Count(*picture, b, Wood), 60) << "an engine's timber at " << at.x << ", " << at.z;
+    }
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << png << "\n" << child.output;
+    }
+}
+
+}  // namespace
