@@ -1,11 +1,17 @@
-// The map scene's HUD hints and its market menu pages as authored.
+// The map scene's HUD hints, its market menu pages and its units-at-one-spot window
+// as authored.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "campaign/windows/global_windows.h"
+#include "campaign/sc_global_game.h"
+#include "campaign/sc_global_move.h"
+#include "campaign/sc_global_unit.h"
+#include "campaign/windows/gwn_many_units.h"
 #include "campaign/windows/sc_button_help.h"
+#include "widgets/gui_list.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -69,4 +75,32 @@ TEST(MapHintsAndMenus, TheShopButtonOpensTheMarketMenuWhoseButtonsOpenTheirDepar
     armor->button_back->down_pressed = true;
     e.step_frames(2, 1.0f / 60);
     EXPECT_EQ(w->window_num, Gwn(EnumGWN::menu_shop)) << "Back returns to the menu it came from";
+}
+
+TEST(MapHintsAndMenus, SeveralObjectsUnderATapAreListedAndGoSendsTheArmy) {
+    auto opened = OpenMap();
+    engine::Engine& e = *opened;
+    global_windows* w = e.find("GlobalWindows")->get_component<global_windows>();
+    sc_global_game* game = w->script_game.get();
+    ASSERT_NE(game, nullptr);
+    std::vector<sc_global_unit*> others;
+    for (const auto& h : game->unit) {
+        if (sc_global_unit* u = h.get(); u && u != game->script_unit.get() && others.size() < 2) {
+            others.push_back(u);
+        }
+    }
+    ASSERT_EQ(others.size(), 2u);
+    w->unit_0 = {engine::handle_of(others[0]), engine::handle_of(others[1])};
+    w->OpenWindow(EnumGWN::many_units, true);
+    e.step_frames(1, 1.0f / 60);
+    gwn_many_units* win = w->window[Gwn(EnumGWN::many_units)].window->get_component<gwn_many_units>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->list->names.size(), 2u);
+    EXPECT_NE(win->list->names[1].find('('), std::string::npos);
+    EXPECT_EQ(win->button_go->text, "Go");
+    w->SelectList(1, 0);
+    win->button_go->down_pressed = true;
+    e.step_frames(1, 1.0f / 60);
+    ASSERT_NE(game->script_unit_move.get(), nullptr);
+    EXPECT_EQ(game->script_unit_move->target.get(), &others[1]->object());
 }
