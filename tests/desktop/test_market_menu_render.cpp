@@ -1,13 +1,19 @@
 // The campaign map "GlobalMap_2" in German under a virtual X server: the HUD buttons
 // glow in their hint phase, and the shop button opens the market menu, whose frame
-// and German department captions the capture shows.
+// and German department captions the capture shows; the units-at-one-spot window
+// lists the objects under a tap with its German Go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "campaign/windows/global_windows.h"
+#include "campaign/sc_global_game.h"
+#include "campaign/sc_global_unit.h"
+#include "campaign/windows/gwn_many_units.h"
 #include "campaign/windows/sc_button_help.h"
+#include "widgets/gui_list.h"
 #include "data/sc_language.h"
 #include "desktop/map_window.h"
 #include "desktop/xvfb.h"
@@ -63,6 +69,26 @@ void DrawMarket(const std::filesystem::path& dir) {
     EXPECT_EQ(menu->button[0]->text, "Armor");
     ASSERT_TRUE(desktop->capture_png(dir / "english.png"));
     desktop->swap();
+
+    w->language->language = kGerman;
+    w->ActivateWindow(false, 0, true);
+    std::vector<engine::Handle<sc_global_unit>> spot;
+    for (const auto& h : w->script_game->unit) {
+        sc_global_unit* u = h.get();
+        // Armies of other clans, each drawn in its clan's colour.
+        if (u && u != w->script_game->script_unit.get() && !u->script_build && u->color.a > 0 && spot.size() < 3) {
+            spot.push_back(h);
+        }
+    }
+    w->unit_0 = spot;
+    w->OpenWindow(EnumGWN::many_units, true);
+    frames(3);
+    auto* units = w->window[Gwn(EnumGWN::many_units)].window->get_component<gwn_many_units>();
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->list->names.size(), 3u);
+    EXPECT_EQ(units->button_go->text, "Los");
+    ASSERT_TRUE(desktop->capture_png(dir / "units.png"));
+    desktop->swap();
 }
 
 using xvfb::Rgb;
@@ -86,7 +112,7 @@ std::pair<int, int> InkSpan(const engine::desktop::Pixels& p) {
     return {low, high};
 }
 
-TEST(MarketMenuRender, HintsGlowAndTheShopButtonShowsTheGermanMarketMenu) {
+TEST(MarketMenuRender, HintsMarketMenuAndUnitsAtOneSpotInGerman) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
         DrawMarket(dir);
         return;
@@ -96,14 +122,15 @@ TEST(MarketMenuRender, HintsGlowAndTheShopButtonShowsTheGermanMarketMenu) {
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-market");
     const xvfb::Outcome child = xvfb::rerun_under_xvfb(
-        "MarketMenuRender.HintsGlowAndTheShopButtonShowsTheGermanMarketMenu", dir,
+        "MarketMenuRender.HintsMarketMenuAndUnitsAtOneSpotInGerman", dir,
         {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 120);
     ASSERT_EQ(child.status, 0) << child.output;
     const auto still = engine::desktop::read_picture(dir / "still.png");
     const auto hint = engine::desktop::read_picture(dir / "hint.png");
     const auto german = engine::desktop::read_picture(dir / "german.png");
     const auto english = engine::desktop::read_picture(dir / "english.png");
-    ASSERT_TRUE(still && hint && german && english) << child.output;
+    const auto units = engine::desktop::read_picture(dir / "units.png");
+    ASSERT_TRUE(still && hint && german && english && units) << child.output;
     ASSERT_EQ(german->width, kWidth);
 
     // The HUD bar along the bottom: wood-brown when still, bright orange in the hint phase.
@@ -133,6 +160,22 @@ TEST(MarketMenuRender, HintsGlowAndTheShopButtonShowsTheGermanMarketMenu) {
     ASSERT_GT(en_high, en_low);
     EXPECT_GT(de_high - de_low, en_high - en_low + 4);
     EXPECT_NEAR((de_low + de_high) / 2, kWidth / 5, 8);
+    // Units at one spot: three rows of text in the objects' clan colours.
+    const auto coloured = [](Rgb c) {
+        const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return hi - lo > 70;
+    };
+    int rows = 0;
+    bool ink_before = false;
+    for (int y = kHeight * 16 / 100; y < kHeight * 40 / 100; ++y) {
+        bool ink = false;
+        for (int x = kWidth * 30 / 100; x < kWidth * 70 / 100 && !ink; ++x) {
+            ink = coloured(At(*units, x, y));
+        }
+        rows += ink && !ink_before;
+        ink_before = ink;
+    }
+    EXPECT_EQ(rows, 3) << "one text row per object";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
