@@ -57,7 +57,8 @@ std::unique_ptr<Campaign> NewCampaign(std::uint64_t seed) {
     if (!c->info || !c->game) {
         return nullptr;
     }
-    c->engine->step_frames(3, 1.0f / 60);  // the map starts the new campaign on its first frame
+    testing_support::StartNewCampaign(*c->engine);  // as the set-up window's background button does
+    c->engine->step_frames(3, 1.0f / 60);
 
     // Whatever world creation does not give yet, the whole map still needs to play.
     for (const engine::Handle<sc_global_unit>& h : c->game->unit) {

@@ -44,6 +44,9 @@ std::unique_ptr<Map> Open(std::uint64_t seed) {
     m->engine->step_frames(1, 1.0f / 60);
     engine::GameObject* o_info = m->engine->find("Info").get();
     m->info = o_info ? o_info->get_component<sc_info>() : nullptr;
+    if (m->info && !m->info->world_loaded) {
+        testing_support::StartNewCampaign(*m->engine);
+    }
     return m->info && m->info->world_loaded ? std::move(m) : nullptr;
 }
 

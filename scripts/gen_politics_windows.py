@@ -144,13 +144,13 @@ def war_peace_question():
 def tribute():
     return window("TributeWindow", "gwn_tribute",
                   {"button_back": "Back", "lab_tribute": "Taxed", "lab_tribute_size": "RateCaption",
-                   "lab_money": "Money", "lab_money2": "MoneyCaption", "lab_info": "Info",
+                   "lab_money": "Money", "lab_money2": "MoneyCaption", "lab_info": "InfoText",
                    "slider_tribute": "Rate", "list_0": "Clans"},
                   [frame(), list_box("Clans", (0.13, 0.14), (0.34, 0.64)),
                    label("Taxed", (0.7, 0.2), (0.34, 0.06)), box("RateCaption", (0.7, 0.3)),
                    slider("Rate", (0.7, 0.38), 0, 100), label("MoneyCaption", (0.7, 0.48), (0.34, 0.06)),
                    label("Money", (0.7, 0.55), (0.34, 0.06), size=2.4),
-                   label("Info", (0.7, 0.67), (0.34, 0.12), True, 1.2), button("Back", (0.5, 0.86))],
+                   label("InfoText", (0.7, 0.67), (0.34, 0.12), True, 1.2), button("Back", (0.5, 0.86))],
                   {"old_tribute": [0] * 27, "current_tribute": [0] * 27})
 
 
@@ -235,14 +235,14 @@ def army():
     return window("ArmyWindow", "gwn_army",
                   {"button_back": "Back", "button_here": "MeetHere", "button_attack": "Attack",
                    "button_ac": "AttackMode", "button_dc": "DefenceMode", "button_attack_castle": "Castle",
-                   "slider_count": "Lords", "label_count": "LordsCaption", "lab_info": "Info",
+                   "slider_count": "Lords", "label_count": "LordsCaption", "lab_info": "InfoText",
                    "lab_info2": "Leadership", "list": "Castles"},
                   [frame(), clan_towns("Castles", (0.13, 0.14), (0.34, 0.66)),
                    toggle("AttackMode", (0.61, 0.2)), toggle("DefenceMode", (0.79, 0.2)),
                    button("Castle", (0.7, 0.3), (0.3, 0.08)), box("LordsCaption", (0.7, 0.39)),
                    slider("Lords", (0.7, 0.46), 0, 100), button("MeetHere", (0.61, 0.56), (0.17, 0.08)),
                    button("Attack", (0.79, 0.56), (0.17, 0.08)),
-                   label("Info", (0.7, 0.67), (0.34, 0.1), True, 1.0),
+                   label("InfoText", (0.7, 0.67), (0.34, 0.1), True, 1.0),
                    label("Leadership", (0.7, 0.76), (0.34, 0.06), True, 1.0), button("Back", (0.5, 0.87))])
 
 

@@ -12,15 +12,11 @@
 #include "engine/log.h"
 #include "save/sc_info_simple.h"
 
-ENGINE_COMPONENT(GlobalMapNewCampaign);
-
 namespace {
 
 constexpr int kPlayerClan = 0;
 constexpr std::size_t kClanLists = 2;  // armies, buildings
 constexpr std::size_t kInventories = 6;
-constexpr int kStartMoneyPerLevel = 5000;
-constexpr int kStartMoneyLevels = 5;
 
 // The armies lie beside the building set of the setting ("maps/x/buildings" -> "maps/x/armies.json").
 std::filesystem::path ArmiesFile(const CampaignCatalogue& campaign) {
@@ -46,26 +42,6 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
     return engine::load_record_file(armies, data.armies, report) && icons;
 }
 
-void GlobalMapNewCampaign::on_update() {
-    // Runs once, on the first frame: every start of the scene has run by now, so a
-    // slot with a saved campaign or a set-up window of its own is already known.
-    set_enabled(false);
-    if (const global_windows* w = engine().find_object_of_type<global_windows>();
-        w && static_cast<std::size_t>(Gwn(EnumGWN::player_menu)) < w->window.size() &&
-        !w->window[static_cast<std::size_t>(Gwn(EnumGWN::player_menu))].Empty()) {
-        return;  // the set-up window starts the campaign
-    }
-    engine::GameObject* holder = engine().find("Info").get();
-    sc_info* info = holder ? holder->get_component<sc_info>() : nullptr;
-    if (!info || !info->script_global_game || info->world_loaded) {
-        return;
-    }
-    engine::log("GlobalMap_2: no set-up window; the new campaign starts with its defaults");
-    info->AddMoney(std::clamp((kStartMoneyLevels - info->difficulty) * kStartMoneyPerLevel, 0,
-                              kStartMoneyLevels * kStartMoneyPerLevel));
-    info->CreateGlobalUnits();
-}
-
 void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data) {
     sc_language& language = engine.create_object("Language").add_component<sc_language>();
     engine::GameObject& holder = engine.create_object("Info");
@@ -86,7 +62,6 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         engine::log("GlobalMap_2: no player's army authored; the map starts without one");
     }
     info.inventory.resize(kInventories);
-    holder.add_component<GlobalMapNewCampaign>();
     // The window manager of the scene file hands these to every window it opens.
     if (engine::GameObject* o = engine.find("GlobalWindows").get()) {
         if (global_windows* windows = o->get_component<global_windows>()) {

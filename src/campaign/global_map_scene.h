@@ -42,18 +42,6 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
 /// player's army in clan 0 and the map-object templates), active once filled.
 void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data);
 
-/// On "Info": a fresh slot waits for the set-up window's start; a scene without a
-/// campaign window manager has no such window, so on its first frame this credits
-/// the starting money of the slot's difficulty and builds the campaign in its
-/// new-campaign state (sc_info.CreateGlobalUnits). Does nothing for a saved slot.
-class GlobalMapNewCampaign : public engine::Component {
-public:
-    void on_update() override;
-
-    template <class V>
-    void fields(V&) {}
-};
-
 /// Registers "GlobalMap_2" (scenes/GlobalMap_2.json, then the builder). Without
 /// `data` the builder reads it from the engine's content on the first load.
 void RegisterGlobalMapScene(engine::Engine& engine, std::shared_ptr<const GlobalMapSceneData> data = {});

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/soldier/sc_body_screen.h"
 #include "campaign/sc_global_bot.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_camera.h"
@@ -148,8 +149,14 @@ void sc_global_game::AddFightMessages() {
 
 void sc_global_game::Pause(bool _index, int _time) {
     pause = _index;
-    // The 3D unit preview is hidden here at time scale 0 once it is in place.
     engine().set_time_scale(_index ? static_cast<float>(_time) : 1.0f);
+    // A window that stops time also closes the unit preview it would freeze.
+    if (_index && _time == 0) {
+        global_windows* w = script_windows.get();
+        if (sc_body_screen* preview = w ? w->body_screen.get() : nullptr) {
+            preview->Activate(false, 1, 0, 0, 0);
+        }
+    }
 }
 
 void sc_global_game::VisualSave() {

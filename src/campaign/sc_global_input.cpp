@@ -2,6 +2,7 @@
 // the avatar and the panel's button actions.
 #include "campaign/sc_global_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/enums_windows.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
+#include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "save/sc_info_simple.h"
@@ -62,7 +64,8 @@ sc_global_camera* sc_global_input::Camera() {
 
 void sc_global_input::on_start() {
     SetAvatar();
-    sc_language* words = language.get();
+    // The scene file cannot name the texts: they are made with the campaign data.
+    sc_language* words = engine::Linked(engine(), language, "Language");
     for (std::size_t i = 0; i < text_button.size(); ++i) {
         engine::Text* caption = text_button[i].get();
         if (caption && words) {
@@ -73,6 +76,13 @@ void sc_global_input::on_start() {
 }
 
 void sc_global_input::on_update() {
+    // A window narrower than the panel's bar shrinks the whole panel to fit.
+    if (engine::Canvas* canvas = get_component<engine::Canvas>()) {
+        const float fit = std::min(1.0f, static_cast<float>(engine::screen_width()) / kPanelWidth);
+        if (fit > 0 && canvas->scale_factor != fit) {
+            canvas->scale_factor = fit;
+        }
+    }
     sc_global_camera* camera = Camera();
     if (!camera) {
         return;
@@ -96,6 +106,11 @@ bool sc_global_input::CanPress(engine::Vec2 point) {
         if (const gui_button_ui* b = button.get(); b && b->pressed) {
             return false;
         }
+    }
+    // A tap on the panel's own buttons and pictures is theirs, whatever the margins.
+    if (engine::CanvasSystem* canvas = engine().find_service<engine::CanvasSystem>();
+        canvas && canvas->raycast(point)) {
+        return false;
     }
     const float w = static_cast<float>(engine::screen_width());
     const float h = static_cast<float>(engine::screen_height());

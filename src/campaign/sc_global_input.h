@@ -28,6 +28,8 @@ public:
     static constexpr const char* kHelpKey = "InputHelp";
     /// How far the camera must zoom (units) or tilt (degrees) to count a tip as followed.
     static constexpr float kHelpChange = 20;
+    /// Canvas units the panel needs across; a narrower screen scales the panel down.
+    static constexpr float kPanelWidth = 1190;
 
     engine::Handle<sc_language> language;
     engine::Handle<::global_windows> global_windows;

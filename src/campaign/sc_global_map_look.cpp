@@ -303,7 +303,7 @@ void sc_global_map_look::UpdateBanners() {
 }
 
 void GlobalMapIconLook::on_create() {
-    constexpr int kFoot = 0, kMounted = 1, kCamp = 2, kShip = 3;
+    constexpr int kFoot = 0, kMounted = 1, kCamp = 2, kShip = 3, kTarget = 4;
     const engine::Color wood{0.45f, 0.3f, 0.16f, 1};
     const engine::Color canvas{0.85f, 0.8f, 0.68f, 1};
     engine::StandinLook look;
@@ -330,6 +330,11 @@ void GlobalMapIconLook::on_create() {
             Part(*m, engine::make_box({1.2f, 0.6f, 3.6f}), wood, At({0, 0.3f, 0}));
             Part(*m, engine::make_box({0.12f, 2.4f, 0.12f}), wood, At({0, 1.8f, 0}));
             Part(*m, engine::make_box({1.6f, 1.3f, 0.06f}), color, At({0, 2.0f, 0.1f}));
+            break;
+        case kTarget:  // a pennant on a pole over a flat base, where the player's army is sent
+            Part(*m, engine::make_box({0.9f, 0.1f, 0.9f}), color, At({0, 0.05f, 0}, 45));
+            Part(*m, engine::make_box({0.08f, 1.6f, 0.08f}), wood, At({0, 0.8f, 0}));
+            Part(*m, engine::make_box({0.7f, 0.4f, 0.04f}), color, At({0.35f, 1.35f, 0}));
             break;
         default:
             engine::log("GlobalMapIconLook on \"" + object().path() + "\": no icon kind " +

@@ -74,7 +74,7 @@ private:
 };
 
 /// A map army's stand-in icon, built from the stand-in set when the icon template is
-/// made: `kind` 0 on foot, 1 mounted, 2 camp, 3 ship, drawn `size` times the stand-in
+/// made: `kind` 0 on foot, 1 mounted, 2 camp, 3 ship, 4 the travel target marker, drawn `size` times the stand-in
 /// metres with `color` on its banner or sail.
 class GlobalMapIconLook : public engine::Component {
 public:

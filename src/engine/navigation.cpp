@@ -37,8 +37,13 @@ constexpr float kFinalApproach = 2.0f;
 // Crowd avoidance settings: full quality near, a cheaper one far.
 constexpr int kNearAvoidance = 0;
 constexpr int kFarAvoidance = 1;
-// Widest reach of a near agent's neighbour search, in crowd radii (see params_of).
-constexpr float kNearReach = 6;
+// Neighbour and wall search ranges, in agent radii: a soldier's closest ranks
+// near, fewer still far. A wider range finds the same six nearest in a dense
+// block at twice the cost.
+constexpr float kNearRange = 4;
+constexpr float kFarRange = 3;
+// Frames between a near agent's looks for a shortcut past its next corner.
+constexpr int kShortcutInterval = 4;
 // The tile cache notes at most 64 tiles to rebuild per round; an obstacle piece
 // touches at most 8, so pieces go in rounds of 8.
 constexpr int kObstaclePiecesPerRound = 8;
@@ -712,12 +717,12 @@ struct NavigationImpl {
         p.maxAcceleration = std::max(0.0f, a.acceleration);
         p.maxSpeed = a.stopped_ ? 0.0f : std::max(0.0f, a.speed);
         // Neighbours and walls within this range steer the agent; far agents look less far.
-        p.collisionQueryRange = p.radius * (a.far_ ? 4.0f : 6.0f);
+        p.collisionQueryRange = p.radius * (a.far_ ? kFarRange : kNearRange);
         p.pathOptimizationRange = p.radius * 30;
         p.separationWeight = a.avoidance ? 2.0f : 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-        if (!a.far_) {
-            p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a shortcut ray each step: near agents only
+        if (!a.far_ && (a.crowd_index_ + frame()) % kShortcutInterval == 0) {
+            p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a shortcut ray: near agents only, in turns
         }
         if (a.avoidance) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -868,12 +873,12 @@ struct NavigationImpl {
     template <class RoleOf>
     void park(RoleOf role_of) {
         parked.clear();
-        for (auto& h : agents) {
-            NavAgent& a = *h;
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            NavAgent& a = *agents[i];
             if (a.crowd_index_ < 0) {
                 continue;
             }
-            const Role role = role_of(a);
+            const Role role = role_of(a, i);
             dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
             if (role == kSteps || !ag->active) {
                 continue;
@@ -917,7 +922,11 @@ struct NavigationImpl {
         }
         const std::int64_t turn = engine.time().frame_count;
         std::vector<char> due(agents.size(), 1);
+        std::vector<char> inner(agents.size(), 0);
         bool any_far = false;
+        const bool lod = interval > 1 && settings.far_distance > 0 && !focus_points.empty();
+        const float deep = settings.far_distance - kFarRange * crowd_radius - settings.agent_height - 1;
+        const float deep2 = deep > 0 ? deep * deep : 0.0f;
         for (std::size_t i = 0; i < agents.size(); ++i) {
             NavAgent& a = *agents[i];
             if (!a.active_and_enabled()) {
@@ -936,13 +945,14 @@ struct NavigationImpl {
                 const bool finishing = a.has_destination_ && !a.arrived_ &&
                                        a.remaining_ < kFinalApproach + a.speed * dt * static_cast<float>(interval);
                 // Without a camera or focus there is nothing to be far from.
-                const float d2 = interval > 1 && !finishing && settings.far_distance > 0 && !focus_points.empty()
-                                     ? focus_distance2(pos)
-                                     : 0.0f;
-                a.far_ = d2 > settings.far_distance * settings.far_distance;
+                const float d2 = lod ? focus_distance2(pos) : 0.0f;
+                a.far_ = !finishing && d2 > settings.far_distance * settings.far_distance;
                 // Beyond any near agent's reach: no near agent has it for a neighbour.
-                const float reach = settings.far_distance + kNearReach * crowd_radius;
+                const float reach = settings.far_distance + kNearRange * crowd_radius;
                 a.out_of_reach_ = a.far_ && d2 > reach * reach;
+                // Deep among the near ones: no far agent has it for a neighbour (with a
+                // margin for heights and for where the crowd's agent stands).
+                inner[i] = !a.far_ && lod && d2 < deep2;
                 if (a.far_) {
                     any_far = true;
                     ++far_count;
@@ -968,14 +978,20 @@ struct NavigationImpl {
                 crowd->update(dt, nullptr);
             } else {
                 // Near agents step, seeing the far ones within their reach.
-                park([](const NavAgent& a) { return !a.far_ ? kSteps : a.out_of_reach_ ? kHidden : kSeen; });
+                park([](const NavAgent& a, std::size_t) {
+                    return !a.far_ ? kSteps : a.out_of_reach_ ? kHidden : kSeen;
+                });
                 crowd->update(dt, nullptr);
                 unpark();
                 // The far agents whose turn it is step over the frames since their last
                 // step, seeing the near ones and each other; the resting far ones are
-                // left out (the cheaper avoidance of the far).
-                park([&](const NavAgent& a) {
-                    return !a.far_ ? kSeen : (a.crowd_index_ + turn) % interval == 0 ? kSteps : kHidden;
+                // left out (the cheaper avoidance of the far), and so are the near ones
+                // no far agent can reach.
+                park([&](const NavAgent& a, std::size_t i) {
+                    if (!a.far_) {
+                        return inner[i] ? kHidden : kSeen;
+                    }
+                    return (a.crowd_index_ + turn) % interval == 0 ? kSteps : kHidden;
                 });
                 crowd->update(dt * static_cast<float>(interval), nullptr);
                 unpark();

@@ -427,6 +427,12 @@ void Rigidbody::apply_settings() {
     body_->setLinearFactor(btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
     body_->setAngularFactor(
         btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+    // A body that cannot turn has no gyroscopic effect to work out each step.
+    if ((constraints_ & kFreezeRotation) == kFreezeRotation) {
+        body_->setFlags(body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    } else {
+        body_->setFlags(body_->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
     // Bullet's factors scale what forces and contacts add; a frozen axis also
     // drops the speed it had (a falling body held by its ground ray stops falling).
     body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());

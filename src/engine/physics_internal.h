@@ -41,6 +41,18 @@ struct HeightField : btHeightfieldTerrainShape {
     using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
     int columns() const { return m_heightStickWidth; }
     int rows() const { return m_heightStickLength; }
+    /// getVertex without its calls, for the float samples every terrain of ours
+    /// holds: the same arithmetic, so the same triangles.
+    void vertex(int x, int z, btVector3& v) const {
+        if (m_heightDataType != PHY_FLOAT || m_upAxis != 1) {
+            getVertex(x, z, v);
+            return;
+        }
+        v.setValue((-m_width / btScalar(2.0)) + x,
+                   m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY(),
+                   (-m_length / btScalar(2.0)) + z);
+        v *= m_localScaling;
+    }
 };
 
 /// What a Bullet collision object stands for (its user index).

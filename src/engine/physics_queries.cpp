@@ -2,6 +2,8 @@
 // triggers, back faces and the caller's own colliders left out unless asked.
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "engine/physics_internal.h"
 
@@ -97,9 +99,13 @@ struct RayWalk : btBroadphaseRayCallback {
             const btTransform back = place.inverse();
             const btVector3 a = back * from.getOrigin();
             const btVector3 b = back * to.getOrigin();
+            const auto& field = *static_cast<const HeightField*>(shape);
             if (a.x() == b.x() && a.z() == b.z() && b.y() < a.y()) {
-                DownOnHeightField(o, *static_cast<const HeightField*>(shape), place, a, b);
+                DownOnHeightField(o, field, place, a, b);
                 return true;
+            }
+            if (PassesAbove(field, a, b)) {
+                return true;  // a sight line over open ground: no triangle to test
             }
         }
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -120,6 +126,83 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         btCollisionWorld::rayTestSingle(from, to, o, shape, place, result);
         return true;
+    }
+
+    // Whether the segment a → b (in the field's axes) stays above every cell it
+    // crosses: then it meets no triangle, front or back. Cells are walked in
+    // grid order; the first one the segment may touch hands the ray to Bullet.
+    static bool PassesAbove(const HeightField& field, const btVector3& a, const btVector3& b) {
+        constexpr btScalar kMargin = 0.01f;  // metres: Bullet's edge tolerance and rounding
+        const btVector3& scale = field.getLocalScaling();
+        const int width = field.columns() - 1;
+        const int length = field.rows() - 1;
+        if (width < 1 || length < 1 || !(scale.x() > 0) || !(scale.z() > 0)) {
+            return false;
+        }
+        const btScalar ax = a.x() / scale.x() + btScalar(width) / 2;
+        const btScalar az = a.z() / scale.z() + btScalar(length) / 2;
+        const btScalar dx = b.x() / scale.x() + btScalar(width) / 2 - ax;
+        const btScalar dz = b.z() / scale.z() + btScalar(length) / 2 - az;
+        const btScalar dy = b.y() - a.y();
+        if (!std::isfinite(ax + az + dx + dz + dy)) {
+            return false;
+        }
+        // The part of the segment over the field.
+        btScalar t0 = 0, t1 = 1;
+        auto clip = [&](btScalar start, btScalar d, btScalar hi) {
+            if (d == 0) {
+                return start >= 0 && start <= hi;
+            }
+            btScalar e0 = (0 - start) / d, e1 = (hi - start) / d;
+            if (e0 > e1) {
+                std::swap(e0, e1);
+            }
+            t0 = std::max(t0, e0);
+            t1 = std::min(t1, e1);
+            return t0 <= t1;
+        };
+        if (!clip(ax, dx, btScalar(width)) || !clip(az, dz, btScalar(length))) {
+            return true;  // never over the field
+        }
+        int x = std::clamp(static_cast<int>(std::floor(ax + dx * t0)), 0, width - 1);
+        int z = std::clamp(static_cast<int>(std::floor(az + dz * t0)), 0, length - 1);
+        const int step_x = dx > 0 ? 1 : -1;
+        const int step_z = dz > 0 ? 1 : -1;
+        const btScalar inf = std::numeric_limits<btScalar>::infinity();
+        btScalar next_x = dx != 0 ? (btScalar(x + (dx > 0 ? 1 : 0)) - ax) / dx : inf;
+        btScalar next_z = dz != 0 ? (btScalar(z + (dz > 0 ? 1 : 0)) - az) / dz : inf;
+        const btScalar delta_x = dx != 0 ? 1 / std::fabs(dx) : inf;
+        const btScalar delta_z = dz != 0 ? 1 / std::fabs(dz) : inf;
+        btScalar t = t0;
+        for (int guard = width + length + 2; guard > 0; --guard) {
+            const btScalar leave = std::min({next_x, next_z, t1});
+            const btScalar low = std::min(a.y() + dy * t, a.y() + dy * leave);
+            btVector3 p[4];
+            field.vertex(x, z, p[0]);
+            field.vertex(x + 1, z, p[1]);
+            field.vertex(x, z + 1, p[2]);
+            field.vertex(x + 1, z + 1, p[3]);
+            const btScalar high = std::max({p[0].y(), p[1].y(), p[2].y(), p[3].y()});
+            if (!(low > high + kMargin)) {
+                return false;
+            }
+            if (leave >= t1) {
+                return true;
+            }
+            if (next_x < next_z) {
+                x += step_x;
+                t = next_x;
+                next_x += delta_x;
+            } else {
+                z += step_z;
+                t = next_z;
+                next_z += delta_z;
+            }
+            if (x < 0 || x >= width || z < 0 || z >= length) {
+                return true;  // left the field
+            }
+        }
+        return false;
     }
 
     // A ray straight down (in the field's axes) meets at most the one triangle
@@ -146,14 +229,14 @@ struct RayWalk : btBroadphaseRayCallback {
         btVector3 p0, p1, p2;
         int part;
         if (u + v <= 1) {
-            field.getVertex(x, z, p0);
-            field.getVertex(x, z + 1, p1);
-            field.getVertex(x + 1, z, p2);
+            field.vertex(x, z, p0);
+            field.vertex(x, z + 1, p1);
+            field.vertex(x + 1, z, p2);
             part = 2 * x;
         } else {
-            field.getVertex(x + 1, z, p0);
-            field.getVertex(x, z + 1, p1);
-            field.getVertex(x + 1, z + 1, p2);
+            field.vertex(x + 1, z, p0);
+            field.vertex(x, z + 1, p1);
+            field.vertex(x + 1, z + 1, p2);
             part = 2 * x + 1;
         }
         btVector3 n = (p1 - p0).cross(p2 - p0);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kMainPrefix = "SM";
 constexpr int kBagCount = 6;  // EnumInventoryType 0 to 5
+constexpr int kMaxDifficulty = 4;  // the five difficulty records
 constexpr float kFresh = 100;
 
 template <class Owner>
@@ -629,7 +630,12 @@ void sc_info::LoadMain() {
         player_clan().name = s.get_string(key);
     }
     if (const auto v = KeyInt(s, SlotKey(slot, "difficulty"))) {
-        difficulty = *v;
+        // A value past the records would switch every difficulty rule off unseen.
+        difficulty = std::clamp(*v, 0, kMaxDifficulty);
+        if (difficulty != *v) {
+            engine::log("sc_info.LoadMain: slot " + std::to_string(slot) + " has difficulty " + std::to_string(*v) +
+                        "; " + std::to_string(difficulty) + " is used");
+        }
     }
     if (inventory.size() < static_cast<std::size_t>(kBagCount)) {
         inventory.resize(kBagCount);

@@ -9,6 +9,7 @@
 #include "engine/fields.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/methods.h"
 #include "engine/scene.h"
 
 /// One line of a message list.
@@ -57,6 +58,7 @@ public:
         v("max_timer", max_timer)("element_prefab", element_prefab)("parent", parent);
         v("button_clear", button_clear)("element", element)("text", text)("timer", timer);
     }
+    static void methods(engine::Methods<ui_info>& m) { m.add("Clear", &ui_info::Clear); }
 
 private:
     void ShowClear(bool show);

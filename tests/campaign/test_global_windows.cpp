@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/soldier/sc_body_screen.h"
 #include "campaign/sc_global_build.h"
+#include "campaign/sc_global_input.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_player.h"
 #include "campaign/windows/gwn_help.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "test_encounter_world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
@@ -397,4 +401,57 @@ TEST_F(Confirmations, HelpPanel) {
     EXPECT_FALSE(windows.help) << "the panel closes by itself";
     EXPECT_FALSE(panel.active_self());
     EXPECT_EQ(windows.help_simple_index, 0);
+}
+
+TEST_F(Confirmations, LoadLevelLeavesThroughTheLoadingScreen) {
+    bool loading = false;
+    world->register_scene("Loading", [&](engine::Engine&) { loading = true; });
+    windows.OpenWindow(5);  // a paused map: the next scene must not start frozen
+    world->set_time_scale(0);
+    windows.LoadLevel(3);
+    world.step();
+    EXPECT_TRUE(loading);
+    EXPECT_EQ(world->scene_name(), "Loading");
+    EXPECT_EQ(world->time().time_scale, 1.0f);
+    EXPECT_EQ(world->settings().get_int("LoadLevel"), 3);
+    EXPECT_EQ(world->settings().get_int("game_mod"), 0);
+}
+
+TEST_F(Confirmations, TheTaskMarkerFollowsTheTaskText) {
+    sc_global_input& panel = world->create_object("Input").add_component<sc_global_input>();
+    engine::GameObject& marker = world->create_object("Marker");
+    panel.rect_transform_task = engine::handle_of(&marker.add_component<engine::RectTransform>());
+    windows.global_input = engine::handle_of(&panel);
+    windows.CheckTask();
+    EXPECT_FALSE(marker.active_self()) << "no task";
+    info.save_info.task_info = "Take the mill";
+    game.LoadTask();
+    EXPECT_TRUE(marker.active_self()) << "a loaded task shows it";
+    game.ResetTask();
+    EXPECT_FALSE(marker.active_self()) << "a reset task hides it";
+    EXPECT_TRUE(info.save_info.task_info.empty());
+    windows.global_input = {};
+    info.save_info.task_info = "Again";
+    windows.CheckTask();  // no panel: nothing to show, nothing breaks
+    EXPECT_FALSE(marker.active_self());
+}
+
+TEST_F(Confirmations, AWindowThatStopsTimeClosesTheUnitPreview) {
+    engine::GameObject& stage = world->create_object("BodyScreen");
+    sc_body_screen& preview = stage.add_component<sc_body_screen>();
+    engine::GameObject& controls = world->create_object("StageButtons");
+    preview.buttons = controls.handle();
+    windows.body_screen = engine::handle_of(&preview);
+    preview.Activate(true, 1, 0, 0, 0);
+    windows.window[13].time = 1;
+    windows.OpenWindow(13);
+    EXPECT_TRUE(preview.activate) << "time 1 keeps the preview running";
+    windows.window[5].time = 0;
+    windows.OpenWindow(5);
+    EXPECT_FALSE(preview.activate);
+    EXPECT_FALSE(controls.active_self());
+    windows.body_screen = {};
+    windows.OpenWindow(13);
+    windows.OpenWindow(5);  // no preview in the scene
+    EXPECT_TRUE(game.pause);
 }

@@ -54,6 +54,7 @@ TEST(MenuRoad, NewGameThroughTheLoadingBarThenContinueTheSavedCampaign) {
     auto* info = r.e->find("Info")->get_component<sc_info>();
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->clan.empty()) << "a new campaign was set up";
+    ASSERT_TRUE(testing_support::StartNewCampaign(*r.e));  // the set-up window's background button
     ASSERT_TRUE(info->Save());
     EXPECT_EQ(s.get_int("0save"), 1);
 

@@ -2,16 +2,25 @@
 // it, and the campaign rules work it out without a missing object, text or relation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_player_menu.h"
 #include "data/catalogue.h"
+#include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "support/world.h"
+#include "widgets/gui_bar.h"
+#include "widgets/gui_list.h"
+#include "widgets/gui_mobile_label.h"
 
 namespace {
 
@@ -212,6 +221,203 @@ TEST_F(NewCampaign, PlayerStartsWithTheKitOfHisBackground) {
     info_->AddExperience(player, info_->skill_info.experience_max[static_cast<std::size_t>(level - 1)]);
     EXPECT_EQ(player.level, level + 1);
     EXPECT_TRUE(engine::log_lines().empty()) << LogText();
+}
+
+}  // namespace
+
+namespace {
+
+// Every nation the set-up lists has a starting kit for each background.
+TEST_F(NewCampaign, EveryListedNationHasAKitForEachBackground) {
+    const auto& clans = info_->current_mod.clans;
+    ASSERT_GT(clans.size(), 1u) << "a nation to start in besides the player's state";
+    for (std::size_t pos = 1; pos < clans.size(); ++pos) {
+        const int c = clans[pos];
+        ASSERT_GE(c, 0);
+        ASSERT_LT(static_cast<std::size_t>(c), info_->clan.size());
+        EXPECT_GE(info_->clan[static_cast<std::size_t>(c)].player_history.size(), info_->start_history.size())
+            << "clan " << c;
+    }
+    EXPECT_EQ(info_->start_history.size(), 9u);
+}
+
+// The set-up window on the catalogue: the choices of its pages, then PlayGame.
+class CampaignSetUp : public NewCampaign {
+protected:
+    static constexpr int kNation = 10;
+    static constexpr int kBlacksmith = 3;
+
+    void SetUp() override {
+        NewCampaign::SetUp();
+        engine::GameObject& manager = engine_->create_object("GlobalWindows");
+        windows_ = &manager.add_component<global_windows>();
+        windows_->script_info = engine::handle_of(info_);
+        windows_->window.resize(kGwnCount);
+        skills_ = &engine_->create_object("SkillsStandIn");
+        skills_->set_active(false);
+        windows_->window[Gwn(EnumGWN::menu_skills)].window = skills_->handle();
+        menu_object_ = &engine_->create_object("PlayerMenu");
+        menu_ = &menu_object_->add_component<gwn_player_menu>();
+        menu_->script_info = engine::handle_of(info_);
+        menu_->script_windows = engine::handle_of(windows_);
+        menu_->language = engine::handle_of(lang_);
+        const auto widget = [&](const char* name) -> engine::GameObject& {
+            return engine_->create_object(name, menu_object_);
+        };
+        menu_->slider_difficulty = engine::handle_of(&widget("Slider").add_component<gui_slider>());
+        menu_->lab_name = engine::handle_of(&widget("Name").add_component<gui_mobile_label>());
+        menu_->lab_clan_name = engine::handle_of(&widget("State").add_component<gui_mobile_label>());
+        menu_->list_clan = engine::handle_of(&widget("Nations").add_component<gui_list>());
+        info_->global_unit.resize(1);  // the player's army as the map holds it before the world is made
+    }
+    void TearDown() override {
+        engine_->destroy(menu_object_);
+        engine_->destroy(skills_);
+        engine_->destroy(&windows_->object());
+        NewCampaign::TearDown();
+    }
+    // The choices a player makes on the four pages.
+    void Choose(int difficulty, int nation, int history) {
+        menu_->Activate();
+        menu_->slider_difficulty->value = difficulty;
+        info_->difficulty = difficulty;  // the difficulty page follows the slider
+        menu_->lab_name->text = "Ratibor";
+        menu_->lab_clan_name->text = "Ravenmark";
+        const auto row = std::find(menu_->clan.begin(), menu_->clan.end(), nation);
+        ASSERT_NE(row, menu_->clan.end());
+        menu_->list_clan->select_num = static_cast<int>(row - menu_->clan.begin());
+        menu_->history = history;
+    }
+    int Items(int section) { return static_cast<int>(info_->inventory[static_cast<std::size_t>(section)].item.size()); }
+
+    global_windows* windows_ = nullptr;
+    gwn_player_menu* menu_ = nullptr;
+    engine::GameObject* menu_object_ = nullptr;
+    engine::GameObject* skills_ = nullptr;
+};
+
+TEST_F(CampaignSetUp, TheNationsListLeavesOutThePlayersState) {
+    menu_->Activate();
+    const auto& clans = info_->current_mod.clans;
+    ASSERT_EQ(menu_->clan.size(), clans.size() - 1);
+    EXPECT_EQ(std::find(menu_->clan.begin(), menu_->clan.end(), clans[0]), menu_->clan.end());
+    EXPECT_EQ(menu_->list_clan->names.size(), menu_->clan.size());
+    EXPECT_FALSE(menu_->list_clan->names[0].empty());
+}
+
+TEST_F(CampaignSetUp, PlayGameOverTheDifficulties) {
+    for (int d = 0; d <= 4; ++d) {
+        SCOPED_TRACE("difficulty " + std::to_string(d));
+        TearDown();
+        SetUp();
+        // Only one random list, of one object: the attempts show as items.
+        ClassClanPlayerHistory& kit = info_->clan[kNation].player_history[kBlacksmith];
+        kit.inventory = {ClassInt{{5}}};
+        kit.inventory_main = {};
+        Choose(d, kNation, kBlacksmith);
+        menu_->PlayGame();
+
+        const ClassDifficulty& rules = info_->difficulties[static_cast<std::size_t>(d)];
+        const ClassGlobalUnit& me = info_->player_unit();
+        EXPECT_EQ(info_->money, (5 - d) * 5000);
+        EXPECT_EQ(me.skills.score, 2 * rules.level);
+        EXPECT_EQ(me.level, rules.level + info_->start_history[kBlacksmith].level);
+        const int attempts = 5 * (5 - d);
+        EXPECT_LE(Items(0), attempts);
+        EXPECT_GE(Items(0), attempts / 3) << "two attempts in three succeed";
+        engine::Settings& s = engine_->settings();
+        EXPECT_EQ(s.get_string("0player_name"), "Ratibor");
+        EXPECT_EQ(s.get_string("0clan_name"), "Ravenmark");
+        EXPECT_EQ(s.get_int("0difficulty"), d);
+        EXPECT_EQ(info_->save_info.player_nation, kNation);
+        EXPECT_EQ(info_->save_info.player_history, kBlacksmith);
+        EXPECT_EQ(info_->global_unit[0].friend_, kNation);
+        EXPECT_TRUE(info_->world_loaded);
+        EXPECT_EQ(windows_->window_num, Gwn(EnumGWN::menu_skills));
+        EXPECT_TRUE(windows_->history.empty()) << "leaving the skills window returns to the map";
+        const auto& head = me.body[0].value[0];
+        EXPECT_EQ(me.body[4].value[0], me.body[5].value[0]) << "hair and beard share one colour";
+        EXPECT_GE(head, 0);
+    }
+    // A second start is refused: no second world, no second starting money.
+    const int money = info_->money;
+    menu_->PlayGame();
+    EXPECT_EQ(info_->money, money);
+}
+
+TEST_F(CampaignSetUp, TheSameSeedGivesTheSameKitAndAFullShipSectionRefusesTheShip) {
+    struct Kit {
+        std::vector<int> body, items;
+        std::vector<int> inventory;
+    };
+    const auto start = [&](std::uint64_t seed) {
+        engine_->random().seed(seed);
+        Choose(1, kNation, kBlacksmith);
+        menu_->PlayGame();
+        Kit k;
+        for (const ClassInt& b : info_->player_unit().body) {
+            k.body.push_back(b.value.empty() ? -1 : b.value[0]);
+        }
+        for (const ClassInventoryItem& i : info_->player_unit().item) {
+            k.items.push_back(i.index * 1000 + static_cast<int>(i.condition));
+        }
+        for (const ClassInventory& bag : info_->inventory) {
+            for (const ClassInventoryItem& i : bag.item) {
+                k.inventory.push_back(i.index * 1000 + static_cast<int>(i.condition));
+            }
+        }
+        return k;
+    };
+    const Kit a = start(99);
+    TearDown();
+    SetUp();
+    const Kit b = start(99);
+    EXPECT_EQ(a.body, b.body);
+    EXPECT_EQ(a.items, b.items);
+    EXPECT_EQ(a.inventory, b.inventory);
+    EXPECT_FALSE(a.inventory.empty());
+
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 9; ++i) {  // the ships' section holds nine
+        info_->inventory[3].item.push_back(Functions::ReturnInvetoryItem(93, 50, 100));
+    }
+    engine::clear_log();
+    Choose(1, kNation, kBlacksmith);
+    menu_->PlayGame();
+    EXPECT_EQ(Items(3), 9);
+    bool said = false;
+    for (const auto& line : engine::log_lines()) {
+        said = said || line.find("section 3 is full") != std::string::npos;
+    }
+    EXPECT_TRUE(said) << LogText();
+    EXPECT_TRUE(info_->world_loaded) << "the campaign starts all the same";
+}
+
+TEST_F(CampaignSetUp, BadChoicesFallBackToTheFirstNationAndTheDefaultKit) {
+    menu_->Activate();
+    menu_->list_clan->select_num = 500;
+    menu_->history = 40;  // past the backgrounds
+    engine::clear_log();
+    menu_->PlayGame();
+    EXPECT_EQ(info_->global_unit[0].friend_, menu_->clan[0]);
+    EXPECT_EQ(info_->clan[0].ships[0], ClassClanPlayerHistory().ship);
+    EXPECT_TRUE(info_->world_loaded);
+    EXPECT_FALSE(engine::log_lines().empty());
+}
+
+TEST_F(NewCampaign, AStoredDifficultyPastTheRecordsIsClampedOnLoad) {
+    engine_->settings().set_int("0difficulty", 7);
+    engine::clear_log();
+    info_->LoadMain();
+    EXPECT_EQ(info_->difficulty, 4);
+    EXPECT_FALSE(engine::log_lines().empty());
+    engine_->settings().set_int("0difficulty", -2);
+    info_->LoadMain();
+    EXPECT_EQ(info_->difficulty, 0);
+    engine_->settings().set_int("0difficulty", 2);
+    info_->LoadMain();
+    EXPECT_EQ(info_->difficulty, 2);
 }
 
 }  // namespace

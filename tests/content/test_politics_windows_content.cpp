@@ -14,6 +14,7 @@
 #include "campaign/windows/gwn_war.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 #include "widgets/gui_box.h"
 #include "widgets/gui_button2.h"
@@ -37,6 +38,8 @@ protected:
         RegisterGlobalMapScene(*e, nullptr);
         ASSERT_TRUE(e->load_scene("GlobalMap_2"));
         e->step_frames(2, 1.0f / 60);
+        ASSERT_TRUE(testing_support::StartNewCampaign(*e));  // a fresh slot starts from its set-up window
+        e->step_frames(1, 1.0f / 60);
         w = e->find("GlobalWindows")->get_component<global_windows>();
         info = e->find("Info")->get_component<sc_info>();
         ASSERT_TRUE(w && info);

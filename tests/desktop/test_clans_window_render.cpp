@@ -15,6 +15,7 @@
 #include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 #include "widgets/gui_box.h"
 #include "widgets/gui_button2.h"
@@ -50,7 +51,9 @@ void DrawClans(const std::filesystem::path& dir) {
     ASSERT_TRUE(desktop) << why;
     RegisterGlobalMapScene(game);
     ASSERT_TRUE(game.load_scene("GlobalMap_2"));
-    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 3));
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 1));
+    ASSERT_TRUE(testing_support::StartNewCampaign(game));  // a fresh slot starts from its set-up window
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 2));
     desktop->swap();
     auto* windows = game.find("GlobalWindows")->get_component<global_windows>();
     ASSERT_NE(windows, nullptr);

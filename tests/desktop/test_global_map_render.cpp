@@ -18,6 +18,7 @@
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "engine/render.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace {
@@ -60,8 +61,9 @@ void draw_map(const std::filesystem::path& png, const std::filesystem::path& poi
     sc_info* info = game.find("Info")->get_component<sc_info>();
     ASSERT_NE(info, nullptr);
     ASSERT_FALSE(info->global_unit.empty());
-    info->global_unit[0].friend_ = kNation;  // the set-up window's choice of nation
-    game.step_frames(60, 1.0f / 60);
+    game.step_frames(1, 1.0f / 60);
+    ASSERT_TRUE(testing_support::StartNewCampaign(game, 0, kNation));  // the set-up window's choices
+    game.step_frames(59, 1.0f / 60);
 
     auto* look = game.find_object_of_type<sc_global_map_look>();
     ASSERT_NE(look, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -51,26 +52,29 @@ engine::Rigidbody& add_soldier(engine::Engine& e, int layer, Vec3 at, int constr
 
 // 5 x 5 samples over 8 x 8 m with a 30 m cliff between the third and fourth
 // columns: flat, sloped and steep cells.
-engine::TerrainCollider& add_field(engine::Engine& e, Vec3 corner) {
-    auto& land = e.create_object("land");
-    land.transform().set_position(corner);
-    auto& t = land.add_component<engine::TerrainCollider>();
-    std::vector<float> h = {
-        0.0f, 0.1f, 0.2f, 0.9f, 1.0f,  //
-        0.0f, 0.0f, 0.3f, 1.0f, 0.8f,  //
-        0.1f, 0.2f, 0.1f, 0.9f, 0.9f,  //
-        0.0f, 0.4f, 0.2f, 0.7f, 1.0f,  //
-        0.3f, 0.0f, 0.0f, 1.0f, 0.6f,
-    };
-    t.set_heights(5, 5, {8, 30, 8}, h);
-    return t;
-}
+constexpr float kFieldHeights[5][5] = {
+    {0.0f, 0.1f, 0.2f, 0.9f, 1.0f},  //
+    {0.0f, 0.0f, 0.3f, 1.0f, 0.8f},  //
+    {0.1f, 0.2f, 0.1f, 0.9f, 0.9f},  //
+    {0.0f, 0.4f, 0.2f, 0.7f, 1.0f},  //
+    {0.3f, 0.0f, 0.0f, 1.0f, 0.6f},
+};
 
-TEST(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
+// That field with its corner at a point off the origin.
+class HeightFieldRays : public testing::Test {
+protected:
+    void SetUp() override {
+        auto& land = world->create_object("land");
+        land.transform().set_position(corner);
+        std::vector<float> h(&kFieldHeights[0][0], &kFieldHeights[0][0] + 25);
+        land.add_component<engine::TerrainCollider>().set_heights(5, 5, {8, 30, 8}, h);
+    }
     testing_support::World world;
-    auto& physics = world->service<engine::PhysicsWorld>();
-    const Vec3 corner(10, -3, 20);
-    add_field(*world, corner);
+    engine::PhysicsWorld& physics = world->service<engine::PhysicsWorld>();
+    const Vec3 corner{10, -3, 20};
+};
+
+TEST_F(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
     struct Case {
         const char* what;
         float x, z;  // local, metres
@@ -107,6 +111,93 @@ TEST(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
     // A ray that ends above the ground, or starts below it, meets nothing.
     EXPECT_FALSE(physics.raycast({corner.x + 1, 40, corner.z + 1}, {0, -1, 0}, 10));
     EXPECT_FALSE(physics.raycast({corner.x + 1, -20, corner.z + 1}, {0, -1, 0}, 10));
+}
+
+// The nearest crossing of the segment a -> b with the test field, testing every
+// triangle (Bullet's diagonal), in doubles: the answer a sight line must give.
+std::optional<glm::dvec3> every_triangle(Vec3 corner, Vec3 a, Vec3 b, bool back_faces) {
+    auto at = [&](int x, int z) {
+        return glm::dvec3(corner) + glm::dvec3(2.0 * x, 30.0 * kFieldHeights[z][x], 2.0 * z);
+    };
+    const glm::dvec3 from(a), d = glm::dvec3(b) - glm::dvec3(a);
+    std::optional<double> best;
+    auto triangle = [&](glm::dvec3 p0, glm::dvec3 p1, glm::dvec3 p2) {
+        const glm::dvec3 e1 = p1 - p0, e2 = p2 - p0;
+        if (!back_faces && glm::dot(d, glm::cross(e1, e2)) >= 0) {
+            return;  // met from below
+        }
+        const glm::dvec3 pv = glm::cross(d, e2);
+        const double det = glm::dot(e1, pv);
+        if (std::fabs(det) < 1e-12) {
+            return;
+        }
+        const glm::dvec3 s0 = from - p0;
+        const double u = glm::dot(s0, pv) / det;
+        const glm::dvec3 q = glm::cross(s0, e1);
+        const double v = glm::dot(d, q) / det;
+        const double t = glm::dot(e2, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && t >= 0 && t <= 1 && (!best || t < *best)) {
+            best = t;
+        }
+    };
+    for (int z = 0; z < 4; ++z) {
+        for (int x = 0; x < 4; ++x) {
+            triangle(at(x, z), at(x, z + 1), at(x + 1, z));
+            triangle(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return from + d * *best;
+}
+
+TEST_F(HeightFieldRays, SightLinesOverTheFieldMeetWhatEveryTriangleMeets) {
+    struct Case {
+        const char* what;
+        Vec3 a, b;  // local to the field's corner
+        bool back_faces;
+    };
+    // The ridge of column 3 stands 21 to 30 m above the corner; column 1 is low.
+    const Case cases[] = {
+        {"over the low cells", {0.5f, 9.5f, 0.5f}, {3.5f, 9.5f, 7.5f}, false},
+        {"just over the ridge's highest corner", {4, 30.05f, 0.3f}, {8, 30.05f, 0.3f}, false},
+        {"just under it", {4, 29.9f, 0.2f}, {8, 29.9f, 0.2f}, false},
+        {"into the cliff", {1, 5, 3}, {7.5f, 5, 3}, false},
+        {"down the cliff's face, sloping", {7.5f, 33, 5}, {0.5f, 2, 5}, false},
+        {"from outside, over the field and out", {-4, 32, -4}, {12, 32, 12}, false},
+        {"from outside, into the ridge", {-4, 25, 6}, {12, 25, 6}, false},
+        {"outside the field altogether", {-3, 1, -3}, {-3, 1, 12}, false},
+        {"up from below, front faces only", {2.5f, -10, 2.5f}, {2.6f, 40, 2.7f}, false},
+        {"up from below, back faces too", {2.5f, -10, 2.5f}, {2.6f, 40, 2.7f}, true},
+        {"along a grid line", {0, 12, 4}, {8, 12, 4}, false},
+        {"through a grid vertex, diagonally", {0, 8, 0}, {8, 8, 8}, false},
+    };
+    auto check = [&](const char* what, Vec3 a, Vec3 b, bool back_faces) {
+        SCOPED_TRACE(what);
+        engine::QueryOptions options;
+        options.hit_back_faces = back_faces;
+        auto hit = physics.linecast(corner + a, corner + b, options);
+        auto truth = every_triangle(corner, corner + a, corner + b, back_faces);
+        ASSERT_EQ(hit.has_value(), truth.has_value());
+        if (hit) {
+            EXPECT_NEAR(glm::distance(glm::dvec3(hit->point), *truth), 0, 5e-3);
+        }
+    };
+    for (const Case& c : cases) {
+        check(c.what, c.a, c.b, c.back_faces);
+    }
+    // And lines anywhere over and around the field, from a seeded generator.
+    std::uint32_t seed = 99;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 a(next(-2, 10), next(0, 34), next(-2, 10));
+        const Vec3 b(next(-2, 10), next(0, 34), next(-2, 10));
+        check("random line", a, b, i % 4 == 0);
+    }
 }
 
 // 9 x 9 samples of rolling ground, 16 x 16 m, at most 2 m high, centred on the origin.

@@ -84,6 +84,9 @@ protected:
         m->game->pause = true;
         m->engine->step_frames(1, 0.0f);
         m->info = m->engine->find("Info")->get_component<sc_info>();
+        if (!m->info->world_loaded && testing_support::StartNewCampaign(*m->engine)) {
+            m->game->pause = true;  // the set-up window's close resumed the map
+        }
         EXPECT_TRUE(m->info->world_loaded);
         return m;
     }

@@ -1,0 +1,49 @@
+// The campaign map "GlobalMap_2" of the game's own content in a picture window on the
+// virtual display, in a chosen language, for the tests that capture its windows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "campaign/global_map_scene.h"
+#include "data/sc_language.h"
+#include "desktop/xvfb.h"
+#include "engine/settings.h"
+#include "support/world.h"
+
+namespace xvfb {
+
+struct MapWindow {
+    std::unique_ptr<engine::Engine> game;
+    std::unique_ptr<engine::desktop::Desktop> desktop;
+
+    /// Steps `n` frames at 60 a second, drawing each; the last stays unswapped, for a
+    /// capture. False when the window went away.
+    bool frames(int n) { return draw_frames(*desktop, *game, n); }
+};
+
+/// A fresh slot's map in `language`, loaded and not yet stepped; no desktop, with the
+/// reason in `why`, when the window does not open.
+inline MapWindow OpenMapWindow(const char* data_name, std::uint64_t seed, int language, int width, int height,
+                               std::string& why) {
+    sc_language::ForgetBuiltTables();
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir(data_name);
+    options.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    options.seed = seed;
+    MapWindow m;
+    m.game = std::make_unique<engine::Engine>(options);
+    m.game->settings().set_int("language", language);
+    m.desktop = open_picture_window(*m.game, width, height, why);
+    if (m.desktop) {
+        RegisterGlobalMapScene(*m.game);
+        if (!m.game->load_scene("GlobalMap_2")) {
+            why = "no scene GlobalMap_2";
+            m.desktop.reset();
+        }
+    }
+    return m;
+}
+
+}  // namespace xvfb
