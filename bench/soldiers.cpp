@@ -22,6 +22,7 @@
 #include "battle/battle_layers.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
+#include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics.h"
@@ -190,23 +191,6 @@ void Clock::on_update() {
     battle->updates_frame = now_ms() - battle->mark_updates;
 }
 
-void pin_to_one_core() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
-        return;
-    }
-    for (int c = 0; c < CPU_SETSIZE; ++c) {
-        if (CPU_ISSET(c, &set)) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(c, &one);
-            sched_setaffinity(0, sizeof(one), &one);
-            std::printf("pinned to processor %d\n", c);
-            return;
-        }
-    }
-}
 
 void run(int count, int frames, bool grounded) {
     Battle b(count, grounded);
@@ -246,7 +230,7 @@ int main(int argc, char** argv) {
             count = std::atoi(argv[i]);
         }
     }
-    pin_to_one_core();
+    bench::pin_to_one_core();
     std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n", frames,
                 kFrame * 1000);
     std::printf("mode         soldiers  updates         physics\n");
