@@ -355,7 +355,7 @@ TEST_F(PhysicsQueries, TheFirstRayOfAFrameSeesLastFramesMoves) {
 
 // One box type serves drawing and physics, so a collider and the renderer of the same
 // cube report the same box.
-TEST(PhysicsQueries, AColliderAndARendererOfOneCubeReportOneBox) {
+TEST(SharedBounds, AColliderAndARendererOfOneCubeReportOneBox) {
     testing_support::World w;
     auto& cube = add_box(*w, "Cube", {2, 1, -3}, {2, 2, 2});
     cube.add_component<engine::MeshRenderer>().mesh = engine::make_box({2, 2, 2});
