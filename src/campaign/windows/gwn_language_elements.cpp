@@ -3,6 +3,7 @@
 
 #include "battle/scene/windows.h"
 #include "campaign/windows/global_windows.h"
+#include "engine/engine.h"
 #include "engine/fields.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
@@ -27,6 +28,11 @@ void gwn_language_elements::on_start() {
 }
 
 void gwn_language_elements::Activate() {
+    // A window made from a template cannot name the scene's objects: it takes the
+    // map's manager, one per map.
+    if (!script_windows && !script_windows2 && !language) {
+        script_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
+    }
     if (global_windows* w = script_windows.get()) {
         language = w->language;
     } else if (windows* w2 = script_windows2.get()) {
