@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/camera.h"
@@ -373,23 +374,6 @@ void Army::on_update() {
     battle->update();
 }
 
-void pin_to_one_core() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
-        return;
-    }
-    for (int c = 0; c < CPU_SETSIZE; ++c) {
-        if (CPU_ISSET(c, &set)) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(c, &one);
-            sched_setaffinity(0, sizeof(one), &one);
-            std::printf("pinned to processor %d\n", c);
-            return;
-        }
-    }
-}
 
 void run(int count, int frames) {
     Battle b(count);
@@ -446,7 +430,7 @@ int main(int argc, char** argv) {
     if (counts.empty()) {
         counts = {500, 1000, 2000, 4000};
     }
-    pin_to_one_core();
+    bench::pin_to_one_core();
     std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n",
                 frames, kFrame * 1000);
     std::printf("soldiers  physics       crowd         queries       total\n");

@@ -342,9 +342,6 @@ public:
             // Wakes at the first packet; sends are at most a millisecond late, and
             // each carries the time it really left.
             service(1);
-            for (ENetHost* h : hosts_) {
-                enet_host_flush(h);
-            }
         }
         // Leave politely so the server does not wait out timeouts while it stops.
         for (auto& c : clients_) {
@@ -383,6 +380,8 @@ private:
             }
             hosts_.push_back(h);
             pollfds_.push_back({h->socket, POLLIN, 0});
+            unsent_.push_back(true);
+            last_service_.push_back(0);
         }
         const int count = kRooms / kThreads * kRoomSize;
         clients_.resize(static_cast<std::size_t>(count));
@@ -400,6 +399,7 @@ private:
         while (in_flight_ < kConnectsInFlight && next_connect_ < clients_.size()) {
             Client& c = clients_[next_connect_++];
             c.peer = enet_host_connect(hosts_[static_cast<std::size_t>(c.room - first_room_)], &server_, 2, 0);
+            unsent_[static_cast<std::size_t>(c.room - first_room_)] = true;
             if (!c.peer) {
                 shared_.fail("cannot start a connection");
                 return false;
@@ -419,7 +419,10 @@ private:
     }
     std::string room_name(int room) const { return "bench-" + std::to_string(room); }
 
-    void send(Client& c, const wire::ClientMessage& m, bool reliable) { send_to(c.peer, m, reliable); }
+    void send(Client& c, const wire::ClientMessage& m, bool reliable) {
+        send_to(c.peer, m, reliable);
+        unsent_[static_cast<std::size_t>(c.room - first_room_)] = true;
+    }
 
     void send_due(double now) {
         if (!streaming_) {
@@ -464,13 +467,22 @@ private:
         send(c, m, false);
     }
 
+    // Services the hosts with datagrams waiting or sends queued, and each of them every
+    // few milliseconds for ENet's resends and pings: a pass over a host with nothing
+    // to do costs a system call or two, and there are 25 hosts to a thread.
     void service(int timeout_ms) {
-        bool any = false;
-        for (ENetHost* h : hosts_) {
-            any = service(h) || any;
-        }
-        if (!any && timeout_ms > 0) {
-            ::poll(pollfds_.data(), pollfds_.size(), timeout_ms);
+        bool sending = std::find(unsent_.begin(), unsent_.end(), true) != unsent_.end();
+        int ready = ::poll(pollfds_.data(), pollfds_.size(), sending ? 0 : timeout_ms);
+        const double now = seconds_now();
+        for (std::size_t i = 0; i < hosts_.size(); ++i) {
+            bool readable = ready > 0 && (pollfds_[i].revents & POLLIN) != 0;
+            if (readable || unsent_[i] || now - last_service_[i] >= 0.005) {
+                unsent_[i] = false;
+                last_service_[i] = now;
+                if (service(hosts_[i])) {
+                    enet_host_flush(hosts_[i]);  // replies queued while handling its events
+                }
+            }
         }
     }
 
@@ -619,6 +631,8 @@ private:
     ENetAddress server_{};
     std::vector<ENetHost*> hosts_;  // one per room, each on its own address
     std::vector<pollfd> pollfds_;
+    std::vector<bool> unsent_;           // per host: sends queued since it was serviced
+    std::vector<double> last_service_;  // per host
     std::vector<Client> clients_;
     int ready_clients_ = 0;
     std::size_t next_connect_ = 0;
@@ -664,7 +678,10 @@ public:
         const double start = shared_.start;
         while (!shared_.abort && seconds_now() < shared_.window_end) {
             attack(seconds_now() - start);
-            service_all(abuse_ == kConnections ? 1 : 0);
+            // A round, then a millisecond's rest: the attacker shares the benchmark's cores with the
+            // server, and a spinning one would measure the scheduler; each round still sends
+            // at many times every limit.
+            service_all(1);
         }
     }
 
@@ -682,6 +699,7 @@ private:
         double next = 0;  // next paced send, from the start
         std::string ip;
         double back_at = 0;  // when a flooder that was cut off connects again
+        std::vector<std::uint8_t> call, batch;  // its big messages, encoded once
     };
 
     Bot& bot(const std::string& ip, bool respawn = false) {
@@ -701,6 +719,19 @@ private:
     void send(Bot& b, const wire::ClientMessage& m, bool reliable = true) {
         if (b.peer && b.welcomed && !b.lost) {
             send_to(b.peer, m, reliable);
+            ++sent_;
+        }
+    }
+
+    // An attacker builds its big messages once and spends its time sending them, as
+    // fast as its connection takes them: a queue growing inside its own ENet would only
+    // cost this process (and the cores it shares with the server) ever longer walks.
+    void send_encoded(Bot& b, const std::vector<std::uint8_t>& bytes, bool reliable) {
+        if (b.peer && b.welcomed && !b.lost && enet_list_size(&b.peer->outgoingCommands) < 256) {
+            ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+            if (p && enet_peer_send(b.peer, reliable ? 0 : 1, p) != 0) {
+                enet_packet_destroy(p);
+            }
             ++sent_;
         }
     }
@@ -858,7 +889,11 @@ private:
                     Bot& sender = bots_[static_cast<std::size_t>(2 * i + 1)];
                     if (t >= sender.next) {
                         sender.next = t + 0.01;  // the call rate
-                        send(sender, wire::Call{1, wire::Target::Player, reader.actor, "Ping", big_args()});
+                        if (sender.call.empty()) {
+                            sender.call = wire::encode(
+                                wire::ClientMessage(wire::Call{1, wire::Target::Player, reader.actor, "Ping", big_args()}));
+                        }
+                        send_encoded(sender, sender.call, true);
                     }
                 }
                 break;
@@ -866,9 +901,13 @@ private:
                 for (auto& b : bots_) {
                     if (t >= b.next) {
                         b.next = t + 0.01;  // calls at 100/s, batches at 70/s
-                        send(b, wire::Call{1, wire::Target::Others, 0, "Ping", big_args()});
+                        if (b.call.empty()) {
+                            b.call = wire::encode(wire::ClientMessage(wire::Call{1, wire::Target::Others, 0, "Ping", big_args()}));
+                            b.batch = wire::encode(wire::ClientMessage(big_batch(b.actor * wire::kViewIdBlock + 1)));
+                        }
+                        send_encoded(b, b.call, true);
                         if (static_cast<int>(t * 100) % 10 < 7) {
-                            send(b, big_batch(b.actor * wire::kViewIdBlock + 1), false);
+                            send_encoded(b, b.batch, false);
                         }
                     }
                 }

@@ -2,10 +2,12 @@
 #include "enet_host.h"
 
 #include <enet/enet.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -84,6 +86,7 @@ bool EnetHost::hand_to_enet(std::uint32_t id, ENetPeer* peer, ENetPacket* packet
     int r = enet_peer_send(peer, static_cast<enet_uint8>(channel(delivery)), packet);
     host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
     if (r == 0) {
+        unsent_ = true;
         return true;
     }
     // The peer would miss this message and go on as if it had it: it is dropped.
@@ -158,6 +161,7 @@ void EnetHost::release_backlog(std::uint32_t id, bool send) {
             host_->maximumPacketSize = engine::wire::kMaxServerMessageBytes;
             enet_peer_send(peer->second, static_cast<enet_uint8>(channel(engine::Delivery::Reliable)), p);
             host_->maximumPacketSize = engine::wire::kMaxClientMessageBytes;
+            unsent_ = true;
         }
         if (--p->referenceCount == 0) {
             enet_packet_destroy(p);
@@ -202,6 +206,7 @@ void EnetHost::close(std::uint32_t peer) {
     it->second->data = nullptr;   // its disconnect event is not reported
     enet_peer_disconnect_later(it->second, 0);
     peers_.erase(it);
+    unsent_ = true;
 }
 
 void EnetHost::drop(std::uint32_t peer) {
@@ -242,6 +247,11 @@ void EnetHost::trust(std::uint32_t peer) {
     }
 }
 
+bool EnetHost::readable(int timeout_ms) const {
+    pollfd p{host_->socket, POLLIN, 0};
+    return ::poll(&p, 1, std::max(0, timeout_ms)) > 0 && (p.revents & POLLIN) != 0;
+}
+
 void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
     if (!host_) {
         return;
@@ -251,8 +261,14 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
         out.push_back({engine::TransportEvent::Kind::Disconnected, id, {}});
     }
     failed_.clear();
+    // Servicing the socket walks every peer slot twice, thousands of them: it is done
+    // when datagrams wait, or when resends and timeouts are due, not on every event.
+    // What is already received is handed out without touching the socket.
     ENetEvent ev;
-    int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeout_ms)));
+    int r = enet_host_check_events(host_, &ev);
+    if (r == 0 && (readable(timeout_ms) || enet_time_get() - last_service_ >= kServiceIntervalMs)) {
+        r = service(ev);
+    }
     int events = 0;
     while (r > 0) {
         switch (ev.type) {
@@ -262,6 +278,11 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
                 peers_[id] = ev.peer;
                 // Until it greets, a connection that goes quiet is let go soon.
                 enet_peer_timeout(ev.peer, 8, 1000, 3000);
+                // ENet thins unreliable traffic whenever a round trip is slower than the last
+                // ones, which a busy host's jitter alone causes; queues are bounded here instead.
+                // The setting travels to the client for its sends too.
+                enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 out.push_back({engine::TransportEvent::Kind::Connected, id, {}});
                 break;
             }
@@ -287,16 +308,29 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
         if (++events >= kMaxEventsPerPoll) {
             break;  // the rest waits for the next poll
         }
-        // Only what is already received: enet_host_service would also send and read the socket.
         r = enet_host_check_events(host_, &ev);
-        if (r == 0) {
-            r = enet_host_service(host_, &ev, 0);
+        if (r == 0 && readable(0)) {
+            r = service(ev);
         }
     }
 }
 
+int EnetHost::service(ENetEvent& ev) {
+    last_service_ = enet_time_get();
+    unsent_ = false;  // a service sends what is queued
+    // After any connection comes or goes, ENet tells every connected peer the host's
+    // bandwidth limits again, once a second: a reliable command to each of thousands,
+    // and a stall of tens of milliseconds under connection churn. This host has no
+    // limits, which every peer learnt when it connected, so there is no news to send.
+    if (host_->incomingBandwidth == 0 && host_->outgoingBandwidth == 0) {
+        host_->recalculateBandwidthLimits = 0;
+    }
+    return enet_host_service(host_, &ev, 0);
+}
+
 void EnetHost::flush() {
-    if (host_) {
+    if (host_ && unsent_) {
+        unsent_ = false;
         enet_host_flush(host_);
     }
 }
@@ -318,8 +352,16 @@ int serve(const ServeOptions& options, const std::atomic<bool>& stop,
     auto seconds = [start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // Passes over the network at most once a pump interval: each pass walks every peer,
+    // and what arrives meanwhile goes out together, several records to a datagram,
+    // however many packets a flood sends.
     while (!stop.load()) {
-        server.pump(seconds(), 5);  // bounded: a backlog is served a slice at a time
+        const double begun = seconds();
+        server.pump(begun, 5);  // bounded: a backlog is served a slice at a time
+        const double rest = options.pump_interval - (seconds() - begun);
+        if (rest > 0 && !stop.load()) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        }
     }
     server.shutdown();
     // Give the disconnects a moment to leave before the socket closes, no more.

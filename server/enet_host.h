@@ -16,6 +16,7 @@
 struct _ENetHost;
 struct _ENetPeer;
 struct _ENetPacket;
+struct _ENetEvent;
 
 namespace rooms {
 
@@ -38,6 +39,7 @@ public:
     void drop(std::uint32_t peer) override;
     /// Hands out at most kMaxEventsPerPoll events, so that a flood cannot hold the caller.
     void poll(std::vector<engine::TransportEvent>& out, int timeout_ms) override;
+    /// Sends what was queued since ENet last serviced the socket (nothing: no pass over the peers).
     void flush() override;
     std::string address(std::uint32_t peer) const override;
     /// Bytes of packets queued for the peer or sent and not yet acknowledged.
@@ -49,6 +51,9 @@ public:
     /// Reliable bytes a peer may have inside ENet; the rest waits here. ENet walks a
     /// peer's whole queue at every service, so long queues there would cost every player.
     static constexpr std::size_t kEnetWindow = 128 * 1024;
+
+    /// Longest time between two passes of ENet when nothing arrives (resends, timeouts, pings).
+    static constexpr std::uint32_t kServiceIntervalMs = 5;
 
 private:
     struct Backlog {
@@ -62,18 +67,26 @@ private:
     /// Sends (`send` true, past the window) or drops what waits for the peer.
     void release_backlog(std::uint32_t id, bool send);
     std::size_t enet_queued(const _ENetPeer* peer) const;
+    /// True once the socket holds a datagram, waiting up to `timeout_ms`.
+    bool readable(int timeout_ms) const;
+    /// One pass of ENet over the socket and every peer: sends, receives, resends, timeouts.
+    int service(_ENetEvent& ev);
 
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     std::uint32_t next_peer_ = 1;
     std::unordered_map<std::uint32_t, _ENetPeer*> peers_;
     std::unordered_map<std::uint32_t, Backlog> backlogs_;
+    std::uint32_t last_service_ = 0;  // ENet's clock, ms
+    bool unsent_ = false;             // packets handed to ENet since it last sent
     std::vector<std::uint32_t> failed_;  // peers whose send failed: reported as disconnected
 };
 
 struct ServeOptions {
     std::string bind = "127.0.0.1";
     std::uint16_t port = engine::wire::kDefaultPort;
+    /// Shortest time between two passes over the network, in seconds.
+    double pump_interval = 0.001;
     ServerConfig config;
 };
 

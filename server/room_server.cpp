@@ -242,6 +242,7 @@ void RoomServer::on_connect(std::uint32_t peer) {
             auto fill = [this](Bucket& b, double rate, double burst) { b = Bucket{burst, rate, burst, now_}; };
             fill(a.membership, config_.address_membership_rate, config_.address_membership_burst);
             fill(a.creates, config_.address_create_rate, config_.address_create_burst);
+            fill(a.forward, config_.address_forward_rate, config_.address_forward_burst);
         }
         a.last_seen = now_;
         if (now_ < a.blocked_until) {
@@ -996,8 +997,7 @@ void RoomServer::on_call(Client& c, wire::Call& m) {
         to = it->second.peer;
     }
     std::size_t receivers = to ? 1 : room.members.size() - 1;
-    if (!c.forward.take(now_, static_cast<double>(received_bytes_ * receivers))) {
-        limited(c, kForward, "forwarded bytes");
+    if (!forward_allowed(c, received_bytes_ * receivers)) {
         return;
     }
     // The sender is the connection's actor, whatever the client might claim.
@@ -1008,6 +1008,21 @@ void RoomServer::on_call(Client& c, wire::Call& m) {
         broadcast(room, out, c.actor);
     }
     ++stats_.calls_forwarded;
+}
+
+bool RoomServer::forward_allowed(Client& c, std::size_t bytes) {
+    const double amount = static_cast<double>(bytes);
+    bool ok = c.forward.take(now_, amount);
+    if (ok) {
+        if (auto a = addresses_.find(c.address); a != addresses_.end() && !a->second.forward.take(now_, amount)) {
+            c.forward.give_back(amount);  // nothing went out
+            ok = false;
+        }
+    }
+    if (!ok) {
+        limited(c, kForward, "forwarded bytes");
+    }
+    return ok;
 }
 
 void RoomServer::on_streams(Client& c, wire::Streams& m) {
@@ -1031,8 +1046,7 @@ void RoomServer::on_streams(Client& c, wire::Streams& m) {
             dropped(c, "stream of a view the sender does not own");
         }
     }
-    if (!out.entries.empty() && !c.forward.take(now_, static_cast<double>(bytes * (room.members.size() - 1)))) {
-        limited(c, kForward, "forwarded bytes");
+    if (!out.entries.empty() && !forward_allowed(c, bytes * (room.members.size() - 1))) {
         return;
     }
     if (!out.entries.empty()) {

@@ -5,6 +5,7 @@
 // checks every request against the sender's rights; it never trusts a client.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,9 @@ struct ServerConfig {
     // The same per address, over all its connections.
     double address_membership_rate = 20, address_membership_burst = 60;
     double address_create_rate = 2, address_create_burst = 20;
+    /// Bytes forwarded for all connections of one address: 32 connections must not add up
+    /// to 32 budgets.
+    double address_forward_rate = 2 * 1024 * 1024, address_forward_burst = 4 * 1024 * 1024;
     // Wrong passwords: free tries per room and address, then a wait that doubles up to a maximum.
     int password_free_tries = 3;
     double password_wait = 1.0, password_wait_max = 60.0;
@@ -102,6 +106,7 @@ private:
         double tokens = 0, rate = 0, burst = 0, last = 0;
         /// Takes `amount` tokens (at most the burst, so that a big item can pass a full bucket).
         bool take(double now, double amount = 1);
+        void give_back(double amount) { tokens = std::min(burst, tokens + std::min(amount, burst)); }
     };
     /// What the server logs about one offender and one limit.
     enum Limit : std::uint8_t {
@@ -116,7 +121,7 @@ private:
         int connections = 0;
         double last_seen = 0;
         double blocked_until = 0;  // after a flood
-        Bucket membership, creates;
+        Bucket membership, creates, forward;
         LimitLog refusals;
     };
     struct Room;
@@ -203,6 +208,8 @@ private:
 
     /// Takes a join or creation token of the connection and of its address.
     bool membership_allowed(Client& c, bool create, const std::string& room);
+    /// Takes `bytes` from the forwarding budgets of the connection and of its address.
+    bool forward_allowed(Client& c, std::size_t bytes);
     /// False (and a refusal) while the address waits after wrong passwords for the room.
     bool password_wait_over(Client& c, Room& room);
     void wrong_password(Client& c, Room& room);

@@ -26,6 +26,11 @@ constexpr int SoldierLayer(int team) {
 constexpr int WeaponLayer(int team) {
     return team >= 0 && team < 3 ? kWeapon[static_cast<std::size_t>(team)] : kWeapon[0];
 }
+/// Whether soldiers of two teams fight each other: both on a side, and not the same
+/// one. Team -1 is no side and nobody's enemy.
+constexpr bool IsEnemy(int team_a, int team_b) {
+    return team_a >= 0 && team_b >= 0 && team_a != team_b;
+}
 /// A horse rides on its rider's team layer; one of team 2 (left by its rider) has no side.
 constexpr int HorseLayer(int team) {
     return team == 0 || team == 1 ? kSoldier[static_cast<std::size_t>(team)] : kNoSide;

@@ -11,6 +11,7 @@
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/enums_windows.h"
+#include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -163,7 +164,7 @@ void sc_global_fight::UpdateUnits() {
                 if (!t) {
                     continue;
                 }
-                t->text = r->name_text + "-" + std::to_string(r->unit_count);
+                t->text = Functions::EscapeRichText(r->name_text) + "-" + std::to_string(r->unit_count);
                 t->font_size = kUnitLabelSize;
                 t->object().transform().set_position(at);
                 if (label) {

@@ -534,9 +534,12 @@ void sc_global_game::UpdateHeroesInfo() {
         ClassUnit* character = At(info->unit, type.unit);
         ClassUnitInfo* state = character ? At(info->unit_info, character->unit_info) : nullptr;
         if (state && state->timer <= 0 && state->status == EnumUnitStatus::Отряд) {
-            // The squad-hero dialogue opens here once the dialogue window is in place.
-            engine::log("sc_global_game.UpdateHeroesInfo: companion " + std::to_string(type.unit) +
-                        " asks for a talk");
+            if (global_windows* w = script_windows.get()) {
+                w->OpenDialog(EnumDialog::ГеройОтряд, 1, army->unit[g], false);
+            } else {
+                engine::log("sc_global_game.UpdateHeroesInfo: no window manager; companion " +
+                            std::to_string(type.unit) + " keeps his talk");
+            }
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
+#include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/camera.h"
@@ -366,7 +367,7 @@ std::string sc_global_unit::LabelText() {
     const std::string count = u->unit_alive_count == u->unit_count
                                   ? std::to_string(u->unit_count)
                                   : std::to_string(u->unit_alive_count) + "/" + std::to_string(u->unit_count);
-    return prefix + u->name_text + "-" + count;
+    return prefix + Functions::EscapeRichText(u->name_text) + "-" + count;  // the player names his own army
 }
 
 void sc_global_unit::on_late_update() {

@@ -396,6 +396,43 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
+std::string Functions::EscapeRichText(std::string_view text) {
+    static constexpr std::string_view kZeroWidthSpace = "\u200B";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '<') {
+            out += kZeroWidthSpace;
+        }
+    }
+    return out;
+}
+
+std::string Functions::ReplaceSymbols(std::string_view text,
+                                      const std::vector<std::pair<std::string, std::string>>& symbols) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::pair<std::string, std::string>* hit = nullptr;
+        for (const auto& s : symbols) {
+            if (!s.first.empty() && text.substr(i).starts_with(s.first)) {
+                hit = &s;
+                break;
+            }
+        }
+        if (hit) {
+            out += hit->second;
+            i += hit->first.size();
+        } else {
+            out += text[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string Functions::GenderText(std::string_view text, EnumGender gender) {
     const char* a = nullptr;
     const char* b = nullptr;

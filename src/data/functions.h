@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/assets_holders.h"
@@ -129,6 +130,16 @@ public:
     /// The text with its UTF-16 code units in reverse order (right-to-left texts are
     /// stored reversed because the renderer draws left to right).
     static std::string InvertText(std::string_view text);
+
+    /// A name or other text typed by a player, made to show as it stands inside rich
+    /// text: a zero-width space after every "<" keeps colour tags from taking effect.
+    static std::string EscapeRichText(std::string_view text);
+    /// `text` with every occurrence of each symbol replaced by its text, in one pass:
+    /// what is put in is never searched again, so a value holding "*", "&" or "$"
+    /// stays as it is. Where symbols start at the same place the first listed wins;
+    /// empty symbols are ignored.
+    static std::string ReplaceSymbols(std::string_view text,
+                                      const std::vector<std::pair<std::string, std::string>>& symbols);
 
     /// A Russian adjective, stored masculine, put into `gender`: "ый", then "ий",
     /// then "ой" replaced everywhere. Masculine and unknown genders leave it as is.

@@ -11,21 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/bounds.h"
 #include "engine/math.h"
 
 namespace engine {
-
-/// An axis-aligned box.
-struct Bounds {
-    Vec3 min{0, 0, 0};
-    Vec3 max{0, 0, 0};
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-    /// Grows to hold `p`.
-    void encapsulate(Vec3 p);
-    /// The box holding this box carried through `m` (all eight corners).
-    Bounds transformed(const Mat4& m) const;
-};
 
 /// A run of triangles drawn with one material.
 struct SubMesh {

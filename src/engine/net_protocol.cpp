@@ -163,6 +163,16 @@ void Writer::value(const Value& v) {
         v);
 }
 
+std::span<const std::uint8_t> Reader::raw(std::size_t n) {
+    if (!ok_ || bytes_.size() - pos_ < n) {
+        ok_ = false;
+        return {};
+    }
+    auto s = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return s;
+}
+
 bool Reader::take(void* out, std::size_t n) {
     if (!ok_ || bytes_.size() - pos_ < n) {
         ok_ = false;
@@ -539,9 +549,7 @@ struct Enc {
     }
     void stream(const std::vector<std::uint8_t>& d) {
         w.u16(static_cast<std::uint16_t>(d.size()));
-        for (std::uint8_t b : d) {
-            w.u8(b);
-        }
+        w.raw(d);
     }
     template <class T>
     void list(const std::vector<T>& items, std::size_t) {
@@ -612,13 +620,11 @@ struct Dec {
             r.fail();
             return;
         }
-        d.resize(n);
-        for (std::size_t i = 0; i < n && r.ok(); ++i) {
-            d[i] = r.u8();
-        }
-        if (r.ok() && !valid_stream(d)) {
+        std::span<const std::uint8_t> bytes = r.raw(n);
+        if (r.ok() && !valid_stream(bytes)) {
             r.fail();
         }
+        d.assign(bytes.begin(), bytes.end());
     }
     template <class T>
     void list(std::vector<T>& items, std::size_t max) {

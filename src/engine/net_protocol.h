@@ -305,6 +305,8 @@ public:
     void f32(float v);
     void boolean(bool v) { u8(v ? 1 : 0); }
     void text(std::string_view s);
+    /// Bytes as they are, without a length.
+    void raw(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     void vec2(Vec2 v);
     void vec3(Vec3 v);
     void quat(Quat q);
@@ -333,6 +335,8 @@ public:
     bool boolean();
     /// Fails on a length over `max_bytes` or invalid UTF-8.
     std::string text(std::size_t max_bytes);
+    /// The next `n` bytes, viewed in place; empty (and failed) when fewer are left.
+    std::span<const std::uint8_t> raw(std::size_t n);
     Vec2 vec2();
     Vec3 vec3();
     Quat quat();

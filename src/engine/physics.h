@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounds.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/math.h"
@@ -77,17 +78,6 @@ struct RaycastHit {
     std::string tag;  ///< the collider's object's tag at the time of the hit
     int layer = 0;
     int triangle_index = -1;  ///< meshes and terrain; -1 otherwise
-};
-
-/// Axis-aligned box in world space.
-struct Bounds {
-    Vec3 min{0};
-    Vec3 max{0};
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-    bool contains(Vec3 p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
 };
 
 /// One point of a contact, seen from the receiving collider: the normal points

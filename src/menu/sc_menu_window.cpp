@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/functions.h"
 #include "data/settings_keys.h"
 #include "engine/fields.h"
 #include "engine/log.h"
@@ -99,7 +100,7 @@ void sc_menu::on_update() {
         return;
     }
     if (engine::Text* name = text_name.get()) {
-        name->text = info->prifile_info.name;
+        name->text = Functions::EscapeRichText(info->prifile_info.name);  // as the player typed it
     }
     if (engine::Image* image = image_avatar.get()) {
         ResourcesSprite sprite = info->GetAvatar().sprite;

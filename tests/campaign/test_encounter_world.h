@@ -26,10 +26,12 @@ protected:
     global_windows& windows = world->create_object("GlobalWindows").add_component<global_windows>();
     sc_fight_info& record = world->create_object("FightInfo").add_component<sc_fight_info>();
     sc_global_unit* player = nullptr;
+    sc_dialog* panel = nullptr;
 
     EncounterWorld() {
         engine::clear_log();
         FillWindowTable(world, windows);
+        panel = &AddDialogWindow(world, windows);
         windows.script_game = engine::handle_of(&game);
         game.script_windows = engine::handle_of(&windows);
         game.script_fight = engine::handle_of(&record);
@@ -129,8 +131,12 @@ protected:
 
     /// The last campaign window opened; -1 none.
     int LastWindow() const { return windows.window_num; }
-    /// A dialogue was asked for (the dialogue window records whether it goes back).
-    bool DialogOpened() const { return windows.dialog == EnumDialog::Лорд && !windows.back; }
+    /// The dialogue window shows a lord's dialogue that closes all windows when it ends.
+    bool DialogOpened() const {
+        const engine::GameObject* shown = windows.window[static_cast<std::size_t>(Gwn(EnumGWN::dialog))].window.get();
+        return shown && shown->active_self() && panel->open &&
+               panel->current_dialog == static_cast<int>(EnumDialog::Лорд) && !windows.back;
+    }
 
     static std::vector<int> Indices(const std::vector<engine::Handle<sc_global_unit>>& list) {
         std::vector<int> out;

@@ -10,6 +10,7 @@
 #include "campaign/sc_global_place.h"
 #include "campaign/sc_global_point.h"
 #include "campaign/sc_global_unit.h"
+#include "engine/gui.h"
 #include "campaign_world.h"
 
 namespace {
@@ -448,6 +449,8 @@ TEST_F(MapObjects, LabelShowsFitOverAllWhenWounded) {
     R(army).unit[0].count_alive = 35;
     army.ColculateSolders();
     EXPECT_EQ(army.LabelText(), "Obj" + std::to_string(army.index) + "-35/40");
+    R(army).name_text = "<color=red>Me</color>";
+    EXPECT_EQ(engine::parse_rich_text(army.LabelText()).size(), 1u) << "a typed name's tags stay text";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "campaign/windows/global_windows.h"
+#include "dialogue/sc_dialog.h"
 #include "support/world.h"
 #include "widgets/sc_window.h"
 
@@ -32,9 +33,22 @@ inline void FillWindowTable(testing_support::World& world, global_windows& windo
 inline int WindowOpenings(const global_windows& windows) {
     int n = 0;
     for (const ClassGWSit& e : windows.window) {
-        if (engine::GameObject* o = e.window.get()) {
-            n += o->get_component<counted_window>()->opened;
+        engine::GameObject* o = e.window.get();
+        if (counted_window* w = o ? o->get_component<counted_window>() : nullptr) {
+            n += w->opened;
         }
     }
     return n;
+}
+
+/// Window 26 as the map has it: the dialogue panel, over the fixture trees and answer button.
+inline sc_dialog& AddDialogWindow(testing_support::World& world, global_windows& windows) {
+    engine::GameObject& o = world->create_object("DialogWindow");
+    sc_dialog& panel = o.add_component<sc_dialog>();
+    panel.dialog_folder = "dialogues";
+    panel.button_template.path = "templates/dialog_test/button";
+    panel.LoadDialogs();
+    o.set_active(false);
+    windows.window[static_cast<std::size_t>(Gwn(EnumGWN::dialog))].window = o.handle();
+    return panel;
 }

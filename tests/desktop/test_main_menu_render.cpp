@@ -43,16 +43,7 @@ void DrawMenu(const std::filesystem::path& dir) {
     ASSERT_TRUE(desktop) << why;
     RegisterMenuScene(game);
     ASSERT_TRUE(game.load_scene("MenuNew"));
-    const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(desktop->poll_events());
-            game.step(1.0f / 60);
-            desktop->draw();
-            if (i + 1 < n) {
-                desktop->swap();
-            }
-        }
-    };
+    const auto frames = [&](int n) { ASSERT_TRUE(xvfb::draw_frames(*desktop, game, n)); };
     frames(5);
     EXPECT_EQ(Caption(game, "NewGame"), "New game");
     ASSERT_TRUE(desktop->capture_png(dir / "english.png"));

@@ -53,6 +53,18 @@ TEST(NetWire, MessagesSurviveTheRoundTrip) {
     EXPECT_EQ(d.view_id, 7001);
     EXPECT_EQ(d.method, "CreateProjectileNet");
     EXPECT_EQ(d.args, call.args);
+
+    StateStream record;
+    record.send_next(12);
+    record.send_next(Vec3(1, 2, 3));
+    record.send_next(std::string_view("run"));
+    wire::StreamsDelivered streams{4, {{4001, record.bytes()}, {4002, record.bytes()}}};
+    auto got = wire::decode_server(wire::encode(wire::ServerMessage(streams)));
+    ASSERT_TRUE(got);
+    auto& s = std::get<wire::StreamsDelivered>(*got);
+    ASSERT_EQ(s.entries.size(), 2u);
+    EXPECT_EQ(s.entries[1].view_id, 4002);
+    EXPECT_EQ(s.entries[1].data, record.bytes());
 }
 
 TEST(NetWire, MalformedMessagesAreRefused) {
@@ -126,6 +138,17 @@ TEST(NetWire, MalformedMessagesAreRefused) {
         {"non-finite float", nan_call()},
         {"duplicate property key", duplicate_key()},
         {"stream record cut short", bad_stream()},
+        {"stream length past the end",
+         [] {
+             wire::Writer w;
+             w.u8(12);  // Streams
+             w.u16(1);
+             w.i32(5);
+             w.u16(6);  // six bytes announced, five follow
+             w.u8(static_cast<std::uint8_t>(wire::Tag::Int));
+             w.i32(1);
+             return w.take();
+         }()},
         {"too many properties",
          [] {
              wire::Writer w;

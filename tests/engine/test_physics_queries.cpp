@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "support/world.h"
 
 namespace {
@@ -352,4 +353,21 @@ TEST_F(PhysicsQueries, TheFirstRayOfAFrameSeesLastFramesMoves) {
     }
 }
 
+// One box type serves drawing and physics, so a collider and the renderer of the same
+// cube report the same box.
+TEST(SharedBounds, AColliderAndARendererOfOneCubeReportOneBox) {
+    testing_support::World w;
+    auto& cube = add_box(*w, "Cube", {2, 1, -3}, {2, 2, 2});
+    cube.add_component<engine::MeshRenderer>().mesh = engine::make_box({2, 2, 2});
+    w->step(0.02f);
+    const engine::Bounds drawn = cube.get_component<engine::MeshRenderer>()->world_bounds();
+    const engine::Bounds solid = cube.get_component<engine::BoxCollider>()->bounds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(drawn.min[i], solid.min[i], 0.05f);
+        EXPECT_NEAR(drawn.max[i], solid.max[i], 0.05f);
+    }
+    EXPECT_TRUE(solid.contains(drawn.center()));
+}
+
 }  // namespace
+

@@ -110,6 +110,11 @@ TEST(MenuPanel, TheCornerShowsTheProfileName) {
     info->prifile_info.name = "Hrolf";
     m.Step();
     EXPECT_EQ(m.Find("MainPanel/Profile/Name")->get_component<engine::Text>()->text, "Hrolf");
+    info->prifile_info.name = "<color=red>Hrolf</color>";
+    m.Step();
+    const auto spans = engine::parse_rich_text(m.Find("MainPanel/Profile/Name")->get_component<engine::Text>()->text);
+    ASSERT_EQ(spans.size(), 1u) << "a typed name's tags stay text";
+    EXPECT_FALSE(spans[0].color);
 }
 
 // ---- language screen ------------------------------------------------------------------

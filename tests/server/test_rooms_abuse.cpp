@@ -280,6 +280,32 @@ TEST_F(RoomsTest, ByteBudgetsCapWhatOneClientCostsTheRoom) {
     EXPECT_TRUE(pump_until([&] { return seat_of(a, id)->score == 77; }));  // honest streams flow
 }
 
+TEST_F(RoomsTest, ConnectionsOfOneAddressShareOneForwardingBudget) {
+    RoomOptions options;
+    options.max_players = 16;
+    host("Ann", "Room", options);
+    std::vector<RawClient*> heavy;
+    for (int i = 0; i < 6; ++i) {
+        heavy.push_back(&raw("Room", "10.0.0.6", "Heavy"));
+    }
+    RawClient& other = raw("Room", "10.0.0.7", "Other");
+    const Args big(30, Value(std::string(1000, 'y')));  // 30 KB to 7 receivers
+    auto forwarded = server().stats().calls_forwarded;
+    for (int round = 0; round < 15; ++round) {  // 15 calls: inside each connection's own budgets
+        for (RawClient* h : heavy) {
+            h->send(wire::Call{0, wire::Target::Others, 0, "Ping", big});
+        }
+    }
+    pump(2);
+    rooms::ServerConfig limits;
+    auto passed = server().stats().calls_forwarded - forwarded;
+    EXPECT_LE(static_cast<double>(passed), limits.address_forward_burst / (30000.0 * 7) + 1);
+    EXPECT_GT(passed, 0u);
+    other.send(wire::Call{0, wire::Target::Others, 0, "Ping", big});  // another address pays its own
+    pump(2);
+    EXPECT_EQ(server().stats().calls_forwarded, forwarded + passed + 1);
+}
+
 TEST_F(RoomsTest, ConnectionsAreCappedPerAddressAndSilentOrIdleOnesDropped) {
     rooms::ServerConfig config;
     config.max_clients_per_address = 3;

@@ -72,6 +72,7 @@ public:
     bool near_battle = false;
     bool can_attack = false;
     bool water_fight = false;
+    bool start_points = false;  // every soldier of a wave takes a start point while they last
     bool fire_stone_active = false;
     std::vector<ClassFS> fight_sit;
     std::vector<ClassFUALL> FU_all;
@@ -94,6 +95,7 @@ public:
     template <class V>
     void fields(V& v) {
         v("castle", castle)("tactic_team", tactic_team)("near_battle", near_battle)("water_fight", water_fight);
+        v("start_points", start_points);
         v("fight_sit", fight_sit)("FU_all", FU_all)("script_gate", script_gate);
         v("archer_point", archer_point)("sworder_point", sworder_point)("siege_ship", siege_ship);
     }

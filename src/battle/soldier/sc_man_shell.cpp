@@ -1,6 +1,5 @@
-// The battle soldier's operations as far as the battle needs them today: the
-// animation events answer by name; everything else leaves a developer line until
-// the soldier's own parts arrive. The weapon trigger collects what it touches.
+// The battle soldier's operations that its other parts bring: until then each
+// leaves a developer line. The weapon trigger collects what it touches.
 #include <algorithm>
 
 #include "battle/scene/sc_fight.h"
@@ -20,20 +19,9 @@
 #include "engine/physics.h"
 #include "menu/sc_player_info.h"
 
-ENGINE_COMPONENT(sc_man);
 ENGINE_COMPONENT(sc_weapon_controller);
 
 using battle::Unbuilt;
-
-void sc_man::methods(engine::Methods<sc_man>& m) {
-    m.add("StartKick", &sc_man::StartKick).add("EndKick", &sc_man::EndKick).add("KickFalse", &sc_man::KickFalse);
-    m.add("DefenceEnemy", &sc_man::DefenceEnemy).add("Shoot", &sc_man::Shoot);
-    m.add("ActivateArrow", &sc_man::ActivateArrow).add("ActivateArrowFalse", &sc_man::ActivateArrowFalse);
-    m.add("HitFalse", &sc_man::HitFalse).add("SelectWeaponSound", &sc_man::SelectWeaponSound);
-    m.add("SelectWeaponFalse", &sc_man::SelectWeaponFalse).add("BowReleaseSound", &sc_man::BowReleaseSound);
-    m.add("DoingLocalFalse", &sc_man::DoingLocalFalse).add("Mount", &sc_man::Mount);
-    m.add("Dismount", &sc_man::Dismount).add("VoiceAttack", &sc_man::VoiceAttack);
-}
 
 void sc_weapon_controller::on_trigger_enter(engine::Collider& other) {
     const engine::Handle<engine::GameObject> h = other.object().handle();
@@ -42,14 +30,6 @@ void sc_weapon_controller::on_trigger_enter(engine::Collider& other) {
     }
 }
 
-void sc_man::Run(engine::Vec3, engine::Vec3, engine::Quat, bool) { Unbuilt("sc_man.Run"); }
-void sc_man::RotateTo(engine::Quat, float) { Unbuilt("sc_man.RotateTo"); }
-void sc_man::RotateVer(float, float) { Unbuilt("sc_man.RotateVer"); }
-void sc_man::RotateHor(float) { Unbuilt("sc_man.RotateHor"); }
-void sc_man::SpeedCondition(EnumSpeed) { Unbuilt("sc_man.SpeedCondition"); }
-void sc_man::UpdateRunStamina() { Unbuilt("sc_man.UpdateRunStamina"); }
-void sc_man::SetRunStamina(float) { Unbuilt("sc_man.SetRunStamina"); }
-void sc_man::Fight() { Unbuilt("sc_man.Fight"); }
 void sc_man::FightFalse() { Unbuilt("sc_man.FightFalse"); }
 void sc_man::Kick(int) { Unbuilt("sc_man.Kick"); }
 void sc_man::Shield(bool, bool) { Unbuilt("sc_man.Shield"); }
@@ -101,5 +81,22 @@ void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
 void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
 void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
 void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
-void sc_man::SetPosition() { Unbuilt("sc_man.SetPosition"); }
 void sc_man::CreateBody(int) { Unbuilt("sc_man.CreateBody"); }
+void sc_man::CreateMan() { Unbuilt("sc_man.CreateMan"); }
+void sc_man::CreateCurrentBody() { Unbuilt("sc_man.CreateCurrentBody"); }
+void sc_man::CreateBoots(int) { Unbuilt("sc_man.CreateBoots"); }
+void sc_man::CreateHelmet(int) { Unbuilt("sc_man.CreateHelmet"); }
+void sc_man::CreateShield(int) { Unbuilt("sc_man.CreateShield"); }
+void sc_man::SelectWeaponNetwork(int, bool) { Unbuilt("sc_man.SelectWeaponNetwork"); }
+void sc_man::ShieldNetwork(bool) { Unbuilt("sc_man.ShieldNetwork"); }
+void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
+void sc_man::Death() { Unbuilt("sc_man.Death"); }
+void sc_man::DestroyShield() { Unbuilt("sc_man.DestroyShield"); }
+void sc_man::Knight() { Unbuilt("sc_man.Knight"); }
+void sc_man::KnightFalse() { Unbuilt("sc_man.KnightFalse"); }
+void sc_man::DismountEnd() { Unbuilt("sc_man.DismountEnd"); }
+// Called every frame or every few frames: silent until their parts arrive.
+void sc_man::BreathSound() {}
+void sc_man::UpdateAnimatorActiavate() {}
+void sc_man::CheckLod() {}
+void sc_man::AnimationManUpdate() {}

@@ -14,6 +14,7 @@
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
+#include "dialogue/sc_dialog.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
@@ -29,15 +30,6 @@ void global_windows::methods(engine::Methods<global_windows>& m) {
 }
 
 namespace {
-
-void Replace(std::string& text, const std::string& with, const std::string& symbol) {
-    if (with.empty() || symbol.empty()) {
-        return;
-    }
-    for (std::size_t at = text.find(symbol); at != std::string::npos; at = text.find(symbol, at + with.size())) {
-        text.replace(at, symbol.size(), with);
-    }
-}
 
 // Window numbers the HUD buttons open.
 constexpr EnumGWN kHudWindows[] = {EnumGWN::menu,  EnumGWN::map,    EnumGWN::menu_squad, EnumGWN::clans,
@@ -305,10 +297,15 @@ void global_windows::Help(const std::string& _text) {
 
 void global_windows::Help(const std::string& _text, const std::string& _r_text_0, const std::string& _r_symbol_0,
                           const std::string& _r_text_1, const std::string& _r_symbol_1) {
-    std::string text = _text;
-    Replace(text, _r_text_0, _r_symbol_0);
-    Replace(text, _r_text_1, _r_symbol_1);
-    Help(text);
+    // One pass: a name put in for the first symbol may hold the second.
+    std::vector<std::pair<std::string, std::string>> symbols;
+    if (!_r_text_0.empty()) {
+        symbols.emplace_back(_r_symbol_0, _r_text_0);
+    }
+    if (!_r_text_1.empty()) {
+        symbols.emplace_back(_r_symbol_1, _r_text_1);
+    }
+    Help(Functions::ReplaceSymbols(_text, symbols));
 }
 
 void global_windows::HelpClose() {
@@ -511,12 +508,105 @@ void global_windows::on_update() {
     }
 }
 
-void global_windows::OpenDialog(EnumDialog dialog_kind, sc_global_unit& unit, bool back_after) {
-    (void)unit;
-    dialog = dialog_kind;
+sc_dialog* global_windows::DialogPanel() {
+    if (sc_dialog* panel = script_dialog.get()) {
+        // Closing goes through this manager also before the window first opens.
+        panel->script_global_windows = engine::handle_of(this);
+        return panel;
+    }
+    if (window.size() < static_cast<std::size_t>(kGwnCount)) {
+        window.resize(static_cast<std::size_t>(kGwnCount));
+    }
+    ClassGWSit& entry = window[static_cast<std::size_t>(Gwn(EnumGWN::dialog))];
+    if (!entry.window && entry.window_ui.Has()) {
+        // Made hidden ahead of its opening: the tree is loaded before the window shows.
+        entry.window = engine::handle_of(CreateWindow(entry.window_ui, false));
+        if (engine::GameObject* o = entry.window.get()) {
+            o->set_active(false);
+        }
+    }
+    engine::GameObject* o = entry.window.get();
+    sc_dialog* panel = o ? o->get_component<sc_dialog>() : nullptr;
+    if (!panel) {
+        engine::log("global_windows: window 26 carries no dialogue panel; no dialogue");
+        return nullptr;
+    }
+    panel->script_global_windows = engine::handle_of(this);
+    panel->script_info = script_info;
+    panel->language = language;
+    script_dialog = engine::handle_of(panel);
+    return panel;
+}
+
+sc_dialog* global_windows::StartDialog(EnumDialog d, bool back_after) {
+    dialog = d;
+    sc_dialog* panel = DialogPanel();
+    if (!panel) {
+        return nullptr;
+    }
+    if (!panel->HasDialog(d)) {
+        const int kind = static_cast<int>(d);
+        if (std::find(missing_dialogs_.begin(), missing_dialogs_.end(), kind) == missing_dialogs_.end()) {
+            missing_dialogs_.push_back(kind);
+            engine::log("global_windows.OpenDialog: no dialogue tree " + std::to_string(kind) +
+                        "; nothing opened");
+        }
+        return nullptr;
+    }
+    // Before the tree loads: a root that closes at once must close this dialogue's way.
     back = back_after;
-    engine::log("global_windows.OpenDialog: no dialogue window; dialogue " +
-                std::to_string(static_cast<int>(dialog_kind)) + " not opened");
+    return panel;
+}
+
+void global_windows::ShowDialog(sc_dialog& panel) {
+    if (panel.open) {
+        ActivateWindow(true, Gwn(EnumGWN::dialog), true);
+    }
+}
+
+template <class U>
+void global_windows::OpenDialogWith(EnumDialog d, int element, U& unit, bool back_after) {
+    sc_dialog* panel = StartDialog(d, back_after);
+    if (!panel) {
+        return;
+    }
+    if (element < 0) {
+        panel->LoadDialogFULL(d, unit, true, nullptr);
+    } else {
+        panel->LoadDialogFULL(d, element, unit, true, nullptr);
+    }
+    ShowDialog(*panel);
+}
+
+void global_windows::OpenDialog(EnumDialog d, sc_global_unit& unit, bool b) {
+    OpenDialogWith(d, -1, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, ClassGlobalMapUnit& unit, bool b) {
+    OpenDialogWith(d, -1, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, ClassGlobalUnit& unit, bool b) {
+    OpenDialogWith(d, -1, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, ClassUnit& unit, bool b) {
+    OpenDialogWith(d, -1, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, const ClassGlobalTypeUnit& unit, bool b) {
+    OpenDialogWith(d, -1, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, int element, sc_global_unit& unit, bool b) {
+    OpenDialogWith(d, element, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, int element, ClassGlobalMapUnit& unit, bool b) {
+    OpenDialogWith(d, element, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, int element, ClassGlobalUnit& unit, bool b) {
+    OpenDialogWith(d, element, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, int element, ClassUnit& unit, bool b) {
+    OpenDialogWith(d, element, unit, b);
+}
+void global_windows::OpenDialog(EnumDialog d, int element, const ClassGlobalTypeUnit& unit, bool b) {
+    OpenDialogWith(d, element, unit, b);
 }
 
 void global_windows::CommandSetWindows() {

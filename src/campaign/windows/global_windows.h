@@ -233,8 +233,22 @@ public:
     void LoadLevel(int _level);
     /// Shows the HUD task marker exactly while the campaign has a task text.
     void CheckTask();
-    /// The dialogue `dialog` about the map object `unit`; comes with the dialogue window.
+    /// Starts dialogue `dialog` (at its first root that holds, or at root `element`)
+    /// with `unit` as the respondent and opens the dialogue window. `back`: closing it
+    /// returns to the previous window, else closes all. A kind without a tree opens nothing.
     void OpenDialog(EnumDialog dialog, sc_global_unit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, ClassGlobalMapUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, ClassGlobalUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, ClassUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, const ClassGlobalTypeUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, int element, sc_global_unit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, int element, ClassGlobalMapUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, int element, ClassGlobalUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, int element, ClassUnit& unit, bool back);
+    void OpenDialog(EnumDialog dialog, int element, const ClassGlobalTypeUnit& unit, bool back);
+    /// The dialogue panel of window 26, made from its template on first use; none
+    /// (one log line) without one.
+    sc_dialog* DialogPanel();
     /// Writes a line to the developer log; an authoring command.
     void CommandSetWindows();
 
@@ -280,4 +294,12 @@ private:
     void ShowObject(const engine::Handle<engine::GameObject>& o, bool shown);
     void RunConfirmation();
     void OpenHelp(int index);
+    // The panel ready for kind `d` with `back` stored; none when the kind has no tree.
+    sc_dialog* StartDialog(EnumDialog d, bool back);
+    // Shows window 26 unless the dialogue ended while it was being opened.
+    void ShowDialog(sc_dialog& panel);
+    // One body for the ten openers; `element` below 0 starts at the roots.
+    template <class U>
+    void OpenDialogWith(EnumDialog d, int element, U& unit, bool back);
+    std::vector<int> missing_dialogs_;  // each reported once
 };

@@ -1,0 +1,240 @@
+// The battle soldiers' own cost per frame on one core: 2,000 soldiers, 1,000 a
+// side, on a 500 x 500 m terrain, each walking through sc_man.Run toward a target
+// that moves with its army, for 600 frames after 60 of start-up. Prints the median
+// and 95th percentile of the soldiers' updates and of the physics step, first with
+// every soldier in ground-ray mode (as the battle template has it), then with the
+// same soldiers as free capsules on the terrain.
+//
+// Usage: bench_soldiers [--frames N] [soldiers]. The process pins itself to the
+// first processor it may run on (choose it with taskset -c N).
+#include <sched.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "battle/battle_layers.h"
+#include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
+#include "bench_support.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kSide = 500;
+constexpr int kSamples = 257;
+constexpr float kRelief = 20;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmUp = 60;
+
+double now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+float height01(int x, int z) {
+    return 0.5f + 0.25f * std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(z) * 0.07f);
+}
+
+struct Samples {
+    std::vector<double> ms;
+    double at(double q) const {
+        if (ms.empty()) {
+            return 0;
+        }
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+        return v[std::min(v.size() - 1, i)];
+    }
+};
+
+class Battle;
+
+// The soldiers' controllers: each frame every soldier is told where to go. Made
+// before the soldiers, so its update runs first and the soldiers' follow it.
+class Orders : public engine::Component {
+public:
+    Battle* battle = nullptr;
+    void on_update() override;
+};
+
+// Made after the soldiers: its update closes their timing.
+class Clock : public engine::Component {
+public:
+    Battle* battle = nullptr;
+    void on_update() override;
+};
+
+class Battle {
+public:
+    Battle(int count, bool grounded) {
+        engine::set_log_echo(false);
+        engine::EngineOptions options;
+        options.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-soldiers";
+        e = std::make_unique<engine::Engine>(options);
+        e->add_frame_hook(engine::FramePhase::FixedStep, [this] { mark = now_ms(); });
+        physics = &e->service<engine::PhysicsWorld>();
+        e->add_frame_hook(engine::FramePhase::FixedStep, [this] { physics_frame += now_ms() - mark; });
+
+        auto& land = e->create_object("Landscape");
+        land.set_layer(battle_layers::kTerrain);
+        land.transform().set_position({-kSide / 2, 0, -kSide / 2});
+        std::vector<float> unit(kSamples * kSamples);
+        for (int z = 0; z < kSamples; ++z) {
+            for (int x = 0; x < kSamples; ++x) {
+                unit[static_cast<std::size_t>(z * kSamples + x)] = height01(x, z);
+            }
+        }
+        terrain = &land.add_component<engine::TerrainCollider>();
+        terrain->set_heights(kSamples, kSamples, {kSide, kRelief, kSide}, unit);
+
+        auto& holder = e->create_object("Game");
+        holder.set_active(false);  // only its tables count here
+        game = &holder.add_component<sc_game>();
+        game->game_mod = EnumGameMod::Battle;
+        game->team.resize(2);
+        game->team_info.resize(2);
+        game->layer_mask_static_default = static_cast<int>(engine::layer_bit(battle_layers::kTerrain));
+
+        e->create_object("Orders").add_component<Orders>().battle = this;
+        ClassGlobalUnit u;
+        u.skills.skill[4].score = 50;
+        for (int i = 0; i < count; ++i) {
+            const int team = i % 2;
+            const int k = i / 2;
+            const float side = team == 0 ? -1.0f : 1.0f;
+            const Vec3 offset{static_cast<float>(k % 50) * 1.5f - 37, 0, side * static_cast<float>(k / 50) * 1.5f};
+            Vec3 at = Goal(team, offset, 0);
+            auto& o = e->create_object("Man");
+            o.set_active(false);
+            o.transform().set_position(at);
+            auto& body = o.add_component<engine::Rigidbody>();
+            body.set_mass(80);
+            body.set_constraints(engine::kFreezeRotation);
+            auto& capsule = o.add_component<engine::CapsuleCollider>();
+            capsule.set_radius(0.3f);
+            capsule.set_height(1.8f);
+            capsule.set_center({0, 0.9f, 0});
+            capsule.set_friction(1.5f);
+            sc_man& m = o.add_component<sc_man>();
+            m.optimize_grounded = grounded;
+            m.rb_constraints = engine::kFreezeRotation;
+            m.script_game = engine::handle_of(game);
+            m.unit = u;
+            o.set_active(true);
+            m.SetTeam(team);
+            men.push_back(&m);
+            offsets.push_back(offset);
+        }
+        e->create_object("Clock").add_component<Clock>().battle = this;
+    }
+
+    Vec3 Goal(int team, Vec3 offset, float t) const {
+        const float side = team == 0 ? -1.0f : 1.0f;
+        Vec3 at = Vec3(12 * std::sin(0.2f * t + static_cast<float>(team)), 0,
+                       side * std::max(25 - 2.5f * t, -10.0f)) + offset;
+        at.y = terrain->sample_height(at.x + kSide / 2, at.z + kSide / 2);
+        return at;
+    }
+
+    void Order() {
+        const float t = static_cast<float>(e->time().time);
+        for (std::size_t i = 0; i < men.size(); ++i) {
+            sc_man& m = *men[i];
+            const Vec3 to = Goal(m.team, offsets[i], t) - m.transform().position();
+            const Vec3 flat{to.x, 0, to.z};
+            const float d = engine::magnitude(flat);
+            const Vec3 wish = d > 0.5f ? flat / d : Vec3(0);
+            const float yaw = std::atan2(flat.x, flat.z) * 57.29578f;
+            m.Run(wish, {0, 0, d > 0.5f ? 1.0f : 0.0f}, yaw, d > 0.5f);
+        }
+        mark_updates = now_ms();
+    }
+
+    void Step() {
+        physics_frame = 0;
+        e->step(kFrame);
+        physics_ms.ms.push_back(physics_frame);
+        updates_ms.ms.push_back(updates_frame);
+    }
+
+    std::unique_ptr<engine::Engine> e;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::TerrainCollider* terrain = nullptr;
+    sc_game* game = nullptr;
+    std::vector<sc_man*> men;
+    std::vector<Vec3> offsets;
+    double mark = 0;
+    double mark_updates = 0;
+    double physics_frame = 0;
+    double updates_frame = 0;
+    Samples physics_ms, updates_ms;
+};
+
+void Orders::on_update() {
+    battle->Order();
+}
+
+void Clock::on_update() {
+    battle->updates_frame = now_ms() - battle->mark_updates;
+}
+
+
+void run(int count, int frames, bool grounded) {
+    Battle b(count, grounded);
+    for (int i = 0; i < kWarmUp; ++i) {
+        b.Step();
+    }
+    b.physics_ms.ms.clear();
+    b.updates_ms.ms.clear();
+    for (int i = 0; i < frames; ++i) {
+        b.Step();
+    }
+    int held = 0;
+    int asleep = 0;
+    double travel = 0;
+    for (std::size_t i = 0; i < b.men.size(); ++i) {
+        held += b.men[i]->grounded;
+        asleep += b.men[i]->rigid_body->is_sleeping();
+        const Vec3 p = b.men[i]->transform().position();
+        travel += std::fabs(p.z);
+    }
+    std::printf("%-12s %6d  %6.2f %6.2f   %6.2f %6.2f   | on rays %d asleep %d mean |z| %.1f m\n",
+                grounded ? "ground rays" : "free", count, b.updates_ms.at(0.5), b.updates_ms.at(0.95),
+                b.physics_ms.at(0.5), b.physics_ms.at(0.95), held, asleep,
+                travel / static_cast<double>(b.men.size()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    int count = 2000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::atoi(argv[i]) > 0) {
+            count = std::atoi(argv[i]);
+        }
+    }
+    bench::pin_to_one_core();
+    std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n", frames,
+                kFrame * 1000);
+    std::printf("mode         soldiers  updates         physics\n");
+    run(count, frames, true);
+    run(count, frames, false);
+    return 0;
+}
