@@ -70,6 +70,10 @@ const std::string& sc_language::GetText(const ClassLanguage& table, int index) {
     return kNoText;
 }
 
+bool sc_language::Missing(const std::string& text) {
+    return &text == &kNoText;
+}
+
 const std::string& sc_language::GetLanguageType(int type, int index, int index2) {
     switch (static_cast<EnumLanguageType>(type)) {
         case EnumLanguageType::gwn_town:

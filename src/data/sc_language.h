@@ -113,6 +113,9 @@ public:
     const std::string& GetText(const ClassLanguage& table, int index);
     /// The text of a table chosen by kind; `index2` picks the gwn_open_windows table.
     const std::string& GetLanguageType(int type, int index, int index2);
+    /// True for the empty text the two getters return when they found none, so a
+    /// caller can keep what it shows instead of blanking it.
+    static bool Missing(const std::string& text);
     /// Sets the current language and writes it to the setting "language".
     void SetLanguage(int value);
     /// Reverses every text of `text` by UTF-16 code unit, in place; returns it.

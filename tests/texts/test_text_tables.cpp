@@ -189,7 +189,7 @@ std::vector<TableRule> rules() {
          .edges = {{32, " x", {kEnglish}}}},
         {.file = "gwn_help_simple",
          .table = TABLE(gwn_help_simple),
-         .rows = lists(21),
+         .rows = lists(22),
          .arabic_reversed = true,
          .edges = {{18, "x "}, {19, "x "}}},
         {.file = "gwn_war", .table = TABLE(gwn_war), .rows = lists(3), .arabic_reversed = true},
