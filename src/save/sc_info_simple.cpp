@@ -251,13 +251,12 @@ void sc_info_simple::SaveProfileKeys() {
 
 void sc_info_simple::LoadControllInfo() {
     const int step = engine().settings().get_int("bb_sc");
-    if (step < -kBackButtonSteps || step > kBackButtonSteps) {
+    const int held = std::clamp(step, -kBackButtonSteps, kBackButtonSteps);
+    if (held != step) {
         engine::log("sc_info_simple.LoadControllInfo: setting \"bb_sc\" = " + std::to_string(step) +
-                    " is no back-button size step; 0 used");
-        controll_info.bb_scale = 0;
-        return;
+                    " is past the back-button size steps; " + std::to_string(held) + " used");
     }
-    controll_info.bb_scale = step;
+    controll_info.bb_scale = held;
 }
 
 void sc_info_simple::SaveControllInfo() {

@@ -235,13 +235,18 @@ TEST_F(Profile, DisplayPresetComesFromTheSettingOnlyWhenItNamesOne) {
     }
 }
 
-TEST_F(Profile, BackButtonStepOutsideItsRangeReadsAsZero) {
-    settings().set_int("bb_sc", -4);
-    Start();
-    EXPECT_EQ(sc_info_simple::controll_info.bb_scale, -4);
-    settings().set_int("bb_sc", 40);
-    Start();
-    EXPECT_EQ(sc_info_simple::controll_info.bb_scale, 0);
+TEST_F(Profile, BackButtonStepOutsideItsRangeIsHeldToTheNearestStop) {
+    const struct {
+        int stored, expected;
+        bool logged;
+    } cases[] = {{-4, -4, false}, {5, 5, false}, {40, 5, true}, {-6, -5, true}};
+    for (const auto& k : cases) {
+        engine::clear_log();
+        settings().set_int("bb_sc", k.stored);
+        Start();
+        EXPECT_EQ(sc_info_simple::controll_info.bb_scale, k.expected) << k.stored;
+        EXPECT_EQ(engine::log_contains("past the back-button size steps"), k.logged) << k.stored;
+    }
 }
 
 TEST_F(Profile, LoadSceneTakesTheCurrentSettingsSceneAndRefusesOneThatIsNone) {
