@@ -72,16 +72,7 @@ bool Light(Rgb c) {
 
 /// Columns of light ink inside the Back button of the notice.
 std::pair<int, int> InkSpan(const engine::desktop::Pixels& p) {
-    int low = kWidth, high = -1;
-    for (int y = kHeight * 55 / 100; y < kHeight * 61 / 100; ++y) {
-        for (int x = kWidth * 42 / 100; x < kWidth * 58 / 100; ++x) {
-            if (Light(At(p, x, y))) {
-                low = std::min(low, x);
-                high = std::max(high, x);
-            }
-        }
-    }
-    return {low, high};
+    return xvfb::ink_columns(p, kWidth * 42 / 100, kHeight * 55 / 100, kWidth * 58 / 100, kHeight * 61 / 100, Light);
 }
 
 TEST(GlobalMapNoticeRender, TheTaskButtonShowsTheNoticeFrameWithItsGermanBack) {

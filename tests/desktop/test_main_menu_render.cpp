@@ -83,16 +83,7 @@ bool Ink(Rgb c) {
 /// Columns of the caption's light ink inside the button of row `row` (0 the first).
 std::pair<int, int> InkSpan(const engine::desktop::Pixels& p, int row) {
     const int top = kHeight / 2 - 280 + 96 + row * 56;
-    int low = kWidth, high = -1;
-    for (int y = top + 4; y < top + 44; ++y) {
-        for (int x = kWidth / 2 - 166; x < kWidth / 2 + 166; ++x) {
-            if (Ink(At(p, x, y))) {
-                low = std::min(low, x);
-                high = std::max(high, x);
-            }
-        }
-    }
-    return {low, high};
+    return xvfb::ink_columns(p, kWidth / 2 - 166, top + 4, kWidth / 2 + 166, top + 44, Ink);
 }
 
 TEST(MainMenuRender, ThePanelShowsItsFrameAndCaptionsThatFollowTheLanguage) {

@@ -100,16 +100,7 @@ bool Light(Rgb c) {
 
 /// Columns of light ink on the first department button (centre 0.2, 0.38; 0.2 by 0.09).
 std::pair<int, int> InkSpan(const engine::desktop::Pixels& p) {
-    int low = kWidth, high = -1;
-    for (int y = kHeight * 35 / 100; y < kHeight * 41 / 100; ++y) {
-        for (int x = kWidth * 11 / 100; x < kWidth * 29 / 100; ++x) {
-            if (Light(At(p, x, y))) {
-                low = std::min(low, x);
-                high = std::max(high, x);
-            }
-        }
-    }
-    return {low, high};
+    return xvfb::ink_columns(p, kWidth * 11 / 100, kHeight * 35 / 100, kWidth * 29 / 100, kHeight * 41 / 100, Light);
 }
 
 TEST(MarketMenuRender, HintsMarketMenuAndUnitsAtOneSpotInGerman) {

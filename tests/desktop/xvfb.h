@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/desktop/desktop.h"
@@ -115,6 +117,22 @@ struct Rgb {
 inline Rgb pixel_at(const engine::desktop::Pixels& p, int x, int y) {
     const std::uint8_t* c = p.at(x, y);
     return {c[0], c[1], c[2]};
+}
+
+/// The first and last columns in [x0, x1) × [y0, y1) holding a pixel that `ink`
+/// accepts: how wide a caption came out. {picture width, -1} when there is none.
+template <class Ink>
+std::pair<int, int> ink_columns(const engine::desktop::Pixels& p, int x0, int y0, int x1, int y1, Ink ink) {
+    int low = p.width, high = -1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (ink(pixel_at(p, x, y))) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        }
+    }
+    return {low, high};
 }
 
 /// A window of exactly width × height with no sound device, for pictures taken on
