@@ -318,6 +318,24 @@ TEST_F(Promotion, AnotherArmysListShowsNoPromotionAndChangesNothing) {
     EXPECT_EQ(info.money, 10000);
 }
 
+TEST_F(Promotion, AHeroWithPointsOpensTheSkillsWindowAndSayOpensTheLordDialogueWithBack) {
+    ClassGlobalUnit& hero = info.clan[0].units[0];
+    hero.hero = true;
+    hero.skills.score = 2;
+    Mine().unit = {G(0, 0, 1)};
+    Open(0, EnumGwnTypeUnits::squad, 5);
+    ASSERT_TRUE(win.button_upgrade->enabled()) << "the first row, for its unspent points";
+    Press(win.button_upgrade);
+    EXPECT_EQ(LastWindow(), Gwn(EnumGWN::menu_skills));
+    EXPECT_EQ(windows.menu_skills_unit.type, 0);
+    EXPECT_FALSE(upgrade_panel.active_self());
+
+    Open(0, EnumGwnTypeUnits::squad, 5);
+    Press(win.button_dialog);
+    EXPECT_EQ(windows.dialog, EnumDialog::Лорд);
+    EXPECT_TRUE(windows.back) << "the dialogue returns to this window";
+}
+
 // ---- window 57 ----------------------------------------------------------------------------
 
 class Prisoners : public UnitsWindows {

@@ -100,6 +100,38 @@ void DrawArmyWindows(const std::filesystem::path& dir) {
     desktop->swap();
     out << info->button_units->text << "\n" << units->list->global_unit << "\n" << other->index << "\n"
         << units->label_count->text << "\n";
+
+    // The prisoners window, as the soldiers menu opens it, over two groups of the army met.
+    ClassGlobalMapUnit* own = mine->global_unit();
+    ClassGlobalMapUnit* met = other->global_unit();
+    ASSERT_TRUE(own && met && met->unit.size() > 2);
+    own->prisoner = {met->unit[1], met->unit[2]};
+    w->units_0 = own->prisoner;
+    w->unit_price = gwn_units::kPricePrisoners;
+    w->body_screen_interior = 1;
+    w->Close();
+    w->OpenWindow(EnumGWN::units2, true);
+    frames(3);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::units2));
+    gwn_units2* prisoners = w->window[Gwn(EnumGWN::units2)].window->get_component<gwn_units2>();
+    ASSERT_NE(prisoners, nullptr);
+    ASSERT_TRUE(desktop->capture_png(dir / "prisoners.png"));
+    desktop->swap();
+    out << prisoners->button_sale->text << "\n" << prisoners->label_count->text << "\n";
+
+    // The garrison exchange with the first building of the map.
+    ASSERT_FALSE(controller->buildings.empty());
+    w->Close();
+    w->global_unit_0 = engine::handle_of(mine);
+    w->global_unit_1 = controller->buildings[0];
+    w->OpenWindow(EnumGWN::units_town, true);
+    frames(3);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::units_town));
+    gwn_units_town* garrison = w->window[Gwn(EnumGWN::units_town)].window->get_component<gwn_units_town>();
+    ASSERT_NE(garrison, nullptr);
+    ASSERT_TRUE(desktop->capture_png(dir / "garrison.png"));
+    desktop->swap();
+    out << garrison->button_give->text << "\n";
 }
 
 bool Ink(Rgb c) {
@@ -136,8 +168,9 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     ASSERT_EQ(squad->width, kWidth);
 
     std::ifstream in(dir / "captions.txt");
-    std::string back, count, bar, upgrade, squad_button, shown, other_index, other_count;
-    for (std::string* s : {&back, &count, &bar, &upgrade, &squad_button, &shown, &other_index, &other_count}) {
+    std::string back, count, bar, upgrade, squad_button, shown, other_index, other_count, sell, captives, give;
+    for (std::string* s : {&back, &count, &bar, &upgrade, &squad_button, &shown, &other_index, &other_count, &sell,
+                           &captives, &give}) {
         std::getline(in, *s);
     }
     EXPECT_EQ(back, "Zurück");
@@ -147,6 +180,9 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     EXPECT_EQ(squad_button, "Trupp");
     EXPECT_EQ(shown, other_index) << "Squad shows the army met";
     EXPECT_NE(other_count.find(" ("), std::string::npos) << other_count;
+    EXPECT_EQ(sell, "Verkaufen");
+    EXPECT_EQ(captives.rfind("Gefangene (", 0), 0u) << captives;
+    EXPECT_EQ(give, "Geben");
 
     // The frame's box covers 0.05 to 0.95 of the width; the map shows outside it.
     const auto brown = [](Rgb c) { return c.r >= 25 && c.r <= 150 && c.r - c.b >= 12 && c.r + 8 >= c.g; };
