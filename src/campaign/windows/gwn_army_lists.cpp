@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kBack = 2;                                 // menu_button
 constexpr int kSquad = 2;                                // global_menu
-constexpr int kLevel = 0, kHealth = 2, kDefence = 5;     // window_level
+constexpr int kLevel = 0;                                // window_level
 constexpr int kPrice = 4, kSell = 7;                     // other
 constexpr int kRespect = 1, kSpirit = 3;                 // gwn_info
 constexpr int kRecruit = 1, kGo = 6, kGive = 11, kTake = 12, kCaptives = 38, kRelease = 39;  // gwn_other
@@ -48,33 +48,6 @@ sc_global_player* PlayerOf(engine::Handle<sc_global_player>& own, global_windows
         own = w->script_player;
     }
     return own.get();
-}
-
-// The health, power, accuracy and defence captions and bars of a unit type.
-void ShowUnitStats(sc_language& l, const ClassGlobalUnit& unit, int armor,
-                   const std::vector<engine::Handle<gui_label>>& label, const std::vector<engine::Handle<gui_bar>>& bar,
-                   bool defence_caption) {
-    for (int i = 0; i < 4; ++i) {
-        if (const auto* h = map_lookups::At(label, i)) {
-            SetText(*h, l.GetText(l.window_level, kHealth + i));
-        }
-    }
-    if (gui_bar* b = bar.size() > 0 ? bar[0].get() : nullptr) {
-        b->text = std::to_string(unit.health / 10) + "/100";
-        b->count_0 = 1000;
-        b->count_1 = static_cast<float>(unit.health);
-    }
-    for (std::size_t i = 1; i <= 2 && i < bar.size(); ++i) {
-        if (gui_bar* b = bar[i].get()) {
-            b->count_0 = 100;
-        }
-    }
-    if (gui_bar* b = bar.size() > 3 ? bar[3].get() : nullptr) {
-        b->text = (defence_caption ? l.GetText(l.window_level, kDefence) + " - " : std::string()) +
-                  std::to_string(armor / 5) + "/100";
-        b->count_0 = 500;
-        b->count_1 = static_cast<float>(armor);
-    }
 }
 
 void SetBar(const engine::Handle<gui_bar>& h, const std::string& text, int value, int max) {
@@ -216,7 +189,7 @@ void gwn_units2::Display(window_kit::Context& c) {
         SetText(button_recruit, l.GetText(l.gwn_other, kRecruit));
         SetText(button_sale, l.GetText(l.other, kSell));
         SetText(button_out, l.GetText(l.gwn_other, kRelease));
-        ShowUnitStats(l, *unit, armor, label, bar, false);
+        army_rows::ShowUnitStats(l, *unit, armor, label, bar, false);
     }
     const int held = groups ? army_rows::CountSum(*groups) : 0;
     const int limit = c.info->GetPrisonersCount();

@@ -108,6 +108,32 @@ void Recount(ClassGlobalMapUnit& record) {
     }
 }
 
+void ShowUnitStats(sc_language& l, const ClassGlobalUnit& unit, int armor,
+                   const std::vector<engine::Handle<gui_label>>& label, const std::vector<engine::Handle<gui_bar>>& bar,
+                   bool defence_caption) {
+    for (int i = 0; i < 4; ++i) {
+        if (const auto* h = map_lookups::At(label, i)) {
+            SetText(*h, l.GetText(l.window_level, kHealth + i));
+        }
+    }
+    if (gui_bar* b = bar.size() > 0 ? bar[0].get() : nullptr) {
+        b->text = std::to_string(unit.health / 10) + "/100";
+        b->count_0 = 1000;
+        b->count_1 = static_cast<float>(unit.health);
+    }
+    for (std::size_t i = 1; i <= 2 && i < bar.size(); ++i) {
+        if (gui_bar* b = bar[i].get()) {
+            b->count_0 = 100;
+        }
+    }
+    if (gui_bar* b = bar.size() > 3 ? bar[3].get() : nullptr) {
+        b->text = (defence_caption ? l.GetText(l.window_level, kDefence) + " - " : std::string()) +
+                  std::to_string(armor / 5) + "/100";
+        b->count_0 = 500;
+        b->count_1 = static_cast<float>(armor);
+    }
+}
+
 }  // namespace army_rows
 
 // ---- lookups ------------------------------------------------------------------------------
@@ -298,27 +324,7 @@ void gwn_units::Display() {
         SetText(label_price, std::to_string(RecruitPrice(*type)));
         SetText(label_level, std::to_string(type->level) + " - " + l->GetText(l->window_level, kLevel));
         SetText(lab_price, l->GetText(l->other, kPrice));
-        for (int i = 0; i < 4; ++i) {
-            if (const auto* h = map_lookups::At(label, i)) {
-                SetText(*h, l->GetText(l->window_level, kHealth + i));
-            }
-        }
-        if (gui_bar* b = bar.size() > 0 ? bar[0].get() : nullptr) {
-            b->text = std::to_string(type->health / 10) + "/100";
-            b->count_0 = 1000;
-            b->count_1 = static_cast<float>(type->health);
-        }
-        for (int i = 1; i <= 2; ++i) {
-            if (gui_bar* b = bar.size() > static_cast<std::size_t>(i) ? bar[static_cast<std::size_t>(i)].get()
-                                                                       : nullptr) {
-                b->count_0 = 100;
-            }
-        }
-        if (gui_bar* b = bar.size() > 3 ? bar[3].get() : nullptr) {
-            b->text = l->GetText(l->window_level, kDefence) + " - " + std::to_string(armor / 5) + "/100";
-            b->count_0 = 500;
-            b->count_1 = static_cast<float>(armor);
-        }
+        army_rows::ShowUnitStats(*l, *type, armor, label, bar, true);
     }
     if (gui_bar* b = bar_squad.get()) {
         const ClassGlobalMapUnit* mine = nullptr;
