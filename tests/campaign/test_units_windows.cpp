@@ -241,6 +241,20 @@ TEST_F(RecruitWindow, AFullSquadRefusesBeforeTheLevelAndAGroupOfAMissingTypeIsSk
     EXPECT_EQ(windows.help_simple_index, 3);
 }
 
+TEST_F(RecruitWindow, ATavernHeroJoinsOnceAndARefusedHireCostsNothing) {
+    const int hero = AddType(4, 2, true);
+    sc_global_unit& tavern = Village({G(0, hero, 1), G(0, hero, 1)});
+    Open(tavern.index, EnumGwnTypeUnits::tavern, gwn_units::kPriceTavern);
+    Press(win.button_recruit);
+    EXPECT_EQ(info.money, 1000 - 4 * 2 * 50);
+    EXPECT_EQ(Count(Mine().unit, 0, hero), 1);
+    EXPECT_EQ(Mine().unit_count, 2);
+    Press(win.button_recruit);  // the same hero twice
+    EXPECT_EQ(info.money, 1000 - 400);
+    EXPECT_EQ(Count(Mine().unit, 0, hero), 1);
+    EXPECT_EQ(win.label_count->text, "Tavern (1)");
+}
+
 class Promotion : public RecruitWindow {
 protected:
     int target = 0, other = 0, recruit_type = 0;

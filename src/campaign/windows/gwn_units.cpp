@@ -446,13 +446,24 @@ bool gwn_units::Recruit(int _row) {
         w->Help(kLevelTooHigh);
         return false;
     }
+    if (unit->hero) {
+        // A named hero joins once, and his place in the world moves with him; a hire
+        // that did not happen costs nothing.
+        if (!info->AddHero(g->clan, g->type)) {
+            log_.Log("gwn_units: hero " + std::to_string(g->type) + " of clan " + std::to_string(g->clan) +
+                     " is not hired");
+            return false;
+        }
+        army->ColculateSolders();
+    } else {
+        const ClassGlobalTypeUnit joining = *g;  // the army's list may grow under the reference
+        army->AddSoldersSingle(joining, false);
+    }
     if (sc_global_game* game = Game()) {
         game->AddMoney(-price, true);
     } else {
         info->AddMoney(-price);
     }
-    const ClassGlobalTypeUnit joining = *g;  // the army's list may grow under the reference
-    army->AddSoldersSingle(joining, false);
     // The shown list may be the army itself; look the row up again.
     if (ClassGlobalTypeUnit* from = Row(_row)) {
         if (from->count > 0) {
