@@ -255,6 +255,35 @@ TEST_F(RecruitWindow, ATavernHeroJoinsOnceAndARefusedHireCostsNothing) {
     EXPECT_EQ(win.label_count->text, "Tavern (1)");
 }
 
+TEST_F(RecruitWindow, TheAuthoringButtonWritesTheCataloguesTypeOnlyWhileACatalogueIsHeld) {
+    sc_info& catalogue = world->create_object("Catalogue").add_component<sc_info>();
+    catalogue.set_enabled(false);  // a data holder only: it loads no slot
+    catalogue.clan.resize(5);
+    catalogue.clan[4].units.resize(401);
+    ClassClan authoring;  // the authoring clan of the running campaign
+    authoring.index = 4;
+    authoring.units.resize(401);
+    authoring.global_unit.resize(1);
+    authoring.respect_clan.assign(5, 0);
+    info.clan.push_back(authoring);
+    ClassGlobalUnit& me_type = info.clan[0].units[0];
+    me_type.armor[0].value = {12};
+    me_type.body = {ClassInt{}};
+    me_type.body[0].value = {3};
+    win.button_set_unit = Widget<gui_button2>(win);
+    sc_global_unit& army = Add(3, 0, {10, 0, 0}, {G(4, 400, 2)});
+    Open(army.index, EnumGwnTypeUnits::squad_other, 5);
+    Press(win.button_set_unit);
+    EXPECT_TRUE(catalogue.clan[4].units[400].name.empty()) << "no catalogue held in play";
+
+    windows.SET_script_info = engine::handle_of(&catalogue);
+    Press(win.button_set_unit);
+    const ClassGlobalUnit& written = catalogue.clan[4].units[400];
+    EXPECT_EQ(written.name, "400)" + R(army).name_text);
+    EXPECT_EQ(written.armor[0].value, std::vector<int>{12});
+    EXPECT_TRUE(engine::log_contains("SET UNIT GOOD!!!"));
+}
+
 class Promotion : public RecruitWindow {
 protected:
     int target = 0, other = 0, recruit_type = 0;
