@@ -216,9 +216,14 @@ TEST_F(RecruitWindow, AFullSquadRefusesBeforeTheLevelAndAGroupOfAMissingTypeIsSk
     const int foot = Type(1);
     ClassGlobalTypeUnit gone = G(0, 77, 3);  // a type the catalogue no longer has
     ClassGlobalTypeUnit negative = G(0, foot, -4);
+    negative.experience = -50;
+    negative.experience_max = 0;
     sc_global_unit& village = Village({G(0, foot, 2), gone, negative});
     Open(village.index, EnumGwnTypeUnits::volunteers, 5);
     EXPECT_EQ(R(village).unit[2].count, 0) << "a negative count reads 0";
+    EXPECT_EQ(R(village).unit[2].count_alive, 0);
+    EXPECT_EQ(R(village).unit[2].experience, 0);
+    EXPECT_EQ(R(village).unit[2].experience_max, 100) << "no free promotions";
     engine::clear_log();
     Press(win.button_recruit_all);
     Press(win.button_recruit_all);

@@ -173,6 +173,11 @@ void gwn_units2::ColculateSolders() {
 
 void gwn_units2::Display(window_kit::Context& c) {
     sc_language& l = *c.l;
+    // Captioned on an empty list too, where the buttons do nothing but stay readable.
+    SetText(button_back, l.GetText(l.menu_button, kBack));
+    SetText(button_recruit, l.GetText(l.gwn_other, kRecruit));
+    SetText(button_sale, l.GetText(l.other, kSell));
+    SetText(button_out, l.GetText(l.gwn_other, kRelease));
     std::vector<ClassGlobalTypeUnit>* groups = Prisoners(c);
     const ClassGlobalTypeUnit* g = groups ? map_lookups::At(*groups, c.w->list_index_0) : nullptr;
     const ClassGlobalUnit* unit = g ? army_rows::TypeOf(*c.info, *g) : nullptr;
@@ -185,10 +190,6 @@ void gwn_units2::Display(window_kit::Context& c) {
         SetText(label_recruit, l.GetText(l.gwn_info, kRespect) + " " + std::to_string(kRecruitRespect) + " " +
                                    l.GetText(l.gwn_info, kSpirit) + " " + std::to_string(kRecruitSpirit) + " ");
         SetText(label_out, l.GetText(l.gwn_info, kRespect) + " +" + std::to_string(kReleaseRespect));
-        SetText(button_back, l.GetText(l.menu_button, kBack));
-        SetText(button_recruit, l.GetText(l.gwn_other, kRecruit));
-        SetText(button_sale, l.GetText(l.other, kSell));
-        SetText(button_out, l.GetText(l.gwn_other, kRelease));
         army_rows::ShowUnitStats(l, *unit, armor, label, bar, false);
     }
     const int held = groups ? army_rows::CountSum(*groups) : 0;

@@ -65,15 +65,19 @@ const ClassGlobalUnit* TypeOf(sc_info& info, const ClassGlobalTypeUnit& group) {
 void Sanitize(std::vector<ClassGlobalTypeUnit>& groups, const std::string& owner, window_kit::Once& log) {
     bool mended = false;
     for (ClassGlobalTypeUnit& g : groups) {
-        if (g.count < 0 || g.experience < 0 || g.count_alive < 0 || g.count_alive > g.count) {
+        if (g.count < 0 || g.experience < 0 || g.count_alive < 0 || g.count_alive > g.count ||
+            g.experience_max < 1) {
             mended = true;
             g.count = std::max(g.count, 0);
             g.experience = std::max(g.experience, 0);
             g.AddCountAlive(0);
+            if (g.experience_max < 1) {
+                g.experience_max = ClassGlobalTypeUnit{}.experience_max;  // else promotions would cost nothing
+            }
         }
     }
     if (mended) {
-        log.Log(owner + ": a group with a negative count or experience reads 0");
+        log.Log(owner + ": a group with a negative count or experience, or no experience maximum, reads the default");
     }
 }
 

@@ -42,8 +42,8 @@ namespace army_rows {
 /// The group's unit type; none for a clan or type that does not exist.
 const ClassGlobalUnit* TypeOf(sc_info& info, const ClassGlobalTypeUnit& group);
 ClassGlobalUnit* TypeOfMutable(sc_info& info, const ClassGlobalTypeUnit& group);
-/// Reads negative counts and experience as 0 and keeps count_alive within the count;
-/// logs one line per list that needed it.
+/// Reads negative counts and experience as 0, an experience maximum below 1 as the
+/// default, and keeps count_alive within the count; logs one line per list that needed it.
 void Sanitize(std::vector<ClassGlobalTypeUnit>& groups, const std::string& owner, window_kit::Once& log);
 /// The sums of count and count_alive over a list, in 64 bits and pinned.
 int CountSum(const std::vector<ClassGlobalTypeUnit>& groups);
