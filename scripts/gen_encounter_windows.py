@@ -45,13 +45,23 @@ def losses(name, pos, scale):
 
 def new_label(name, pos, scale):
     return obj(name, pos, scale, "gui_new_label",
-               {"axis": 3, "axis_position": 3, "orintation": 4, "text_params": {"size": 2.4, "shadow": 0},
+               {"axis": 3, "axis_position": 3, "orintation": 1, "text_params": {"size": 2.4, "shadow": 0},
                 "gui_style": style()})
 
 
 def tumbler(name, pos, scale=(0.44, 0.06)):
     return obj(name, pos, scale, "gui_tumbler",
-               {"center": True, "font_size": 1.5, "gui_style_text": style()})
+               {"center": True, "font_size": 1.5, "gui_style_text": style(),
+                "res_texture_box": {"path": "textures/menu/field"},
+                "res_texture_true": {"path": "textures/loading/bar_fill"}})
+
+
+def siege_toggle(name, pos):
+    # Green while the feature takes part, grey once switched off.
+    t = toggle(name, pos, (0.1, 0.07))
+    t["components"][0]["fields"].update({"skin_button": True, "normalColor": [0.55, 0.95, 0.55, 1],
+                                        "pressedColor": [0.5, 0.5, 0.5, 1]})
+    return t
 
 
 def grid(name, pos, scale, slot, columns, rows, cell=0.06):
@@ -78,8 +88,8 @@ def fight():
                   {"button_back": "Back", "button_units": "Squad", "button_fight": "Fight",
                    "button_auto_fight": "AutoFight", "button_siege_camp": "SiegeCamp", "list_info_0": "Side0",
                    "list_info_1": "Side1"},
-                  [frame((0.84, 0.84)), armies("Side0", (0.1, 0.12), (0.38, 0.54), 0),
-                   armies("Side1", (0.52, 0.12), (0.38, 0.54), 1),
+                  [frame((0.84, 0.84)), armies("Side0", (0.1, 0.12), (0.37, 0.54), 0),
+                   armies("Side1", (0.52, 0.12), (0.37, 0.54), 1),
                    button("Squad", (0.2, 0.75), (0.18, 0.08)), button("Fight", (0.4, 0.75), (0.18, 0.08)),
                    button("AutoFight", (0.6, 0.75), (0.18, 0.08)),
                    button("SiegeCamp", (0.8, 0.75), (0.18, 0.08)), button("Back", (0.5, 0.86))],
@@ -91,9 +101,10 @@ def fight_set():
     children = [frame((0.6, 0.8)), label("SizeCaption", (0.5, 0.2)), slider("Size", (0.5, 0.28), 10, 100),
                 label("DistanceCaption", (0.5, 0.37)), slider("Distance", (0.5, 0.45), 0, 2),
                 tumbler("PlacementTime", (0.5, 0.55))]
-    children += [toggle(n, (x, 0.66), (0.1, 0.07)) for n, x in toggles]
+    children += [siege_toggle(n, (x, 0.67)) for n, x in toggles]
+    children += [label(n + "Name", (x, 0.61), (0.12, 0.05), size=1.0) for n, x in toggles[:4]]
     children += [button("Fight", (0.38, 0.8)), button("Back", (0.62, 0.8))]
-    return window("FightSetWindow", "gwn_fight_set",
+    win = window("FightSetWindow", "gwn_fight_set",
                   {"button_fight": "Fight", "button_back": "Back", "tumb_fight_time": "PlacementTime",
                    "sla_fight_scale": "Size", "sla_fight_dis": "Distance", "label_0": "SizeCaption",
                    "label_fight_dis": "DistanceCaption", "lab_catapults": "Catapults", "lab_rams": "Rams",
@@ -101,16 +112,18 @@ def fight_set():
                   children,
                   {"script_windows": "GlobalWindows", "language": "Language", "script_info": "Info",
                    "script_game": "GlobalGame"})
+    win["components"][0]["fields"]["lab_siege_names"] = [f"FightSetWindow/{n}Name" for n, _ in toggles[:4]]
+    return win
 
 
 def auto_fight():
     win = window("AutoFightWindow", "gwn_auto_fight",
                  {"button_back": "Back", "lab_loss_0": "Loss0", "lab_loss_1": "Loss1", "list_info_0": "Side0",
                   "list_info_1": "Side1", "list_loss_0": "LossList0", "list_loss_1": "LossList1"},
-                 [frame((0.86, 0.88)), armies("Side0", (0.09, 0.09), (0.39, 0.3), 0),
-                  armies("Side1", (0.52, 0.09), (0.39, 0.3), 1),
+                 [frame((0.86, 0.88)), armies("Side0", (0.09, 0.09), (0.38, 0.3), 0),
+                  armies("Side1", (0.52, 0.09), (0.38, 0.3), 1),
                   new_label("Loss0", (0.09, 0.43), (0.39, 0.06)), new_label("Loss1", (0.52, 0.43), (0.39, 0.06)),
-                  losses("LossList0", (0.09, 0.5), (0.39, 0.26)), losses("LossList1", (0.52, 0.5), (0.39, 0.26)),
+                  losses("LossList0", (0.09, 0.5), (0.38, 0.26)), losses("LossList1", (0.52, 0.5), (0.38, 0.26)),
                   button("Fight10", (0.2, 0.86), (0.14, 0.08)), button("Fight50", (0.36, 0.86), (0.14, 0.08)),
                   button("Fight100", (0.52, 0.86), (0.14, 0.08)), button("Back", (0.74, 0.86), (0.18, 0.08))],
                  {"script_windows": "GlobalWindows", "script_game": "GlobalGame", "script_player": "PlayerControl",

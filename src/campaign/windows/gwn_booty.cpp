@@ -28,7 +28,7 @@ constexpr int kBack = 2;                                        // menu_button
 constexpr int kSquad = 2;                                       // global_menu
 constexpr int kPrice = 4, kInventory = 14, kYour = 37;          // other
 constexpr int kThrow = 2;                                       // inventory
-constexpr int kCaptives = 38;                                   // gwn_other
+constexpr int kCaptives = 38, kTake = 12, kAll = 13, kTakeAll = 14, kRelease = 39;  // gwn_other
 constexpr int kLevel = 0;                                       // window_level
 constexpr int kNoPlace = 2, kNoPrisoners = 5;                   // gwn_help_simple
 constexpr int kSkills = 24;
@@ -460,6 +460,24 @@ void gwn_booty::Leave() {
     w->invoke("QuickSave", 0.1f);
 }
 
+void gwn_booty::Captions(sc_language& l) {
+    SetText(but_take, l.GetText(l.gwn_other, kTake));
+    SetText(but_take_all, l.GetText(l.gwn_other, kTakeAll));
+    SetText(but_give, l.GetText(l.inventory, kThrow));
+    SetText(but_give_all, l.GetText(l.gwn_other, kAll));
+    // The group buttons tell how many soldiers the picked group holds.
+    auto group = [&](const std::vector<ClassGlobalTypeUnit>* list, const engine::Handle<gui_units2>& view) {
+        const ClassGlobalTypeUnit* g = list && view ? map_lookups::At(*list, view->select_num) : nullptr;
+        return " (" + std::to_string(g ? g->count : 0) + ")";
+    };
+    SetText(but_take_prisoner, l.GetText(l.gwn_other, kTake));
+    SetText(but_take_prisoner_type, l.GetText(l.gwn_other, kTake) + group(Captured(), units_list_1));
+    SetText(but_take_prisoner_all, l.GetText(l.gwn_other, kAll));
+    SetText(but_give_prisoner, l.GetText(l.gwn_other, kRelease));
+    SetText(but_give_prisoner_type, l.GetText(l.gwn_other, kRelease) + group(Captives(), units_list_0));
+    SetText(but_give_prisoner_all, l.GetText(l.gwn_other, kAll));
+}
+
 void gwn_booty::on_update() {
     global_windows* w = Manager();
     sc_language* l = window_kit::LanguageOf(language, w);
@@ -468,6 +486,7 @@ void gwn_booty::on_update() {
         return;
     }
     SetText(but_back, l->GetText(l->menu_button, kBack));
+    Captions(*l);
     max_units_0 = info->GetPrisonersCount();
     auto show_bar = [&](const engine::Handle<gui_bar>& b, int count, int max) {
         if (gui_bar* bar = b.get()) {

@@ -22,6 +22,7 @@ class gui_units2;
 class sc_fight_info;
 class sc_global_game;
 class sc_global_player;
+class sc_language;
 
 class gwn_booty : public sc_window {
 public:
@@ -99,4 +100,5 @@ private:
     void Give();
     void GiveAll();
     void Leave();
+    void Captions(sc_language& l);
 };

@@ -41,6 +41,7 @@ constexpr int kSquad = 2;                                          // global_men
 constexpr int kBattleSize = 11;                                    // menu_options
 constexpr int kFight = 7, kAutoFight = 8, kYourLoss = 9, kEnemyLoss = 10;  // gwn_other
 constexpr int kDistance = 50, kNear = 51, kPlacementTime = 69, kFortressSiege = 131;
+constexpr int kSiegeNames[] = {38, 62, 63, 64};  // object_name: catapult, ram, siege tower, fire stones
 constexpr int kWonBattle = 4, kLostBattle = 5;  // gwn_help
 constexpr int kKilled = 0, kWounded = 1;        // loss list groups
 
@@ -272,6 +273,9 @@ void gwn_fight_set::on_update() {
     SetText(label_0, l->GetText(l->menu_options, kBattleSize) + " - " + std::to_string(scale));
     SetText(label_fight_dis, l->GetText(l->gwn_other, kDistance) + " - " + l->GetText(l->gwn_other, kNear + dis));
     SetText(tumb_fight_time, l->GetText(l->gwn_other, kPlacementTime));
+    for (std::size_t i = 0; i < lab_siege_names.size() && i < std::size(kSiegeNames); ++i) {
+        SetText(lab_siege_names[i], l->GetText(l->object_name, kSiegeNames[i]));
+    }
     if (Take(button_fight)) {
         if (info) {
             Fight(*w, *info, game);
@@ -439,6 +443,9 @@ void gwn_auto_fight::on_update() {
     auto [w, l, info, game] = window_kit::Find(*this);
     if (!w || !game) {
         return;
+    }
+    if (l) {
+        SetText(button_back, l->GetText(l->menu_button, kBack));
     }
     if (Take(button_back)) {
         game->EndFight(w->unit_0, w->unit_1, w->unit_all_0, w->unit_all_1, nullptr, true);

@@ -89,6 +89,8 @@ public:
     engine::Handle<sc_language> language;
     engine::Handle<sc_info> script_info;
     engine::Handle<sc_global_game> script_game;
+    // Names over the catapult, ram, tower and fire-stone toggles, whose captions are counts.
+    std::vector<engine::Handle<gui_label>> lab_siege_names;
 
     int rank() const override { return 13; }
     void Activate() override;
@@ -101,7 +103,7 @@ public:
         v("label_fight_dis", label_fight_dis)("lab_catapults", lab_catapults)("lab_rams", lab_rams);
         v("lab_towers", lab_towers)("lab_fire_stone", lab_fire_stone)("lab_in_tower", lab_in_tower);
         v("script_windows", script_windows)("language", language)("script_info", script_info);
-        v("script_game", script_game);
+        v("script_game", script_game)("lab_siege_names", lab_siege_names);
     }
 
 private:
