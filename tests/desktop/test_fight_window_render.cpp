@@ -12,6 +12,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_booty.h"
 #include "campaign/windows/gwn_fight.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -119,6 +120,11 @@ void DrawFight(const std::filesystem::path& dir) {
         windows->OpenWindow(EnumGWN::booty, true);
         ASSERT_TRUE(m.frames(3));
         m.desktop->capture_png(dir / "booty.png");
+        m.desktop->swap();
+        game->script_fight->prisoner = info->global_unit[enemy->index].unit;
+        windows->window[Gwn(EnumGWN::booty)].window->get_component<gwn_booty>()->but_back->down_pressed = true;
+        ASSERT_TRUE(m.frames(3));
+        m.desktop->capture_png(dir / "prisoners.png");
         m.desktop->swap();
         windows->OpenWindow(EnumGWN::flags, true);
         ASSERT_TRUE(m.frames(3));

@@ -57,6 +57,7 @@ int FillLossNames(gui_list* list, sc_info& info, const std::vector<ClassGlobalTy
         }
         if (list) {
             list->names.push_back(info.GetUnitName(g));
+            list->colors.push_back(engine::Color::white());
         }
         sum += g.count;
     }
