@@ -15,11 +15,10 @@ import os
 import struct
 import zlib
 
-from gen_politics_windows import (BAR_BACK, BAR_FILL, SELECT_COLOR, WHITE, bar, button, frame, label,
-                                  list_box, obj, slider, style, toggle, window)
+from gen_politics_windows import (SELECT_COLOR, bar, button, frame, label, list_box, obj, slider, style, toggle,
+                                  window, write_templates)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "content", "templates")
 FLAGS = os.path.join(ROOT, "content", "gui", "flags")
 FLAG_CATALOGUE = os.path.join(ROOT, "content", "catalogue", "campaign", "flag.json")
 KILLED_COLOR = [1, 0.42, 0.36, 1]
@@ -271,10 +270,7 @@ def main():
         banner["res_image"] = {"path": f"gui/flags/flag{i}"}
     with open(FLAG_CATALOGUE, "w", encoding="utf-8") as f:
         f.write("[\n" + ",\n".join("  " + json.dumps(b, ensure_ascii=False) for b in banners) + "\n]\n")
-    for name, make in WINDOWS.items():
-        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(make(), f, indent=2, ensure_ascii=False)
-            f.write("\n")
+    write_templates(WINDOWS)
 
 
 if __name__ == "__main__":

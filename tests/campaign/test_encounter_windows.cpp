@@ -52,6 +52,35 @@ protected:
         windows.global_unit_0 = engine::handle_of(player);
         windows.global_unit_1 = engine::handle_of(&other);
     }
+    /// The player's army with an army of clan 1, at war, `soldiers` strong, met.
+    sc_global_unit& EnemyMet(int soldiers = 3) {
+        SetRelation(0, 1, kWar);
+        AddPlayer();
+        sc_global_unit& e = Add(1, 0, {10, 0, 0}, {G(1, kFoot, soldiers)});
+        world.step();
+        Meet(e);
+        return e;
+    }
+    /// An automatic battle against `soldiers` of clan 1, begun from the fight window of
+    /// the encounter; the player's army adds `own` soldiers to himself.
+    gwn_auto_fight& AutoFightAgainst(int soldiers, int own = 0) {
+        gwn_fight& f = FightWindow();
+        gwn_auto_fight& a = AutoFightWindow();
+        SetRelation(0, 1, kWar);
+        sc_global_unit& p = AddPlayer();
+        if (own > 0) {
+            info.clan[0].units.push_back(info.clan[1].units[kFoot]);
+            info.global_unit[0].unit.push_back(G(0, 1, own));
+        }
+        enemy = &Add(1, 0, {3, 0, 0}, {G(1, kFoot, soldiers)});
+        world.step();
+        game.HitUnit(p, *enemy, true);
+        EXPECT_EQ(windows.window_num, Gwn(EnumGWN::fight));
+        Press(f.button_auto_fight);
+        EXPECT_EQ(windows.window_num, Gwn(EnumGWN::auto_fight));
+        return a;
+    }
+    sc_global_unit* enemy = nullptr;
 };
 
 // ---- fight window ---------------------------------------------------------------------
@@ -140,11 +169,7 @@ TEST_F(EncounterWindows, SquadShowsThePickedArmyByItsIndexAndEmptySidesDisableTh
 
 TEST_F(EncounterWindows, AutoFightAsksTheSceneAdObjectWhenThereIsOne) {
     gwn_fight& f = FightWindow();
-    SetRelation(0, 1, kWar);
-    AddPlayer();
-    sc_global_unit& e = Add(1, 0, {10, 0, 0}, {G(1, kFoot, 3)});
-    world.step();
-    Meet(e);
+    EnemyMet();
     windows.OpenWindow(EnumGWN::fight, true);
     Press(f.button_auto_fight);
     EXPECT_EQ(windows.window_num, Gwn(EnumGWN::auto_fight)) << "no ad object: the battle goes on without one";
@@ -158,11 +183,7 @@ TEST_F(EncounterWindows, AutoFightAsksTheSceneAdObjectWhenThereIsOne) {
 
 TEST_F(EncounterWindows, SiegeCampIsRefusedWithoutABuildingMet) {
     gwn_fight& f = FightWindow();
-    SetRelation(0, 1, kWar);
-    AddPlayer();
-    sc_global_unit& e = Add(1, 0, {10, 0, 0}, {G(1, kFoot, 3)});
-    world.step();
-    Meet(e);
+    EnemyMet();
     windows.OpenWindow(EnumGWN::fight, true);
     Press(f.button_siege_camp);
     EXPECT_TRUE(windows.help);
@@ -176,11 +197,7 @@ TEST_F(EncounterWindows, SiegeCampIsRefusedWithoutABuildingMet) {
 
 TEST_F(EncounterWindows, FirstBattleStartsFromTheDefaultsAndLeavesThroughLoading) {
     gwn_fight_set& s = FightSetWindow();
-    SetRelation(0, 1, kWar);
-    AddPlayer();
-    sc_global_unit& e = Add(1, 0, {10, 0, 0}, {G(1, kFoot, 3)});
-    world.step();
-    Meet(e);
+    EnemyMet();
     windows.level = 2;
     record.fight_messages.resize(3);
     bool loading = false;
@@ -270,18 +287,7 @@ TEST_F(EncounterWindows, SpiritAndStaminaFollowTheLossTotals) {
 }
 
 TEST_F(EncounterWindows, SeriesAddUpAndAVictoryLeadsToTheBooty) {
-    gwn_fight& f = FightWindow();
-    gwn_auto_fight& a = AutoFightWindow();
-    SetRelation(0, 1, kWar);
-    info.clan[0].units.push_back(info.clan[1].units[kFoot]);
-    sc_global_unit& p = AddPlayer();
-    info.global_unit[0].unit.push_back(G(0, 1, 30));
-    sc_global_unit& e = Add(1, 0, {3, 0, 0}, {G(1, kFoot, 12)});
-    world.step();
-    game.HitUnit(p, e, true);
-    ASSERT_EQ(windows.window_num, Gwn(EnumGWN::fight));
-    Press(f.button_auto_fight);
-    ASSERT_EQ(windows.window_num, Gwn(EnumGWN::auto_fight));
+    gwn_auto_fight& a = AutoFightAgainst(12, 30);
     EXPECT_EQ(record.info.player_count, 31);
     auto totals = [&](gui_list_loss& l) {
         return std::pair{l.units[0].GetCount(), l.units[1].GetCount()};
@@ -311,14 +317,7 @@ TEST_F(EncounterWindows, SeriesAddUpAndAVictoryLeadsToTheBooty) {
 }
 
 TEST_F(EncounterWindows, ADefeatEndsInTheLossMessage) {
-    gwn_fight& f = FightWindow();
-    gwn_auto_fight& a = AutoFightWindow();
-    SetRelation(0, 1, kWar);
-    sc_global_unit& p = AddPlayer();
-    sc_global_unit& e = Add(1, 0, {3, 0, 0}, {G(1, kFoot, 60)});
-    world.step();
-    game.HitUnit(p, e, true);
-    Press(f.button_auto_fight);
+    gwn_auto_fight& a = AutoFightAgainst(60);
     for (int i = 0; i < 6 && windows.window_num == Gwn(EnumGWN::auto_fight); ++i) {
         Press(a.button_fight[2]);
     }
@@ -328,17 +327,10 @@ TEST_F(EncounterWindows, ADefeatEndsInTheLossMessage) {
 }
 
 TEST_F(EncounterWindows, BackBeforeAnySeriesReturnsToTheFightWindow) {
-    gwn_fight& f = FightWindow();
-    gwn_auto_fight& a = AutoFightWindow();
-    SetRelation(0, 1, kWar);
-    sc_global_unit& p = AddPlayer();
-    sc_global_unit& e = Add(1, 0, {3, 0, 0}, {G(1, kFoot, 6)});
-    world.step();
-    game.HitUnit(p, e, true);
-    Press(f.button_auto_fight);
+    gwn_auto_fight& a = AutoFightAgainst(6);
     Press(a.button_back);
     EXPECT_EQ(windows.window_num, Gwn(EnumGWN::fight));
-    EXPECT_EQ(R(e).unit_count, 6) << "no loss without a series";
+    EXPECT_EQ(R(*enemy).unit_count, 6) << "no loss without a series";
 }
 
 // ---- booty ----------------------------------------------------------------------------

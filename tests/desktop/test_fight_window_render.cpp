@@ -12,7 +12,6 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
-#include "campaign/windows/gwn_booty.h"
 #include "campaign/windows/gwn_fight.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -107,35 +106,6 @@ void DrawFight(const std::filesystem::path& dir) {
         << fight->button_auto_fight->text << "\n"
         << fight->button_siege_camp->text << "\n"
         << fight->list_info_1->global_unit.size() << "\n";
-    // The other windows of the road, for whoever reads the captures.
-    if (std::getenv("RAVEN_FIGHT_ALL")) {
-        fight->button_auto_fight->down_pressed = true;
-        ASSERT_TRUE(m.frames(3));
-        m.desktop->capture_png(dir / "auto_fight.png");
-        m.desktop->swap();
-        windows->OpenWindow(EnumGWN::fight_set, true);
-        ASSERT_TRUE(m.frames(3));
-        m.desktop->capture_png(dir / "fight_set.png");
-        m.desktop->swap();
-        windows->OpenWindow(EnumGWN::booty, true);
-        ASSERT_TRUE(m.frames(3));
-        m.desktop->capture_png(dir / "booty.png");
-        m.desktop->swap();
-        game->script_fight->prisoner = info->global_unit[enemy->index].unit;
-        windows->window[Gwn(EnumGWN::booty)].window->get_component<gwn_booty>()->but_back->down_pressed = true;
-        ASSERT_TRUE(m.frames(3));
-        m.desktop->capture_png(dir / "prisoners.png");
-        m.desktop->swap();
-        windows->OpenWindow(EnumGWN::flags, true);
-        ASSERT_TRUE(m.frames(3));
-        m.desktop->capture_png(dir / "flags.png");
-        m.desktop->swap();
-        windows->deserter = info->global_unit[0].unit;
-        windows->OpenWindow(EnumGWN::deserters, true);
-        ASSERT_TRUE(m.frames(3));
-        m.desktop->capture_png(dir / "deserters.png");
-        m.desktop->swap();
-    }
 }
 
 TEST(FightWindowRender, AttackingAnArmyAtWarShowsTheFightWindowInGerman) {
@@ -171,14 +141,7 @@ TEST(FightWindowRender, AttackingAnArmyAtWarShowsTheFightWindowInGerman) {
     EXPECT_NE(enemies, "0");
 
     auto share = [&](int x0, int x1, int y0, int y1, auto test) {
-        int hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                hits += test(xvfb::pixel_at(*picture, x, y));
-                ++all;
-            }
-        }
-        return all ? static_cast<double>(hits) / all : 0.0;
+        return xvfb::share_of(*picture, x0, x1, y0, y1, test);
     };
     // The frame (0.84 of the width, centred) shows in its margin left of the lists.
     EXPECT_GT(share(kWidth * 84 / 1000, kWidth * 96 / 1000, kHeight / 4, kHeight * 3 / 4, Brown), 0.6)

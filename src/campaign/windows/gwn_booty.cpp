@@ -171,13 +171,12 @@ void gwn_booty::PrisonActivate() {
         engine::log("gwn_booty: no prisoners to show");
         return;
     }
-    // Captured soldiers of a type the campaign lacks can be neither shown nor taken.
-    for (std::vector<ClassGlobalTypeUnit>* list : {captured, captives}) {
-        const std::size_t before = list->size();
-        std::erase_if(*list, [&](const ClassGlobalTypeUnit& g) { return !KnownType(*info, g); });
-        if (list->size() != before) {
-            log_.Log("gwn_booty: prisoners of an unknown clan or unit type; skipped");
-        }
+    // Captured soldiers of a type the campaign lacks can be neither shown nor taken;
+    // the army's own prisoners stay as saved.
+    const std::size_t before = captured->size();
+    std::erase_if(*captured, [&](const ClassGlobalTypeUnit& g) { return !KnownType(*info, g); });
+    if (captured->size() != before) {
+        log_.Log("gwn_booty: captured soldiers of an unknown clan or unit type; skipped");
     }
     w->body_screen_interior = 0;
     w->unit_price = kPrisonerPrice;

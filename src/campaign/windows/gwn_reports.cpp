@@ -33,12 +33,6 @@ constexpr int kDesertersInfo = 33, kDeserters = 34, kToSpirit = 67;
 constexpr int kDeadAnimals = 120, kDeadSoldiers = 123;
 constexpr int kNoMoney = 0;  // gwn_help_simple
 
-global_windows* Campaign(sc_window& w) {
-    if (!w.script_global_windows) {
-        w.script_global_windows = engine::handle_of(w.engine().find_object_of_type<global_windows>());
-    }
-    return w.script_global_windows.get();
-}
 
 }  // namespace
 
@@ -64,10 +58,29 @@ int FillLossNames(gui_list* list, sc_info& info, const std::vector<ClassGlobalTy
     return sum;
 }
 
-// ---- dead animals -------------------------------------------------------------------
+// ---- the hunger reports ----------------------------------------------------------------
+
+global_windows* gwn_hunger_report::Manager() {
+    if (!script_global_windows) {
+        script_global_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
+    }
+    return script_global_windows.get();
+}
+
+void gwn_hunger_report::ButtonClose() {
+    if (global_windows* w = Manager()) {
+        w->Close();
+    }
+}
+
+void gwn_hunger_report::on_update() {
+    if (Take(button_close)) {
+        ButtonClose();
+    }
+}
 
 void gwn_death_horses::Activate() {
-    global_windows* w = Campaign(*this);
+    global_windows* w = Manager();
     sc_language* l = window_kit::LanguageOf(language, w);
     if (!w) {
         return;
@@ -84,22 +97,8 @@ void gwn_death_horses::Activate() {
     }
 }
 
-void gwn_death_horses::ButtonClose() {
-    if (global_windows* w = Campaign(*this)) {
-        w->Close();
-    }
-}
-
-void gwn_death_horses::on_update() {
-    if (Take(button_close)) {
-        ButtonClose();
-    }
-}
-
-// ---- dead soldiers ------------------------------------------------------------------
-
 void gwn_death_soldiers::Activate() {
-    global_windows* w = Campaign(*this);
+    global_windows* w = Manager();
     sc_language* l = window_kit::LanguageOf(language, w);
     sc_info* info = window_kit::InfoOf(script_info, w);
     if (!w || !info) {
@@ -108,18 +107,6 @@ void gwn_death_soldiers::Activate() {
     const int sum = FillLossNames(list.get(), *info, w->death_soldiers, log_, "gwn_death_soldiers");
     if (l) {
         SetText(lab_name, l->GetText(l->gwn_other, kDeadSoldiers) + " (" + std::to_string(sum) + ")");
-    }
-}
-
-void gwn_death_soldiers::ButtonClose() {
-    if (global_windows* w = Campaign(*this)) {
-        w->Close();
-    }
-}
-
-void gwn_death_soldiers::on_update() {
-    if (Take(button_close)) {
-        ButtonClose();
     }
 }
 

@@ -26,49 +26,60 @@ class sc_language;
 int FillLossNames(gui_list* list, sc_info& info, const std::vector<ClassGlobalTypeUnit>& groups,
                   window_kit::Once& log, const char* who);
 
-/// Window 78: the pack and riding animals that died of hunger.
-class gwn_death_horses : public sc_window {
+/// What the two hunger reports share: the title and the close button, which closes all windows.
+class gwn_hunger_report : public sc_window {
 public:
-    engine::Handle<gui_inventory> inventory;
     engine::Handle<gui_label> lab_name;
     engine::Handle<gui_button2> button_close;  // bound to ButtonClose
 
-    using sc_window::Activate;
-    void Activate() override;
     void ButtonClose();
     void on_update() override;
-    static void methods(engine::Methods<gwn_death_horses>& m) { m.add("ButtonClose", &gwn_death_horses::ButtonClose); }
 
     template <class V>
     void fields(V& v) {
         sc_window::fields(v);
-        v("inventory", inventory)("lab_name", lab_name)("button_close", button_close);
+        v("lab_name", lab_name)("button_close", button_close);
+    }
+
+protected:
+    global_windows* Manager();
+    window_kit::Once log_;
+};
+
+/// Window 78: the pack and riding animals that died of hunger.
+class gwn_death_horses : public gwn_hunger_report {
+public:
+    engine::Handle<gui_inventory> inventory;
+
+    using sc_window::Activate;
+    void Activate() override;
+    static void methods(engine::Methods<gwn_death_horses>& m) {
+        m.add("ButtonClose", &gwn_death_horses::ButtonClose);
+    }
+
+    template <class V>
+    void fields(V& v) {
+        gwn_hunger_report::fields(v);
+        v("inventory", inventory);
     }
 };
 
 /// Window 79: the soldiers who starved.
-class gwn_death_soldiers : public sc_window {
+class gwn_death_soldiers : public gwn_hunger_report {
 public:
     engine::Handle<gui_list> list;
-    engine::Handle<gui_label> lab_name;
-    engine::Handle<gui_button2> button_close;  // bound to ButtonClose
 
     using sc_window::Activate;
     void Activate() override;
-    void ButtonClose();
-    void on_update() override;
     static void methods(engine::Methods<gwn_death_soldiers>& m) {
         m.add("ButtonClose", &gwn_death_soldiers::ButtonClose);
     }
 
     template <class V>
     void fields(V& v) {
-        sc_window::fields(v);
-        v("list", list)("lab_name", lab_name)("button_close", button_close);
+        gwn_hunger_report::fields(v);
+        v("list", list);
     }
-
-private:
-    window_kit::Once log_;
 };
 
 /// Window 49: the soldiers who left the army.
