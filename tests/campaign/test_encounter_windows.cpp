@@ -158,6 +158,13 @@ TEST_F(EncounterWindows, SquadShowsThePickedArmyByItsIndexAndEmptySidesDisableTh
     Press(f.button_units);
     EXPECT_EQ(windows.global_unit, c.index);
 
+    windows.back_level = -1;
+    windows.window[static_cast<std::size_t>(Gwn(EnumGWN::units))] = ClassGWSit();  // no squad window yet
+    windows.OpenWindow(EnumGWN::fight, true);
+    Press(f.button_units);
+    EXPECT_EQ(windows.window_num, Gwn(EnumGWN::fight)) << "the press leads nowhere and the window stays";
+    EXPECT_EQ(windows.back_level, -1);
+
     windows.unit_1.clear();
     windows.OpenWindow(EnumGWN::fight, true);
     world.step();

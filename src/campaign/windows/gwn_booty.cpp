@@ -439,6 +439,7 @@ void gwn_booty::Leave() {
     if (sc_fight_info* record = Record()) {
         record->booty.active = false;
     }
+    money_shown_ = 0;  // this booty is done: the next one shows its own money
     if (game) {
         game->AddInfo();
     }

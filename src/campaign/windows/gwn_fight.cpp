@@ -174,7 +174,11 @@ void gwn_fight::Squad(global_windows& w) {
         }
     }
     w.OpenWindow(EnumGWN::units, true);
-    w.back_level = Gwn(EnumGWN::fight);
+    // Only an opened squad window returns here: a stale back_level would reopen the
+    // fight window at some later confirmation.
+    if (w.window_num == Gwn(EnumGWN::units)) {
+        w.back_level = Gwn(EnumGWN::fight);
+    }
 }
 
 void gwn_fight::SiegeCamp(global_windows& w) {
