@@ -22,17 +22,6 @@
 
 namespace {
 
-void Put(ClassLanguage& table, std::vector<std::pair<int, std::string>> texts) {
-    table.language.resize(1);
-    std::vector<std::string>& t = table.language[0].text;
-    for (auto& [i, s] : texts) {
-        if (t.size() <= static_cast<std::size_t>(i)) {
-            t.resize(static_cast<std::size_t>(i) + 1);
-        }
-        t[static_cast<std::size_t>(i)] = s;
-    }
-}
-
 constexpr int kLeadershipSkill = 18;
 
 }  // namespace
@@ -45,13 +34,13 @@ protected:
         windows.script_info = engine::handle_of(&info);
         windows.language = engine::handle_of(&lang);
         game.set_enabled(false);  // no periodic map rules under the windows
-        Put(lang.menu_button, {{2, "Back"}});
-        Put(lang.global_menu, {{2, "Squad"}});
-        Put(lang.gwn_other, {{1, "Recruit"}, {6, "Go"}, {11, "To give"}, {12, "Take"}, {38, "Captives"}, {39, "Release"}});
-        Put(lang.gwn_town, {{1, "Tavern"}, {14, "Volunteers"}});
-        Put(lang.window_level, {{0, "level"}, {2, "health"}, {3, "power"}, {4, "accuracy"}, {5, "defence"}});
-        Put(lang.other, {{4, "price"}, {7, "Sell"}});
-        Put(lang.unit_type, {{0, "Recruit"}, {1, "Soldier"}, {2, "Veteran"}});
+        PutTexts(lang.menu_button, {{2, "Back"}});
+        PutTexts(lang.global_menu, {{2, "Squad"}});
+        PutTexts(lang.gwn_other, {{1, "Recruit"}, {6, "Go"}, {11, "To give"}, {12, "Take"}, {38, "Captives"}, {39, "Release"}});
+        PutTexts(lang.gwn_town, {{1, "Tavern"}, {14, "Volunteers"}});
+        PutTexts(lang.window_level, {{0, "level"}, {2, "health"}, {3, "power"}, {4, "accuracy"}, {5, "defence"}});
+        PutTexts(lang.other, {{4, "price"}, {7, "Sell"}});
+        PutTexts(lang.unit_type, {{0, "Recruit"}, {1, "Soldier"}, {2, "Veteran"}});
         me = &AddPlayer();
         ClassGlobalUnit& hero = info.clan[0].units[0];
         hero.character = true;
@@ -68,16 +57,11 @@ protected:
 
     template <class T>
     T& MakeWindow(EnumGWN n, const char* name) {
-        engine::GameObject& o = world->create_object(name);
-        T& script = o.add_component<T>();
-        o.set_active(false);
-        windows.window[static_cast<std::size_t>(Gwn(n))].window = o.handle();
-        return script;
+        return TableWindow<T>(world, windows, n, name);
     }
     template <class W, class S>
-    engine::Handle<W> Widget(S& script, const std::string& name = "widget") {
-        engine::GameObject& o = world->create_object(name, &script.object());
-        return engine::handle_of(&o.template add_component<W>());
+    engine::Handle<W> Widget(S& script) {
+        return ChildWidget<W>(world, script, "widget");
     }
     void Press(const engine::Handle<gui_button2>& b) {
         b->down_pressed = true;

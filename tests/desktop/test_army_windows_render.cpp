@@ -138,17 +138,6 @@ bool Ink(Rgb c) {
     return c.r > 190 && c.g > 190 && c.b > 190;
 }
 
-double Share(const engine::desktop::Pixels& p, int x0, int x1, int y0, int y1, bool (*test)(Rgb)) {
-    int hits = 0, all = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            hits += test(xvfb::pixel_at(p, x, y));
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(hits) / all : 0.0;
-}
-
 TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSquadListsAnotherArmy) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
         DrawArmyWindows(dir);
@@ -186,13 +175,13 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
 
     // The frame's box covers 0.05 to 0.95 of the width; the map shows outside it.
     const auto brown = [](Rgb c) { return c.r >= 25 && c.r <= 150 && c.r - c.b >= 12 && c.r + 8 >= c.g; };
-    EXPECT_GT(Share(*squad, kWidth * 6 / 100, kWidth * 7 / 100, kHeight / 4, kHeight * 3 / 4, +brown), 0.6)
+    EXPECT_GT(xvfb::share_of(*squad, kWidth * 6 / 100, kWidth * 7 / 100, kHeight / 4, kHeight * 3 / 4, brown), 0.6)
         << "the frame left of the list";
     // Light ink of "Zurück" on the Back button at 0.2 of the width.
-    EXPECT_GT(Share(*squad, kWidth * 13 / 100, kWidth * 27 / 100, kHeight * 84 / 100, kHeight * 90 / 100, Ink), 0.01)
+    EXPECT_GT(xvfb::share_of(*squad, kWidth * 13 / 100, kWidth * 27 / 100, kHeight * 84 / 100, kHeight * 90 / 100, Ink), 0.01)
         << "a caption on the Back button";
     // Rows of the other army's list: ink in the list's column.
-    EXPECT_GT(Share(*other, kWidth * 9 / 100, kWidth * 46 / 100, kHeight * 17 / 100, kHeight * 40 / 100, Ink), 0.005)
+    EXPECT_GT(xvfb::share_of(*other, kWidth * 9 / 100, kWidth * 46 / 100, kHeight * 17 / 100, kHeight * 40 / 100, Ink), 0.005)
         << "the other army's soldiers";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;

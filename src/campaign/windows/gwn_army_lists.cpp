@@ -540,8 +540,11 @@ void gwn_unit_info::on_update() {
         c.w->type_units = EnumGwnTypeUnits::squad_other;
         c.w->global_unit = picked->index;
         c.w->unit_price = kSquadPrice;
-        c.w->back_level = Gwn(EnumGWN::unit_info);
         c.w->OpenWindow(EnumGWN::units, true);
+        // A stale back_level would reopen this window at some later confirmation.
+        if (c.w->window_num == Gwn(EnumGWN::units)) {
+            c.w->back_level = Gwn(EnumGWN::unit_info);
+        }
         return;
     }
     if (Take(button_go)) {
