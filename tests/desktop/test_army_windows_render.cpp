@@ -36,13 +36,12 @@ constexpr int kGerman = 8;
 using xvfb::Rgb;
 
 // Another army on the map than the player's, with soldiers.
-sc_global_unit* OtherArmy(sc_global_game& game, sc_info& info) {
+sc_global_unit* OtherArmy(sc_global_game& game) {
     for (const auto& h : game.unit) {
         sc_global_unit* u = h.get();
         const ClassGlobalMapUnit* r = u ? u->global_unit() : nullptr;
         if (u && r && r->type == 0 && !u->player && !r->unit.empty() && u != game.script_unit.get() &&
             u->object().active_in_hierarchy()) {
-            (void)info;
             return u;
         }
     }
@@ -84,7 +83,7 @@ void DrawArmyWindows(const std::filesystem::path& dir) {
 
     // Meeting another army opens its information; Squad shows its soldiers.
     w->Close();
-    sc_global_unit* other = OtherArmy(*controller, *w->script_info);
+    sc_global_unit* other = OtherArmy(*controller);
     ASSERT_NE(other, nullptr);
     controller->GoTo(*mine, *other);
     frames(3);

@@ -43,13 +43,6 @@ constexpr int kRespect = 1, kSpirit = 3;                 // gwn_info
 constexpr int kRecruit = 1, kGo = 6, kGive = 11, kTake = 12, kCaptives = 38, kRelease = 39;  // gwn_other
 constexpr int kCantTake = 1, kSquadFull = 3;             // gwn_help_simple
 
-sc_global_player* PlayerOf(engine::Handle<sc_global_player>& own, global_windows* w) {
-    if (!own && w) {
-        own = w->script_player;
-    }
-    return own.get();
-}
-
 void SetBar(const engine::Handle<gui_bar>& h, const std::string& text, int value, int max) {
     if (gui_bar* b = h.get()) {
         b->text = text;
@@ -550,9 +543,7 @@ void gwn_unit_info::on_update() {
     if (Take(button_go)) {
         c.w->ActivateWindow(false, 0, true);
         sc_global_unit* target = c.w->unit_1.empty() ? nullptr : c.w->unit_1[0].get();
-        sc_global_player* player = PlayerOf(script_player, c.w);
-        engine::GameObject* army = player ? player->player.get() : nullptr;
-        sc_global_move* move = army ? army->get_component<sc_global_move>() : nullptr;
+        sc_global_move* move = window_kit::PlayerMove(script_player, c.w);
         if (!target || !move) {
             engine::log("gwn_unit_info: nothing to go to");
             return;
