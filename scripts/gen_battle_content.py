@@ -12,6 +12,7 @@ Outputs (committed; the build never runs this script):
   content/catalogue/campaign/objects.json   res_objects of every item the battle draws, set
                                             from its kind; ranged kinds and projectiles
   content/catalogue/battle/kick_type.json   attack kinds by the item's second type
+  content/catalogue/battle/looks.json       heads, hair, colours and gauntlets by body kind
   content/catalogue/menu/fight_opt.json     the display presets' animation levels
   content/animation/...                     clips and the soldier's controller
 
@@ -109,6 +110,39 @@ def metal_name(color):
         if c == color:
             return name
     return "steel"
+
+
+# ---- the soldiers' look tables ------------------------------------------------------------
+
+HAIR_COLOURS = [(0.18, 0.12, 0.07, 1), (0.4, 0.26, 0.12, 1), (0.62, 0.48, 0.26, 1), (0.1, 0.09, 0.08, 1)]
+CHARACTER_HAIR_COLOURS = HAIR_COLOURS + [(0.55, 0.2, 0.08, 1), (0.7, 0.7, 0.68, 1)]
+BODY_KINDS = 2  # men and women, as body_type lists them
+
+
+def looks():
+    """Heads, hair and beards by body kind. The stand-in body carries its own face, so a
+    head model is a group: a character's a "root" for the face picture and three
+    "beards"; hair is one painted piece, its first child."""
+    MODEL_TEMPLATES["head"] = {"name": "head", "children": [{"name": "root"}]}
+    MODEL_TEMPLATES["head_player"] = {"name": "head_player", "children": [
+        {"name": "root"},
+        {"name": "beards", "children": [{"name": "beard_%d" % i, "active": False,
+                                         "components": [standin("beard", (1, 1, 1, 1))]} for i in range(3)]}]}
+    MODEL_TEMPLATES["hair"] = {"name": "hair", "children": [{"name": "hair", "components": [standin("hair", (1, 1, 1, 1))]}]}
+    gauntlet = model("gauntlet", standin("hand", DARK_LEATHER))
+    # Entry 0 of each table is a bald head: units name looks from 1.
+    heads = [MODELS + "head"] * 3
+    hair = [MODELS + "head", MODELS + "hair", MODELS + "hair"]
+    return {
+        "res_head": [{"path": heads}] * BODY_KINDS,
+        "res_head_player": [{"path": [MODELS + "head_player"] * 3}] * BODY_KINDS,
+        "res_hair": [{"path": hair}] * BODY_KINDS,
+        "res_hair_player": [{"path": hair}] * BODY_KINDS,
+        "res_tex_face": [{"path": []}] * BODY_KINDS,
+        "color_hair": [list(c) for c in HAIR_COLOURS],
+        "color_player_hair": [list(c) for c in CHARACTER_HAIR_COLOURS],
+        "hand": [gauntlet, gauntlet],
+    }
 
 
 # ---- catalogue models by kind ----------------------------------------------------------
@@ -866,6 +900,7 @@ def update_fight_opt():
 def main():
     update_objects()
     write_json("catalogue/battle/kick_type.json", kick_types())
+    write_json("catalogue/battle/looks.json", looks())
     update_fight_opt()
     controller = build_soldier()
     write_json("animation/soldier.controller.json", controller)

@@ -10,6 +10,7 @@
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
 #include "data/catalogue.h"
 #include "data/sc_language.h"
 #include "desktop/xvfb.h"
@@ -122,6 +123,64 @@ void DrawLineUpAndCapture(const std::filesystem::path& out) {
     desktop->swap();
 }
 
+// Two soldiers made from the battle's soldier template and dressed by their own
+// equipment step from a unit of each kit, facing the camera.
+constexpr const char* kDressedMark = "RAVEN_XVFB_DRESSED_CHILD";
+const Vec3 kDressedAt[2] = {{-0.7f, 0, 0}, {0.7f, 0, 0}};
+
+void DrawDressedAndCapture(const std::filesystem::path& out) {
+    auto data = std::make_shared<Catalogue>();
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("dressed-data");
+    options.content_dir = kContent;
+    engine::Engine game(options);
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadBattleSceneData(kContent, *data, report));
+    std::string why;
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
+    ASSERT_TRUE(desktop) << why;
+    RegisterBattleScenes(game, data);
+    ASSERT_TRUE(game.load_scene("Fight_forest"));
+    game.step(1.0f / 60);
+    sc_game* controller = game.find("Game")->get_component<sc_game>();
+    ASSERT_NE(controller, nullptr);
+    controller->team.resize(2);  // the two sides of the battle
+    for (int t = 0; t < 2; ++t) {
+        const Kit& kit = kKits[t];
+        engine::GameObject* man =
+            game.instantiate(controller->man_object, kDressedAt[t], engine::euler(0, 180, 0));  // facing the camera
+        ASSERT_NE(man, nullptr);
+        sc_man* soldier = man->get_component<sc_man>();
+        ASSERT_NE(soldier, nullptr);
+        ClassGlobalUnit unit;
+        unit.name = "dressed";
+        unit.armor.assign(kEquipmentSlots, ClassInt{});
+        const int slots[] = {kit.helmet, kit.body, kit.boots, kit.shield, kit.weapon, 0, 0};
+        for (int i = 0; i < kEquipmentSlots; ++i) {
+            unit.armor[static_cast<std::size_t>(i)].value = {slots[i]};
+        }
+        soldier->unit = unit;
+        soldier->SetTeam(t);
+        soldier->CreateMan();
+        ASSERT_TRUE(soldier->transform_child);
+        ASSERT_TRUE(soldier->c_helmet);
+        ASSERT_TRUE(soldier->shield);
+        ASSERT_TRUE(soldier->gauntle_l && soldier->gauntle_r) << "gauntlets from the scene's look tables";
+        ASSERT_TRUE(soldier->current_weapon.weapon_object);
+    }
+    engine::GameObject* eye = game.find("Camera").get();
+    ASSERT_NE(eye, nullptr);
+    eye->transform().set_position({0, 1.4f, -3.6f});
+    eye->transform().look_at({0, 1.1f, 0});
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(desktop->poll_events());
+        game.step(1.0f / 60);
+        desktop->draw();
+    }
+    ASSERT_TRUE(desktop->capture_png(out));
+    desktop->swap();
+}
+
 struct Box {
     int x0, y0, x1, y1;
 };
@@ -218,6 +277,60 @@ TEST(BattleLineUpRender, SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField) {
     for (const Vec3& at : kEngineAt) {
         const Box b = ScreenBox(cam, at + Vec3{-1.5f, 0, -1.5f}, at + Vec3{1.5f, 3, 1.5f});
         EXPECT_GT(Count(*picture, b, Wood), 60) << "an engine's timber at " << at.x << ", " << at.z;
+    }
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << png << "\n" << child.output;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleDressedRender, SoldiersDressedFromTheirUnitsWearTheirKitsInTheirSidesColours) {
+    if (std::getenv(kDressedMark)) {
+        const char* out = std::getenv(kCaptureFile);
+        ASSERT_TRUE(out);
+        DrawDressedAndCapture(out);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-dressed");
+    const auto png = dir / "dressed.png";
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "BattleDressedRender.SoldiersDressedFromTheirUnitsWearTheirKitsInTheirSidesColours", dir,
+        {std::string(kDressedMark) + "=1", std::string(kCaptureFile) + "=" + png.string()}, 180);
+    ASSERT_EQ(child.status, 0) << child.output;
+    const auto picture = engine::desktop::read_picture(png);
+    ASSERT_TRUE(picture) << child.output;
+
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("dressed-view");
+    engine::Engine view(options);
+    engine::GameObject& eye = view.create_object("Camera");
+    engine::Camera& cam = eye.add_component<engine::Camera>();
+    cam.far_clip_plane = 1000;
+    cam.near_clip_plane = 0.3f;
+    view.service<engine::Platform>().set_screen_size(kWidth, kHeight);
+    eye.transform().set_position({0, 1.4f, -3.6f});
+    eye.transform().look_at({0, 1.1f, 0});
+    const auto box = [&](int t, float y0, float y1) {
+        return ScreenBox(cam, kDressedAt[t] + Vec3{-0.5f, y0, -0.3f}, kDressedAt[t] + Vec3{0.5f, y1, 0.3f});
+    };
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        const Box whole = box(t, 0, 2);
+        const Box chest = box(t, 1.0f, 1.5f);
+        EXPECT_GT(Count(*picture, chest, t == 0 ? Green : Red), 150) << "the armour in the side's colour";
+        EXPECT_LT(Count(*picture, chest, t == 0 ? Red : Green), 10) << "no other side's colour";
+        EXPECT_GT(Count(*picture, box(t, 1.75f, 2.0f), Steel), 20) << "a steel helmet on the head";
+        EXPECT_GT(Count(*picture, box(t, 0, 0.45f), Leather), 15) << "boots on the calves";
+        EXPECT_GT(Count(*picture, whole, Wood), 40) << "the shield's board";
+        if (t == 0) {  // the other kit's axe shows little of its head from the front
+            EXPECT_GT(Count(*picture, box(t, 0.3f, 1.2f), Steel), 10) << "the blade in the hand";
+        }
     }
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << png << "\n" << child.output;
