@@ -443,6 +443,88 @@ TEST(SoldierDressing, FullCostumesAndHelmetsDecideWhatElseIsWorn) {
     }
 }
 
+TEST(SoldierDressing, ACharactersBeardAndColoursFollowHisLooksAndHelmet) {
+    struct Case {
+        const char* name;
+        int man, helmet;
+        bool beard_flag;  // the helmet leaves the beard visible
+        bool beard, hair;
+    };
+    const std::vector<Case> cases = {
+        {"bare-headed: beard and hair in their chosen colours", 0, 0, false, true, true},
+        {"a helmet showing the beard", 0, kHelmetOpen, true, true, false},
+        {"a helmet hiding the beard", 0, kHelmetOpen, false, false, false},
+        {"women grow no beard", 1, 0, false, false, true},
+    };
+    const engine::Color colours[3] = {{0.1f, 0.1f, 0.1f, 1}, {0.9f, 0.5f, 0.1f, 1}, {0.2f, 0.6f, 0.9f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Armoury a;
+        a.w->register_template("t/head_player", [](GameObject& g) {
+            g.engine().create_object("root", &g);
+            GameObject& beards = g.engine().create_object("beards", &g);
+            for (int i = 0; i < 2; ++i) {
+                GameObject& b = g.engine().create_object("beard_" + std::to_string(i), &beards);
+                b.add_component<engine::MeshRenderer>();
+                b.set_active(false);
+            }
+        });
+        ResourcesTransforms heads;
+        heads.path = {"t/head_player", "t/head_player"};
+        ResourcesTransforms hair = a.info->res_hair[0];
+        a.info->res_head_player = {heads, heads};
+        a.info->res_hair_player = {hair, hair};
+        a.info->body_type.resize(2, a.info->body_type[0]);
+        a.info->color_player_hair.assign(std::begin(colours), std::end(colours));
+        a.info->objects[kHelmetOpen].value = {true, c.beard_flag};
+        ClassGlobalUnit u = a.Unit({{c.helmet}, {kCostume}, {0}, {0}, {0}, {0}, {0}}, true);
+        u.man = c.man;
+        u.body.assign(6, ClassInt{});
+        const int look[6] = {1, 1, 2, 0, 2, 1};  // head, hair, second beard, face, hair and beard colours
+        for (int i = 0; i < 6; ++i) {
+            u.body[static_cast<std::size_t>(i)].value = {look[i]};
+        }
+        sc_man& m = a.Man(u);
+        ASSERT_TRUE(m.c_head);
+        GameObject* beard = m.c_head->find_child("beards")->child(1);
+        EXPECT_EQ(beard->active_self(), c.beard);
+        EXPECT_FALSE(m.c_head->find_child("beards")->child(0)->active_self());
+        EXPECT_EQ(static_cast<bool>(m.c_hair), c.hair);
+        EXPECT_EQ(m.current_beard, 2);
+        const auto colour = [](GameObject* g) {
+            const engine::Renderer* r = g->get_component<engine::Renderer>();
+            return r && !r->shared_materials.empty() ? r->shared_materials[0]->color : engine::Color::white();
+        };
+        if (c.beard) {
+            EXPECT_FLOAT_EQ(colour(beard).r, colours[1].r) << "beard colour by index";
+        }
+        if (c.hair) {
+            EXPECT_FLOAT_EQ(colour(m.c_hair->child(0)).b, colours[2].b) << "hair colour by index";
+        }
+        if (c.beard && c.helmet == 0) {
+            // A new helmet rebuilds the head with the first colours of the tables.
+            a.info->objects[kHelmetOpen].value = {true, true};
+            m.CreateHelmet(kHelmetOpen);
+            ASSERT_TRUE(m.c_head);
+            GameObject* again = m.c_head->find_child("beards")->child(1);
+            EXPECT_TRUE(again->active_self());
+            EXPECT_FLOAT_EQ(colour(again).r, colours[0].r);
+            EXPECT_FALSE(m.c_hair) << "no hair under a helmet";
+        }
+    }
+}
+
+TEST(SoldierDressing, AHerosArmourCountsTheWearOfWhatHeWears) {
+    Armoury a;
+    ClassGlobalUnit u = a.Unit({{kHelmetClosed}, {kCostume}, {kBoots}, {0}, {0}, {0}, {0}});
+    u.hero = true;
+    u.item[1].condition = 0;    // the body item worn out: a third of its 10, truncated
+    u.item[0].condition = 50;   // the helmet half worn: 8/3 + (8 - 8/3) / 2
+    u.item[2].condition = 100;  // the boots new
+    sc_man& m = a.Man(u);
+    EXPECT_FLOAT_EQ(m.armor, 3 + 5 + 3);
+}
+
 TEST(SoldierDressing, AMissingModelShowsItsKindsStandInWithOneLineNamingTheItem) {
     Armoury a;
     a.info->objects[kHelmetNoModel].name = "dented cap";
@@ -542,6 +624,25 @@ TEST(SoldierCopy, StreamedIndicesRebuildTheSameModelsOnTheSameBones) {
     copy.shielding = true;
     a.w.step(1);
     EXPECT_TRUE(copy.shield_collider->enabled());
+    EXPECT_FALSE(copy.kick_hit);
+    // With a two-handed weapon the shield hangs on the back and the blade parries.
+    copy.shielding = false;
+    a.w.step(1);
+    EXPECT_FALSE(copy.shield_collider->enabled());
+    copy.current_weapon_index = kPolearm;
+    a.w.step(1);
+    ASSERT_EQ(copy.current_weapon.index, kPolearm);
+    EXPECT_FALSE(copy.have_shield);
+    copy.shielding = true;
+    a.w.step(1);
+    ASSERT_TRUE(copy.current_weapon.weapon_collider);
+    EXPECT_TRUE(copy.current_weapon.weapon_collider->enabled());
+    EXPECT_TRUE(copy.kick_hit);
+    EXPECT_TRUE(copy.weapon_controller_enabled);
+    EXPECT_FALSE(copy.shield_collider->enabled());
+    copy.shielding = false;
+    a.w.step(1);
+    EXPECT_FALSE(copy.current_weapon.weapon_collider->enabled());
     EXPECT_FALSE(copy.kick_hit);
 }
 
