@@ -164,6 +164,12 @@ struct Armoury {
         info->res_hair = {hair};
         info->color_hair = {engine::Color{0.3f, 0.2f, 0.1f, 1}};
         info->flag.resize(3);
+        // The gauntlets are originals kept asleep, as the battle scene keeps them.
+        engine::GameObject& originals = e.create_object("Gauntlets", &ih);
+        originals.set_active(false);
+        for (int i = 0; i < 2; ++i) {
+            info->hand.push_back(e.instantiate("t/gauntlet", &originals)->handle());
+        }
 
         engine::GameObject& gh = e.create_object("Game");
         gh.set_active(false);
@@ -429,6 +435,10 @@ TEST(SoldierDressing, FullCostumesAndHelmetsDecideWhatElseIsWorn) {
         EXPECT_EQ(static_cast<bool>(m.c_helmet), c.helmet_made);
         EXPECT_EQ(static_cast<bool>(m.c_head), c.head);
         EXPECT_EQ(static_cast<bool>(m.c_hair), c.hair);
+        const bool full = c.body == kFullCostume;
+        EXPECT_EQ(ParentName(m.gauntle_l), full ? "-" : "hand.L");
+        EXPECT_EQ(ParentName(m.gauntle_r), full ? "-" : "hand.R");
+        EXPECT_EQ(m.gauntle_r && m.gauntle_r->active_in_hierarchy(), !full);
         EXPECT_EQ(m.current_helmet, c.current_helmet);
         EXPECT_EQ(m.current_boot, c.current_boot);
         EXPECT_EQ(static_cast<bool>(m.c_boot_l), c.current_boot != 0);
@@ -565,7 +575,11 @@ TEST(SoldierDressing, BonesAreFoundByNameAndArrowsStickToTheNearest) {
     EXPECT_EQ(m.FindNearBone(head + Vec3{0, 30, 0}), nullptr) << "farther than 10 from every bone";
     // Both item bones sit on their hands; at the hand itself the hand wins over its item.
     EXPECT_EQ(m.FindNearBone(m.hand_r->transform().position()), m.hand_r.get());
-    m.ActivateGauntles(false);  // without gauntlet models nothing happens
+    m.ActivateGauntles(false);  // the first-person view hides them
+    EXPECT_FALSE(m.gauntle_l->active_self());
+    EXPECT_FALSE(m.gauntle_r->active_self());
+    m.ActivateGauntles(true);
+    EXPECT_TRUE(m.gauntle_l->active_self());
 }
 
 // ---- a remote copy ---------------------------------------------------------------------------
@@ -644,6 +658,28 @@ TEST(SoldierCopy, StreamedIndicesRebuildTheSameModelsOnTheSameBones) {
     a.w.step(1);
     EXPECT_FALSE(copy.current_weapon.weapon_collider->enabled());
     EXPECT_FALSE(copy.kick_hit);
+
+    // A new body takes every piece with it: all are made again on the new bones.
+    copy.current_body = soldier_looks::kFallbackBody;
+    a.w.step(2);
+    GameObject* body = copy.transform_child.get();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->name(), "body_stand_in");
+    for (const engine::Handle<GameObject>& piece :
+         {copy.c_helmet, copy.c_boot_l, copy.c_boot_r, copy.c_head, copy.shield, copy.shield_hide}) {
+        ASSERT_TRUE(piece);
+        EXPECT_TRUE(piece->is_child_of(*body));
+    }
+    int carried = 0;
+    for (const ClassWeapon& w : copy.weapon) {
+        ASSERT_TRUE(w.weapon_object) << w.index;
+        EXPECT_TRUE(w.weapon_object->is_child_of(*body));
+        carried += w.weapon_hide ? 1 : 0;
+    }
+    EXPECT_EQ(carried, 3) << "one carried copy for each carrying kind, made again";
+    EXPECT_EQ(copy.current_weapon.index, kPolearm) << "the armed weapon stays armed";
+    ASSERT_TRUE(copy.weapon_controller);
+    EXPECT_TRUE(copy.weapon_controller->object().is_child_of(*body));
 }
 
 TEST(SoldierCopy, StreamedIndicesOutsideTheCatalogueShowFallbacksOnceAndAreNotRetried) {
