@@ -350,7 +350,9 @@ TEST(SoldierWeapons, SelectionShowsTheArmedModelsAndCyclesUnlessSwingingOrGuardi
     EXPECT_EQ(m.weapon_index, 2);
     EXPECT_TRUE(Shown(bow.weapon_object));
     EXPECT_EQ(ParentName(bow.weapon_object), "item");
-    EXPECT_EQ(bow.objects.size(), 2u) << "bow and quiver";
+    EXPECT_EQ(bow.objects.size(), 1u) << "the bow; the quiver is worn whatever is armed";
+    GameObject* quiver = m.spine_2->find_child("quiver");
+    ASSERT_NE(quiver, nullptr);
     EXPECT_FALSE(Shown(bow.temp_object)) << "the arrow in the hand waits for the draw";
     EXPECT_FALSE(Shown(sword.weapon_object));
     EXPECT_TRUE(Shown(sword.weapon_hide));
@@ -366,6 +368,7 @@ TEST(SoldierWeapons, SelectionShowsTheArmedModelsAndCyclesUnlessSwingingOrGuardi
     EXPECT_TRUE(m.have_shield);
     EXPECT_TRUE(Shown(m.shield));
     EXPECT_FALSE(Shown(m.shield_hide));
+    EXPECT_TRUE(quiver->active_self());
     m.NextWeapon(false);  // and back round to the last
     EXPECT_EQ(m.weapon_index, 2);
     m.NextWeapon(false);

@@ -84,11 +84,9 @@ void sc_man::CreateWeapon(ClassWeapon& _weapon) {
                 _weapon.weapon_object = held->handle();
                 _weapon.objects.push_back(_weapon.weapon_object);
             }
-            if (ShowsQuivers()) {
+            if (ShowsQuivers()) {  // worn whichever weapon is armed
                 GameObject* hang = item.type2 == kQuiverOnThigh ? leg_r.get() : Bone(kick.bone_quiver);
-                if (GameObject* quiver = MakeItem(item, 1, hang, {0, 0, 0})) {
-                    _weapon.objects.push_back(quiver->handle());
-                }
+                MakeItem(item, 1, hang, {0, 0, 0});
             }
         }
         if (GameObject* shot = MakeItem(item, 2, Bone(kick.bone_object), {0, 0, 0})) {
