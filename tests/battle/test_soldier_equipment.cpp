@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_weapon_controller.h"
 #include "battle/soldier/soldier_looks.h"
+#include "data/catalogue.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -583,6 +585,65 @@ TEST(SoldierDressing, BonesAreFoundByNameAndArrowsStickToTheNearest) {
     EXPECT_FALSE(m.gauntle_r->active_self());
     m.ActivateGauntles(true);
     EXPECT_TRUE(m.gauntle_l->active_self());
+}
+
+// Every soldier type of every clan, dressed on the forest field from the game's own
+// catalogue: each piece on its bone, and no dressing line in the log.
+TEST(SoldierDressing, EveryClansSoldiersWearTheirItemsOnTheRightBonesInTheForest) {
+    engine::EngineOptions o;
+    o.data_dir = testing_support::fresh_temp_dir("dressed-forest");
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    engine::Engine e(o);
+    auto data = std::make_shared<Catalogue>();
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadBattleSceneData(o.content_dir, *data, report));
+    RegisterBattleScenes(e, data);
+    ASSERT_TRUE(e.load_scene("Fight_forest"));
+    e.step_frames(2, 1.0f / 60);
+    sc_game* game = e.find("Game")->get_component<sc_game>();
+    sc_info* info = e.find("Info")->get_component<sc_info>();
+    ASSERT_TRUE(game && info);
+    int dressed = 0;
+    for (std::size_t c = 0; c < info->clan.size(); ++c) {
+        for (std::size_t t = 0; t < info->clan[c].units.size(); ++t) {
+            const ClassGlobalUnit& unit = info->clan[c].units[t];
+            SCOPED_TRACE(unit.name + " of clan " + std::to_string(c));
+            engine::GameObject* made = e.instantiate(game->man_object, {0, 0, 0}, engine::kIdentity);
+            ASSERT_NE(made, nullptr);
+            sc_man& m = *made->get_component<sc_man>();
+            m.unit = unit;
+            m.fight_unit.flag = 1;
+            m.SetTeam(static_cast<int>(t % 2));
+            engine::clear_log();
+            m.CreateMan();
+            for (const std::string& line : engine::log_lines()) {
+                if (line.find("CreateHorse") == std::string::npos) {
+                    ADD_FAILURE() << line;
+                }
+            }
+            ASSERT_TRUE(m.transform_child);
+            EXPECT_EQ(m.transform_child->parent(), made);
+            if (!m.full_costume) {
+                EXPECT_EQ(ParentName(m.c_boot_l), "calf.L");
+                EXPECT_EQ(ParentName(m.c_boot_r), "calf.R");
+                EXPECT_EQ(ParentName(m.gauntle_l), "hand.L");
+                EXPECT_EQ(ParentName(m.c_helmet), m.current_helmet > 0 ? "head" : "-");
+            }
+            if (m.current_shield > 0) {
+                EXPECT_EQ(ParentName(m.shield), "forearm.L");
+            }
+            ASSERT_FALSE(m.weapon.empty());
+            EXPECT_EQ(m.weapon[0].index, kHands);
+            if (!m.full_costume_weapon && !m.current_weapon.info.res_objects.path.empty()) {
+                EXPECT_EQ(ParentName(m.current_weapon.weapon_object), "item");
+                EXPECT_TRUE(Shown(m.current_weapon.weapon_object));
+            }
+            ++dressed;
+            e.destroy(made);
+            e.step_frames(1, 1.0f / 60);
+        }
+    }
+    EXPECT_GT(dressed, 50);
 }
 
 // ---- a remote copy ---------------------------------------------------------------------------

@@ -163,6 +163,12 @@ TEST_F(BattleContent, TheLookTablesCoverEveryBodyKindWithModelsThatBuild) {
     table(looks.res_head_player, "res_head_player");
     table(looks.res_hair, "res_hair");
     table(looks.res_hair_player, "res_hair_player");
+    f.Check(looks.res_tex_face.size() >= kinds, "res_tex_face: " + std::to_string(looks.res_tex_face.size()) + " body kinds");
+    for (ResourcesTextures faces : looks.res_tex_face) {
+        for (int i = 0; i < static_cast<int>(faces.path.size()); ++i) {
+            f.Check(static_cast<bool>(faces.LoadAsync(i)), "face picture " + faces.path[static_cast<std::size_t>(i)]);
+        }
+    }
     f.Check(!looks.color_hair.empty() && !looks.color_player_hair.empty(), "hair colours");
     f.Check(looks.hand.size() == 2, "left and right gauntlets");
     for (const std::string& path : looks.hand) {
