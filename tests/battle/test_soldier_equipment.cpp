@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/battle_scene.h"
+#include "battle_world.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_weapon_controller.h"
 #include "battle/soldier/soldier_looks.h"
-#include "data/catalogue.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -590,18 +589,10 @@ TEST(SoldierDressing, BonesAreFoundByNameAndArrowsStickToTheNearest) {
 // Every soldier type of every clan, dressed on the forest field from the game's own
 // catalogue: each piece on its bone, and no dressing line in the log.
 TEST(SoldierDressing, EveryClansSoldiersWearTheirItemsOnTheRightBonesInTheForest) {
-    engine::EngineOptions o;
-    o.data_dir = testing_support::fresh_temp_dir("dressed-forest");
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    engine::Engine e(o);
-    auto data = std::make_shared<Catalogue>();
-    engine::FieldReport report;
-    ASSERT_TRUE(LoadBattleSceneData(o.content_dir, *data, report));
-    RegisterBattleScenes(e, data);
-    ASSERT_TRUE(e.load_scene("Fight_forest"));
-    e.step_frames(2, 1.0f / 60);
-    sc_game* game = e.find("Game")->get_component<sc_game>();
-    sc_info* info = e.find("Info")->get_component<sc_info>();
+    battle_testing::ForestField field("dressed-forest");
+    engine::Engine& e = *field.e;
+    sc_game* game = field.game;
+    sc_info* info = field.info;
     ASSERT_TRUE(game && info);
     int dressed = 0;
     for (std::size_t c = 0; c < info->clan.size(); ++c) {
