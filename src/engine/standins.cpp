@@ -230,8 +230,9 @@ MeshRef make_standin_icon(Color color) {
 
 namespace {
 
-constexpr std::array<const char*, 10> kStandinKinds = {
-    "soldier", "horse", "wall", "tower", "gate", "catapult", "ram", "ballista", "siege_tower", "icon"};
+constexpr std::array<const char*, 13> kStandinKinds = {
+    "soldier", "horse", "wall", "tower", "gate", "catapult", "ram", "ballista", "siege_tower", "icon",
+    "ground", "tree", "cloth"};
 
 MeshRef standin_mesh(const std::string& kind, Color color) {
     if (kind == "horse") {
@@ -251,6 +252,25 @@ MeshRef standin_mesh(const std::string& kind, Color color) {
     }
     if (kind == "icon") {
         return make_standin_icon(color);
+    }
+    if (kind == "ground") {  // a flat square of ground around a backdrop's centre
+        auto m = std::make_shared<Mesh>();
+        m->name = "standin_ground";
+        part(*m, make_box({16, 0.02f, 16}), color, at({0, -0.01f, 0}));
+        return m;
+    }
+    if (kind == "tree") {
+        auto m = std::make_shared<Mesh>();
+        m->name = "standin_tree";
+        part(*m, make_box({0.25f, 1.6f, 0.25f}), {0.35f, 0.22f, 0.12f, 1}, at({0, 0.8f, 0}));
+        part(*m, make_sphere(0.9f, 10), color, at({0, 2.1f, 0}));
+        return m;
+    }
+    if (kind == "cloth") {  // a banner's flat cloth, white so its picture shows as drawn
+        auto m = std::make_shared<Mesh>();
+        m->name = "standin_cloth";
+        part(*m, make_box({0.9f, 0.6f, 0.02f}), color, at({0, 0, 0}));
+        return m;
     }
     return make_standin_siege(kind);  // catapult, ram, ballista
 }

@@ -265,46 +265,29 @@ void sc_man::CreateBody(int index) {
 }
 
 void sc_man::FindBones() {
-    GameObject* b = transform_child.get();
-    const auto find = [](GameObject* parent, const char* path) -> engine::Handle<GameObject> {
-        GameObject* g = parent ? parent->find_child(path) : nullptr;
-        return g ? g->handle() : engine::Handle<GameObject>{};
-    };
-    pelvus = find(b, "abdomen");
-    spine_1 = find(pelvus.get(), "spine");
-    spine_2 = find(spine_1.get(), "thorax");
-    head = find(spine_2.get(), "head");
-    leg_l = find(pelvus.get(), "thigh.L");
-    leg_r = find(pelvus.get(), "thigh.R");
-    foot_l = find(leg_l.get(), "calf.L");
-    foot_r = find(leg_r.get(), "calf.R");
-    fofearm_l = find(spine_2.get(), "shoulder.L/upperarm.L/forearm.L");
-    fofearm_r = find(spine_2.get(), "shoulder.R/upperarm.R/forearm.R");
-    hand_l = find(fofearm_l.get(), "hand.L");
-    hand_r = find(fofearm_r.get(), "hand.R");
-    item_l = find(hand_l.get(), "item.L");
-    item_r = find(hand_r.get(), "item.R");
+    looks::Bones b = looks::FindBones(transform_child.get(), "sc_man.FindBones");
+    pelvus = b.pelvus;
+    spine_1 = b.spine_1;
+    spine_2 = b.spine_2;
+    head = b.head;
+    leg_l = b.leg_l;
+    leg_r = b.leg_r;
+    foot_l = b.foot_l;
+    foot_r = b.foot_r;
+    fofearm_l = b.fofearm_l;
+    fofearm_r = b.fofearm_r;
+    hand_l = b.hand_l;
+    hand_r = b.hand_r;
+    item_l = b.item_l;
+    item_r = b.item_r;
     for (GameObject* item : {item_l.get(), item_r.get()}) {
         if (item) {
             item->set_name("item");
         }
     }
-    point_0 = find(spine_1.get(), "point_0");
+    point_0 = spine_1 ? engine::handle_of(spine_1->find_child("point_0")) : engine::Handle<GameObject>{};
     bone = {pelvus, spine_1, spine_2, head, leg_l, leg_r, foot_l, foot_r, fofearm_l, fofearm_r, hand_l, hand_r,
             item_l, item_r};
-    static constexpr const char* kNames[14] = {"abdomen", "spine",     "thorax",    "head",   "thigh.L",
-                                               "thigh.R", "calf.L",    "calf.R",    "forearm.L", "forearm.R",
-                                               "hand.L",  "hand.R",    "item.L",    "item.R"};
-    std::string missing;
-    for (std::size_t i = 0; i < bone.size(); ++i) {
-        if (!bone[i]) {
-            missing += std::string(missing.empty() ? "" : ", ") + kNames[i];
-        }
-    }
-    if (!missing.empty()) {
-        engine::log("sc_man.FindBones: body \"" + (b ? b->name() : std::string("none")) + "\" lacks " + missing +
-                    "; nothing is worn there");
-    }
 }
 
 GameObject* sc_man::FindNearBone(Vec3 position) {
@@ -334,38 +317,7 @@ void sc_man::ActivateGauntles(bool _activate) {
 
 GameObject* sc_man::CreateArmor(GameObject* _object, ClassObject* _object_class, int _object_index,
                                 GameObject* _bone) {
-    if (!_bone) {
-        return nullptr;
-    }
-    const Vec3 angles = _object_class ? _object_class->rotation : Vec3{0, 0, 0};
-    if (_object) {
-        GameObject* g = engine().instantiate(*_object, _bone->transform().position(), _bone->transform().rotation(), _bone);
-        if (g) {
-            g->set_active(true);
-            Place(*g, angles);
-        }
-        return g;
-    }
-    if (!_object_class) {
-        return nullptr;
-    }
-    engine::Handle<engine::TemplateAsset> t = looks::ItemModel(*_object_class, _object_index);
-    if (!t) {
-        const int fallback = looks::FallbackFor(_object_class->type);
-        sc_info* info = script_info.get();
-        ClassObject* stand_in = fallback && info ? looks::Item(*info, fallback, "sc_man.CreateArmor") : nullptr;
-        if (stand_in) {
-            t = looks::ItemModel(*stand_in, _object_index);
-        }
-        engine::log("sc_man.CreateArmor: item \"" + _object_class->name + "\" has no model " +
-                    std::to_string(_object_index) +
-                    (t ? "; shown as item " + std::to_string(fallback) : std::string("; not shown")));
-    }
-    GameObject* g = t ? t->instantiate(_bone) : nullptr;
-    if (g) {
-        Place(*g, angles);
-    }
-    return g;
+    return looks::CreateArmor(script_info.get(), _object, _object_class, _object_index, _bone, "sc_man.CreateArmor");
 }
 
 void sc_man::CreateHelmet(int index) {

@@ -163,4 +163,82 @@ engine::Handle<engine::TextureAsset> BannerPicture(sc_info& info, int flag) {
     return info.flag[static_cast<std::size_t>(flag)].res_image.LoadAsync();
 }
 
+Bones FindBones(engine::GameObject* body, std::string_view who) {
+    const auto find = [](engine::GameObject* parent, const char* path) -> engine::Handle<engine::GameObject> {
+        engine::GameObject* g = parent ? parent->find_child(path) : nullptr;
+        return g ? g->handle() : engine::Handle<engine::GameObject>{};
+    };
+    Bones b;
+    b.pelvus = find(body, "abdomen");
+    b.spine_1 = find(b.pelvus.get(), "spine");
+    b.spine_2 = find(b.spine_1.get(), "thorax");
+    b.head = find(b.spine_2.get(), "head");
+    b.leg_l = find(b.pelvus.get(), "thigh.L");
+    b.leg_r = find(b.pelvus.get(), "thigh.R");
+    b.foot_l = find(b.leg_l.get(), "calf.L");
+    b.foot_r = find(b.leg_r.get(), "calf.R");
+    b.fofearm_l = find(b.spine_2.get(), "shoulder.L/upperarm.L/forearm.L");
+    b.fofearm_r = find(b.spine_2.get(), "shoulder.R/upperarm.R/forearm.R");
+    b.hand_l = find(b.fofearm_l.get(), "hand.L");
+    b.hand_r = find(b.fofearm_r.get(), "hand.R");
+    b.item_l = find(b.hand_l.get(), "item.L");
+    b.item_r = find(b.hand_r.get(), "item.R");
+    const std::pair<const engine::Handle<engine::GameObject>*, const char*> named[] = {
+        {&b.pelvus, "abdomen"},    {&b.spine_1, "spine"},     {&b.spine_2, "thorax"},    {&b.head, "head"},
+        {&b.leg_l, "thigh.L"},     {&b.leg_r, "thigh.R"},     {&b.foot_l, "calf.L"},     {&b.foot_r, "calf.R"},
+        {&b.fofearm_l, "forearm.L"}, {&b.fofearm_r, "forearm.R"}, {&b.hand_l, "hand.L"}, {&b.hand_r, "hand.R"},
+        {&b.item_l, "item.L"},     {&b.item_r, "item.R"}};
+    std::string missing;
+    for (const auto& [h, name] : named) {
+        if (!*h) {
+            missing += std::string(missing.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!missing.empty()) {
+        engine::log(std::string(who) + ": body \"" + (body ? body->name() : std::string("none")) + "\" lacks " +
+                    missing + "; nothing is worn there");
+    }
+    return b;
+}
+
+engine::GameObject* CreateArmor(sc_info* info, engine::GameObject* _object, ClassObject* _object_class,
+                                int _object_index, engine::GameObject* _bone, std::string_view who) {
+    if (!_bone) {
+        return nullptr;
+    }
+    const engine::Vec3 angles = _object_class ? _object_class->rotation : engine::Vec3{0, 0, 0};
+    const auto place = [&](engine::GameObject& g) {
+        g.transform().set_local_position({0, 0, 0});
+        g.transform().set_local_euler_angles(angles);
+    };
+    if (_object) {
+        engine::GameObject* g = _bone->engine().instantiate(*_object, _bone->transform().position(),
+                                                            _bone->transform().rotation(), _bone);
+        if (g) {
+            g->set_active(true);
+            place(*g);
+        }
+        return g;
+    }
+    if (!_object_class) {
+        return nullptr;
+    }
+    engine::Handle<engine::TemplateAsset> t = ItemModel(*_object_class, _object_index);
+    if (!t) {
+        const int fallback = FallbackFor(_object_class->type);
+        ClassObject* stand_in = fallback && info ? Item(*info, fallback, who) : nullptr;
+        if (stand_in) {
+            t = ItemModel(*stand_in, _object_index);
+        }
+        engine::log(std::string(who) + ": item \"" + _object_class->name + "\" has no model " +
+                    std::to_string(_object_index) +
+                    (t ? "; shown as item " + std::to_string(fallback) : std::string("; not shown")));
+    }
+    engine::GameObject* g = t ? t->instantiate(_bone) : nullptr;
+    if (g) {
+        place(*g);
+    }
+    return g;
+}
+
 }  // namespace soldier_looks

@@ -13,6 +13,7 @@
 #include "engine/assets.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/scene.h"
 
 class sc_info;
 
@@ -90,5 +91,20 @@ const engine::Color* CharacterHairColour(const sc_info& info, int index);
 const engine::Color* RandomHairColour(const sc_info& info);
 /// The picture of army banner `flag` (0 none); empty, with a line, outside the table.
 engine::Handle<engine::TextureAsset> BannerPicture(sc_info& info, int flag);
+
+/// The bones a dressed body wears its pieces on.
+struct Bones {
+    engine::Handle<engine::GameObject> pelvus, spine_1, spine_2, head, leg_l, leg_r, foot_l, foot_r, fofearm_l,
+        fofearm_r, hand_l, hand_r, item_l, item_r;
+};
+/// The bones of `body` by their names on the soldier skeleton; one line from `who`
+/// lists those missing (nothing is worn there).
+Bones FindBones(engine::GameObject* body, std::string_view who);
+
+/// A copy of `_object` when given, else of model `_object_index` of `_object_class`
+/// (the stand-in of its kind when it has none), under `_bone` at zero position and
+/// the item's rotation. Null without a bone or a model.
+engine::GameObject* CreateArmor(sc_info* info, engine::GameObject* _object, ClassObject* _object_class,
+                                int _object_index, engine::GameObject* _bone, std::string_view who);
 
 }  // namespace soldier_looks
