@@ -150,11 +150,14 @@ void sc_global_game::AddFightMessages() {
 void sc_global_game::Pause(bool _index, int _time) {
     pause = _index;
     engine().set_time_scale(_index ? static_cast<float>(_time) : 1.0f);
-    // A window that stops time also closes the unit preview it would freeze.
-    if (_index && _time == 0) {
-        global_windows* w = script_windows.get();
-        if (sc_body_screen* preview = w ? w->body_screen.get() : nullptr) {
-            preview->Activate(false, 1, 0, 0, 0);
+    // A window that stops time also hides the unit preview it would freeze; the
+    // preview comes back when time runs again.
+    global_windows* w = script_windows.get();
+    if (sc_body_screen* preview = w ? w->body_screen.get() : nullptr) {
+        if (_index && _time == 0) {
+            preview->HideForPause();
+        } else if (!_index) {
+            preview->ShowAfterPause();
         }
     }
 }

@@ -88,21 +88,39 @@ sc_info* sc_body_screen::Info() {
 
 // ---- switching ---------------------------------------------------------------------------
 
+void sc_body_screen::HideForPause() {
+    const bool shown = activate;
+    Activate(false, shown_.gui, shown_.camera, shown_.flag, shown_.interior);
+    paused_ = shown;
+}
+
+void sc_body_screen::ShowAfterPause() {
+    if (paused_) {
+        Activate(true, shown_.gui, shown_.camera, shown_.flag, shown_.interior);
+    }
+}
+
 void sc_body_screen::Activate(bool _activate, int _gui, int _camera, int _flag, int _interior) {
+    paused_ = false;
+    if (_activate) {
+        shown_ = {_gui, _camera, _flag, _interior};
+    }
     activate = _activate;
     angle = angle_man;
     object().set_active(_activate);
 
-    if (Within(gui, _gui)) {
-        const ClassBSgui& layout = gui[static_cast<std::size_t>(_gui)];
+    // The controls may live outside the stage: a hidden stage takes them along.
+    if (!_activate || Within(gui, _gui)) {
+        const ClassBSgui* layout = _activate ? &gui[static_cast<std::size_t>(_gui)] : nullptr;
         if (GameObject* b = buttons.get()) {
-            b->set_active(layout.buttons);
+            b->set_active(layout && layout->buttons);
         }
         if (gui_touch_area* t = touch_area.get()) {
-            t->set_enabled(layout.touch_area);
+            t->set_enabled(layout && layout->touch_area);
             t->move_delta = {0, 0};
         }
-    } else if (!gui.empty() || _activate) {
+    }
+    if (!Within(gui, _gui) && _activate) {
         engine::log("sc_body_screen.Activate: no layout " + std::to_string(_gui) + " (" +
                     std::to_string(gui.size()) + " layouts); controls left as they are");
     }

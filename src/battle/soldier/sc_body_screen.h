@@ -109,6 +109,11 @@ public:
                                     engine::GameObject* _bone);
     void CreatePoint(int _point, engine::GameObject* _bone);
 
+    /// The map's pause hides a shown stage; its end shows it again as it was, unless
+    /// a window closed it meanwhile.
+    void HideForPause();
+    void ShowAfterPause();
+
     void on_create() override;
     void on_update() override;
 
@@ -128,6 +133,12 @@ public:
     }
 
 private:
+    struct Shown {
+        int gui = 0, camera = 0, flag = 0, interior = 0;
+    };
+    Shown shown_;
+    bool paused_ = false;
+
     sc_info* Info();
     engine::GameObject* MakePerson(ClassObject* body_item, engine::GameObject* stand);
     engine::GameObject* MakeModel(const engine::Handle<engine::TemplateAsset>& t, engine::GameObject* parent);
