@@ -97,8 +97,8 @@ def templates():
 
 def stage():
     cameras = [  # whole figure, face, rider, wide, the three side by side
-        ((0, 1.15, -4.2), (4, 0, 0)), ((0, 1.6, -1.6), (2, 0, 0)), ((0, 1.9, -5.5), (8, 0, 0)),
-        ((-1.5, 1.3, -4.5), (4, 18, 0)), ((0, 1.2, -5.6), (4, 0, 0)),
+        ((0, 1.2, -6.2), (4, 0, 0)), ((0, 1.6, -1.8), (2, 0, 0)), ((0, 2.0, -7.5), (8, 0, 0)),
+        ((-2.2, 1.3, -5.8), (4, 20, 0)), ((0, 1.2, -6.4), (4, 0, 0)),
     ]
     gui = [  # nothing, a window's preview, the same without drag, the side-by-side avatars
         {"touch_area": False, "buttons": False}, {"touch_area": True, "buttons": True},
@@ -107,7 +107,7 @@ def stage():
     buttons = []
     for i in range(len(cameras)):
         buttons.append({
-            "name": "Camera%d" % i, "position": [0.6 + i * 0.07, 0.05, 0], "scale": [0.05, 0.06, 1],
+            "name": "Camera%d" % i, "position": [0.54 + i * 0.045, 0.05, 0], "scale": [0.035, 0.06, 1],
             "components": [{"type": "gui_button2", "fields": {
                 "center": True, "draw_text": False, "texture": "gui/bar_frame",
                 "normalColor": [0.95, 0.8, 0.45, 1], "pressedColor": [0.6, 0.5, 0.3, 1]}}],
@@ -155,7 +155,7 @@ def stage():
              "components": [{"type": "Camera", "fields": {
                  "depth": 5, "viewport": [0.5, 0.1, 0.45, 0.8], "field_of_view": 40,
                  "near_clip_plane": 0.1, "far_clip_plane": 60}}]},
-            {"name": "Flag", "position": [-1.3, 0, 1.2], "children": [
+            {"name": "Flag", "position": [-2.0, 0, 1.8], "children": [
                 standin("pole", "icon", (0.45, 0.3, 0.15, 1)),
                 standin("flag", "cloth", (1, 1, 1, 1), (0.5, 1.65, -0.04)),
             ]},

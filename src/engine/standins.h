@@ -87,7 +87,8 @@ void build_standin_shield(Engine& engine, GameObject& root, Color color, int col
 void build_standin_banner(Engine& engine, GameObject& root, Color pole = {0.45f, 0.3f, 0.15f, 1});
 /// A horse on a skeleton "abdomen/thorax/spine_2/spine_3/neck/neck2" with four legs
 /// ("leg_fl", "leg_fr", "leg_bl", "leg_br" under "abdomen") and a "saddle" bone,
-/// drawn as a skinned mesh; about 1.6 tall at the withers, facing +z.
+/// drawn as a skinned mesh; about 1.6 tall at the withers, facing +z. A bone
+/// "abdomen/thorax/spine_2/bone" marks where a seated rider's feet go.
 SkinnedMeshRenderer& build_standin_horse_rig(Engine& engine, GameObject& root,
                                              Color coat = {0.45f, 0.3f, 0.18f, 1});
 /// A siege engine whose moving part is a child its clips turn: "engine_catapult"
@@ -97,7 +98,8 @@ bool build_standin_engine(Engine& engine, GameObject& root, const std::string& k
 
 /// A stand-in model that scene data and templates name by kind: "soldier" (its
 /// body armour and shield in `color`), "horse", "wall", "tower", "gate", "catapult",
-/// "ram", "ballista", "siege_tower" or "icon"; the battle pieces "soldier_body",
+/// "ram", "ballista", "siege_tower", "icon", a backdrop's "ground" and "tree", a
+/// banner's flat "cloth"; the battle pieces "soldier_body",
 /// "shield", "banner", "horse_rig", the engine_* kinds and every item kind of
 /// make_standin_item. Builds its renderer when created; an unknown kind draws
 /// nothing (one log line).

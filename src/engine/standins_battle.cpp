@@ -391,6 +391,12 @@ SkinnedMeshRenderer& build_standin_horse_rig(Engine& engine, GameObject& root, C
     material->name = "standin";
     skin.set_shared_material(material);
     skin.rebind_bones(root);
+    // Where a rider's feet go to sit in the saddle; it faces back along the spine, as
+    // the unit preview seats its rider half turned.
+    if (GameObject* spine = root.find_child("abdomen/thorax/spine_2")) {
+        GameObject& seat = engine.create_object("bone", spine);
+        seat.transform().set_local_position({0, -0.75f, -0.55f});
+    }
     return skin;
 }
 

@@ -232,6 +232,7 @@ void gwn_booty::Preview(const std::vector<ClassGlobalTypeUnit>& list, int row) {
         if (engine::GameObject* buttons = stage->buttons.get()) {
             buttons->set_active(true);
         }
+        stage->CreateUnit(*unit, true, true, true, false, true, true, true, 0);
     }
 }
 

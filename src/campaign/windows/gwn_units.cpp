@@ -293,9 +293,14 @@ void gwn_units::Select() {
     if (type) {
         armor = info->CalculateArmor(*type, false);
     }
-    // The preview figure comes with the preview stage; here only its controls follow.
-    if (sc_body_screen* stage = body_screen.get(); stage && stage->buttons) {
-        stage->buttons->set_active(true);
+    // The chosen row's soldier, dressed on the preview stage with its horse.
+    if (sc_body_screen* stage = body_screen.get()) {
+        if (stage->buttons) {
+            stage->buttons->set_active(true);
+        }
+        if (type && stage->activate) {
+            stage->CreateUnit(*type, true, true, true, false, true, true, true, 0);
+        }
     }
     if (upgrade_window) {
         upgrade_window->set_active(false);
