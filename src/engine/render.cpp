@@ -157,6 +157,9 @@ MaterialRef Material::from_asset(const MaterialAsset& asset) {
     auto m = std::make_shared<Material>();
     m->name = asset.path();
     m->shader = asset.shader;
+    if (!asset.shader.empty()) {
+        m->transparent = shader_kind(asset.shader) == ShaderKind::unlit_transparent;
+    }
     m->color = asset.color;
     if (const TextureAsset* t = asset.texture.get()) {
         m->main_texture = t->texture();
@@ -890,6 +893,34 @@ std::optional<RenderImage> RenderSystem::render_to_image(Camera& camera, int wid
     std::optional<RenderImage> out = backend_->render_offscreen(draw);
     camera.target_size = saved;
     return out;
+}
+
+const std::vector<BuiltinShader>& builtin_shaders() {
+    static const std::vector<BuiltinShader> table = {
+        {"lit", ShaderKind::lit},
+        {"lit_mobile", ShaderKind::lit},
+        {"cutout", ShaderKind::cutout},
+        {"lit_bumped", ShaderKind::lit},
+        {"lit_bumped_specular", ShaderKind::lit},
+        {"unlit_transparent", ShaderKind::unlit_transparent},
+        {"lit_specular", ShaderKind::lit},
+    };
+    return table;
+}
+
+ShaderKind shader_kind(std::string_view name) {
+    for (const BuiltinShader& b : builtin_shaders()) {
+        if (name == b.name) {
+            return b.kind;
+        }
+    }
+    log("renderer: no shader \"" + std::string(name) + "\"; drawn lit");
+    return ShaderKind::lit;
+}
+
+void apply_shader(Material& m, std::string_view name) {
+    m.shader = std::string(name);
+    m.transparent = shader_kind(name) == ShaderKind::unlit_transparent;
 }
 
 }  // namespace engine

@@ -72,6 +72,20 @@ private:
 
 using MaterialRef = std::shared_ptr<Material>;
 
+/// How the renderer draws a surface by its shader's name.
+enum class ShaderKind { lit, cutout, unlit_transparent };
+struct BuiltinShader {
+    const char* name;
+    ShaderKind kind;
+};
+/// The renderer's built-in shaders: "lit", "lit_mobile", "cutout", "lit_bumped",
+/// "lit_bumped_specular", "unlit_transparent", "lit_specular".
+const std::vector<BuiltinShader>& builtin_shaders();
+/// The kind of shader `name`; an unknown name draws lit, with one log line.
+ShaderKind shader_kind(std::string_view name);
+/// Gives `m` shader `name`, transparent exactly when that shader is.
+void apply_shader(Material& m, std::string_view name);
+
 /// One material per submesh of `mesh` (or one when it has none) from the
 /// material libraries it names, read beside `obj_file`: Kd and d as colour (and
 /// transparency), map_Kd as main picture, named relative to `content_dir` when
