@@ -21,6 +21,15 @@ void Platform::set_clipboard_text(std::string text) {
     }
 }
 
+bool Platform::set_full_screen(bool full, int width, int height) {
+    if (backend_ && !backend_->set_full_screen(full, width, height)) {
+        log(std::string("platform: the system refused to ") + (full ? "go full screen" : "leave full screen"));
+        return false;
+    }
+    full_screen_ = full;
+    return true;
+}
+
 bool Platform::open_url(std::string_view url) {
     if (url.empty()) {
         log("platform: open_url with an empty link ignored");

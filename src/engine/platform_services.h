@@ -30,6 +30,14 @@ public:
     virtual void set_clipboard_text(const std::string& text) = 0;
     /// Hands a link to the system browser; false when the system refused it.
     virtual bool open_url(const std::string& url) = 0;
+    /// Puts the window full screen at the display's current mode, or back to a
+    /// window of `width` × `height`; false when the system refused.
+    virtual bool set_full_screen(bool full, int width, int height) {
+        (void)full;
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 class Platform : public Service {
@@ -61,6 +69,12 @@ public:
     bool network_reachable() const { return reachability_ != NetworkReachability::NotReachable; }
     void set_network_reachability(NetworkReachability reachability) { reachability_ = reachability; }
 
+    /// Whether the game shows full screen. Headless the switch is only recorded.
+    bool full_screen() const { return full_screen_; }
+    /// Full screen at the display's current resolution, or a `width` × `height`
+    /// window; false (with a line) when the system refused and nothing changed.
+    bool set_full_screen(bool full, int width = 0, int height = 0);
+
     void set_backend(std::unique_ptr<PlatformBackend> backend) { backend_ = std::move(backend); }
 
 private:
@@ -69,6 +83,7 @@ private:
     std::string clipboard_;
     std::vector<std::string> opened_;
     NetworkReachability reachability_ = NetworkReachability::NotReachable;
+    bool full_screen_ = false;
     std::unique_ptr<PlatformBackend> backend_;
 };
 

@@ -8,7 +8,9 @@
 #include "engine/assets.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/platform_services.h"
 #include "engine/settings.h"
 #include "support/world.h"
 
@@ -122,6 +124,26 @@ TEST(MeshBones, RebindsByNameAndLeavesAMissingBoneEmpty) {
     EXPECT_EQ(worn->bones[2].get(), target->bones[2].get());
     EXPECT_EQ(worn->root_bone.get(), target->bones[0].get());
     EXPECT_EQ(LogCount("Unable to map bone \"tail\" to target skeleton."), 1);
+}
+
+TEST(FullScreenKey, FTwiceLeavesFullScreenThroughTheWindowAndReturns) {
+    World w;
+    w->create_object("Option").add_component<FullScreenOption>();
+    engine::Platform& platform = w->service<engine::Platform>();
+    engine::Input& input = w->service<engine::Input>();
+    const auto press = [&] {
+        input.feed_key_down(engine::Key::F5);
+        w.step();
+        input.feed_key_up(engine::Key::F5);
+        w.step();
+    };
+    ASSERT_TRUE(platform.set_full_screen(true));
+    press();
+    EXPECT_FALSE(platform.full_screen());
+    press();
+    EXPECT_TRUE(platform.full_screen());
+    w.step(5);  // held or not, no key: no switch
+    EXPECT_TRUE(platform.full_screen());
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/platform_services.h"
 #include "engine/settings.h"
 
 ENGINE_COMPONENT(sc_set_shader);
 ENGINE_COMPONENT(sc_set_mesh_bones);
 ENGINE_COMPONENT(sc_fps);
+ENGINE_COMPONENT(FullScreenOption);
 
 // ---- shader quality ----------------------------------------------------------------------
 
@@ -145,5 +148,19 @@ void sc_fps::on_update() {
     }
     if (engine::Text* label = lab_fps.get()) {
         label->text = text;
+    }
+}
+
+// ---- full screen -------------------------------------------------------------------------
+
+void FullScreenOption::on_update() {
+    if (!engine().service<engine::Input>().key_pressed(engine::Key::F5)) {
+        return;
+    }
+    engine::Platform& platform = engine().service<engine::Platform>();
+    if (platform.full_screen()) {
+        platform.set_full_screen(false, 1280, 720);
+    } else {
+        platform.set_full_screen(true);
     }
 }

@@ -96,3 +96,12 @@ public:
         v("fps_low", fps_low)("fps_full", fps_full)("fps_count", fps_count)("lab_fps", lab_fps);
     }
 };
+
+/// F5 switches between full screen at the display's resolution and a 1280 × 720 window.
+class FullScreenOption : public engine::Component {
+public:
+    void on_update() override;
+
+    template <class V>
+    void fields(V&) {}
+};

@@ -36,8 +36,27 @@ constexpr Color kEmptyFieldCaret{0.9f, 0.9f, 0.9f, 1};
 
 class DesktopPlatform : public PlatformBackend {
 public:
+    explicit DesktopPlatform(SDL_Window* window) : window_(window) {}
     void set_clipboard_text(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
     bool open_url(const std::string& url) override { return open_external_url(url); }
+    bool set_full_screen(bool full, int width, int height) override {
+        if (!window_) {
+            return false;
+        }
+        if (full) {  // the display's own mode: no resolution change
+            return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        }
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+            return false;
+        }
+        if (width > 0 && height > 0) {
+            SDL_SetWindowSize(window_, width, height);
+        }
+        return true;
+    }
+
+private:
+    SDL_Window* window_;
 };
 
 int mouse_button(Uint8 sdl_button) {
@@ -178,7 +197,7 @@ bool Desktop::start(std::string* error) {
     world_ = std::make_unique<WorldRenderer>(engine_, engine_.content_dir());
     engine_.service<RenderSystem>().set_backend(world_.get());
     gui_.set_text_metrics(std::make_unique<FontTextMetrics>(fonts_));
-    platform_.set_backend(std::make_unique<DesktopPlatform>());
+    platform_.set_backend(std::make_unique<DesktopPlatform>(window_));
     const char* offline = std::getenv(kOfflineEnv);
     platform_.set_network_reachability(offline && std::string_view(offline) == "1"
                                            ? NetworkReachability::NotReachable
