@@ -498,4 +498,55 @@ std::optional<Mesh> load_obj(const std::filesystem::path& file, std::string* err
     return mesh;
 }
 
+MeshRef combine_meshes(const std::vector<CombineInstance>& instances, bool strips) {
+    (void)strips;
+    auto out = std::make_shared<Mesh>();
+    out->name = "combined";
+    for (const CombineInstance& c : instances) {
+        const Mesh* m = c.mesh.get();
+        if (!m) {
+            continue;
+        }
+        std::uint32_t first = 0, count = static_cast<std::uint32_t>(m->indices.size());
+        if (!m->submeshes.empty()) {
+            if (c.submesh < 0 || static_cast<std::size_t>(c.submesh) >= m->submeshes.size()) {
+                continue;
+            }
+            first = m->submeshes[static_cast<std::size_t>(c.submesh)].first_index;
+            count = m->submeshes[static_cast<std::size_t>(c.submesh)].index_count;
+        } else if (c.submesh != 0) {
+            continue;
+        }
+        // Only the run's own vertices, so a merged piece carries nothing it does not draw.
+        Mesh piece;
+        std::vector<std::int64_t> remap(m->positions.size(), -1);
+        const bool normals = m->normals.size() == m->positions.size();
+        const bool uvs = m->uvs.size() == m->positions.size();
+        const bool colors = m->colors.size() == m->positions.size();
+        for (std::uint32_t k = first; k < first + count && k < m->indices.size(); ++k) {
+            const std::uint32_t v = m->indices[k];
+            if (v >= m->positions.size()) {
+                continue;
+            }
+            if (remap[v] < 0) {
+                remap[v] = static_cast<std::int64_t>(piece.positions.size());
+                piece.positions.push_back(m->positions[v]);
+                if (normals) {
+                    piece.normals.push_back(m->normals[v]);
+                }
+                if (uvs) {
+                    piece.uvs.push_back(m->uvs[v]);
+                }
+                if (colors) {
+                    piece.colors.push_back(m->colors[v]);
+                }
+            }
+            piece.indices.push_back(static_cast<std::uint32_t>(remap[v]));
+        }
+        out->append(piece, c.transform);  // pads what one side lacks
+    }
+    out->mark_changed();
+    return out;
+}
+
 }  // namespace engine

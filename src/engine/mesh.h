@@ -71,6 +71,17 @@ private:
 
 using MeshRef = std::shared_ptr<Mesh>;
 
+/// One piece of a mesh merge: the triangles of `submesh` of `mesh` carried through `transform`.
+struct CombineInstance {
+    MeshRef mesh;
+    int submesh = 0;
+    Mat4 transform{1.0f};
+};
+/// One mesh of every instance's triangles, in order; an instance without a mesh or
+/// with a submesh the mesh lacks adds nothing. `strips` is a drawing hint the
+/// renderer, which draws triangle lists, does not need.
+MeshRef combine_meshes(const std::vector<CombineInstance>& instances, bool strips = true);
+
 /// A box of `size` centred on the origin, flat normals, each face mapped 0..1.
 MeshRef make_box(Vec3 size = {1, 1, 1});
 /// A plane in x-z of `size` centred on the origin, facing +y, `cells` squares a side.

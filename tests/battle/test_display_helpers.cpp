@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/platform_services.h"
 #include "engine/settings.h"
 #include "support/world.h"
@@ -144,6 +145,56 @@ TEST(FullScreenKey, FTwiceLeavesFullScreenThroughTheWindowAndReturns) {
     EXPECT_TRUE(platform.full_screen());
     w.step(5);  // held or not, no key: no switch
     EXPECT_TRUE(platform.full_screen());
+}
+
+TEST(MeshCombiner, OneChildPerMaterialAndExtraMaterialsTakeTheLastSubMesh) {
+    World w;
+    GameObject& root = w->create_object("Houses");
+    root.transform().set_position({10, 0, 0});
+    auto stone = std::make_shared<engine::Material>();
+    auto wood = std::make_shared<engine::Material>();
+    auto straw = std::make_shared<engine::Material>();
+    const auto house = [&](const char* name, engine::Vec3 at, std::vector<engine::MaterialRef> materials,
+                           engine::MeshRef mesh) {
+        GameObject& g = w->create_object(name, &root);
+        g.transform().set_local_position(at);
+        engine::MeshRenderer& r = g.add_component<engine::MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.shared_materials = std::move(materials);
+        return &g;
+    };
+    house("A", {0, 0, 0}, {stone}, engine::make_box());
+    house("B", {3, 0, 0}, {stone}, engine::make_box());
+    // Two runs of a box, three materials: the third draws the last run again.
+    auto two = engine::make_box();
+    two->submeshes = {{0, 18, ""}, {18, 18, ""}};
+    house("C", {0, 0, 5}, {wood, straw, stone}, two);
+
+    MeshCombiner& c = root.add_component<MeshCombiner>();
+    c.Combine();
+    GameObject* combined = w->find("CombinedMeshes").get();
+    ASSERT_NE(combined, nullptr);
+    EXPECT_EQ(combined->parent(), nullptr);
+    EXPECT_NEAR(combined->transform().position().x, 10, 1e-5);
+    ASSERT_EQ(combined->child_count(), 3) << "stone, wood and straw";
+    const auto of = [&](const engine::MaterialRef& m) -> engine::MeshRenderer* {
+        for (GameObject* ch : combined->children()) {
+            auto* r = ch->get_component<engine::MeshRenderer>();
+            if (r->shared_material() == m) {
+                EXPECT_EQ(ch->name(), "Combined mesh");
+                EXPECT_NE(ch->get_component<engine::MeshCollider>(), nullptr);
+                return r;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(of(stone) && of(wood) && of(straw));
+    EXPECT_EQ(of(stone)->mesh->triangle_count(), 12 + 12 + 6) << "two boxes and the last run of the third";
+    EXPECT_EQ(of(wood)->mesh->triangle_count(), 6);
+    // Vertices in the combiner's space: house B sits 3 to the right.
+    EXPECT_NEAR(of(stone)->mesh->bounds().max.x, 3.5f, 1e-4);
+    EXPECT_EQ(root.child(0)->get_component<engine::MeshRenderer>()->mesh->triangle_count(), 12)
+        << "the sources stay";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/fields.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/platform_services.h"
 #include "engine/settings.h"
 
@@ -18,6 +19,7 @@ ENGINE_COMPONENT(sc_set_shader);
 ENGINE_COMPONENT(sc_set_mesh_bones);
 ENGINE_COMPONENT(sc_fps);
 ENGINE_COMPONENT(FullScreenOption);
+ENGINE_COMPONENT(MeshCombiner);
 
 // ---- shader quality ----------------------------------------------------------------------
 
@@ -162,5 +164,65 @@ void FullScreenOption::on_update() {
         platform.set_full_screen(false, 1280, 720);
     } else {
         platform.set_full_screen(true);
+    }
+}
+
+// ---- mesh merge --------------------------------------------------------------------------
+
+void MeshCombiner::methods(engine::Methods<MeshCombiner>& m) {
+    m.add("Combine", &MeshCombiner::Combine);
+}
+
+std::vector<engine::MeshRenderer*> MeshCombiner::FindMeshFilters() {
+    std::vector<engine::MeshRenderer*> out;
+    const auto walk = [&](auto&& self, engine::GameObject& node, int depth) -> void {
+        if (depth > 4) {
+            return;
+        }
+        for (engine::GameObject* child : node.children()) {
+            if (engine::MeshRenderer* r = child->get_component<engine::MeshRenderer>()) {
+                out.push_back(r);
+            }
+            self(self, *child, depth + 1);
+        }
+    };
+    walk(walk, object(), 1);
+    return out;
+}
+
+void MeshCombiner::Combine() {
+    const engine::Mat4 m = object().transform().world_to_local();
+    std::vector<std::pair<engine::MaterialRef, std::vector<engine::CombineInstance>>> groups;
+    for (engine::MeshRenderer* r : FindMeshFilters()) {
+        if (!r->enabled() || !r->object().active_in_hierarchy() || !r->mesh) {
+            continue;
+        }
+        const engine::Mat4 t = m * r->object().transform().local_to_world();
+        const int submeshes = std::max<int>(1, static_cast<int>(r->mesh->submeshes.size()));
+        for (std::size_t i = 0; i < r->shared_materials.size(); ++i) {
+            const engine::MaterialRef& mat = r->shared_materials[i];
+            auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& e) { return e.first == mat; });
+            if (g == groups.end()) {
+                groups.push_back({mat, {}});
+                g = std::prev(groups.end());
+            }
+            g->second.push_back({r->mesh, std::min(static_cast<int>(i), submeshes - 1), t});
+        }
+    }
+    engine::GameObject& combined = engine().create_object("CombinedMeshes", object().parent());
+    combined.transform().set_position(object().transform().position());
+    combined.transform().set_rotation(object().transform().rotation());
+    for (const auto& [material, instances] : groups) {
+        engine::GameObject& child = engine().create_object("Combined mesh", &combined);
+        child.transform().set_local_position({0, 0, 0});
+        child.transform().set_local_rotation(engine::Quat(1, 0, 0, 0));
+        child.transform().set_local_scale({1, 1, 1});
+        engine::MeshRenderer& r = child.add_component<engine::MeshRenderer>();
+        r.mesh = engine::combine_meshes(instances, generateTriangleStrips);
+        r.set_shared_material(material);
+        if (create_collider) {
+            std::vector<int> triangles(r.mesh->indices.begin(), r.mesh->indices.end());
+            child.add_component<engine::MeshCollider>().set_mesh(r.mesh->positions, std::move(triangles));
+        }
     }
 }

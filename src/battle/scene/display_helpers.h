@@ -105,3 +105,20 @@ public:
     template <class V>
     void fields(V&) {}
 };
+
+/// Merges the meshes under its object into one child mesh per material, beside it.
+class MeshCombiner : public engine::Component {
+public:
+    bool generateTriangleStrips = true;
+    bool create_collider = true;
+
+    void Combine();
+    /// The mesh renderers of the descendants down to four levels, depth first, this object excluded.
+    std::vector<engine::MeshRenderer*> FindMeshFilters();
+
+    static void methods(engine::Methods<MeshCombiner>& m);
+    template <class V>
+    void fields(V& v) {
+        v("generateTriangleStrips", generateTriangleStrips)("create_collider", create_collider);
+    }
+};
