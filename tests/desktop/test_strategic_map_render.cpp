@@ -8,7 +8,9 @@
 #include <string>
 
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_advisor.h"
 #include "campaign/windows/gwn_map.h"
+#include "widgets/gui_button2.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "desktop/map_window.h"
@@ -53,6 +55,18 @@ void DrawStrategicMap(const std::filesystem::path& dir) {
     }
     EXPECT_TRUE(german_row) << "a legend row in German";
     ASSERT_TRUE(desktop->capture_png(dir / "german.png"));
+    desktop->swap();
+
+    // The advisor, hired, with his trade advice.
+    w->script_info->save_info.advisor = true;
+    w->OpenWindow(EnumGWN::menu_advisor, true);
+    frames(2);
+    auto* advisor = w->window[Gwn(EnumGWN::menu_advisor)].window->get_component<gwn_advisor>();
+    ASSERT_NE(advisor, nullptr);
+    advisor->button_trade->down_pressed = true;
+    frames(3);
+    EXPECT_EQ(advisor->button_booty->text, "Trophäen");
+    ASSERT_TRUE(desktop->capture_png(dir / "advisor.png"));
     desktop->swap();
 }
 
@@ -113,6 +127,7 @@ TEST(StrategicMapRender, TheMapButtonShowsTheLandAndAGermanLegend) {
         ink_before = ink;
     }
     EXPECT_GT(rows, 15) << "the swatches of the legend's rows";
+    std::cerr << "captures kept in " << dir << "\n";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
