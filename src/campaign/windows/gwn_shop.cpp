@@ -67,6 +67,16 @@ ClassInventoryItem Chosen(gui_inventory* grid) {
     return grid->select_object;
 }
 
+// A grid made from a template may not have found the campaign data or the manager.
+void Bind(gui_inventory& grid, sc_info* info, global_windows* w) {
+    if (!grid.script_info && info) {
+        grid.script_info = engine::handle_of(info);
+    }
+    if (!grid.script_windows && w) {
+        grid.script_windows = engine::handle_of(static_cast<sc_windows*>(w));
+    }
+}
+
 // Rows enough for `slots` cells in the grid's columns.
 void SizeGrid(gui_inventory& grid, int slots) {
     grid.ReScale(std::max(slots, static_cast<int>(grid.objects.size())));
@@ -247,6 +257,7 @@ void gwn_shop::Activate() {
         stage->Activate(true, kPreviewGui, 0, 0, kPreviewInterior);
     }
     if (gui_inventory* grid = inventory.get()) {
+        Bind(*grid, info, Windows());
         grid->Reset();
         Activate2();
         grid->SelectObject(0, true);
@@ -347,6 +358,7 @@ void gwn_shop2::Fill(int select_row) {
         return;
     }
     const bool view = ViewOnly();
+    Bind(*grid, script_info.get(), w);
     grid->SetObjects(w->sh_objects, Build(), true);
     grid->select_num = 0;
     SizeGrid(*grid, w->inventory_max);
@@ -445,6 +457,7 @@ void gwn_sale::Activate() {
     if (!i || !grid) {
         return;
     }
+    Bind(*grid, i, Windows());
     money = 0;
     trade_experience = 0;
     SetText(label_money_plus, "");
