@@ -145,6 +145,73 @@ def stall(name, index, lists, sections, general):
                   + buttons + [button("Back", 0.5, 0.86)])
 
 
+def history(name, x, y, w, h):
+    return obj(name, x, y, w, h, "gui_list", {
+        "scale": [1, 0], "slot_size": [w, 0.05], "scroll_size": [0.01, 0], "font_size": 1.5,
+        "gui_style_text": {"alignment": 4, "normal": WHITE}, "draw_texture": False, "box_select": False,
+        "select_index": -1, "script_global_windows": "GlobalWindows"})
+
+
+def trade():
+    root = "TradeWindow"
+    f = refs(root, {"button_back": "Back", "button_buy": "Buy", "button_sell": "Sell", "inventory_0": "Goods",
+                    "inventory_1": "Mine", "list_history": "History", "lab_your_goods": "MineTitle",
+                    "lab_goods": "GoodsTitle", "lab_money": "Money", "lab_sell_price": "SellPrice",
+                    "lab_buy_price": "BuyPrice", "lab_sell_money": "SellMoney", "lab_buy_money": "BuyMoney",
+                    "icon_arrow_sell": "SellArrow", "icon_arrow_buy": "BuyArrow", "text_sell_price": "SellCaption",
+                    "text_buy_price": "BuyCaption"})
+    f.update({"script_windows": "GlobalWindows", "script_info": "Info", "script_game": "GlobalGame",
+              "buy_price": 25, "sell_price": 12, "red_color": [1, 0.35, 0.3, 1], "green_color": [0.4, 1, 0.4, 1]})
+    goods = grid("Goods", 0.06, 0.2, 0.34, 0.42, 4, 0.08, 0)
+    # The goods on offer are the window's own: bread, fish, apples and cabbage.
+    goods["components"][0]["fields"]["objects"] = [
+        {"index": k, "condition": 100, "health": 100} for k in (12, 5, 6, 10)]
+    mine = grid("Mine", 0.6, 0.2, 0.34, 0.42, 4, 0.08, 1)
+    for g in (goods, mine):  # one fixed price each way, shown beside the grids
+        g["components"][0]["fields"]["draw_price"] = False
+    return window(root, "gwn_trade", f, [
+        box("Backing"), box("Frame"), label("Money", 0.5, 0.09, 0.3, 0.05, 1.8),
+        label("GoodsTitle", 0.23, 0.15, 0.3, 0.05, 1.7), label("MineTitle", 0.77, 0.15, 0.3, 0.05, 1.7),
+        goods, mine, history("History", 0.42, 0.2, 0.16, 0.42),
+        label("BuyCaption", 0.16, 0.68, 0.2, 0.05, 1.5), label("BuyPrice", 0.29, 0.68, 0.06, 0.05, 1.5),
+        label("BuyArrow", 0.36, 0.68, 0.08, 0.05, 1.5), label("BuyMoney", 0.23, 0.75, 0.2, 0.05, 1.6),
+        label("SellCaption", 0.7, 0.68, 0.2, 0.05, 1.5), label("SellPrice", 0.83, 0.68, 0.06, 0.05, 1.5),
+        label("SellArrow", 0.9, 0.68, 0.08, 0.05, 1.5), label("SellMoney", 0.77, 0.75, 0.2, 0.05, 1.6),
+        button("Buy", 0.23, 0.86), button("Back", 0.5, 0.86), button("Sell", 0.77, 0.86)])
+
+
+def ships():
+    root = "ShipsWindow"
+    f = refs(root, {"button_back": "Back", "button_buy": "Buy", "button_sell": "Sell", "inventory_0": "Offer",
+                    "inventory_1": "Fleet", "info": "Info", "lab_ships": "OfferTitle", "lab_yourships": "FleetTitle",
+                    "lab_speed": "Speed", "lab_capacity": "Capacity", "lab_money": "Money", "lab_money1": "OfferPrice",
+                    "lab_money2": "FleetPrice"})
+    f.update({"script_windows": "GlobalWindows", "script_info": "Info", "script_game": "GlobalGame"})
+    return window(root, "gwn_shop_ships", f, [
+        box("Backing"), box("Frame"), label("Money", 0.5, 0.09, 0.3, 0.05, 1.8),
+        label("OfferTitle", 0.25, 0.15, 0.3, 0.05, 1.7), label("FleetTitle", 0.75, 0.15, 0.3, 0.05, 1.7),
+        grid("Offer", 0.08, 0.2, 0.36, 0.4, 4, 0.085, 0), grid("Fleet", 0.56, 0.2, 0.36, 0.4, 4, 0.085, 0),
+        label("OfferPrice", 0.25, 0.64, 0.2, 0.05, 1.6), label("FleetPrice", 0.75, 0.64, 0.2, 0.05, 1.6),
+        label("Info", 0.5, 0.7, 0.8, 0.05, 1.5), label("Speed", 0.5, 0.75, 0.5, 0.05, 1.5),
+        label("Capacity", 0.5, 0.79, 0.5, 0.05, 1.5),
+        button("Buy", 0.25, 0.87), button("Back", 0.5, 0.87), button("Sell", 0.75, 0.87)])
+
+
+def siege():
+    root = "SiegeWindow"
+    f = refs(root, {"button_back": "Back", "button_buy": "Buy", "lab_money": "Money", "lab_price": "Price",
+                    "lab_info": "Info"})
+    f.update({"button_siege": [root + "/Entry%d" % i for i in range(4)], "price": [1500, 3000, 2500, 100],
+              "objects": [84, 86, 85, 57], "script_windows": "GlobalWindows", "script_info": "Info",
+              "script_game": "GlobalGame"})
+    return window(root, "gwn_shop_siege", f, [
+        box("Backing", 0.5, 0.5, 0.7, 0.84), box("Frame", 0.5, 0.5, 0.7, 0.84),
+        label("Money", 0.5, 0.14, 0.3, 0.05, 1.8)]
+        + [button("Entry%d" % i, 0.32, 0.28 + 0.11 * i, 0.26, 0.09, 1.4) for i in range(4)]
+        + [label("Info", 0.64, 0.36, 0.3, 0.2, 1.6, 4, True), label("Price", 0.64, 0.52, 0.3, 0.05, 1.7),
+           button("Buy", 0.64, 0.66), button("Back", 0.5, 0.84)])
+
+
 def write(name, t):
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(t, f, indent=1, ensure_ascii=False)
@@ -155,5 +222,8 @@ if __name__ == "__main__":
     write("gwn_shop", shop())
     write("gwn_shop2", shop2())
     write("gwn_sale", sale())
+    write("gwn_trade", trade())
+    write("gwn_shop_ships", ships())
+    write("gwn_shop_siege", siege())
     for s in STALLS:
         write(s[0], stall(*s))

@@ -75,6 +75,13 @@ void DrawShop(const std::filesystem::path& dir) {
     EXPECT_EQ(shop->inventory->objects.size(), most);
     ASSERT_TRUE(desktop->capture_png(dir / "shop.png"));
     desktop->swap();
+    // The other market windows, for a look.
+    for (EnumGWN n : {EnumGWN::trade, EnumGWN::market_siege, EnumGWN::sell, EnumGWN::shop_ship}) {
+        w->OpenWindow(n, true);
+        frames(3);
+        ASSERT_TRUE(desktop->capture_png(dir / ("window" + std::to_string(Gwn(n)) + ".png")));
+        desktop->swap();
+    }
 }
 
 }  // namespace

@@ -391,6 +391,9 @@ void gwn_shop_siege::on_update() {
     SetText(button_buy, c.l->GetText(c.l->other, kBuy));
     SetText(lab_money, std::to_string(c.info->money));
     for (std::size_t i = 0; i < button_siege.size(); ++i) {
+        if (static_cast<int>(i) != kFireEntry) {  // that one shows the projectiles in stock
+            SetText(button_siege[i], c.l->GetText(c.l->gwn_siege_shop, static_cast<int>(i)));
+        }
         if (Take(button_siege[i])) {
             if (map_lookups::InRange(button_siege, index)) {
                 if (gui_button2* old = button_siege[static_cast<std::size_t>(index)].get()) {
