@@ -83,6 +83,15 @@ def item_panel():
             label("Money", 0.3, 0.08, 0.3, 0.05, 1.8)]
 
 
+def skill_line():
+    """Whether the player may use the item: drawn in the colour the rule gives it."""
+    line = factor("Skill", 0.76, 0.62, 0.36, 0.04, 1.8)
+    fields = line["components"][0]["fields"]
+    fields["use_gui_style"] = False
+    fields["text_params"]["gui_style"] = {"alignment": 4, "normal": WHITE}
+    return line
+
+
 def shop():
     root = "ShopWindow"
     f = refs(root, {"button_back": "Back", "button_buy": "Buy", "inventory": "Grid", "label_money": "Money",
@@ -91,7 +100,7 @@ def shop():
     f.update(factors(root))
     f["script_game"] = "GlobalGame"
     return window(root, "gwn_shop", f, [box("Backing"), box("Frame"), grid("Grid", 0.07, 0.14, 0.46, 0.66, 6, 0.075),
-                                         factor("Skill", 0.76, 0.62, 0.36, 0.04, 1.8), FACTORS,
+                                         skill_line(), FACTORS,
                                          button("Buy", 0.66, 0.86), button("Back", 0.34, 0.86)] + item_panel())
 
 
