@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/sc_global_build.h"
 #include "campaign/windows/gwn_shop.h"
-#include "test_encounter_world.h"
+#include "shop_world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_inventory.h"
 #include "widgets/gui_label.h"
@@ -21,10 +20,7 @@ constexpr int kArms = 1, kFood = 2;                // their goods classes
 constexpr int kOther = 4;                          // inventory section "other"
 
 ClassInventoryItem Item(int object, float condition = 100) {
-    ClassInventoryItem i;
-    i.index = object;
-    i.condition = condition;
-    return i;
+    return ShopItem(object, condition);
 }
 
 void Put(ClassLanguage& table, int i, const std::string& s) {
@@ -38,17 +34,12 @@ void Put(ClassLanguage& table, int i, const std::string& s) {
 
 }  // namespace
 
-class Shops : public EncounterWorld {
+class Shops : public ShopWorld {
 protected:
-    sc_global_build* town = nullptr;
-    sc_global_unit* town_unit = nullptr;
-
     Shops() {
-        windows.language = engine::handle_of(&lang);
-        windows.script_info = engine::handle_of(&info);
+        OpenMarket(4, 1);
         Put(lang.gwn_other, 135, "Bought here");
         Put(lang.gwn_other, 119, "Skill");
-        info.objects.resize(4);
         info.objects[kSword].price = 1000;
         info.objects[kSword].price_type = static_cast<EnumProductPriceType>(kArms);
         info.objects[kSword].condition_type = EnumObjectConditionType::Костюм;
@@ -56,46 +47,13 @@ protected:
         info.objects[kCheese].price_type = static_cast<EnumProductPriceType>(kFood);
         info.objects[kRope].price = 50;
         info.objects[kRope].purchase = true;
-        info.product_price.resize(sc_global_build::kPriceClasses);
         for (auto& p : info.product_price) {
             p.price_count = 10;
         }
-        info.player_unit().skills.skill.resize(30);
-        info.ColculateInventoryMax();
         SetMoney(10000);
-        AddPlayer();
-        town_unit = &Add(1, 1, {50, 0, 0});
-        town = town_unit->object().get_component<sc_global_build>();
         town->product_price[kArms] = 10;
         town->product_price[kFood] = 10;
-        windows.shop_build = engine::handle_of(town);
-        windows.global_unit_1 = engine::handle_of(town_unit);
     }
-
-    template <class T>
-    T& Window(EnumGWN n, engine::GameObject*& root) {
-        engine::GameObject& o = world->create_object("Window" + std::to_string(Gwn(n)));
-        o.set_active(false);
-        windows.window[static_cast<std::size_t>(Gwn(n))].window = o.handle();
-        root = &o;
-        return o.add_component<T>();
-    }
-    template <class W>
-    W* Child(engine::GameObject& parent, const char* name) {
-        return &world->create_object(name, &parent).add_component<W>();
-    }
-    gui_inventory* Grid(engine::GameObject& parent) {
-        gui_inventory* g = Child<gui_inventory>(parent, "Grid");
-        g->script_info = engine::handle_of(&info);
-        g->script_windows = engine::handle_of(&windows);
-        g->scale = {5, 0};
-        return g;
-    }
-    void Press(gui_button2* b) {
-        b->down_pressed = true;
-        world.step();
-    }
-    std::vector<ClassInventoryItem>& Bag(int section) { return info.GetInventory(section); }
 };
 
 // ---- the sale window ----------------------------------------------------------------

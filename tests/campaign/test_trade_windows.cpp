@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/sc_global_build.h"
 #include "campaign/windows/gwn_trade.h"
-#include "test_encounter_world.h"
+#include "shop_world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_inventory.h"
 #include "widgets/gui_label.h"
@@ -18,69 +17,26 @@ namespace {
 constexpr int kBread = 1, kCog = 2, kGalley = 3, kRam = 4, kFire = 5;
 
 ClassInventoryItem Item(int object, float condition = 100, float health = 100) {
-    ClassInventoryItem i;
-    i.index = object;
-    i.condition = condition;
-    i.health = health;
-    return i;
+    return ShopItem(object, condition, health);
 }
 
 }  // namespace
 
-class TradeWindows : public EncounterWorld {
+class TradeWindows : public ShopWorld {
 protected:
-    sc_global_unit* town_unit = nullptr;
-    sc_global_build* town = nullptr;
-
     TradeWindows() {
-        windows.language = engine::handle_of(&lang);
-        windows.script_info = engine::handle_of(&info);
-        info.objects.resize(6);
+        OpenMarket(6, 3);  // a port
         info.objects[kBread].price = 10;
         info.objects[kCog].price = 3000;
         info.objects[kCog].info = {6, 40};
         info.objects[kGalley].price = 9000;
         info.objects[kGalley].info = {12, 100};
         info.objects[kCog].price_type = info.objects[kGalley].price_type = static_cast<EnumProductPriceType>(1);
+        info.product_price[1].price_count = 10;
         info.objects[kRam].type = static_cast<int>(EnumObjectType::Стенобитные);
         info.objects[kFire].type = static_cast<int>(EnumObjectType::Огненныйе_камни);
-        info.product_price.resize(sc_global_build::kPriceClasses);
-        info.product_price[1].price_count = 10;
-        info.ColculateInventoryMax();
         SetMoney(20000);
-        AddPlayer();
-        town_unit = &Add(1, 3, {20, 0, 0});  // a port
-        town = town_unit->object().get_component<sc_global_build>();
-        windows.shop_build = engine::handle_of(town);
-        windows.global_unit_1 = engine::handle_of(town_unit);
     }
-    template <class T>
-    T& Window(EnumGWN n, engine::GameObject*& root) {
-        engine::GameObject& o = world->create_object("Window" + std::to_string(Gwn(n)));
-        o.set_active(false);
-        windows.window[static_cast<std::size_t>(Gwn(n))].window = o.handle();
-        root = &o;
-        T& t = o.add_component<T>();
-        t.script_windows = engine::handle_of(&windows);
-        return t;
-    }
-    template <class W>
-    W* Child(engine::GameObject& parent, const char* name) {
-        return &world->create_object(name, &parent).add_component<W>();
-    }
-    gui_inventory* Grid(engine::GameObject& parent, int slot) {
-        gui_inventory* g = Child<gui_inventory>(parent, "Grid");
-        g->script_info = engine::handle_of(&info);
-        g->script_windows = engine::handle_of(&windows);
-        g->scale = {4, 0};
-        g->index = slot;
-        return g;
-    }
-    void Press(gui_button2* b) {
-        b->down_pressed = true;
-        world.step();
-    }
-    std::vector<ClassInventoryItem>& Bag(EnumInventoryType t) { return info.GetInventory(static_cast<int>(t)); }
 };
 
 TEST_F(TradeWindows, FixedPricesTwoSeparateItemsAndOneMoneyLinePerOpening) {

@@ -9,6 +9,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/shop_kit.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -30,6 +31,10 @@ ENGINE_COMPONENT(gwn_shop_objects);
 
 using window_kit::SetText;
 using window_kit::Take;
+using shop_kit::Bind;
+using shop_kit::Chosen;
+using shop_kit::RemoveFirst;
+using shop_kit::SameItem;
 
 namespace {
 
@@ -43,39 +48,6 @@ constexpr float kGoodCondition = 50;  // above it an item moves the trade factor
 constexpr int kPreviewGui = 1, kPreviewInterior = 1;
 
 const engine::Color kBlue{0.35f, 0.55f, 1, 1};
-
-bool SameItem(const ClassInventoryItem& a, const ClassInventoryItem& b) {
-    return a.index == b.index && a.condition == b.condition && a.health == b.health;
-}
-
-// Takes the first item like `item` out of `list`; false when there is none.
-bool RemoveFirst(std::vector<ClassInventoryItem>& list, const ClassInventoryItem& item) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const ClassInventoryItem& x) { return SameItem(x, item); });
-    if (it == list.end()) {
-        return false;
-    }
-    list.erase(it);
-    return true;
-}
-
-// The grid's choice, held to its list; an empty item when the grid is empty.
-ClassInventoryItem Chosen(gui_inventory* grid) {
-    if (!grid || grid->objects.empty()) {
-        return {};
-    }
-    grid->SelectCurrentObject(false);
-    return grid->select_object;
-}
-
-// A grid made from a template may not have found the campaign data or the manager.
-void Bind(gui_inventory& grid, sc_info* info, global_windows* w) {
-    if (!grid.script_info && info) {
-        grid.script_info = engine::handle_of(info);
-    }
-    if (!grid.script_windows && w) {
-        grid.script_windows = engine::handle_of(static_cast<sc_windows*>(w));
-    }
-}
 
 // Rows enough for `slots` cells in the grid's columns.
 void SizeGrid(gui_inventory& grid, int slots) {
@@ -257,7 +229,7 @@ void gwn_shop::Activate() {
         stage->Activate(true, kPreviewGui, 0, 0, kPreviewInterior);
     }
     if (gui_inventory* grid = inventory.get()) {
-        Bind(*grid, info, Windows());
+        Bind(grid, info, Windows());
         grid->Reset();
         Activate2();
         grid->SelectObject(0, true);
@@ -358,7 +330,7 @@ void gwn_shop2::Fill(int select_row) {
         return;
     }
     const bool view = ViewOnly();
-    Bind(*grid, script_info.get(), w);
+    Bind(grid, script_info.get(), w);
     grid->SetObjects(w->sh_objects, Build(), true);
     grid->select_num = 0;
     SizeGrid(*grid, w->inventory_max);
@@ -457,7 +429,7 @@ void gwn_sale::Activate() {
     if (!i || !grid) {
         return;
     }
-    Bind(*grid, i, Windows());
+    Bind(grid, i, Windows());
     money = 0;
     trade_experience = 0;
     SetText(label_money_plus, "");

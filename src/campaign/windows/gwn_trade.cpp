@@ -9,6 +9,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/shop_kit.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -24,6 +25,9 @@ ENGINE_COMPONENT(gwn_shop_siege);
 
 using window_kit::SetText;
 using window_kit::Take;
+using shop_kit::Bind;
+using shop_kit::Chosen;
+using shop_kit::RemoveFirst;
 
 namespace {
 
@@ -39,41 +43,8 @@ constexpr int kShipsBag = static_cast<int>(EnumInventoryType::Корабли);
 constexpr int kSiegeBag = static_cast<int>(EnumInventoryType::ОсадныеОрудия);
 constexpr int kShipStock = static_cast<int>(EnumProduct::Корабли);
 
-bool SameItem(const ClassInventoryItem& a, const ClassInventoryItem& b) {
-    return a.index == b.index && a.condition == b.condition && a.health == b.health;
-}
-
-bool RemoveFirst(std::vector<ClassInventoryItem>& list, const ClassInventoryItem& item) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const ClassInventoryItem& x) { return SameItem(x, item); });
-    if (it == list.end()) {
-        return false;
-    }
-    list.erase(it);
-    return true;
-}
-
 int Limit(const sc_info& info, int bag) {
     return map_lookups::InRange(info.inventory_max, bag) ? info.inventory_max[static_cast<std::size_t>(bag)] : 0;
-}
-
-ClassInventoryItem Chosen(gui_inventory* grid) {
-    if (!grid || grid->objects.empty()) {
-        return {};
-    }
-    grid->SelectCurrentObject(false);
-    return grid->select_object;
-}
-
-void Bind(gui_inventory* grid, sc_info* info, global_windows* w) {
-    if (!grid) {
-        return;
-    }
-    if (!grid->script_info && info) {
-        grid->script_info = engine::handle_of(info);
-    }
-    if (!grid->script_windows && w) {
-        grid->script_windows = engine::handle_of(static_cast<sc_windows*>(w));
-    }
 }
 
 // A number as the catalogue's figures read: no trailing zeros.
