@@ -103,23 +103,16 @@ TEST(ShopRender, TheWeaponStallOpensTheEquipmentShopInGerman) {
     ASSERT_TRUE(shot) << child.output;
     ASSERT_EQ(shot->width, kWidth);
     using xvfb::Rgb;
-    constexpr auto At = xvfb::pixel_at;
     // The frame: dark, untinted, below the grid's first row.
-    int dark = 0, probes = 0;
-    for (int y = kHeight * 40 / 100; y < kHeight * 60 / 100; y += 4) {
-        for (int x = kWidth * 10 / 100; x < kWidth * 50 / 100; x += 6, ++probes) {
-            const Rgb c = At(*shot, x, y);
-            dark += c.r < 80 && std::abs(c.r - c.b) < 24;
-        }
-    }
-    EXPECT_GT(dark, probes * 8 / 10) << "the shop's frame";
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 10 / 100, kWidth * 50 / 100, kHeight * 40 / 100, kHeight * 60 / 100,
+                             [](Rgb c) { return c.r < 80 && std::abs(c.r - c.b) < 24; }),
+              0.8)
+        << "the shop's frame";
     // The goods grid: a row of light cells along its top, the stall's swords in it.
-    int light = 0, row_probes = 0;
-    for (int x = kWidth * 8 / 100; x < kWidth * 51 / 100; x += 2, ++row_probes) {
-        const Rgb c = At(*shot, x, kHeight * 20 / 100);
-        light += c.r > 90 && std::abs(c.r - c.b) < 20;
-    }
-    EXPECT_GT(light, row_probes * 8 / 10) << "the grid's first row of cells";
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 8 / 100, kWidth * 51 / 100, kHeight * 20 / 100, kHeight * 20 / 100 + 1,
+                             [](Rgb c) { return c.r > 90 && std::abs(c.r - c.b) < 20; }),
+              0.8)
+        << "the grid's first row of cells";
     // "Kaufen" in light ink on the buy button (centre 0.66, 0.86).
     const auto ink = xvfb::ink_columns(*shot, kWidth * 58 / 100, kHeight * 83 / 100, kWidth * 74 / 100,
                                        kHeight * 89 / 100,

@@ -92,25 +92,18 @@ TEST(StrategicMapRender, TheMapButtonShowsTheLandAndAGermanLegend) {
     constexpr auto At = xvfb::pixel_at;
 
     // The button strip along the right edge: a dark, untinted box below the buttons.
-    int dark = 0, probes = 0;
-    for (int y = kHeight * 85 / 100; y < kHeight * 95 / 100; y += 4) {
-        for (int x = kWidth * 91 / 100; x < kWidth * 99 / 100; x += 4, ++probes) {
-            const Rgb c = At(*german, x, y);
-            dark += c.r < 90 && std::abs(c.r - c.b) < 16 && std::abs(c.r - c.g) < 16;
-        }
-    }
-    EXPECT_GT(dark, probes * 8 / 10) << "the strip of the map's buttons";
+    EXPECT_GT(xvfb::share_of(*german, kWidth * 91 / 100, kWidth * 99 / 100, kHeight * 85 / 100, kHeight * 95 / 100,
+                             [](Rgb c) {
+                                 return c.r < 90 && std::abs(c.r - c.b) < 16 && std::abs(c.r - c.g) < 16;
+                             }),
+              0.8)
+        << "the strip of the map's buttons";
     // Land seen from above fills the rest: grass, steppe, snow and water, not one flat colour.
-    int green = 0, blue = 0, land_probes = 0;
-    for (int y = kHeight * 10 / 100; y < kHeight * 95 / 100; y += 6) {
-        for (int x = kWidth * 30 / 100; x < kWidth * 88 / 100; x += 6, ++land_probes) {
-            const Rgb c = At(*german, x, y);
-            green += c.g > c.r + 20 && c.g > c.b + 20;
-            blue += c.b > c.r + 30 && c.b > c.g;
-        }
-    }
-    EXPECT_GT(green, land_probes / 10) << "grassland";
-    EXPECT_GT(blue, land_probes / 100) << "water";
+    const int x0 = kWidth * 30 / 100, x1 = kWidth * 88 / 100, y0 = kHeight * 10 / 100, y1 = kHeight * 95 / 100;
+    EXPECT_GT(xvfb::share_of(*german, x0, x1, y0, y1, [](Rgb c) { return c.g > c.r + 20 && c.g > c.b + 20; }), 0.1)
+        << "grassland";
+    EXPECT_GT(xvfb::share_of(*german, x0, x1, y0, y1, [](Rgb c) { return c.b > c.r + 30 && c.b > c.g; }), 0.01)
+        << "water";
     // The legend down the left side: one row per clan, each in its clan's colour.
     const auto coloured = [](Rgb c) {
         const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
