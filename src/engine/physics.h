@@ -639,6 +639,7 @@ private:
     void add(Collider& c);
     void remove(Collider& c);
     void mark(Collider& c);
+    void material_changed(Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
     void mark(Rigidbody& b);

@@ -67,14 +67,14 @@ void Collider::set_center(Vec3 center) {
 void Collider::set_friction(float friction) {
     friction_ = friction;
     if (registered_) {
-        world_->mark(*this);
+        world_->material_changed(*this);
     }
 }
 
 void Collider::set_bounciness(float bounciness) {
     bounciness_ = bounciness;
     if (registered_) {
-        world_->mark(*this);
+        world_->material_changed(*this);
     }
 }
 

@@ -15,6 +15,7 @@ constexpr float kContactOffset = 0.01f;     // points this close count as touchi
 constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand further than this
 constexpr float kTeleportAngleDot = 1e-6f;
 constexpr int kRebalanceAfterInserts = 64;  // colliders entering before queries rebuild the tree
+constexpr int kRebalanceShare = 4;          // ... or this share of the tree, when more
 
 // Searches from the end: what goes is usually what came last (teardown runs newest
 // first, and an item marked dirty on its way out is the newest mark).
@@ -31,6 +32,73 @@ Vec3 abs_scale(Vec3 s) {
 }
 
 }  // namespace
+
+// ---- the step's short way for bodies that move without turning ---------------------------
+
+namespace {
+
+// Moves straight over a step: no turning possible, none under way, no sweep.
+bool Straight(const btRigidBody& b) {
+    return b.getAngularFactor().isZero() && b.getAngularVelocity().isZero() && b.getCcdSquareMotionThreshold() == 0;
+}
+
+// Where the body stands after moving `dt` at its velocity; the rotation stays as it is.
+btTransform Moved(const btRigidBody& b, btScalar dt) {
+    btTransform t = b.getWorldTransform();
+    t.setOrigin(t.getOrigin() + b.getLinearVelocity() * dt);
+    return t;
+}
+
+}  // namespace
+
+void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (b->isStaticOrKinematicObject()) {
+            continue;
+        }
+        if (!Straight(*b)) {
+            b->applyDamping(dt);
+            b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
+            continue;
+        }
+        // Bullet's damping with nothing to turn: pow(1, dt) is exactly 1.
+        if (b->getLinearDamping() != 0) {
+            b->setLinearVelocity(b->getLinearVelocity() * btPow(btScalar(1) - b->getLinearDamping(), dt));
+        }
+        b->setInterpolationWorldTransform(Moved(*b, dt));
+    }
+}
+
+void SteppedWorld::createPredictiveContacts(btScalar dt) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (b->getCcdSquareMotionThreshold() == 0) {
+            b->setHitFraction(1);  // all Bullet's pass does for a body it never sweeps
+        } else {
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, dt);
+        }
+    }
+}
+
+void SteppedWorld::integrateTransforms(btScalar dt) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (!Straight(*b)) {
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, dt);
+            continue;
+        }
+        b->setHitFraction(1);
+        if (b->isActive() && !b->isStaticOrKinematicObject()) {
+            b->proceedToTransform(Moved(*b, dt));
+        }
+    }
+}
 
 // ---- construction and settings --------------------------------------------------------
 
@@ -387,6 +455,25 @@ void PhysicsWorld::remove(Rigidbody& b) {
     wheels_dirty_ = true;
     b.registered_ = false;
     dirty_ = true;
+}
+
+void PhysicsWorld::material_changed(Collider& c) {
+    // Friction and bounciness are read afresh at every contact point, so they change
+    // in place: rebuilding the collider would drop its contacts and, for a body, take
+    // it out of the broadphase and back in (a soldier switches friction as it starts
+    // and stops walking).
+    using Role = Collider::Role;
+    if (c.dirty_ || c.role_ == Role::None) {
+        mark(c);  // its settling reads the new values
+    } else if (c.role_ == Role::Part) {
+        if (c.body_ && c.body_->body_ && !c.body_->parts_.empty() && c.body_->parts_[0] == &c) {
+            c.body_->body_->setFriction(c.friction_);  // a body takes its first part's material
+            c.body_->body_->setRestitution(c.bounciness_);
+        }
+    } else if (c.object_) {
+        c.object_->setFriction(c.friction_);
+        c.object_->setRestitution(c.bounciness_);
+    }
 }
 
 void PhysicsWorld::mark(Rigidbody& b) {
@@ -918,7 +1005,11 @@ void PhysicsWorld::query_sync() {
     }
     // Bullet rebalances its tree only while stepping; a world of colliders alone
     // (a loaded map) would otherwise keep the lopsided tree it was built as.
-    if (broadphase_inserts_ >= kRebalanceAfterInserts) {
+    // The rebuild costs in proportion to the tree, so it waits for a share of it to
+    // be new: thousands of soldiers spawning a few at a time rebuild it a handful of
+    // times, not once every few dozen.
+    const int leaves = bt_->broadphase.m_sets[0].m_leaves + bt_->broadphase.m_sets[1].m_leaves;
+    if (broadphase_inserts_ >= std::max(kRebalanceAfterInserts, leaves / kRebalanceShare)) {
         bt_->broadphase.optimize();
         broadphase_inserts_ = 0;
     }
