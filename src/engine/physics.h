@@ -448,6 +448,7 @@ private:
     bool in_world_ = false;
     bool dirty_ = false;
     bool wheels_dirty_ = false;
+    bool rebox_ = false;  // listed in the world's sleepers_
     std::size_t slot_ = 0;
 };
 
@@ -676,6 +677,8 @@ private:
     void refilter(Collider& c);
     void wake_in(const Bounds& box);
     void fresh_boxes();
+    void rebox_later(Rigidbody& b);
+    void rebox_sleepers();
     void sync(bool statics);
     void sync_collider(Collider& c);
     Bounds bounds_of(const Collider& c) const;
@@ -730,6 +733,9 @@ private:
     float damping_dt_ = 0;
     int collider_count_ = 0;
     bool boxes_stale_ = false;  ///< bodies moved by the last step await their boxes
+    /// Bodies put to sleep since boxes were last brought up to date: most wake again
+    /// within the frame (a soldier's push) and never need the box of a sleeper.
+    std::vector<Rigidbody*> sleepers_;
 };
 
 /// The answer to a sight-line request.

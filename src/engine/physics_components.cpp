@@ -594,7 +594,7 @@ void Rigidbody::sleep() {
         body_->setAngularVelocity(btVector3(0, 0, 0));
         body_->forceActivationState(ISLAND_SLEEPING);
         if (world_ && in_world_) {
-            world_->bt_->world.updateSingleAabb(body_.get());  // steps no longer box it
+            world_->rebox_later(*this);  // steps no longer box it
         }
     }
 }

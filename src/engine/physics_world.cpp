@@ -434,6 +434,10 @@ void PhysicsWorld::remove(Rigidbody& b) {
         j->dirty_ = true;
     }
     take_out(b);
+    if (b.rebox_) {
+        erase_one(sleepers_, &b);
+        b.rebox_ = false;
+    }
     std::vector<Collider*> members = b.parts_;
     members.insert(members.end(), b.followers_.begin(), b.followers_.end());
     for (Collider* c : members) {
@@ -847,11 +851,30 @@ void PhysicsWorld::refilter_layers(int a, int b) {
     }
 }
 
+void PhysicsWorld::rebox_later(Rigidbody& b) {
+    if (!b.rebox_) {
+        b.rebox_ = true;
+        sleepers_.push_back(&b);
+    }
+    boxes_stale_ = true;
+}
+
+void PhysicsWorld::rebox_sleepers() {
+    for (Rigidbody* b : sleepers_) {
+        b->rebox_ = false;
+        if (b->in_world_ && !b->body_->isActive()) {
+            bt_->world.updateSingleAabb(b->body_.get());
+        }
+    }
+    sleepers_.clear();
+}
+
 void PhysicsWorld::fresh_boxes() {
     if (!boxes_stale_) {
         return;
     }
     boxes_stale_ = false;
+    rebox_sleepers();
     // Statics and followers moved by hand are boxed as they move; only bodies the
     // step moved are out of date.
     for (Rigidbody* b : bodies_) {
@@ -1171,6 +1194,7 @@ void PhysicsWorld::before_step(float dt) {
     bool statics = !engine_.in_frame() || frame != synced_frame_;
     synced_frame_ = frame;
     sync(statics);
+    rebox_sleepers();  // the step boxes only the awake
     if (dt != damping_dt_) {
         damping_dt_ = dt;
         for (Rigidbody* b : bodies_) {
