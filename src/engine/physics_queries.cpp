@@ -52,6 +52,18 @@ bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector
     return true;
 }
 
+// A field's cells in grid units: the field is centred on its object, one unit a
+// sample, `width` by `length` cells.
+struct FieldGrid {
+    explicit FieldGrid(const HeightField& field)
+        : scale(field.getLocalScaling()), width(field.columns() - 1), length(field.rows() - 1) {}
+    bool sound() const { return width >= 1 && length >= 1 && scale.x() > 0 && scale.z() > 0; }
+    btScalar x(btScalar local_x) const { return local_x / scale.x() + btScalar(width) / 2; }
+    btScalar z(btScalar local_z) const { return local_z / scale.z() + btScalar(length) / 2; }
+    btVector3 scale;
+    int width, length;
+};
+
 // Where a ray straight down meets a height field: the fraction of the ray, the
 // triangle's normal (in the field's axes, not normalised) and which triangle.
 struct DownHit {
@@ -65,15 +77,13 @@ struct DownHit {
 // triangle under it: its plane gives the height, as Bullet's triangles of the cell
 // do. Only the top faces are met going down, so back faces never count here.
 bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& b, DownHit& out) {
-    const btVector3& scale = field.getLocalScaling();
-    const int width = field.columns() - 1;
-    const int length = field.rows() - 1;
-    if (width < 1 || length < 1 || !(scale.x() > 0) || !(scale.z() > 0)) {
+    const FieldGrid grid(field);
+    if (!grid.sound()) {
         return false;
     }
-    // Grid coordinates: the field is centred on its object, one unit a sample.
-    const btScalar gx = a.x() / scale.x() + btScalar(width) / 2;
-    const btScalar gz = a.z() / scale.z() + btScalar(length) / 2;
+    const int width = grid.width, length = grid.length;
+    const btScalar gx = grid.x(a.x());
+    const btScalar gz = grid.z(a.z());
     if (!(gx >= 0) || !(gz >= 0) || !(gx < btScalar(width)) || !(gz < btScalar(length))) {
         return false;  // off the field (its far edges too, as Bullet's walk has it)
     }
@@ -189,16 +199,15 @@ struct RayWalk : btBroadphaseRayCallback {
     // grid order; the first one the segment may touch hands the ray to Bullet.
     static bool PassesAbove(const HeightField& field, const btVector3& a, const btVector3& b) {
         constexpr btScalar kMargin = 0.01f;  // metres: Bullet's edge tolerance and rounding
-        const btVector3& scale = field.getLocalScaling();
-        const int width = field.columns() - 1;
-        const int length = field.rows() - 1;
-        if (width < 1 || length < 1 || !(scale.x() > 0) || !(scale.z() > 0)) {
+        const FieldGrid grid(field);
+        if (!grid.sound()) {
             return false;
         }
-        const btScalar ax = a.x() / scale.x() + btScalar(width) / 2;
-        const btScalar az = a.z() / scale.z() + btScalar(length) / 2;
-        const btScalar dx = b.x() / scale.x() + btScalar(width) / 2 - ax;
-        const btScalar dz = b.z() / scale.z() + btScalar(length) / 2 - az;
+        const int width = grid.width, length = grid.length;
+        const btScalar ax = grid.x(a.x());
+        const btScalar az = grid.z(a.z());
+        const btScalar dx = grid.x(b.x()) - ax;
+        const btScalar dz = grid.z(b.z()) - az;
         const btScalar dy = b.y() - a.y();
         if (!std::isfinite(ax + az + dx + dz + dy)) {
             return false;
