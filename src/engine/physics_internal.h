@@ -89,6 +89,9 @@ protected:
     void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
     void integrateTransforms(btScalar dt) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
 };
 
 struct PhysicsWorld::Bullet {

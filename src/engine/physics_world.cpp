@@ -52,8 +52,16 @@ btTransform Moved(const btRigidBody& b, btScalar dt) {
 }  // namespace
 
 void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
+    // One pass over the bodies where Bullet makes two: the swept ones are noted for
+    // the predictive contacts that come next.
+    swept_.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (b->getCcdSquareMotionThreshold() != 0) {
+            swept_.push_back(b);
+        } else {
+            b->setHitFraction(1);  // all the predictive pass does for a body it never sweeps
+        }
         if (b->isStaticOrKinematicObject()) {
             continue;
         }
@@ -72,13 +80,8 @@ void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
 
 void SteppedWorld::createPredictiveContacts(btScalar dt) {
     releasePredictiveContacts();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* b = m_nonStaticRigidBodies[i];
-        if (b->getCcdSquareMotionThreshold() == 0) {
-            b->setHitFraction(1);  // all Bullet's pass does for a body it never sweeps
-        } else {
-            createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, dt);
-        }
+    if (swept_.size() > 0) {
+        createPredictiveContactsInternal(&swept_[0], swept_.size(), dt);
     }
 }
 
