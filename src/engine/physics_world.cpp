@@ -466,9 +466,9 @@ void PhysicsWorld::remove(Rigidbody& b) {
 
 void PhysicsWorld::material_changed(Collider& c) {
     // Friction and bounciness are read afresh at every contact point, so they change
-    // in place: rebuilding the collider would drop its contacts and, for a body, take
-    // it out of the broadphase and back in (a soldier switches friction as it starts
-    // and stops walking).
+    // in place: rebuilding the collider would take its body out of the broadphase
+    // and back in, and a few dozen of those rebuild the whole tree (soldiers switch
+    // friction as they start and stop walking).
     using Role = Collider::Role;
     if (c.dirty_ || c.role_ == Role::None) {
         mark(c);  // its settling reads the new values
