@@ -1032,7 +1032,9 @@ void run_load(benchmark::State& state, int abuse) {
     for (auto _ : state) {
         ServerProcess server;
         std::string error;
-        if (!server.start(RAVEN_ROOMS_EXE, error)) {
+        // RAVEN_ROOMS_SERVER=PATH runs another build of the server, to compare two under one load.
+        const char* exe = std::getenv("RAVEN_ROOMS_SERVER");
+        if (!server.start(exe && *exe ? exe : RAVEN_ROOMS_EXE, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
