@@ -279,6 +279,11 @@ void RoomServer::on_connect(std::uint32_t peer) {
     auto fill = [this](Bucket& b, double rate, double burst) { b = Bucket{burst, rate, burst, now_}; };
     fill(c.flood, config_.flood_rate, config_.flood_burst);
     fill(c.byte_flood, config_.byte_flood_rate, config_.byte_flood_burst);
+    if (auto a = addresses_.find(c.address); a != addresses_.end() && a->second.floods > 0) {
+        // On probation after a flood: counted a heavy sender, so a flood that comes back is
+        // cut off as soon as it passes what the address earned since its block.
+        c.probation_until = a->second.blocked_until + config_.flood_forget;
+    }
     fill(c.messages, config_.message_rate, config_.message_burst);
     fill(c.bytes, config_.byte_rate, config_.byte_burst);
     fill(c.forward, config_.forward_rate, config_.forward_burst);
@@ -332,14 +337,16 @@ void RoomServer::malformed(Client& c) {
 }
 
 bool RoomServer::floods_its_address(const Client& c, Address& a, std::size_t bytes) {
-    bool within = a.flood.take(now_) && a.byte_flood.take(now_, static_cast<double>(bytes));
+    // Blocked, the address has no flood budget: what it spent comes back only after the block.
+    bool within = now_ >= a.blocked_until && a.flood.take(now_) &&
+                  a.byte_flood.take(now_, static_cast<double>(bytes));
     if (within) {
         return false;
     }
     // Sixteen connections must not add up to sixteen flood budgets, yet whoever shares the
     // address and sends like a player keeps going: only the heavy senders are cut off.
     const double heavy = config_.heavy_share;
-    return c.flood.burst - c.flood.tokens > c.flood.burst * heavy ||
+    return now_ < c.probation_until || c.flood.burst - c.flood.tokens > c.flood.burst * heavy ||
            c.byte_flood.burst - c.byte_flood.tokens > c.byte_flood.burst * heavy;
 }
 
@@ -353,6 +360,10 @@ void RoomServer::cut_off_flood(Client& c) {
             a.floods = now_ - a.blocked_until > config_.flood_forget ? 1 : a.floods + 1;
             double block = config_.flood_block * std::pow(2.0, std::min(a.floods - 1, 30));
             a.blocked_until = now_ + std::min(block, std::max(config_.flood_block, config_.flood_block_max));
+            for (Bucket* b : {&a.flood, &a.byte_flood}) {
+                b->tokens = 0;
+                b->last = a.blocked_until;
+            }
             engine::log("rooms: connections from " + engine::printable(c.address) + " blocked for " +
                         std::to_string(static_cast<int>(a.blocked_until - now_ + 0.5)) + " s after flood " +
                         std::to_string(a.floods));

@@ -64,8 +64,9 @@ struct ServerConfig {
     /// to 32 budgets.
     double address_forward_rate = 2 * 1024 * 1024, address_forward_burst = 4 * 1024 * 1024;
     /// Flood limits of all connections of one address: past them, those of its connections
-    /// that have used more than `heavy_share` of their own flood budget are cut off; the
-    /// others (a household behind the same NAT) go on.
+    /// that have used more than `heavy_share` of their own flood budget are cut off, and
+    /// those opened since the address last flooded; the others (a household behind the
+    /// same NAT) go on.
     double address_flood_rate = 4000, address_flood_burst = 8000;
     double address_byte_flood_rate = 2 * 1024 * 1024, address_byte_flood_burst = 4 * 1024 * 1024;
     double heavy_share = 0.125;
@@ -139,6 +140,7 @@ private:
         std::string address;
         double connected_at = 0;
         double last_heard = 0;
+        double probation_until = 0;  // its address flooded: a heavy sender whenever the address floods
         bool spoke = false;  // sent anything at all
         bool greeted = false;
         bool congested = false;  // its outgoing queue is over the unreliable limit
