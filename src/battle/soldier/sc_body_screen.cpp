@@ -50,16 +50,7 @@ void Destroy(Handle<GameObject>& h) {
     h = {};
 }
 
-engine::Material* OwnMaterial(GameObject* g) {
-    engine::Renderer* r = g ? g->get_component<engine::Renderer>() : nullptr;
-    if (!r) {
-        return nullptr;
-    }
-    if (!r->material()) {
-        r->set_shared_material(std::make_shared<engine::Material>());
-    }
-    return r->material().get();
-}
+using soldier_looks::OwnMaterial;
 
 // A look list of the unit; an empty or missing list gives `fallback`.
 int Look(const ClassGlobalUnit& unit, int look, int fallback) {

@@ -44,17 +44,7 @@ void Destroy(engine::Handle<GameObject>& h) {
     h = {};
 }
 
-// The renderer's own first material, made when it has none.
-engine::Material* OwnMaterial(GameObject* g) {
-    engine::Renderer* r = g ? g->get_component<engine::Renderer>() : nullptr;
-    if (!r) {
-        return nullptr;
-    }
-    if (!r->material()) {
-        r->set_shared_material(std::make_shared<engine::Material>());
-    }
-    return r->material().get();
-}
+using soldier_looks::OwnMaterial;
 
 void Paint(GameObject* g, const engine::Color& c) {
     if (engine::Material* m = OwnMaterial(g)) {

@@ -7,6 +7,7 @@
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render.h"
 
 namespace soldier_looks {
 
@@ -161,6 +162,17 @@ engine::Handle<engine::TextureAsset> BannerPicture(sc_info& info, int flag) {
         return {};
     }
     return info.flag[static_cast<std::size_t>(flag)].res_image.LoadAsync();
+}
+
+engine::Material* OwnMaterial(engine::GameObject* g) {
+    engine::Renderer* r = g ? g->get_component<engine::Renderer>() : nullptr;
+    if (!r) {
+        return nullptr;
+    }
+    if (!r->material()) {
+        r->set_shared_material(std::make_shared<engine::Material>());
+    }
+    return r->material().get();
 }
 
 Bones FindBones(engine::GameObject* body, std::string_view who) {

@@ -13,6 +13,7 @@
 #include "engine/assets.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 
 class sc_info;
@@ -91,6 +92,9 @@ const engine::Color* CharacterHairColour(const sc_info& info, int index);
 const engine::Color* RandomHairColour(const sc_info& info);
 /// The picture of army banner `flag` (0 none); empty, with a line, outside the table.
 engine::Handle<engine::TextureAsset> BannerPicture(sc_info& info, int flag);
+
+/// The renderer's own first material of `g`, made when it has none; null without a renderer.
+engine::Material* OwnMaterial(engine::GameObject* g);
 
 /// The bones a dressed body wears its pieces on.
 struct Bones {
