@@ -324,6 +324,51 @@ TEST_F(DialogRules, SmallActions) {
     EXPECT_EQ(R(*lord).clan, 1);
 }
 
+TEST_F(DialogRules, AHerosWhereaboutsAreToldForTheirPrice) {
+    OpenPlain();
+    const int hero = AddType(3, 1, true, 1);
+    info.unit.resize(2);
+    info.unit[1].unit_info = 1;
+    info.unit_info.resize(2);
+    info.unit_info[1].status = EnumUnitStatus::Таверна;
+    ClassUnitIndex entry;
+    entry.clan = 0;
+    entry.type = hero;
+    info.current_mod.hero = {entry};
+    lang.unit_name.language.assign(1, ClassString());
+    lang.unit_name.language[0].text = {"U0", "U1", "U2"};
+    panel->build_info.heroes_info.resize(1);
+    ClassFIHeroInfo& seen = panel->build_info.heroes_info[0];
+    seen.build = 2;
+    seen.clan = 1;
+    lang.gwn_dialog.language[0].text[172] = "L172 in *";
+    // Nothing known: the buttons stay.
+    const std::vector<std::string> before = Labels();
+    Run(R"({"type": 15, "value_int": 0})");
+    EXPECT_EQ(panel->answer, "L170");
+    EXPECT_EQ(Labels(), before);
+    // Known for a price: one agreeing answer that pays when pressed, and Back.
+    seen.know = seen.pay = true;
+    seen.pay_price = 300;
+    Run(R"({"type": 15, "value_int": 0})");
+    ASSERT_EQ(Labels(), (std::vector<std::string>{"L173", "Back"}));
+    panel->LoadQuestion(panel->current_element);  // rebuilding what the panel shows
+    Run(R"({"type": 15, "value_int": 0})");
+    Press(0);
+    EXPECT_EQ(info.money, 700) << "paid once";
+    EXPECT_TRUE(seen.know);
+    EXPECT_FALSE(seen.pay);
+    EXPECT_EQ(panel->answer.rfind("L172", 0), 0u) << panel->answer;
+    EXPECT_NE(panel->answer.find("U2"), std::string::npos) << panel->answer;
+    // Too little money: the fallback says so and takes nothing.
+    seen.pay = true;
+    SetMoney(100);
+    Run(R"({"type": 15, "value_int": 0})");
+    Press(0);
+    EXPECT_EQ(info.money, 100);
+    EXPECT_TRUE(seen.pay);
+}
+
 TEST_F(DialogRules, SendingALordToACastleSetsTheWindowsFlagFirst) {
     OpenPlain();
     gwn_gocastle& castle = windows.window[static_cast<std::size_t>(Gwn(EnumGWN::go_to_castle))]
