@@ -98,12 +98,12 @@ lord_nodes = [
      "element": ["back", "leave"]},
     {"name": "warlord hearing", "answer": [txt(3)], "element": ["persuade for warlord", "back", "leave"]},
     {"name": "persuade for warlord", "question": [txt(30)], "function": {"element": [fn(36)]}},
-    # Orders to a lord of the player's own state.
+    # Orders a king or warlord gives a lord of his own state.
     {"name": "follow me", "condition": all_(SAME_CLAN, c(1, False, unit=PLAYER)), "question": [txt(23)],
      "function": {"element": [fn(31)]}, "answer": [txt(26)], "element": ["leave"]},
-    {"name": "go to a place", "condition": all_(SAME_CLAN, c(6, True, unit=PLAYER)), "question": [txt(33)],
+    {"name": "go to a place", "condition": all_(SAME_CLAN, c(1, False, unit=PLAYER)), "question": [txt(33)],
      "function": {"element": [fn(33)]}, "answer": [txt(26)], "element": ["back", "leave"]},
-    {"name": "attack a castle", "condition": all_(SAME_CLAN, c(6, True, unit=PLAYER)), "question": [txt(34)],
+    {"name": "attack a castle", "condition": all_(SAME_CLAN, c(1, False, unit=PLAYER)), "question": [txt(34)],
      "function": {"element": [fn(32)]}, "answer": [txt(26)], "element": ["back", "leave"]},
     {"name": "replenish", "condition": all_(SAME_CLAN, c(1, False, unit=PLAYER)), "question": [txt(27)],
      "function": {"element": [fn(34)]}, "answer": [txt(26)], "element": ["back", "leave"]},

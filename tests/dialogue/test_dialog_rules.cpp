@@ -285,6 +285,11 @@ TEST_F(DialogRules, SmallActions) {
     Run(R"({"type": 4, "unit": 1, "dialog_param": 0, "value_int": 2})");
     EXPECT_EQ(info.fame, 10);
     EXPECT_EQ(Memory(0), 2);
+    // A list runs every action and reports that one took the dialogue over.
+    ClassDialogFunction list = Read<ClassDialogFunction>(
+        R"({"element": [{"type": 10}, {"type": 4, "unit": 1, "dialog_param": 1, "value_int": 7}]})");
+    EXPECT_EQ(panel->Function(list, "test"), EnumDialogFunctionReturn::Сбросить);
+    EXPECT_EQ(Memory(1), 7);
     // Kinds 22 and 25 do nothing.
     const std::string before = panel->answer;
     for (const char* nothing : {R"({"type": 22, "value_int": 50})", R"({"type": 25, "value_int": 50})"}) {
