@@ -250,8 +250,8 @@ private:
     void AddGainLine(int text);
     void AddStandingLine(bool throne, int amount);
     void InfoLine(const std::string& line);
-    void RansomOffer(int v);
-    void RansomDemand(int v);
+    /// The player offers (`offered`) or demands a ransom at offer `v`.
+    void Ransom(bool offered, int v);
     void HireHero();
     void OfferBook(int b);
     void BuyBook(int b);

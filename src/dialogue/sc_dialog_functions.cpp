@@ -298,13 +298,13 @@ EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionEle
             if (!offer()) {
                 return kOn;
             }
-            RansomOffer(v);
+            Ransom(true, v);
             return kTook;
         case F::СобеседникПредложениеЦеныЖизни:
             if (!offer()) {
                 return kOn;
             }
-            RansomDemand(v);
+            Ransom(false, v);
             return kTook;
         case F::Сброс:
             LoadDialogCurrent();
@@ -444,58 +444,41 @@ EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionEle
 
 // ---- ransoms --------------------------------------------------------------------------------
 
-void sc_dialog::RansomOffer(int v) {
+void sc_dialog::Ransom(bool offered, int v) {
     sc_info* info = Info();
-    const int price = GetPriceGlobalUnit(script_global_player.get(), kOffers - 1 - v);
+    const int price = offered ? GetPriceGlobalUnit(script_global_player.get(), kOffers - 1 - v)
+                              : GetPriceGlobalUnit(script_global_respondent.get(), v);
     // What the purse cannot cover is not offered: no debt is booked for a ransom.
-    if (!info || !info->CheckMoney(price)) {
+    if (offered && (!info || !info->CheckMoney(price))) {
         SetText(Reply(kNoMoneyThree, false));
         OfferRestart();
         return;
     }
-    if (Random(0, v) != 0) {
-        SetText(GetLanguageDialog(kLineOfferPathetic) + " " + Reply(kPrepareToFight, false));
+    const std::initializer_list<int> fight = offered ? kPrepareToFight : kTryOurLuck;
+    const bool heard = Random(0, v) == 0;
+    if (!heard || !Persuade(player)) {
+        SetText((heard ? Reply(kNotPersuaded, true) : GetLanguageDialog(offered ? kLineOfferPathetic : kLineDemandGreedy)) +
+                " " + Reply(fight, false));
         SetDialog(kYou, Param::Нахамил, 1);
         OfferRestart();
         return;
     }
-    if (!Persuade(player)) {
-        SetText(Reply(kNotPersuaded, true) + " " + Reply(kPrepareToFight, false));
-        SetDialog(kYou, Param::Нахамил, 1);
+    SetText(GetLanguageDialogInsert(offered ? kLineOfferDeal : kLineDemandDeal, "*",
+                                    Functions::GetColorText(Number(price), Color(kSlotMoney))));
+    SetDialog(kYou, offered ? Param::ИгрокЗаплатилЗаЖизнь : Param::ЗаплатилЗаЖизнь, 1);
+    // The side that was paid lets the other through.
+    sc_global_unit* lets_through = offered ? script_global_respondent.get() : script_global_player.get();
+    const ClassGlobalMapUnit* other = offered ? GlobalPlayer() : GlobalRespondent();
+    if (lets_through && other) {
+        lets_through->SetIgnoreUnit(other->index);
+    }
+    AddMoney(offered ? -price : price);
+    if (offered) {
+        ResetButtons();
+        CreateButtonQuit();
+    } else {
         OfferRestart();
-        return;
     }
-    SetText(GetLanguageDialogInsert(kLineOfferDeal, "*", Functions::GetColorText(Number(price), Color(kSlotMoney))));
-    SetDialog(kYou, Param::ИгрокЗаплатилЗаЖизнь, 1);
-    if (sc_global_unit* r = script_global_respondent.get(); r && GlobalPlayer()) {
-        r->SetIgnoreUnit(GlobalPlayer()->index);
-    }
-    AddMoney(-price);
-    ResetButtons();
-    CreateButtonQuit();
-}
-
-void sc_dialog::RansomDemand(int v) {
-    const int price = GetPriceGlobalUnit(script_global_respondent.get(), v);
-    if (Random(0, v) != 0) {
-        SetText(GetLanguageDialog(kLineDemandGreedy) + " " + Reply(kTryOurLuck, false));
-        SetDialog(kYou, Param::Нахамил, 1);
-        OfferRestart();
-        return;
-    }
-    if (!Persuade(player)) {
-        SetText(Reply(kNotPersuaded, true) + " " + Reply(kTryOurLuck, false));
-        SetDialog(kYou, Param::Нахамил, 1);
-        OfferRestart();
-        return;
-    }
-    SetText(GetLanguageDialogInsert(kLineDemandDeal, "*", Functions::GetColorText(Number(price), Color(kSlotMoney))));
-    SetDialog(kYou, Param::ЗаплатилЗаЖизнь, 1);
-    if (sc_global_unit* p = script_global_player.get(); p && GlobalRespondent()) {
-        p->SetIgnoreUnit(GlobalRespondent()->index);
-    }
-    AddMoney(price);
-    OfferRestart();
 }
 
 // ---- hiring, books, heroes' whereabouts --------------------------------------------------------

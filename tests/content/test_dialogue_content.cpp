@@ -6,6 +6,7 @@
 #include "campaign/global_map_scene.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "content/shipped_map_world.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "dialogue/sc_dialog.h"
@@ -58,23 +59,10 @@ TEST(DialogueContent, EveryTreeReadsCleanlyAndNamesLinesOfTheTable) {
 }
 
 // The shipped map after a new campaign, with the player's army and the dialogue panel.
-class ShippedDialogue : public ::testing::Test {
+class ShippedDialogue : public ShippedMapWorld {
 protected:
-    std::unique_ptr<engine::Engine> e =
-        testing_support::ShippedMapEngine(testing_support::fresh_temp_dir("map-dialogue"), 5);
-    global_windows* w = nullptr;
-    sc_info* info = nullptr;
     sc_dialog* panel = nullptr;
 
-    void SetUp() override {
-        ASSERT_TRUE(e->load_scene("GlobalMap_2"));
-        e->step_frames(1, 1.0f / 60);
-        ASSERT_TRUE(testing_support::StartNewCampaign(*e));
-        e->step_frames(2, 1.0f / 60);
-        w = e->find("GlobalWindows")->get_component<global_windows>();
-        info = e->find("Info")->get_component<sc_info>();
-        ASSERT_TRUE(w && info);
-    }
     /// A lord's army at war with the player's clan, or not.
     sc_global_unit* Lord(bool war) {
         const int clan = info->global_unit[0].clan;
