@@ -42,6 +42,21 @@ def build(name, roots, nodes):
         out.append(n)
     return {"name": name, "element": [pos[r] for r in roots], "nodes": out}
 
+def claim(what, name, condition, ask, slot_, fame, respect, persuade, action):
+    """A claim the lord hears out: refused when already backed, or for too little fame or
+    respect; otherwise the player may try to persuade him."""
+    back_leave = ["back", "leave"]
+    return [
+        {"name": name[0], "type": 2, "condition": condition, "question": [txt(ask)],
+         "element": [what + " supported", what + " unknown", what + " disrespected", what + " hearing"]},
+        {"name": what + " supported", "condition": all_(slot(slot_, 1)), "answer": [txt(10)], "element": back_leave},
+        {"name": what + " unknown", "condition": all_(c(fame, False)), "answer": [txt(5)], "element": back_leave},
+        {"name": what + " disrespected", "condition": all_(c(respect, False)), "answer": [txt(6)],
+         "element": back_leave},
+        {"name": what + " hearing", "answer": [txt(3)], "element": ["persuade for " + what] + back_leave},
+        {"name": "persuade for " + what, "question": [txt(persuade)], "function": {"element": [fn(action)]}},
+    ]
+
 greet = txt(36, 37, 38, insert=[{"insert": 3, "unit": PLAYER}])
 lord_nodes = [
     # Roots, the first that holds opens the meeting.
@@ -78,26 +93,11 @@ lord_nodes = [
      "function": {"element": [fn(3)]}, "answer": [txt(63)], "element": ["back", "leave"]},
     {"name": "looking for a lord", "type": 5, "condition": all_(NOT_WAR), "question": [txt(50)],
      "answer": [txt(61)]},
-    # The throne.
-    {"name": "claim the throne", "type": 2, "condition": all_(NOT_WAR, c(6, False, unit=PLAYER)),
-     "question": [txt(1)],
-     "element": ["throne supported", "throne unknown", "throne disrespected", "throne hearing"]},
-    {"name": "throne supported", "condition": all_(slot(4, 1)), "answer": [txt(10)], "element": ["back", "leave"]},
-    {"name": "throne unknown", "condition": all_(c(35, False)), "answer": [txt(5)], "element": ["back", "leave"]},
-    {"name": "throne disrespected", "condition": all_(c(36, False)), "answer": [txt(6)],
-     "element": ["back", "leave"]},
-    {"name": "throne hearing", "answer": [txt(3)], "element": ["persuade for the throne", "back", "leave"]},
-    {"name": "persuade for the throne", "question": [txt(7)], "function": {"element": [fn(35)]}},
-    # The warlord's command.
-    {"name": "claim warlord", "type": 2, "condition": all_(NOT_WAR, SAME_CLAN, c(1, True, unit=PLAYER)),
-     "question": [txt(29)],
-     "element": ["warlord supported", "warlord unknown", "warlord disrespected", "warlord hearing"]},
-    {"name": "warlord supported", "condition": all_(slot(5, 1)), "answer": [txt(10)], "element": ["back", "leave"]},
-    {"name": "warlord unknown", "condition": all_(c(37, False)), "answer": [txt(5)], "element": ["back", "leave"]},
-    {"name": "warlord disrespected", "condition": all_(c(38, False)), "answer": [txt(6)],
-     "element": ["back", "leave"]},
-    {"name": "warlord hearing", "answer": [txt(3)], "element": ["persuade for warlord", "back", "leave"]},
-    {"name": "persuade for warlord", "question": [txt(30)], "function": {"element": [fn(36)]}},
+    # The throne and the warlord's command.
+    *claim("throne", ["claim the throne"], all_(NOT_WAR, c(6, False, unit=PLAYER)), ask=1, slot_=4,
+           fame=35, respect=36, persuade=7, action=35),
+    *claim("warlord", ["claim warlord"], all_(NOT_WAR, SAME_CLAN, c(1, True, unit=PLAYER)), ask=29, slot_=5,
+           fame=37, respect=38, persuade=30, action=36),
     # Orders a king or warlord gives a lord of his own state.
     {"name": "follow me", "condition": all_(SAME_CLAN, c(1, False, unit=PLAYER)), "question": [txt(23)],
      "function": {"element": [fn(31)]}, "answer": [txt(26)], "element": ["leave"]},
