@@ -7,6 +7,7 @@
 #include "dialogue/dialog_world.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "widgets/ui_info.h"
 
 namespace {
 
@@ -315,10 +316,20 @@ TEST_F(DialogRules, SmallActions) {
     EXPECT_EQ(panel->build_info.books, std::vector<int>{1});
     EXPECT_EQ(info.money, 900);
     EXPECT_EQ(info.GetInventory(4).size(), 1u);
-    // Kind 26 with a negative amount lowers the claim.
+    // Kinds 26 and 27: the claim changes and the panel says so, a loss in red with its size.
+    ui_info& lines = world->create_object("InfoList").add_component<ui_info>();
+    panel->info_list = engine::handle_of(&lines);
+    PutTexts(lang.gwn_info, {{2, "Throne"}, {8, "Lords"}});
     info.throne = 10;
     Run(R"({"type": 26, "value_int": -3})");
     EXPECT_EQ(info.throne, 7);
+    EXPECT_EQ(Memory(4), 1);
+    Run(R"({"type": 27, "value_int": 4})");
+    EXPECT_EQ(Memory(5), 1);
+    ASSERT_EQ(lines.text.size(), 2u);
+    EXPECT_EQ(lines.text[0].text, Functions::GetColorText("Throne -", engine::Color::red()) + C(0, "3"));
+    EXPECT_EQ(lines.text[1].text, Functions::GetColorText("Lords", engine::Color{0, 1, 1, 1}) +
+                                     Functions::GetColorText(" +", engine::Color::green()) + C(0, "4"));
     EXPECT_EQ(Memory(4), 1);
     // Bad content values do nothing.
     for (const char* bad : {R"({"type": 2, "value_int": 40})", R"({"type": 7, "value_int": 500})",
