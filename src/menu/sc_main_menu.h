@@ -155,8 +155,11 @@ public:
     sc_window* ActivateWindow(EnumMenuWindow _window, int _function, bool _history) {
         return ActivateWindow(static_cast<int>(_window), _function, _history);
     }
-    void Back();
+    void Back() override;
     void OpenWindow(int _window);
+    /// Starts the quick or online battle set up on the create-game screen. Room
+    /// creation is not built yet: the request is only logged.
+    void StartGame();
     /// 1: online play chosen; 2: single play (and off the online service).
     void Function(int _index);
     /// A copy of the template under `canvas`, stretched over it; none when the template is missing.
