@@ -109,6 +109,7 @@ def main():
     for name, colour in (("horse", [230, 210, 170]), ("catapult", [210, 180, 120]), ("team", [240, 240, 240]),
                          ("new", [200, 40, 30])):
         png(os.path.join(ROOT, "icons", name + ".png"), 32, 32, icon(colour, name))
+    png(os.path.join(ROOT, "icons", "bow.png"), 48, 48, icon([220, 200, 160], "bow"))
     png(os.path.join(ROOT, "icons", "no_bow.png"), 48, 48,
         lambda x, y, w, h: icon([200, 40, 30], "cross")(x, y, w, h) if icon([200, 40, 30], "cross")(x, y, w, h)[3]
         else icon([220, 200, 160], "bow")(x, y, w, h))
