@@ -96,10 +96,19 @@ def icon(colour, kind):
             "new": abs(v) < 0.8 and abs(u) < 0.95,
             "bow": abs(math.hypot(u + 0.6, v) - 1.1) < 0.12 and u > -0.2 or (abs(u - 0.25) < 0.06 and abs(v) < 0.75),
             "cross": abs(u - v) < 0.14 or abs(u + v) < 0.14,
+            "crossbow": (abs(math.hypot(u, v + 0.9) - 1.1) < 0.12 and v < -0.1) or (abs(u) < 0.07 and abs(v) < 0.8),
         }[kind]
         if kind == "new" and shape and abs(v) < 0.3 and abs(u) < 0.6:
             return (255, 255, 255, 255)
         return (*colour, 255) if shape else (0, 0, 0, 0)
+
+    return pixel
+
+
+def crossed(kind):
+    def pixel(x, y, w, h):
+        c = icon([200, 40, 30], "cross")(x, y, w, h)
+        return c if c[3] else icon([220, 200, 160], kind)(x, y, w, h)
 
     return pixel
 
@@ -110,9 +119,8 @@ def main():
                          ("new", [200, 40, 30])):
         png(os.path.join(ROOT, "icons", name + ".png"), 32, 32, icon(colour, name))
     png(os.path.join(ROOT, "icons", "bow.png"), 48, 48, icon([220, 200, 160], "bow"))
-    png(os.path.join(ROOT, "icons", "no_bow.png"), 48, 48,
-        lambda x, y, w, h: icon([200, 40, 30], "cross")(x, y, w, h) if icon([200, 40, 30], "cross")(x, y, w, h)[3]
-        else icon([220, 200, 160], "bow")(x, y, w, h))
+    png(os.path.join(ROOT, "icons", "no_bow.png"), 48, 48, crossed("bow"))
+    png(os.path.join(ROOT, "icons", "no_crossbow.png"), 48, 48, crossed("crossbow"))
     maps = [([120, 160, 210], [70, 120, 50], 1), ([150, 150, 170], [110, 100, 90], 3),
             ([110, 140, 190], [90, 90, 80], 2), ([100, 150, 200], [50, 90, 140], 1),
             ([140, 170, 200], [100, 130, 60], 4)]
@@ -121,7 +129,7 @@ def main():
     colours = [[150, 40, 30], [40, 80, 150], [60, 120, 50], [150, 120, 30], [100, 50, 130], [40, 120, 130],
                [160, 80, 20], [90, 90, 90], [130, 30, 80], [30, 60, 60], [80, 60, 40]]
     for i, back in enumerate(colours):
-        png(os.path.join(ROOT, "modes", "mode_%d.png" % i), 96, 96, emblem(back, [230, 210, 150], i))
+        png(os.path.join(ROOT, "modes", "mode_%d.png" % i), 128, 96, emblem(back, [230, 210, 150], i))
     avatars = [([70, 90, 120], [225, 190, 160], [120, 40, 30]), ([90, 70, 50], [200, 160, 120], [60, 60, 70]),
                ([120, 40, 40], [230, 200, 170], [210, 180, 60]), ([50, 100, 60], [170, 130, 90], [90, 60, 30]),
                ([60, 40, 90], [150, 200, 140], [40, 40, 40])]
