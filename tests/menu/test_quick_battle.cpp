@@ -11,10 +11,12 @@
 
 #include "campaign/sc_global_input.h"
 #include "campaign/windows/global_windows.h"
+#include "data/catalogue.h"
 #include "data/sc_info.h"
 #include "engine/log.h"
 #include "menu/menu_content_world.h"
 #include "menu/sc_menu_backdrop.h"
+#include "menu/sc_menu_controll.h"
 #include "menu/sc_menu_create_game.h"
 #include "menu/sc_menu_window.h"
 #include "menu/wn_profile.h"
@@ -290,6 +292,15 @@ TEST(ProfileWindow, TheGridIsBuiltOnceAndTheChosenCellStaysMarked) {
     EXPECT_TRUE(Marked(*w, 3));
 }
 
+TEST(ProfileWindow, TheMenuPanelsCornerOpensIt) {
+    MenuContentWorld m;
+    auto* corner = m.Find("MainPanel/Profile")->get_component<engine::Button>();
+    ASSERT_NE(corner, nullptr);
+    corner->on_click.invoke();
+    EXPECT_EQ(m.menu->window_num, W::profile);
+    EXPECT_NE(m.Get<wn_profile>("Profile"), nullptr);
+}
+
 TEST(ProfileWindow, AStoredAvatarOutsideTheListShowsAvatarZero) {
     MenuContentWorld m;
     Profile(m).prifile_info.avatar = 42;
@@ -318,6 +329,62 @@ TEST(ProfileWindow, BackWritesTheProfileAndTheNameEditsIt) {
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(text, "stale");
     EXPECT_NE(sc_info_simple::Decode(text).value_or("").find("Sigrun"), std::string::npos);
+}
+
+TEST(ProfileWindow, OnTheCampaignMapItShowsTheSaveAndGoesBackThroughTheMapsManager) {
+    engine::EngineOptions o = MenuContentWorld::Options();
+    engine::Engine e(o);
+    auto& lang = e.create_object("Language").add_component<sc_language>();
+    auto& info = e.create_object("Info").add_component<sc_info>();
+    info.difficulty = 3;
+    info.save_info.kills = 17;
+    info.save_info.deaths = 4;
+    info.player_name = "Ragnvald";
+    auto& simple = e.create_object("InfoSimple").add_component<sc_info_simple>();
+    MenuCatalogue catalogue;
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadMenuCatalogue(e.content_dir() / "catalogue", catalogue, report));
+    simple.TakeCatalogue(catalogue);
+    engine::GameObject& canvas = e.create_object("Canvas");
+    canvas.add_component<engine::Canvas>();
+    engine::GameObject& panel = e.create_object("Input");
+    auto& input = panel.add_component<sc_global_input>();
+    engine::GameObject& avatar = e.create_object("Avatar", &panel);
+    input.image_avatar = engine::handle_of(&avatar.add_component<engine::Image>());
+    auto& windows = e.create_object("GlobalWindows").add_component<global_windows>();
+    windows.language = engine::handle_of(&lang);
+    windows.script_info = engine::handle_of(&info);
+    windows.script_info_simple = engine::handle_of(&simple);
+    windows.canvas = canvas.handle();
+    windows.global_input = engine::handle_of(&input);
+    input.global_windows = engine::handle_of(&windows);
+    windows.window.resize(static_cast<std::size_t>(kGwnCount));
+    windows.window[77].window_ui.path = "templates/wn_profile";
+    e.step_frames(1, 1.0f / 60);
+
+    auto* w = dynamic_cast<wn_profile*>(windows.OpenWindow(77));
+    ASSERT_NE(w, nullptr);
+    e.step_frames(1, 1.0f / 60);
+    EXPECT_EQ(w->input_name->text, "Ragnvald");
+    EXPECT_TRUE(w->text_kills->object().active_self());
+    EXPECT_EQ(w->text_difficulty->text, "Difficulty - High");
+    EXPECT_EQ(w->text_kills->text, "Kills - 17");
+    EXPECT_EQ(w->text_deaths->text, "Deaths - 4");
+
+    w->SelectAvatar(4);
+    EXPECT_EQ(simple.prifile_info.avatar, 4);
+    EXPECT_FALSE(input.image_avatar->sprite.empty()) << "the map's panel shows the new avatar";
+    const std::filesystem::path file = std::filesystem::path(simple.save_path) / "SP.xml";
+    {
+        std::ofstream stale(file);
+        stale << "stale";
+    }
+    w->Back();
+    std::ifstream written(file);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text, "stale");
+    EXPECT_FALSE(w->object().active_self()) << "the map's history had only this window";
+    EXPECT_TRUE(windows.history.empty());
 }
 
 // ---- what's new ----------------------------------------------------------------------------
@@ -393,6 +460,23 @@ TEST(MenuBackdrop, TheCameraWrapsAndPiecesRecycleOncePastTheLine) {
             EXPECT_NEAR(ground.transform().position().z, c.block_z - 10 * c.dt + 50, 1e-3f);
         }
     }
+}
+
+TEST(MenuBackdrop, TheFireLightClosesTenTimesTheFrameTimeOfTheGapToItsAim) {
+    testing_support::World world;
+    engine::GameObject& fire = world->create_object("FireLight");
+    auto& light = fire.add_component<engine::Light>();
+    auto& backdrop = world->create_object("Backdrop").add_component<sc_menu_controll>();
+    backdrop.fire_light = engine::handle_of(&light);
+    light.intensity = 1;
+    backdrop.target_light_intensity = 3;
+    world.step(1, 0.05f);
+    EXPECT_NEAR(light.intensity, 2, 1e-4f);
+    backdrop.timer_light_intensity = 0.19f;
+    world.step(1, 0.05f);  // past 0.2 s: a new aim within 0..3
+    EXPECT_GE(backdrop.target_light_intensity, 0);
+    EXPECT_LE(backdrop.target_light_intensity, 3);
+    EXPECT_EQ(backdrop.timer_light_intensity, 0);
 }
 
 TEST(MenuBackdrop, TheSwayFollowsGameTimeUnlessFrozen) {
