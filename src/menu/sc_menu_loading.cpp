@@ -53,8 +53,8 @@ void sc_menu_loading::Activate() {
     const sc_main_menu::ClassMenuLoadingInfo& info = menu->loading_info;
     sc_language* lang = menu->language.get();
     sc_info_simple* simple = menu->script_info_simple.get();
-    const auto text = [&](const ClassLanguage& table, int row) {
-        return lang ? lang->GetText(table, row) : std::string();
+    const auto text = [&](ClassLanguage LanguageTables::*table, int row) {
+        return lang ? lang->GetText(lang->*table, row) : std::string();
     };
 
     for (gui_label* marker : {label_bows.get(), label_crossbows.get()}) {
@@ -73,14 +73,14 @@ void sc_menu_loading::Activate() {
         engine::log("sc_menu_loading: game mode " + std::to_string(info.game_mod) + " is not in the catalogue");
     }
     if (gui_label* l = label_map.get()) {
-        l->text = text(lang ? lang->map : ClassLanguage{}, info.map);
+        l->text = text(&LanguageTables::map, info.map);
         if (l->text.empty() && map_known) {
             l->text = simple->map[static_cast<std::size_t>(info.map)].name;
         }
     }
     if (gui_label* l = label_game_mod.get()) {
         // The tables name the modes up to One kick; later modes go by their member name.
-        l->text = text(lang ? lang->game_mod : ClassLanguage{}, info.game_mod);
+        l->text = text(&LanguageTables::game_mod, info.game_mod);
         if (l->text.empty()) {
             l->text = GameModName(static_cast<EnumGameMod>(info.game_mod));
         }
@@ -91,9 +91,9 @@ void sc_menu_loading::Activate() {
             box->text = caption + " - " + value;
         }
     };
-    line(label_players.get(), text(lang ? lang->menu_window : ClassLanguage{}, 25),
+    line(label_players.get(), text(&LanguageTables::menu_window, 25),
          std::to_string(info.players) + "/" + std::to_string(info.players_max));
-    line(label_bots.get(), text(lang ? lang->menu_window : ClassLanguage{}, 26), std::to_string(info.bots));
+    line(label_bots.get(), text(&LanguageTables::menu_window, 26), std::to_string(info.bots));
     line(label_horses.get(), lang ? lang->GetText(lang->shop_objects[3], 0) : std::string(),
          std::to_string(info.horses));
     line(label_catapults.get(), lang ? lang->GetText(lang->shop_objects[2], 1) : std::string(),
