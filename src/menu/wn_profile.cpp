@@ -36,6 +36,14 @@ engine::Sprite SpriteOf(ResourcesSprite holder) {
     return SpriteOf(holder.path.empty() ? nullptr : holder.LoadAsync().get());
 }
 
+/// The picture on `image`; an image without one is switched off rather than drawn as a white square.
+void SetPicture(engine::Image* image, engine::Sprite sprite) {
+    if (image) {
+        image->sprite = sprite;
+        image->set_enabled(!sprite.empty());
+    }
+}
+
 void Show(engine::Component* c, bool on) {
     if (c) {
         c->object().set_active(on);
@@ -89,9 +97,7 @@ void wn_profile::CreateAvatars() {
         made->transform().set_local_scale({1, 1, 1});
         cell->index = static_cast<int>(i);
         cell->script_profile = engine::handle_of(static_cast<engine::Component*>(this));
-        if (engine::Image* picture = cell->avatar.get()) {
-            picture->sprite = SpriteOf(avatar.sprite);
-        }
+        SetPicture(cell->avatar.get(), SpriteOf(avatar.sprite));
         if (engine::Image* mark = cell->apply.get()) {
             mark->object().set_active(false);
         }
@@ -139,9 +145,9 @@ void wn_profile::ShowAvatar(int index) {
     if (!image || !info) {
         return;
     }
-    image->sprite = index >= 0 && index < static_cast<int>(info->avatar.size())
-                        ? SpriteOf(info->avatar[static_cast<std::size_t>(index)].sprite)
-                        : engine::Sprite{};
+    SetPicture(image, index >= 0 && index < static_cast<int>(info->avatar.size())
+                          ? SpriteOf(info->avatar[static_cast<std::size_t>(index)].sprite)
+                          : engine::Sprite{});
 }
 
 void wn_profile::SelectCurrentAvatar(int index) {
@@ -181,7 +187,14 @@ void wn_profile::LoadOfflineProfile() {
     const int difficulty = info->difficulty;
     if (engine::Image* picture = image_difficulty.get()) {
         Show(picture, true);
-        picture->sprite = SpriteOf(info->res_sprite_difficulty.LoadAsync(difficulty).get());
+        engine::Sprite sprite = SpriteOf(info->res_sprite_difficulty.LoadAsync(difficulty).get());
+        if (sprite.empty()) {  // the map panel's own picture of the level
+            if (engine::TextureAsset* t = info->res_icon_difficulty.LoadAsync(difficulty).get()) {
+                sprite = engine::Sprite::from_texture(
+                    t->texture(), {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)});
+            }
+        }
+        SetPicture(picture, sprite);
     }
     const auto line = [&](engine::Text* text, int row, const std::string& value) {
         if (text) {

@@ -1,6 +1,6 @@
 // The quick-battle set-up in real windows under a virtual X server, in Russian:
 // the create-game screen with its clans and captions, and the profile window with
-// its avatar grid and the title of the free pack.
+// its avatar grid and the title of the free pack, in the menu and on the campaign map.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +8,15 @@
 #include <string>
 
 #include "data/sc_language.h"
+#include "campaign/windows/global_windows.h"
+#include "desktop/map_window.h"
 #include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "menu/menu_scene.h"
 #include "menu/sc_main_menu.h"
+#include "menu/wn_profile.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_drop_down.h"
@@ -55,6 +59,28 @@ void Capture(sc_main_menu::EnumMenuWindow window, const std::filesystem::path& p
     }
 }
 
+/// The profile window opened from the campaign map's panel on a new campaign.
+void CaptureCampaign(const std::filesystem::path& png) {
+    std::string why;
+    xvfb::MapWindow map = xvfb::OpenMapWindow("quick-battle-map-render", 7, kRussian, kWidth, kHeight, why);
+    ASSERT_TRUE(map.desktop) << why;
+    engine::Engine& game = *map.game;
+    ASSERT_TRUE(map.frames(1));
+    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.frames(3));
+    auto* avatar = game.find_any("Input/TopBar/Avatar")->get_component<engine::Button>();
+    ASSERT_NE(avatar, nullptr);
+    avatar->on_click.invoke();
+    ASSERT_TRUE(map.frames(3));
+    auto* windows = game.find("GlobalWindows")->get_component<global_windows>();
+    ASSERT_EQ(windows->window_num, 77);
+    auto* profile = windows->window[77].window->get_component<wn_profile>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->text_kills->text.rfind(profile->language->GetText(profile->language->gwn_other, 71), 0), 0u);
+    ASSERT_TRUE(map.desktop->capture_png(png));
+    map.desktop->swap();
+}
+
 /// Pixels in the box that `ink` accepts.
 template <class Ink>
 int Count(const engine::desktop::Pixels& p, int x0, int y0, int x1, int y1, Ink ink) {
@@ -75,6 +101,7 @@ TEST(QuickBattleRender, TheCreateGameScreenAndTheProfileWindowInRussian) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
         Capture(sc_main_menu::EnumMenuWindow::create_game, std::filesystem::path(dir) / "create_game.png");
         Capture(sc_main_menu::EnumMenuWindow::profile, std::filesystem::path(dir) / "profile.png");
+        CaptureCampaign(std::filesystem::path(dir) / "campaign.png");
         return;
     }
     if (!xvfb::available()) {
@@ -103,13 +130,19 @@ TEST(QuickBattleRender, TheCreateGameScreenAndTheProfileWindowInRussian) {
     // The chosen avatar large, and its cell in the free pack carries the green mark.
     const Rgb big = At(*profile, 130, 110);
     EXPECT_TRUE(std::abs(big.r - 70) < 12 && std::abs(big.g - 90) < 12 && std::abs(big.b - 120) < 12);
-    const Rgb mark = At(*profile, 500, 173);
+    const Rgb mark = At(*profile, 551, 173);
     EXPECT_TRUE(mark.g > 190 && mark.r < 110) << mark.r << " " << mark.g << " " << mark.b;
     // The pack title "Бесплатные аватары" in gold, much wider than "Free avatars" would be.
-    const auto title = xvfb::ink_columns(*profile, 436, 90, 700, 113, [](Rgb c) {
+    const auto title = xvfb::ink_columns(*profile, 480, 90, 760, 113, [](Rgb c) {
         return std::abs(c.r - 229) < 30 && std::abs(c.g - 189) < 30 && std::abs(c.b - 102) < 40;
     });
     EXPECT_GT(title.second - title.first, 180) << "title " << title.first << ".." << title.second;
+
+    // On the campaign map the same window adds the save's figures: the kills line in cream.
+    const auto campaign = engine::desktop::read_picture(dir / "campaign.png");
+    ASSERT_TRUE(campaign) << child.output;
+    EXPECT_GT(Count(*campaign, 122, 447, 422, 477, Cream), 30) << "no kills line";
+    EXPECT_EQ(Count(*profile, 122, 447, 422, 477, Cream), 0) << "no campaign figures in the menu";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
