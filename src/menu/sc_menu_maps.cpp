@@ -38,34 +38,27 @@ const bool kActivations = [] {
     return true;
 }();
 
-template <class Screen>
-void FindRefs(Screen& s) {
-    menu_refs::FindMenu(s.engine(), s.script_menu);
-    menu_refs::FindLanguage(s.engine(), s.script_language);
-    menu_refs::Find(s.engine(), s.script_info_simple, "InfoSimple");
-    if (!s.script_menu_window) {
-        s.script_menu_window = engine::handle_of(s.template get_component<sc_menu_window>());
+}  // namespace
+
+void sc_menu_choice::on_create() {
+    menu_refs::FindMenu(engine(), script_menu);
+    menu_refs::FindLanguage(engine(), script_language);
+    menu_refs::Find(engine(), script_info_simple, "InfoSimple");
+    if (!script_menu_window) {
+        script_menu_window = engine::handle_of(get_component<sc_menu_window>());
     }
 }
 
-/// Next is allowed exactly when the selected entry can be played; an empty list
-/// selects nothing, so it writes nothing and keeps Next off.
-void Gate(sc_menu_window* window, bool allowed) {
-    if (window) {
+void sc_menu_choice::Gate(bool allowed) {
+    if (sc_menu_window* window = script_menu_window.get()) {
         window->can_next_window = allowed;
     }
 }
 
-}  // namespace
-
 // ---- maps ------------------------------------------------------------------------------
 
-void sc_menu_maps::on_create() {
-    FindRefs(*this);
-}
-
 void sc_menu_maps::Activate() {
-    FindRefs(*this);
+    on_create();
     gui_maps* list = list_maps.get();
     sc_info_simple* info = script_info_simple.get();
     if (!list || !info) {
@@ -85,22 +78,18 @@ void sc_menu_maps::on_update() {
     gui_maps* list = list_maps.get();
     sc_info_simple* info = script_info_simple.get();
     if (!list || !info || list->map.empty()) {
-        Gate(script_menu_window.get(), false);
+        Gate(false);
         return;
     }
     const ClassGameMap& m = list->map[static_cast<std::size_t>(std::clamp(list->select_num, 0, list->Count() - 1))];
     info->current_map = m.index;
-    Gate(script_menu_window.get(), !m.in_develop);
+    Gate(!m.in_develop);
 }
 
 // ---- modes -----------------------------------------------------------------------------
 
-void sc_menu_mods::on_create() {
-    FindRefs(*this);
-}
-
 void sc_menu_mods::Activate() {
-    FindRefs(*this);
+    on_create();
     gui_mods* list = list_mods.get();
     sc_info_simple* info = script_info_simple.get();
     if (!list || !info) {
@@ -134,11 +123,11 @@ void sc_menu_mods::on_update() {
     gui_mods* list = list_mods.get();
     sc_info_simple* info = script_info_simple.get();
     if (!list || !info || list->element.empty()) {
-        Gate(script_menu_window.get(), false);
+        Gate(false);
         return;
     }
     const ClassGameMod& m =
         list->element[static_cast<std::size_t>(std::clamp(list->select_num, 0, list->Count() - 1))];
     info->current_game_mod = m.mod;
-    Gate(script_menu_window.get(), !m.in_develop);
+    Gate(!m.in_develop);
 }
