@@ -62,6 +62,7 @@ public:
     class ClassMenuLoadingInfo {
     public:
         int map = 0;
+        int mod = 0;  // campaign setting; not shown
         int game_mod = 0;
         int players = 0;
         int players_max = 0;
@@ -73,7 +74,7 @@ public:
 
         template <class V>
         void fields(V& v) {
-            v("map", map)("game_mod", game_mod)("players", players)("players_max", players_max)("bots", bots);
+            v("map", map)("mod", mod)("game_mod", game_mod)("players", players)("players_max", players_max)("bots", bots);
             v("horses", horses)("catapults", catapults)("bows", bows)("clan", clan);
         }
     };
