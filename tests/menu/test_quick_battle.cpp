@@ -201,6 +201,27 @@ TEST(CreateGameScreen, PlayCopiesEveryChoiceThenStartsAndStoresThem) {
     EXPECT_EQ(menu.window_num, W::create_game) << "the screen stays until the battle loads";
 }
 
+TEST(CreateGameScreen, StoredChoicesOpenOnTheirEntriesAndOnesOutsideThemOnRandom) {
+    struct Case {
+        int landscape, weather;
+        int landscape_shown, weather_shown;
+    };
+    for (const Case& c : {Case{5, 2, 5, 2}, Case{42, 3, 0, 0}}) {
+        SCOPED_TRACE(c.landscape);
+        CreateGame g([&](MenuContentWorld& m) {
+            m.menu->landscape = c.landscape;
+            m.menu->weather = c.weather;
+        });
+        auto* landscape = g.m.Get<gui_drop_down>("CreateGame/Landscape");
+        auto* weather = g.m.Get<gui_drop_down>("CreateGame/Weather");
+        EXPECT_EQ(landscape->select_index, c.landscape_shown);
+        EXPECT_EQ(weather->select_index, c.weather_shown);
+        EXPECT_EQ(landscape->names[0], "Random landscape");
+        EXPECT_EQ(landscape->names[5], "Snowy hills") << "entry k is landscape k - 1";
+        EXPECT_EQ(weather->names, (std::vector<std::string>{"Random weather", "Sunny", "Precipitation"}));
+    }
+}
+
 TEST(CreateGameScreen, ClansOutsideTheCatalogueAreSkipped) {
     CreateGame g([](MenuContentWorld& m) {
         auto& offered = Profile(m).mod[0].clan_mod[0].value;
