@@ -392,6 +392,12 @@ TEST(ProfileWindow, OnTheCampaignMapItShowsTheSaveAndGoesBackThroughTheMapsManag
     EXPECT_EQ(w->text_kills->text, "Kills - 17");
     EXPECT_EQ(w->text_deaths->text, "Deaths - 4");
 
+    w->input_name->text = "Ragnhild";
+    e.step_frames(1, 1.0f / 60);
+    EXPECT_EQ(info.player_name, "Ragnhild");
+    EXPECT_EQ(e.settings().get_string("0player_name"), "Ragnhild") << "the slot's key at once";
+    EXPECT_NE(simple.prifile_info.name, "Ragnhild") << "the profile's own name stays";
+
     w->SelectAvatar(4);
     EXPECT_EQ(simple.prifile_info.avatar, 4);
     EXPECT_FALSE(input.image_avatar->sprite.empty()) << "the map's panel shows the new avatar";
