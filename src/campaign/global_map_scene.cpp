@@ -33,6 +33,8 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
         return false;
     }
     data.campaign = std::move(catalogue.campaign);
+    data.avatar = std::move(catalogue.menu.avatar);
+    data.p_avatar = std::move(catalogue.menu.p_avatar);
     if (data.campaign.mod_type.empty()) {
         engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
         return false;
@@ -70,6 +72,13 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
             if (engine::GameObject* simple = engine.find("InfoSimple").get()) {
                 windows->script_info_simple = engine::handle_of(simple->get_component<sc_info_simple>());
             }
+        }
+    }
+    // The profile window and the panel show the same avatars as the main menu.
+    if (engine::GameObject* o = engine.find("InfoSimple").get()) {
+        if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && !data.avatar.empty()) {
+            simple->avatar = data.avatar;
+            simple->p_avatar = data.p_avatar;
         }
     }
     holder.set_active(true);

@@ -31,6 +31,8 @@ struct GlobalMapSceneData {
     CampaignCatalogue campaign;
     ClassGlobalUnitList armies;  // the armies authored beside the setting's building set
     GlobalMapIcons icons;        // beside them too ("icons.json")
+    std::vector<ClassAvatar> avatar;        // the profile's pictures, from the menus' catalogue
+    std::vector<ClassAvatarPack> p_avatar;  // and their packs
 };
 
 /// Reads the campaign catalogue and the armies and icons of the first setting's map

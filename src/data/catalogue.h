@@ -67,6 +67,7 @@ struct MenuCatalogue {
     std::vector<ClassGameMod> game_mod;
     std::vector<ClassClanSimple> clan;
     std::vector<ClassAvatar> avatar;
+    std::vector<ClassAvatarPack> p_avatar;
     std::vector<ClassListInt> armor;
     std::vector<ClassListInt> buy_products;
     std::vector<ClassFightOpt> fight_opt;
@@ -76,7 +77,7 @@ struct MenuCatalogue {
     template <class V>
     void fields(V& v) {
         v("prifile_info", prifile_info)("mod", mod)("map", map)("game_mod", game_mod)("clan", clan);
-        v("avatar", avatar)("armor", armor)("buy_products", buy_products)("fight_opt", fight_opt)("p", p);
+        v("avatar", avatar)("p_avatar", p_avatar)("armor", armor)("buy_products", buy_products)("fight_opt", fight_opt)("p", p);
         v("objects", objects);
     }
 };

@@ -3,6 +3,7 @@
 // presets, control settings and the buttons of the older dialogue window.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ public:
         v("countries", countries)("mod", mod)("teams", teams)("vote_count", vote_count);
     }
 };
+
+/// The member name of a game mode, for modes that the text tables do not name.
+inline std::string GameModName(EnumGameMod m) {
+    static constexpr const char* kNames[] = {"Battle",   "Standard", "BattleOfNations", "WeaponRace",
+                                             "Mercenaries", "CaptureFlag", "Bomb", "Dynamic",
+                                             "OneKick",  "Arena",    "Empty"};
+    const int v = static_cast<int>(m);
+    return v >= 0 && v < static_cast<int>(std::size(kNames)) ? kNames[v] : "Change";
+}
 
 /// A battle game mode of the menus.
 class ClassGameMod {
@@ -105,6 +115,18 @@ public:
     template <class V>
     void fields(V& v) {
         v("sprite", sprite)("texture", texture)("pack", pack);
+    }
+};
+
+/// An avatar pack as the profile window titles it.
+class ClassAvatarPack {
+public:
+    EnumAvatar pack = EnumAvatar::free;
+    std::string name;
+
+    template <class V>
+    void fields(V& v) {
+        v("pack", pack)("name", name);
     }
 };
 

@@ -90,6 +90,7 @@ bool sc_main_menu::AddActivation(int rank, const char* name, Activation activate
 void sc_main_menu::methods(engine::Methods<sc_main_menu>& m) {
     m.add("OpenWindow", &sc_main_menu::OpenWindow);
     m.add("Back", &sc_main_menu::Back);
+    m.add("StartGame", &sc_main_menu::StartGame);
     m.add("Function", &sc_main_menu::Function);
     m.add("AfterActivateWindow", &sc_main_menu::AfterActivateWindow);
     m.add("OpenArmorPreview", &sc_main_menu::OpenArmorPreview);
@@ -373,6 +374,10 @@ sc_window* sc_main_menu::ActivateWindow(int _window, int _function, bool _histor
 
 void sc_main_menu::Back() {
     ActivateWindow(-1, 0, true);
+}
+
+void sc_main_menu::StartGame() {
+    engine::log("sc_main_menu.StartGame: battle requested (rooms are not available yet)");
 }
 
 void sc_main_menu::OpenWindow(int _window) {

@@ -62,6 +62,7 @@ public:
     class ClassMenuLoadingInfo {
     public:
         int map = 0;
+        int mod = 0;  // campaign setting; not shown
         int game_mod = 0;
         int players = 0;
         int players_max = 0;
@@ -73,7 +74,7 @@ public:
 
         template <class V>
         void fields(V& v) {
-            v("map", map)("game_mod", game_mod)("players", players)("players_max", players_max)("bots", bots);
+            v("map", map)("mod", mod)("game_mod", game_mod)("players", players)("players_max", players_max)("bots", bots);
             v("horses", horses)("catapults", catapults)("bows", bows)("clan", clan);
         }
     };
@@ -155,8 +156,11 @@ public:
     sc_window* ActivateWindow(EnumMenuWindow _window, int _function, bool _history) {
         return ActivateWindow(static_cast<int>(_window), _function, _history);
     }
-    void Back();
+    void Back() override;
     void OpenWindow(int _window);
+    /// Starts the quick or online battle set up on the create-game screen. Room
+    /// creation is not built yet: the request is only logged.
+    void StartGame();
     /// 1: online play chosen; 2: single play (and off the online service).
     void Function(int _index);
     /// A copy of the template under `canvas`, stretched over it; none when the template is missing.

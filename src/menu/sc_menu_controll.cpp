@@ -1,12 +1,35 @@
 // The menu backdrop following a graphics preset.
 #include "menu/sc_menu_controll.h"
 
+#include <algorithm>
+
 #include "data/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "menu/sc_menu_options.h"
 
 ENGINE_COMPONENT(sc_menu_controll);
+
+namespace {
+
+constexpr float kFlickerSeconds = 0.2f;
+constexpr float kFlickerMax = 3;
+constexpr float kFlickerRate = 10;  // share of the gap closed per second
+
+}  // namespace
+
+void sc_menu_controll::on_update() {
+    const float dt = engine().time().delta_time;
+    timer_light_intensity += dt;
+    if (timer_light_intensity > kFlickerSeconds) {
+        target_light_intensity = engine().random().range(0.0f, kFlickerMax);
+        timer_light_intensity = 0;
+    }
+    if (engine::Light* light = fire_light.get()) {
+        const float k = std::min(dt * kFlickerRate, 1.0f);
+        light->intensity += (target_light_intensity - light->intensity) * k;
+    }
+}
 
 void sc_menu_controll::SetQuality(const ClassQuality& _quality) {
     if (engine::Light* light = direction_light.get()) {

@@ -1,5 +1,6 @@
-// The menu backdrop's quality hook: the main light's shadows, the camera's
-// post-processing, the camp fire and the snow follow the chosen graphics preset.
+// The menu backdrop's quality hook and camp fire: the main light's shadows, the
+// camera's post-processing, the fire and the snow follow the chosen graphics
+// preset, and the fire light flickers.
 #pragma once
 
 #include "engine/handle.h"
@@ -16,13 +17,19 @@ public:
     engine::Handle<engine::ParticleSystem> particle_snow;  // optional
     engine::Handle<engine::GameObject> fire;               // optional
     int max_particles = 8;
+    float target_light_intensity = 0;  // the flicker's current aim
+    float timer_light_intensity = 0;   // seconds since the aim last changed
 
     /// Adapts the backdrop to preset `_quality`; absent parts are skipped.
     void SetQuality(const ClassQuality& _quality);
+
+    /// The fire light drifts toward a new random intensity every 0.2 s.
+    void on_update() override;
 
     template <class V>
     void fields(V& v) {
         v("post_process", post_process)("direction_light", direction_light)("fire_light", fire_light);
         v("particle_snow", particle_snow)("fire", fire)("max_particles", max_particles);
+        v("target_light_intensity", target_light_intensity)("timer_light_intensity", timer_light_intensity);
     }
 };

@@ -18,6 +18,7 @@
 ENGINE_COMPONENT(sc_menu_window);
 ENGINE_COMPONENT(sc_menu);
 ENGINE_COMPONENT(sc_menu_language);
+ENGINE_COMPONENT(sc_menu_whatsnew);
 ENGINE_COMPONENT(sc_link);
 
 namespace k = settings_keys;
@@ -172,6 +173,22 @@ void sc_menu_language::Back() {
     if (sc_main_menu* menu = script_menu.get()) {
         menu->ActivateWindow(-1, 0, true);
         menu->ActivateLanguageGUI();
+    }
+}
+
+// ---- what's new ------------------------------------------------------------------------
+
+void sc_menu_whatsnew::on_create() {
+    menu_refs::FindMenu(engine(), script_menu);
+    menu_refs::FindLanguage(engine(), script_language);
+}
+
+void sc_menu_whatsnew::on_update() {
+    if (gui_button2* back = button_back.get(); back && script_language) {
+        back->text = script_language->GetText(script_language->menu_button, 2);
+    }
+    if (Take(button_back) && script_menu) {
+        script_menu->ActivateWindow(-1, 0, true);
     }
 }
 

@@ -1,6 +1,6 @@
 // The menu's plain button pages (sc_menu_window, driven by a table of rows), the
 // main panel's profile corner and shop badge (sc_menu), the language screen
-// (sc_menu_language) and the link buttons (sc_link).
+// (sc_menu_language), the what's-new screen (sc_menu_whatsnew) and the link buttons (sc_link).
 #pragma once
 
 #include <string>
@@ -100,6 +100,22 @@ public:
     }
 
     static void methods(engine::Methods<sc_menu_language>& m) { m.add("Back", &sc_menu_language::Back); }
+};
+
+/// The what's-new screen: its list draws itself; the screen runs Back.
+class sc_menu_whatsnew : public engine::Component {
+public:
+    engine::Handle<sc_main_menu> script_menu;
+    engine::Handle<sc_language> script_language;
+    engine::Handle<gui_button2> button_back;
+
+    void on_create() override;
+    void on_update() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("script_menu", script_menu)("script_language", script_language)("button_back", button_back);
+    }
 };
 
 /// Buttons bound in scene data open one of these addresses in the system browser.

@@ -41,6 +41,7 @@ void sc_info_simple::TakeCatalogue(MenuCatalogue c) {
     game_mod = std::move(c.game_mod);
     clan = std::move(c.clan);
     avatar = std::move(c.avatar);
+    p_avatar = std::move(c.p_avatar);
     armor = std::move(c.armor);
     buy_products = std::move(c.buy_products);
     fight_opt = std::move(c.fight_opt);

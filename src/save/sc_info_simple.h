@@ -33,6 +33,7 @@ public:
     std::vector<ClassClanSimple> clan;
     std::vector<ClassPurchashing> cp;  // reward packs granted, not yet claimed in a campaign
     std::vector<ClassAvatar> avatar;
+    std::vector<ClassAvatarPack> p_avatar;  // pack titles of the profile window
     std::vector<ClassListInt> armor;         // per shop category, the armour shops' objects
     std::vector<ClassListInt> buy_products;  // per product kind, every shop object of it
     std::vector<ClassFightOpt> fight_opt;
@@ -87,7 +88,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("save_old_type", save_old_type)("prifile_info", prifile_info)("mod", mod)("map", map);
-        v("game_mod", game_mod)("clan", clan)("cp", cp)("avatar", avatar)("armor", armor);
+        v("game_mod", game_mod)("clan", clan)("cp", cp)("avatar", avatar)("p_avatar", p_avatar);
+        v("armor", armor);
         v("buy_products", buy_products)("fight_opt", fight_opt)("p", p)("objects", objects);
         v("t_avatar_texture", t_avatar_texture)("t_avatar_sprite", t_avatar_sprite);
         v("current_mod", current_mod)("current_game_mod", current_game_mod);

@@ -53,17 +53,8 @@ constexpr int kMaxCount = 100;
 constexpr int kBotNames = 1000;  // "Bot " + 0..999
 constexpr int kBotTeams = 2;     // start-up bots alternate between teams 0 and 1
 
-constexpr std::array<std::string_view, kModes> kModeNames = {
-    "Battle", "Standard", "BattleOfNations", "WeaponRace", "Mercenaries", "CaptureFlag",
-    "Bomb",   "Dynamic",  "OneKick",         "Arena",      "Empty"};
-
 bool IsCustomMode(EnumGameMod m) {
     return m != EnumGameMod::Battle && m != EnumGameMod::Empty;
-}
-
-std::string ModeName(EnumGameMod m) {
-    const int v = static_cast<int>(m);
-    return v >= 0 && v < kModes ? std::string(kModeNames[static_cast<std::size_t>(v)]) : "Change";
 }
 
 // A mode value outside the game's modes plays the standard battle.
@@ -439,7 +430,7 @@ void sc_game::StartGame() {
     if (game_mod == EnumGameMod::Change) {
         game_mod = CheckedMode(static_cast<int>(game_mod), "the scene");
     }
-    engine::log("(" + std::to_string(static_cast<int>(game_mod)) + ")" + ModeName(game_mod));
+    engine::log("(" + std::to_string(static_cast<int>(game_mod)) + ")" + GameModName(game_mod));
 
     if (IsCustomMode(game_mod)) {
         PrepareModeScene();
