@@ -286,14 +286,19 @@ def bar_frame_png(width=256, height=16):
         b"IEND", b"")
 
 
+def write_templates(windows):
+    """Writes each window of `windows` (file name: maker) as a template file."""
+    for name, make in windows.items():
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(make(), f, indent=2, ensure_ascii=False)
+            f.write("\n")
+
+
 def main():
     os.makedirs(PICTURES, exist_ok=True)
     with open(os.path.join(ROOT, "content", BAR_FRAME + ".png"), "wb") as f:
         f.write(bar_frame_png())
-    for name, make in WINDOWS.items():
-        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(make(), f, indent=2, ensure_ascii=False)
-            f.write("\n")
+    write_templates(WINDOWS)
 
 
 if __name__ == "__main__":

@@ -716,6 +716,12 @@ bool sc_dialog::CheckConditionElement(const ClassDialogConditionElement& test) {
     if (kind <= 0 || kind >= kAnswerConditionCount) {
         return true;
     }
+    if (test.condition == EnumAnswerCondition::ИгрокСобеседникВраги) {
+        const ClassGlobalMapUnit* a = GlobalPlayer();
+        const ClassGlobalMapUnit* b = GlobalRespondent();
+        sc_info* info = script_info.get();
+        return (a && b && info && info->GetClanWar(a->clan, b->clan)) == test.value_bool;
+    }
     static std::set<int> told;
     if (told.insert(kind).second) {
         engine::log("sc_dialog: condition kind " + std::to_string(kind) + " is not built yet; it fails");
@@ -744,6 +750,11 @@ EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionEle
         case EnumDialogFunction::Назад:
             BackElement();
             return EnumDialogFunctionReturn::Сбросить;
+        case EnumDialogFunction::ОткрытьОкно:
+            if (global_windows* w = script_global_windows.get()) {
+                w->ActivateWindow(true, action.value_int, true);
+            }
+            return EnumDialogFunctionReturn::Нет;
         default: {
             static std::set<int> told;
             if (told.insert(static_cast<int>(action.type)).second) {

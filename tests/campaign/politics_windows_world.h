@@ -43,38 +43,20 @@ protected:
         Put(lang.gwn_army, {{3, "Enemy castles"}, {7, "Your castles"}});
     }
 
-    static void Put(ClassLanguage& table, std::vector<std::pair<int, std::string>> texts) {
-        table.language.resize(1);
-        std::vector<std::string>& t = table.language[0].text;
-        for (auto& [i, s] : texts) {
-            if (t.size() <= static_cast<std::size_t>(i)) {
-                t.resize(static_cast<std::size_t>(i) + 1);
-            }
-            t[static_cast<std::size_t>(i)] = s;
-        }
-    }
+    static void Put(ClassLanguage& table, std::vector<std::pair<int, std::string>> texts) { PutTexts(table, texts); }
 
     /// Window script T as table entry `n`, on an inactive object.
     template <class T>
     T& Window(EnumGWN n) {
-        engine::GameObject& o = world->create_object("Politics" + std::to_string(Gwn(n)));
-        T& script = o.add_component<T>();
-        o.set_active(false);
-        windows.window[static_cast<std::size_t>(Gwn(n))].window = o.handle();
-        return script;
+        return TableWindow<T>(world, windows, n, "Politics");
     }
     /// A widget of window `script`, on a child of its object.
     template <class W, class S>
     engine::Handle<W> Widget(S& script, const std::string& name = "widget") {
-        engine::GameObject& o = world->create_object(name, &script.object());
-        return engine::handle_of(&o.template add_component<W>());
+        return ChildWidget<W>(world, script, name);
     }
     /// The counted window of entry `n` (those not replaced by a real one).
-    int Opened(EnumGWN n) {
-        engine::GameObject* o = windows.window[static_cast<std::size_t>(Gwn(n))].window.get();
-        counted_window* w = o ? o->get_component<counted_window>() : nullptr;
-        return w ? w->opened : -1;
-    }
+    int Opened(EnumGWN n) { return CountedOpenings(windows, n); }
     /// Presses the button and runs the frame that handles it.
     void Press(const engine::Handle<gui_button2>& b) {
         b->down_pressed = true;

@@ -99,14 +99,7 @@ TEST(ClansWindowRender, TheStatesWindowShowsItsFrameAndGermanCaptionsOverTheMap)
 
     // The frame fills its margins: left of the clan list and above it.
     auto share = [&](int x0, int x1, int y0, int y1, auto test) {
-        int hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                hits += test(xvfb::pixel_at(*picture, x, y));
-                ++all;
-            }
-        }
-        return all ? static_cast<double>(hits) / all : 0.0;
+        return xvfb::share_of(*picture, x0, x1, y0, y1, test);
     };
     EXPECT_GT(share(kWidth * 102 / 1000, kWidth * 118 / 1000, kHeight / 4, kHeight * 3 / 4, Brown), 0.8)
         << "the frame left of the list";

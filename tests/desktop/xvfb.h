@@ -135,6 +135,19 @@ std::pair<int, int> ink_columns(const engine::desktop::Pixels& p, int x0, int y0
     return {low, high};
 }
 
+/// The share of the pixels in [x0, x1) × [y0, y1) that `test` accepts; 0 for an empty box.
+template <class Test>
+double share_of(const engine::desktop::Pixels& p, int x0, int x1, int y0, int y1, Test test) {
+    int hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            hits += test(pixel_at(p, x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(hits) / all : 0.0;
+}
+
 /// A window of exactly width × height with no sound device, for pictures taken on
 /// the virtual display; null, with the reason in `why`, when it does not open.
 inline std::unique_ptr<engine::desktop::Desktop> open_picture_window(engine::Engine& game, int width, int height,
