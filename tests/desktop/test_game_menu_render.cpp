@@ -76,16 +76,10 @@ void DrawMenu(const std::filesystem::path& dir) {
 using xvfb::Rgb;
 constexpr auto At = xvfb::pixel_at;
 
-// Share of the probes in the box (percent of the picture) that `match`.
+// Share of the pixels in the box (percent of the picture) that `match`.
 template <class Match>
 double Share(const engine::desktop::Pixels& p, int x0, int y0, int x1, int y1, Match match) {
-    int hits = 0, probes = 0;
-    for (int y = kHeight * y0 / 100; y < kHeight * y1 / 100; y += 2) {
-        for (int x = kWidth * x0 / 100; x < kWidth * x1 / 100; x += 2, ++probes) {
-            hits += match(At(p, x, y));
-        }
-    }
-    return probes ? static_cast<double>(hits) / probes : 0;
+    return xvfb::share_of(p, kWidth * x0 / 100, kWidth * x1 / 100, kHeight * y0 / 100, kHeight * y1 / 100, match);
 }
 bool Dark(Rgb c) {
     return c.r < 80 && c.g < 80 && c.b < 80;
