@@ -33,6 +33,21 @@ enum DialogPage : int {
 
 constexpr int kThroneGain = 20;
 
+// A claim to a title is turned down for one who holds it or lacks fame or respect:
+// the page that says why, or 0 when the claim may go on.
+int ClaimRefused(const sc_info& info, int title, int claimed, int already, int fame, int respect) {
+    if (title == claimed) {
+        return already;
+    }
+    if (info.fame < fame) {
+        return kLowFame;
+    }
+    if (info.respect < respect) {
+        return kLowRespect;
+    }
+    return kPageOwnButton;
+}
+
 }  // namespace
 
 int global_windows::DialogFunction(int _num) {
@@ -52,14 +67,9 @@ int global_windows::DialogFunction(int _num) {
     };
     switch (_num) {
         case 2:  // claim to the throne
-            if (title == 1) {
-                return kAlreadyKing;
-            }
-            if (info->fame < info->info_king_fame) {
-                return kLowFame;
-            }
-            if (info->respect < info->info_king_respect) {
-                return kLowRespect;
+            if (const int refused =
+                    ClaimRefused(*info, title, 1, kAlreadyKing, info->info_king_fame, info->info_king_respect)) {
+                return refused;
             }
             if (!lord) {
                 return no_lord();
@@ -117,16 +127,8 @@ int global_windows::DialogFunction(int _num) {
             OpenWindow(EnumGWN::units_town, true);
             return kPageOwnButton;
         case 6:  // claim to be warlord
-            if (title == 2) {
-                return kAlreadyWarlord;
-            }
-            if (info->fame < info->info_warlord_fame) {
-                return kLowFame;
-            }
-            if (info->respect < info->info_warlord_respect) {
-                return kLowRespect;
-            }
-            return kPageOwnButton;
+            return ClaimRefused(*info, title, 2, kAlreadyWarlord, info->info_warlord_fame,
+                                info->info_warlord_respect);
         case 7:
         case 8: {  // send the lord to a castle
             if (!lord) {
