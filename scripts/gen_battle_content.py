@@ -12,6 +12,8 @@ Outputs (committed; the build never runs this script):
   content/catalogue/campaign/objects.json   res_objects of every item the battle draws, set
                                             from its kind; ranged kinds and projectiles
   content/catalogue/battle/kick_type.json   attack kinds by the item's second type
+  content/catalogue/battle/looks.json       heads, hair, colours and gauntlets by body kind
+  content/textures/battle/face_*.png        characters' face pictures
   content/catalogue/menu/fight_opt.json     the display presets' animation levels
   content/animation/...                     clips and the soldier's controller
 
@@ -23,6 +25,8 @@ item bones are never keyed, since the soldier renames them.
 import json
 import math
 import os
+import struct
+import zlib
 
 import battle_layers as layers
 
@@ -109,6 +113,74 @@ def metal_name(color):
         if c == color:
             return name
     return "steel"
+
+
+# ---- the soldiers' look tables ------------------------------------------------------------
+
+HAIR_COLOURS = [(0.18, 0.12, 0.07, 1), (0.4, 0.26, 0.12, 1), (0.62, 0.48, 0.26, 1), (0.1, 0.09, 0.08, 1)]
+CHARACTER_HAIR_COLOURS = HAIR_COLOURS + [(0.55, 0.2, 0.08, 1), (0.7, 0.7, 0.68, 1)]
+BODY_KINDS = 2  # men and women, as body_type lists them
+
+
+HEADS, HAIRS, BEARDS = 7, 9, 4  # entries the units' looks name (0 .. the highest used)
+FACE_SKINS = [(222, 176, 140), (198, 150, 112), (150, 104, 72)]
+
+
+def write_png(rel, width, height, pixel):
+    """A small RGB picture; pixel(x, y) gives the colour, rows from the top."""
+    rows = b"".join(b"\x00" + bytes(v for x in range(width) for v in pixel(x, y)) for y in range(height))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def face_pictures():
+    """Characters' faces: a skin tone with eyes and a mouth, 8 x 8."""
+    paths = []
+    for i, skin in enumerate(FACE_SKINS):
+        def pixel(x, y, skin=skin):
+            if y == 2 and x in (2, 5):
+                return (40, 30, 25)
+            if y == 5 and 2 <= x <= 5:
+                return (150, 70, 60)
+            return skin
+        rel = "textures/battle/face_%d" % i
+        write_png(rel + ".png", 8, 8, pixel)
+        paths.append(rel)
+    return paths
+
+
+def looks():
+    """Heads, hair and beards by body kind. The stand-in body carries its own head, so
+    an ordinary soldier's head model is an empty group; a character's has a "root" with
+    a face plate for the face picture and the "beards"; hair is one painted piece, its
+    first child."""
+    MODEL_TEMPLATES["head"] = {"name": "head", "children": [{"name": "root"}]}
+    MODEL_TEMPLATES["head_player"] = {"name": "head_player", "children": [
+        {"name": "root", "children": [{"name": "face", "components": [standin("face", (1, 1, 1, 1))]}]},
+        {"name": "beards", "children": [{"name": "beard_%d" % i, "active": False,
+                                         "components": [standin("beard", (1, 1, 1, 1))]} for i in range(BEARDS)]}]}
+    MODEL_TEMPLATES["hair"] = {"name": "hair", "children": [{"name": "hair", "components": [standin("hair", (1, 1, 1, 1))]}]}
+    gauntlet = model("gauntlet", standin("hand", DARK_LEATHER))
+    # Entry 0 of the hair tables is never worn (hair 0 is none).
+    hair = [MODELS + "head"] + [MODELS + "hair"] * (HAIRS - 1)
+    faces = face_pictures()
+    return {
+        "res_head": [{"path": [MODELS + "head"] * HEADS}] * BODY_KINDS,
+        "res_head_player": [{"path": [MODELS + "head_player"] * HEADS}] * BODY_KINDS,
+        "res_hair": [{"path": hair}] * BODY_KINDS,
+        "res_hair_player": [{"path": hair}] * BODY_KINDS,
+        "res_tex_face": [{"path": faces}] * BODY_KINDS,
+        "color_hair": [list(c) for c in HAIR_COLOURS],
+        "color_player_hair": [list(c) for c in CHARACTER_HAIR_COLOURS],
+        "hand": [gauntlet, gauntlet],
+    }
 
 
 # ---- catalogue models by kind ----------------------------------------------------------
@@ -866,6 +938,7 @@ def update_fight_opt():
 def main():
     update_objects()
     write_json("catalogue/battle/kick_type.json", kick_types())
+    write_json("catalogue/battle/looks.json", looks())
     update_fight_opt()
     controller = build_soldier()
     write_json("animation/soldier.controller.json", controller)

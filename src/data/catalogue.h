@@ -81,14 +81,16 @@ struct MenuCatalogue {
     }
 };
 
-/// The battle controller's catalogue: the sides' looks and the attack kinds.
+/// The battle controller's catalogue: the sides' looks, the attack kinds and the
+/// soldiers' look tables.
 struct BattleCatalogue {
     std::vector<ClassTeamInfo> team_info;
     std::vector<ClassKickType> kick_type;
+    ClassSoldierLooks looks;
 
     template <class V>
     void fields(V& v) {
-        v("team_info", team_info)("kick_type", kick_type);
+        v("team_info", team_info)("kick_type", kick_type)("looks", looks);
     }
 };
 

@@ -103,6 +103,24 @@ public:
     }
 };
 
+/// The battle's look tables, by body kind: heads, hair and face pictures of ordinary
+/// soldiers and of characters, the hair colours, and the gauntlet models (left,
+/// right). The battle scene hands them to "Info".
+class ClassSoldierLooks {
+public:
+    std::vector<ResourcesTransforms> res_head, res_head_player, res_hair, res_hair_player;
+    std::vector<ResourcesTextures> res_tex_face;
+    std::vector<engine::Color> color_hair, color_player_hair;
+    std::vector<std::string> hand;
+
+    template <class V>
+    void fields(V& v) {
+        v("res_head", res_head)("res_head_player", res_head_player)("res_hair", res_hair);
+        v("res_hair_player", res_hair_player)("res_tex_face", res_tex_face)("color_hair", color_hair);
+        v("color_player_hair", color_player_hair)("hand", hand);
+    }
+};
+
 /// One kind of weapon attack.
 class ClassKickType {
 public:

@@ -31,7 +31,7 @@ public:
     EnumObjectHealthType health_type = EnumObjectHealthType::Нет;
     EnumWeaponMaterialType physic_material = EnumWeaponMaterialType::SwordSpear;
     EnumWeaponMaterial physic_material2 = EnumWeaponMaterial::Blade;
-    engine::Vec3 rotation{0, 0, 0};  // kept in the catalogue, read by nothing
+    engine::Vec3 rotation{0, 0, 0};  // local Euler angles of the worn model
     bool newest = false;
     bool dellete = false;
     ResourcesTransforms res_objects;

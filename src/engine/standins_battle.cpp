@@ -154,10 +154,10 @@ void tint_standin_armour(GameObject& body, Color color) {
 
 namespace {
 
-constexpr std::array<const char*, 20> kItemKinds = {
+constexpr std::array<const char*, 23> kItemKinds = {
     "helmet_open", "helmet_closed", "boot",  "sword",    "two_handed", "axe",     "mace",
     "polearm",     "throwing",      "bow",   "crossbow", "quiver",     "hand",    "arrow",
-    "bolt",        "bolt_big",      "javelin", "dart",   "throwing_axe", "stone"};
+    "bolt",        "bolt_big",      "javelin", "dart",   "throwing_axe", "stone", "hair", "beard", "face"};
 
 }  // namespace
 
@@ -175,6 +175,24 @@ MeshRef make_standin_item(const std::string& kind, Color c) {
             part(*m, make_box({0.26f, 0.2f, 0.04f}), c, at({0, 0.1f, -0.14f}));
             part(*m, make_box({0.04f, 0.2f, 0.22f}), c, at({-0.14f, 0.1f, -0.02f}));
             part(*m, make_box({0.04f, 0.2f, 0.22f}), c, at({0.14f, 0.1f, -0.02f}));
+        }
+        return m;
+    }
+    if (kind == "face") {
+        // A plate over the front of the head's sphere that a face picture covers.
+        MeshRef m = named("face");
+        part(*m, make_box({0.17f, 0.16f, 0.02f}), c, at({0, 0.13f, -0.128f}));
+        return m;
+    }
+    if (kind == "hair" || kind == "beard") {
+        // On the head bone: hair caps the head's sphere and falls behind it (+z, the
+        // body faces -z); a beard hangs under the chin. Painted by its material.
+        MeshRef m = named(kind.c_str());
+        if (kind == "hair") {
+            part(*m, make_box({0.27f, 0.07f, 0.27f}), c, at({0, 0.24f, 0.01f}));
+            part(*m, make_box({0.26f, 0.14f, 0.06f}), c, at({0, 0.15f, 0.12f}));
+        } else {
+            part(*m, make_box({0.18f, 0.1f, 0.06f}), c, at({0, 0.03f, -0.11f}));
         }
         return m;
     }

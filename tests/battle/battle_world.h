@@ -4,14 +4,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
+#include "data/catalogue.h"
+#include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "menu/sc_net_work.h"
+#include "menu/sc_player_info.h"
 #include "support/world.h"
 #include "widgets/gui_canvas_event_buttons.h"
 
@@ -63,6 +68,35 @@ struct BattleScene {
     void Start(testing_support::World& w, int frames = 1) {
         holder->set_active(true);
         w.step(frames);
+    }
+};
+
+/// "Fight_forest" from the game's own content, headless, two frames in: the
+/// controller and the catalogue holder are found (both null when it failed to open).
+struct ForestField {
+    std::unique_ptr<engine::Engine> e;
+    sc_game* game = nullptr;
+    sc_info* info = nullptr;
+
+    explicit ForestField(const std::string& tag) {
+        engine::EngineOptions o;
+        o.data_dir = testing_support::fresh_temp_dir(tag);
+        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+        e = std::make_unique<engine::Engine>(o);
+        auto data = std::make_shared<Catalogue>();
+        engine::FieldReport report;
+        if (!LoadBattleSceneData(o.content_dir, *data, report)) {
+            return;
+        }
+        RegisterBattleScenes(*e, data);
+        if (!e->load_scene("Fight_forest")) {
+            return;
+        }
+        e->step_frames(2, 1.0f / 60);
+        engine::GameObject* g = e->find("Game").get();
+        engine::GameObject* i = e->find("Info").get();
+        game = g ? g->get_component<sc_game>() : nullptr;
+        info = i ? i->get_component<sc_info>() : nullptr;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battle_layers.h"
+#include "battle_world.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
@@ -564,18 +565,10 @@ TEST(SoldierFrame, TheSameSeedWalksTheSameWay) {
 // ---- in the battle scene ------------------------------------------------------------
 
 TEST(SoldierInBattle, SoldiersFromTheTemplateWalkAcrossTheForestField) {
-    engine::EngineOptions o;
-    o.data_dir = testing_support::fresh_temp_dir("soldier-forest");
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    engine::Engine e(o);
-    auto data = std::make_shared<Catalogue>();
-    engine::FieldReport report;
-    ASSERT_TRUE(LoadBattleSceneData(o.content_dir, *data, report));
-    RegisterBattleScenes(e, data);
-    ASSERT_TRUE(e.load_scene("Fight_forest"));
-    e.step_frames(2, kFrame);
-    sc_game* game = e.find("Game")->get_component<sc_game>();
-    sc_info* info = e.find("Info")->get_component<sc_info>();
+    battle_testing::ForestField field("soldier-forest");
+    engine::Engine& e = *field.e;
+    sc_game* game = field.game;
+    sc_info* info = field.info;
     ASSERT_TRUE(game && info);
     ASSERT_GE(game->team.size(), 2u);
 

@@ -32,6 +32,7 @@
 #include "engine/legacy_animation.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "support/world.h"
 
 namespace {
@@ -136,6 +137,45 @@ TEST_F(BattleContent, EveryObjectTheBattleDrawsNamesModelsThatBuild) {
     for (int fallback : {379, 968, 869}) {
         f.Check(!Object(fallback).res_objects.path.empty(), "fallback " + std::to_string(fallback) + " has no model");
     }
+    EXPECT_EQ(f.count(), 0) << f.text();
+}
+
+// The look tables cover every body kind, name models that build, and give the
+// defaults units fall back to (head and hair 1); hair is painted through its first child.
+TEST_F(BattleContent, TheLookTablesCoverEveryBodyKindWithModelsThatBuild) {
+    engine::Engine e(ContentOptions());
+    Faults f;
+    const ClassSoldierLooks& looks = data_->battle.looks;
+    const std::size_t kinds = data_->campaign.body_type.size();
+    std::set<std::string> built;
+    const auto table = [&](const std::vector<ResourcesTransforms>& by_kind, const char* name) {
+        f.Check(by_kind.size() >= kinds, std::string(name) + ": " + std::to_string(by_kind.size()) + " body kinds");
+        for (const ResourcesTransforms& t : by_kind) {
+            f.Check(t.path.size() >= 2, std::string(name) + ": no entry 1");
+            for (const std::string& path : t.path) {
+                if (built.insert(path).second) {
+                    CheckTemplate(e, path, name, f);
+                }
+            }
+        }
+    };
+    table(looks.res_head, "res_head");
+    table(looks.res_head_player, "res_head_player");
+    table(looks.res_hair, "res_hair");
+    table(looks.res_hair_player, "res_hair_player");
+    f.Check(looks.res_tex_face.size() >= kinds, "res_tex_face: " + std::to_string(looks.res_tex_face.size()) + " body kinds");
+    for (ResourcesTextures faces : looks.res_tex_face) {
+        for (int i = 0; i < static_cast<int>(faces.path.size()); ++i) {
+            f.Check(static_cast<bool>(faces.LoadAsync(i)), "face picture " + faces.path[static_cast<std::size_t>(i)]);
+        }
+    }
+    f.Check(!looks.color_hair.empty() && !looks.color_player_hair.empty(), "hair colours");
+    f.Check(looks.hand.size() == 2, "left and right gauntlets");
+    for (const std::string& path : looks.hand) {
+        CheckTemplate(e, path, "hand", f);
+    }
+    engine::GameObject* hair = e.instantiate(looks.res_hair[0].path[1], {0, 0, 0}, engine::kIdentity);
+    f.Check(hair && hair->child(0) && hair->child(0)->get_component<engine::Renderer>(), "hair 1 has a painted child");
     EXPECT_EQ(f.count(), 0) << f.text();
 }
 

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
 #include "data/catalogue.h"
 #include "data/sc_language.h"
 #include "desktop/xvfb.h"
@@ -78,10 +81,19 @@ void Dress(engine::Engine& e, const CampaignCatalogue& c, engine::GameObject& ma
     ASSERT_TRUE(Wear(e, item(kit.weapon), 0, Deep(*body, "item.R")));
 }
 
-void DrawLineUpAndCapture(const std::filesystem::path& out) {
+// The forest field in a window: `place` puts the pieces on it, the camera stands at
+// `eye` looking at `look`, and a few frames later the picture goes to `out`.
+struct Shot {
+    Vec3 eye, look;
+};
+constexpr Shot kLineUpShot{{0, 1.7f, -6.5f}, {0.5f, 1.6f, 6}};
+constexpr Shot kDressedShot{{0, 1.4f, -3.6f}, {0, 1.1f, 0}};
+
+void DrawForestAndCapture(const std::filesystem::path& out, const Shot& shot,
+                          const std::function<void(engine::Engine&, const Catalogue&, sc_game&)>& place) {
     auto data = std::make_shared<Catalogue>();
     engine::EngineOptions options;
-    options.data_dir = testing_support::fresh_temp_dir("lineup-data");
+    options.data_dir = testing_support::fresh_temp_dir("forest-data");
     options.content_dir = kContent;
     engine::Engine game(options);
     engine::FieldReport report;
@@ -92,27 +104,16 @@ void DrawLineUpAndCapture(const std::filesystem::path& out) {
     RegisterBattleScenes(game, data);
     ASSERT_TRUE(game.load_scene("Fight_forest"));
     game.step(1.0f / 60);
-    const sc_game* controller = game.find("Game")->get_component<sc_game>();
+    sc_game* controller = game.find("Game")->get_component<sc_game>();
     ASSERT_NE(controller, nullptr);
-
-    for (int t = 0; t < 2; ++t) {
-        engine::GameObject* man =
-            game.instantiate(controller->man_object, kSoldierAt[t], engine::euler(0, 180, 0));  // facing the camera
-        ASSERT_NE(man, nullptr);
-        Dress(game, data->campaign, *man, kKits[t], data->battle.team_info[static_cast<std::size_t>(t)].all_mod.color);
-    }
-    engine::GameObject* horse = game.instantiate(controller->horse_object, kHorseAt, engine::euler(0, 90, 0));
-    ASSERT_NE(horse, nullptr);
-    ASSERT_TRUE(Wear(game, data->campaign.objects[60], 0, horse));
-    for (int i = 0; i < 3; ++i) {
-        const ClassObject& engine_item = data->campaign.objects[static_cast<std::size_t>(kEngines[i])];
-        ASSERT_TRUE(game.instantiate(engine_item.res_objects.path[0], kEngineAt[i], engine::euler(0, 200, 0)));
+    place(game, *data, *controller);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
     }
     engine::GameObject* eye = game.find("Camera").get();
     ASSERT_NE(eye, nullptr);
-    eye->transform().set_position({0, 1.7f, -6.5f});
-    eye->transform().look_at({0.5f, 1.6f, 6});
-
+    eye->transform().set_position(shot.eye);
+    eye->transform().look_at(shot.look);
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(desktop->poll_events());
         game.step(1.0f / 60);
@@ -120,6 +121,88 @@ void DrawLineUpAndCapture(const std::filesystem::path& out) {
     }
     ASSERT_TRUE(desktop->capture_png(out));
     desktop->swap();
+}
+
+void PlaceLineUp(engine::Engine& game, const Catalogue& data, sc_game& controller) {
+    for (int t = 0; t < 2; ++t) {
+        engine::GameObject* man =
+            game.instantiate(controller.man_object, kSoldierAt[t], engine::euler(0, 180, 0));  // facing the camera
+        ASSERT_NE(man, nullptr);
+        Dress(game, data.campaign, *man, kKits[t], data.battle.team_info[static_cast<std::size_t>(t)].all_mod.color);
+    }
+    engine::GameObject* horse = game.instantiate(controller.horse_object, kHorseAt, engine::euler(0, 90, 0));
+    ASSERT_NE(horse, nullptr);
+    ASSERT_TRUE(Wear(game, data.campaign.objects[60], 0, horse));
+    for (int i = 0; i < 3; ++i) {
+        const ClassObject& engine_item = data.campaign.objects[static_cast<std::size_t>(kEngines[i])];
+        ASSERT_TRUE(game.instantiate(engine_item.res_objects.path[0], kEngineAt[i], engine::euler(0, 200, 0)));
+    }
+}
+
+// Two soldiers made from the battle's soldier template and dressed by their own
+// equipment step from a unit of each kit, facing the camera.
+constexpr const char* kDressedMark = "RAVEN_XVFB_DRESSED_CHILD";
+const Vec3 kDressedAt[2] = {{-0.7f, 0, 0}, {0.7f, 0, 0}};
+
+void PlaceDressed(engine::Engine& game, const Catalogue&, sc_game& controller) {
+    controller.team.resize(2);  // the two sides of the battle
+    for (int t = 0; t < 2; ++t) {
+        const Kit& kit = kKits[t];
+        engine::GameObject* man =
+            game.instantiate(controller.man_object, kDressedAt[t], engine::euler(0, 180, 0));  // facing the camera
+        ASSERT_NE(man, nullptr);
+        sc_man* soldier = man->get_component<sc_man>();
+        ASSERT_NE(soldier, nullptr);
+        ClassGlobalUnit unit;
+        unit.name = "dressed";
+        unit.armor.assign(kEquipmentSlots, ClassInt{});
+        const int slots[] = {kit.helmet, kit.body, kit.boots, kit.shield, kit.weapon, 0, 0};
+        for (int i = 0; i < kEquipmentSlots; ++i) {
+            unit.armor[static_cast<std::size_t>(i)].value = {slots[i]};
+        }
+        soldier->unit = unit;
+        soldier->SetTeam(t);
+        soldier->CreateMan();
+        ASSERT_TRUE(soldier->transform_child);
+        ASSERT_TRUE(soldier->c_helmet);
+        ASSERT_TRUE(soldier->shield);
+        ASSERT_TRUE(soldier->gauntle_l && soldier->gauntle_r) << "gauntlets from the scene's look tables";
+        ASSERT_TRUE(soldier->current_weapon.weapon_object);
+    }
+}
+
+// The parent's side: reruns `test` under a virtual X server with `mark` set and reads
+// back its picture; a camera engine with the same view finds the pieces on it.
+struct Captured {
+    std::filesystem::path png;
+    std::optional<Pixels> picture;
+    std::string output;
+    std::unique_ptr<engine::Engine> view;
+    engine::Camera* cam = nullptr;
+};
+
+Captured CaptureInChild(const std::string& test, const char* mark, const char* tag, const Shot& shot) {
+    Captured c;
+    const auto dir = testing_support::fresh_temp_dir(tag);
+    c.png = dir / "capture.png";
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        test, dir, {std::string(mark) + "=1", std::string(kCaptureFile) + "=" + c.png.string()}, 180);
+    c.output = child.output;
+    EXPECT_EQ(child.status, 0) << child.output;
+    if (child.status == 0) {
+        c.picture = engine::desktop::read_picture(c.png);
+    }
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir(std::string(tag) + "-view");
+    c.view = std::make_unique<engine::Engine>(options);
+    engine::GameObject& eye = c.view->create_object("Camera");
+    c.cam = &eye.add_component<engine::Camera>();
+    c.cam->far_clip_plane = 1000;
+    c.cam->near_clip_plane = 0.3f;
+    c.view->service<engine::Platform>().set_screen_size(kWidth, kHeight);
+    eye.transform().set_position(shot.eye);
+    eye.transform().look_at(shot.look);
+    return c;
 }
 
 struct Box {
@@ -173,33 +256,18 @@ TEST(BattleLineUpRender, SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField) {
     if (std::getenv(kChildMark)) {
         const char* out = std::getenv(kCaptureFile);
         ASSERT_TRUE(out);
-        DrawLineUpAndCapture(out);
+        DrawForestAndCapture(out, kLineUpShot, PlaceLineUp);
         return;
     }
     if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
-    const auto dir = testing_support::fresh_temp_dir("xvfb-lineup");
-    const auto png = dir / "lineup.png";
-    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
-        "BattleLineUpRender.SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField", dir,
-        {std::string(kChildMark) + "=1", std::string(kCaptureFile) + "=" + png.string()}, 180);
-    ASSERT_EQ(child.status, 0) << child.output;
-    const auto picture = engine::desktop::read_picture(png);
-    ASSERT_TRUE(picture) << child.output;
+    const Captured shot = CaptureInChild("BattleLineUpRender.SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField",
+                                         kChildMark, "xvfb-lineup", kLineUpShot);
+    ASSERT_TRUE(shot.picture) << shot.output;
+    const Pixels* picture = &*shot.picture;
+    const engine::Camera& cam = *shot.cam;
     ASSERT_EQ(picture->width, kWidth);
-
-    // The same view as the child's camera, to find the pieces on the picture.
-    engine::EngineOptions options;
-    options.data_dir = testing_support::fresh_temp_dir("lineup-view");
-    engine::Engine view(options);
-    engine::GameObject& eye = view.create_object("Camera");
-    engine::Camera& cam = eye.add_component<engine::Camera>();
-    cam.far_clip_plane = 1000;
-    cam.near_clip_plane = 0.3f;
-    view.service<engine::Platform>().set_screen_size(kWidth, kHeight);
-    eye.transform().set_position({0, 1.7f, -6.5f});
-    eye.transform().look_at({0.5f, 1.6f, 6});
 
     const auto soldier = [&](int t) {
         return ScreenBox(cam, kSoldierAt[t] + Vec3{-0.55f, 0, -0.4f}, kSoldierAt[t] + Vec3{0.55f, 2, 0.4f});
@@ -220,7 +288,44 @@ TEST(BattleLineUpRender, SoldiersOfBothTeamsAHorseAndEnginesStandOnTheField) {
         EXPECT_GT(Count(*picture, b, Wood), 60) << "an engine's timber at " << at.x << ", " << at.z;
     }
     if (::testing::Test::HasFailure()) {
-        std::cerr << "capture kept at " << png << "\n" << child.output;
+        std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
+    }
+}
+
+TEST(BattleDressedRender, SoldiersDressedFromTheirUnitsWearTheirKitsInTheirSidesColours) {
+    if (std::getenv(kDressedMark)) {
+        const char* out = std::getenv(kCaptureFile);
+        ASSERT_TRUE(out);
+        DrawForestAndCapture(out, kDressedShot, PlaceDressed);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const Captured shot =
+        CaptureInChild("BattleDressedRender.SoldiersDressedFromTheirUnitsWearTheirKitsInTheirSidesColours",
+                       kDressedMark, "xvfb-dressed", kDressedShot);
+    ASSERT_TRUE(shot.picture) << shot.output;
+    const Pixels* picture = &*shot.picture;
+    const engine::Camera& cam = *shot.cam;
+    const auto box = [&](int t, float y0, float y1) {
+        return ScreenBox(cam, kDressedAt[t] + Vec3{-0.5f, y0, -0.3f}, kDressedAt[t] + Vec3{0.5f, y1, 0.3f});
+    };
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        const Box whole = box(t, 0, 2);
+        const Box chest = box(t, 1.0f, 1.5f);
+        EXPECT_GT(Count(*picture, chest, t == 0 ? Green : Red), 150) << "the armour in the side's colour";
+        EXPECT_LT(Count(*picture, chest, t == 0 ? Red : Green), 10) << "no other side's colour";
+        EXPECT_GT(Count(*picture, box(t, 1.75f, 2.0f), Steel), 20) << "a steel helmet on the head";
+        EXPECT_GT(Count(*picture, box(t, 0, 0.45f), Leather), 15) << "boots on the calves";
+        EXPECT_GT(Count(*picture, whole, Wood), 40) << "the shield's board";
+        if (t == 0) {  // the other kit's axe shows little of its head from the front
+            EXPECT_GT(Count(*picture, box(t, 0.3f, 1.2f), Steel), 10) << "the blade in the hand";
+        }
+    }
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
     }
 }
 

@@ -44,6 +44,28 @@ void DressField(engine::Engine& engine, const Catalogue& data) {
     }
 }
 
+// The soldiers' look tables go to "Info"; each gauntlet template is kept as an
+// original under an inactive holder, which the soldiers copy onto their hands.
+void GiveLooks(engine::Engine& engine, engine::GameObject& info_holder, sc_info& info, const ClassSoldierLooks& looks) {
+    info.res_head = looks.res_head;
+    info.res_head_player = looks.res_head_player;
+    info.res_hair = looks.res_hair;
+    info.res_hair_player = looks.res_hair_player;
+    info.res_tex_face = looks.res_tex_face;
+    info.color_hair = looks.color_hair;
+    info.color_player_hair = looks.color_player_hair;
+    info.hand.clear();
+    if (looks.hand.empty()) {
+        return;
+    }
+    engine::GameObject& originals = engine.create_object("Gauntlets", &info_holder);
+    originals.set_active(false);
+    for (const std::string& path : looks.hand) {
+        engine::GameObject* g = engine.instantiate(path, &originals);
+        info.hand.push_back(g ? g->handle() : engine::Handle<engine::GameObject>{});
+    }
+}
+
 }  // namespace
 
 bool LoadBattleSceneData(const std::filesystem::path& content_dir, Catalogue& data, engine::FieldReport& report) {
@@ -64,6 +86,7 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     sc_info& info = info_holder.add_component<sc_info>();
     info.TakeCatalogue(data.campaign);
     info.load_clan_units = true;  // the slot's soldiers of every clan, for the battle's units
+    GiveLooks(engine, info_holder, info, data.battle.looks);
     info_holder.set_active(true);
 
     DressField(engine, data);

@@ -82,6 +82,7 @@ void sc_man::methods(engine::Methods<sc_man>& m) {
     m.add("SelectWeaponFalse", &sc_man::SelectWeaponFalse).add("BowReleaseSound", &sc_man::BowReleaseSound);
     m.add("DoingLocalFalse", &sc_man::DoingLocalFalse).add("Mount", &sc_man::Mount);
     m.add("Dismount", &sc_man::Dismount).add("VoiceAttack", &sc_man::VoiceAttack);
+    m.add("WeaponSelectAnim", &sc_man::WeaponSelectAnim);
 }
 
 // ---- small helpers ---------------------------------------------------------------
@@ -280,6 +281,7 @@ void sc_man::SetTeam(int _team) {
     if (sc_weapon_controller* w = weapon_controller.get()) {
         w->object().set_layer(battle_layers::WeaponLayer(_team));
     }
+    TintArmour();
     if (!g) {
         return;
     }

@@ -357,7 +357,26 @@ public:
     void CreateCurrentBody();
     void CreateBoots(int index);
     void CreateHelmet(int index);
+    void CreateHead(int _head, int _hair, int _beard, int _face, int _color_hair, int _color_beard);
     void CreateShield(int index);
+    void ShieldDelete();
+    /// `_object` (a live model) or model `_object_index` of `_object_class` made under
+    /// `_bone`; a missing helmet, body or boots model falls back to its kind's stand-in.
+    engine::GameObject* CreateArmor(engine::GameObject* _object, ClassObject* _object_class, int _object_index,
+                                    engine::GameObject* _bone);
+    void CalculateArmor();
+    /// A worn value after wear: a hero's item in `_item` slot scales it, others truncate.
+    int GetItemConditionInfo(int _item, float _info) const;
+    void FindBones();
+    void ActivateGauntles(bool _activate);
+    void AddWeapon(int index);
+    void CreateWeapon(ClassWeapon& _weapon);
+    void CreateWeaponController();
+    void WeaponSelectCurrent();
+    void WeaponSelectCharacter();
+    void WeaponSelectRandom(bool _without_hands);
+    void WeaponSelectIndex(int index);
+    void WeaponSelectAnim();
     void SelectWeaponNetwork(int index, bool shield_inarm);
     void ShieldNetwork(bool _shielding);
     void TakeObject(int index);
@@ -408,4 +427,10 @@ private:
     void FeedWalk(float dt);
     void SetLayerWeights();
     void TakePoint(std::vector<ClassTransformList>& kind);
+    // Equipment helpers.
+    bool ShowsCarried() const;
+    bool ShowsQuivers() const;
+    engine::GameObject* Bone(EnumBone which) const;
+    engine::GameObject* MakeItem(ClassObject& item, int model, engine::GameObject* bone, engine::Vec3 angles);
+    void TintArmour();
 };

@@ -33,8 +33,6 @@ void sc_weapon_controller::on_trigger_enter(engine::Collider& other) {
 void sc_man::FightFalse() { Unbuilt("sc_man.FightFalse"); }
 void sc_man::Kick(int) { Unbuilt("sc_man.Kick"); }
 void sc_man::Shield(bool, bool) { Unbuilt("sc_man.Shield"); }
-void sc_man::NextWeapon(bool) { Unbuilt("sc_man.NextWeapon"); }
-void sc_man::WeaponSelect(int, bool, bool) { Unbuilt("sc_man.WeaponSelect"); }
 void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
 void sc_man::Hit(float, engine::Vec3, int, sc_man*, engine::Vec3, bool) { Unbuilt("sc_man.Hit"); }
 void sc_man::ShieldDamage(float, int, sc_man*) { Unbuilt("sc_man.ShieldDamage"); }
@@ -43,10 +41,6 @@ void sc_man::HitUnit(sc_unit*) { Unbuilt("sc_man.HitUnit"); }
 float sc_man::Damage(float, engine::Vec3, int, sc_man*, EnumDamageType) {
     Unbuilt("sc_man.Damage");
     return 0;
-}
-engine::GameObject* sc_man::FindNearBone(engine::Vec3) {
-    Unbuilt("sc_man.FindNearBone");
-    return nullptr;
 }
 void sc_man::DefenceEnemyTrue(engine::Vec2) { Unbuilt("sc_man.DefenceEnemyTrue"); }
 void sc_man::Action(EnumAction) { Unbuilt("sc_man.Action"); }
@@ -81,14 +75,6 @@ void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
 void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
 void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
 void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
-void sc_man::CreateBody(int) { Unbuilt("sc_man.CreateBody"); }
-void sc_man::CreateMan() { Unbuilt("sc_man.CreateMan"); }
-void sc_man::CreateCurrentBody() { Unbuilt("sc_man.CreateCurrentBody"); }
-void sc_man::CreateBoots(int) { Unbuilt("sc_man.CreateBoots"); }
-void sc_man::CreateHelmet(int) { Unbuilt("sc_man.CreateHelmet"); }
-void sc_man::CreateShield(int) { Unbuilt("sc_man.CreateShield"); }
-void sc_man::SelectWeaponNetwork(int, bool) { Unbuilt("sc_man.SelectWeaponNetwork"); }
-void sc_man::ShieldNetwork(bool) { Unbuilt("sc_man.ShieldNetwork"); }
 void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
 void sc_man::Death() { Unbuilt("sc_man.Death"); }
 void sc_man::DestroyShield() { Unbuilt("sc_man.DestroyShield"); }
