@@ -1,17 +1,15 @@
 // The game executable: creates the engine, registers the scenes and runs the
 // frame loop, in a window when a display is available, headless otherwise.
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "app/frame_loops.h"
 #include "app/scenes.h"
 #include "engine/desktop/desktop.h"
 #include "engine/engine.h"
@@ -19,9 +17,6 @@
 #include "engine/platform_services.h"
 
 namespace {
-
-/// Longest frame the clock is told about: after a stall the game slows rather than jumps.
-constexpr double kMaxFrameSeconds = 0.1;
 
 struct Args {
     int frames = 120;  // headless: one second at the menu's frame rate
@@ -93,57 +88,6 @@ Args parse(int argc, char** argv) {
     return a;
 }
 
-float frame_seconds(const engine::Engine& game) {
-    const int fps = game.time().target_frame_rate > 0 ? game.time().target_frame_rate : 60;
-    return 1.0f / static_cast<float>(fps);
-}
-
-/// Runs in the window until it is closed or the frame count is reached, paced to
-/// the target frame rate.
-int run_window(engine::Engine& game, engine::desktop::Desktop& desktop, const Args& args) {
-    std::printf("window %dx%d\n", desktop.width(), desktop.height());
-    int frames = 0;
-    double last = engine::desktop::Desktop::seconds();
-    float dt = frame_seconds(game);
-    bool open = true;
-    bool shot = false;
-    while (open && (!args.frames_given || frames < args.frames)) {
-        open = desktop.poll_events();
-        game.step(dt);
-        desktop.draw();
-        ++frames;
-        open = open && !game.quit_requested();
-        const bool last_frame = !open || (args.frames_given && frames >= args.frames);
-        if (last_frame && !args.screenshot.empty()) {
-            if (!desktop.capture_png(args.screenshot)) {
-                std::fprintf(stderr, "could not write the screenshot %s\n", args.screenshot.c_str());
-                return 1;
-            }
-            std::printf("screenshot: %s\n", args.screenshot.c_str());
-            shot = true;
-        }
-        desktop.swap();
-        // Wait out the rest of the frame, then tell the clock how long it really took.
-        const double left = frame_seconds(game) - (engine::desktop::Desktop::seconds() - last);
-        if (left > 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
-        const double now = engine::desktop::Desktop::seconds();
-        dt = static_cast<float>(std::min(now - last, kMaxFrameSeconds));
-        last = now;
-    }
-    if (game.quit_requested()) {
-        game.settings().save();
-        std::printf("quit requested\n");
-    }
-    std::printf("ran %d frames in a window\n", frames);
-    if (!args.screenshot.empty() && !shot) {
-        std::fprintf(stderr, "no frame was drawn, so no screenshot was written\n");
-        return 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,17 +132,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (desktop) {
-        return run_window(game, *desktop, args);
+        std::printf("window %dx%d\n", desktop->width(), desktop->height());
+        const ravenmarch::WindowRun run =
+            ravenmarch::run_window(game, *desktop, args.frames_given ? args.frames : -1, args.screenshot);
+        if (run.failed) {
+            return 1;
+        }
+        std::printf("ran %d frames in a window\n", run.frames);
+        if (!args.screenshot.empty() && !run.shot) {
+            std::fprintf(stderr, "no frame was drawn, so no screenshot was written\n");
+            return 1;
+        }
+        return 0;
     }
-    int frames = 0;
-    while (frames < args.frames && !game.quit_requested()) {
-        game.step(frame_seconds(game));
-        ++frames;
-    }
-    if (game.quit_requested()) {
-        game.settings().save();
-        std::printf("quit requested\n");
-    }
+    const int frames = ravenmarch::run_headless(game, args.frames);
     std::printf("ran %d frames headless through %zu scene(s)\n", frames, passed.size());
     return 0;
 }

@@ -40,13 +40,24 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Walks over the whole tree every frame: the kind bits spare a cast for every
+// object that never held the component.
+template <class T>
+T* part_of(const GameObject& o, unsigned kind) {
+    return (o.component_kinds() & kind) ? o.get_component<T>() : nullptr;
+}
+
+bool holds_canvas(const GameObject& o) {
+    return part_of<Canvas>(o, kCanvasKind) != nullptr;
+}
+
 Canvas* root_canvas_of(const GameObject& o) {
-    Canvas* c = o.get_component<Canvas>();
+    Canvas* c = part_of<Canvas>(o, kCanvasKind);
     if (!c) {
         return nullptr;
     }
     for (const GameObject* p = o.parent(); p; p = p->parent()) {
-        if (p->get_component<Canvas>()) {
+        if (holds_canvas(*p)) {
             return nullptr;  // a nested canvas is laid out as an element
         }
     }
@@ -67,10 +78,8 @@ Frame screen_frame(const Engine& e) {
     return f;
 }
 
+// `child` is no root canvas: it lies under one, or no canvas holds its branch.
 Frame child_frame(const Frame& parent, const GameObject& child) {
-    if (Canvas* c = root_canvas_of(child)) {
-        return root_frame(*c);
-    }
     const RectTransform* rt = child.get_component<RectTransform>();
     if (!rt) {
         return parent;  // objects without a rectangle take their parent's
@@ -100,11 +109,23 @@ Frame child_frame(const Frame& parent, const GameObject& child) {
 }
 
 Frame frame_of(const GameObject& o) {
-    if (Canvas* c = root_canvas_of(o)) {
-        return root_frame(*c);
+    // From the outermost canvas of the branch (else the screen) down to `o`.
+    std::vector<const GameObject*> chain;
+    const Canvas* root = nullptr;
+    std::size_t below_root = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        chain.push_back(p);
+        if (const Canvas* c = part_of<Canvas>(*p, kCanvasKind)) {
+            root = c;
+            below_root = chain.size() - 1;
+        }
     }
-    const Frame parent = o.parent() ? frame_of(*o.parent()) : screen_frame(o.engine());
-    return child_frame(parent, o);
+    std::size_t i = root ? below_root : chain.size();
+    Frame f = root ? root_frame(*root) : screen_frame(o.engine());
+    while (i-- > 0) {
+        f = child_frame(f, *chain[i]);
+    }
+    return f;
 }
 
 /// Screen pixels (origin bottom-left) of a frame's corners: bottom-left, top-left, top-right, bottom-right.
@@ -443,14 +464,14 @@ void put(RectTransform& rt, Vec2 size, Vec2 from_top_left) {
                             -(from_top_left.y + (1 - rt.pivot.y) * size.y)};
 }
 
-Vec2 own_size(const GameObject& o) {
-    const Rect r = frame_of(o).rect;
-    return {r.width, r.height};
-}
 }  // namespace
 
-void VerticalLayoutGroup::arrange() {
-    const Vec2 area = own_size(object());
+void LayoutGroup::arrange() {
+    const Rect r = frame_of(object()).rect;
+    arrange(Vec2{r.width, r.height});
+}
+
+void VerticalLayoutGroup::arrange(Vec2 area) {
     float y = static_cast<float>(padding.top);
     arrange_children(object(), [&](RectTransform& rt, Vec2 size, int) {
         if (control_child_size) {
@@ -461,8 +482,7 @@ void VerticalLayoutGroup::arrange() {
     });
 }
 
-void HorizontalLayoutGroup::arrange() {
-    const Vec2 area = own_size(object());
+void HorizontalLayoutGroup::arrange(Vec2 area) {
     float x = static_cast<float>(padding.left);
     arrange_children(object(), [&](RectTransform& rt, Vec2 size, int) {
         if (control_child_size) {
@@ -473,8 +493,7 @@ void HorizontalLayoutGroup::arrange() {
     });
 }
 
-void GridLayoutGroup::arrange() {
-    const Vec2 area = own_size(object());
+void GridLayoutGroup::arrange(Vec2 area) {
     int cols = columns;
     if (cols <= 0) {
         const float step = cell_size.x + spacing.x;
@@ -516,10 +535,13 @@ std::vector<Canvas*> CanvasSystem::root_canvases() const {
 
 void CanvasSystem::update_layouts() {
     for (Canvas* c : root_canvases()) {
-        walk(c->object(), root_frame(*c), [](GameObject& o, const Frame&) {
+        walk(c->object(), root_frame(*c), [](GameObject& o, const Frame& f) {
+            if (!(o.component_kinds() & kLayoutGroupKind)) {
+                return;
+            }
             for (LayoutGroup* g : o.get_components<LayoutGroup>()) {
                 if (g->active_and_enabled()) {
-                    g->arrange();
+                    g->arrange({f.rect.width, f.rect.height});
                 }
             }
         });
@@ -618,22 +640,37 @@ void CanvasSystem::process_pointers() {
     });
 }
 
-void CanvasSystem::record_draws() {
-    draws_.clear();
-    update_layouts();
-    const Vec2 screen = platform_.screen_size();
-    for (Canvas* c : root_canvases()) {
-        std::unordered_map<const Image*, Color> tints;
-        for (Button* b : c->object().get_components_in_children<Button>()) {
+namespace {
+// The state colour of every active button's picture in the branch.
+void gather_tints(const GameObject& o, std::unordered_map<const Image*, Color>& tints) {
+    if (!o.active_in_hierarchy()) {
+        return;
+    }
+    if (o.component_kinds() & kButtonKind) {
+        for (Button* b : o.get_components<Button>()) {
             if (b->active_and_enabled()) {
                 if (const Image* im = b->target()) {
                     tints[im] = b->state_color();
                 }
             }
         }
+    }
+    for (const GameObject* child : o.children()) {
+        gather_tints(*child, tints);
+    }
+}
+}  // namespace
+
+void CanvasSystem::record_draws() {
+    draws_.clear();
+    update_layouts();
+    const Vec2 screen = platform_.screen_size();
+    for (Canvas* c : root_canvases()) {
+        std::unordered_map<const Image*, Color> tints;
+        gather_tints(c->object(), tints);
         walk(c->object(), root_frame(*c), [&](GameObject& o, const Frame& f) {
-            const Image* im = o.get_component<Image>();
-            const Text* tx = o.get_component<Text>();
+            const Image* im = part_of<Image>(o, kImageKind);
+            const Text* tx = part_of<Text>(o, kTextKind);
             const bool image = im && im->active_and_enabled();
             const bool text = tx && tx->active_and_enabled() && !tx->text.empty();
             if (!image && !text) {

@@ -41,6 +41,7 @@ struct Sprite {
 /// Root of a canvas tree: covers the screen.
 class Canvas : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kCanvasKind;
     int sort_order = 0;      ///< canvases with a larger order are drawn over and hit first
     float scale_factor = 1;  ///< screen pixels per canvas unit
 
@@ -111,6 +112,7 @@ public:
 /// A picture stretched over its rectangle (no sprite: a plain rectangle in the colour).
 class Image : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kImageKind;
     Sprite sprite;
     Color color = Color::white();
     bool raycast_target = true;  ///< takes pointer events
@@ -125,6 +127,7 @@ public:
 /// applied when drawn (with rich_text).
 class Text : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kTextKind;
     std::string text;
     Color color{0.196f, 0.196f, 0.196f, 1};
     std::string font;
@@ -258,6 +261,7 @@ class Button : public Component,
                public PointerEnterHandler,
                public PointerExitHandler {
 public:
+    static constexpr unsigned kComponentKinds = kButtonKind;
     bool interactable = true;
     ColorBlock colors;
     Handle<Image> target_graphic;
@@ -313,17 +317,21 @@ public:
 /// inside the padding, before pointer events and before drawing. Visual only.
 class LayoutGroup : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kLayoutGroupKind;
     RectOffset padding;
     /// Stretch children across the group (vertical: width; horizontal: height).
     bool control_child_size = false;
     /// Places the children of this object.
-    virtual void arrange() = 0;
+    void arrange();
+    /// The same when the group's own size (canvas units) is already known.
+    virtual void arrange(Vec2 area) = 0;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
-    void arrange() override;
+    using LayoutGroup::arrange;
+    void arrange(Vec2 area) override;
     template <class V>
     void fields(V& v) {
         v("padding", padding)("spacing", spacing)("control_child_size", control_child_size);
@@ -333,7 +341,8 @@ public:
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
-    void arrange() override;
+    using LayoutGroup::arrange;
+    void arrange(Vec2 area) override;
     template <class V>
     void fields(V& v) {
         v("padding", padding)("spacing", spacing)("control_child_size", control_child_size);
@@ -346,7 +355,8 @@ public:
     Vec2 cell_size{100, 100};
     Vec2 spacing{0, 0};
     int columns = 0;
-    void arrange() override;
+    using LayoutGroup::arrange;
+    void arrange(Vec2 area) override;
     template <class V>
     void fields(V& v) {
         v("padding", padding)("cell_size", cell_size)("spacing", spacing)("columns", columns);

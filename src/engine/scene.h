@@ -56,6 +56,12 @@ enum ComponentKind : unsigned {
     /// Set by itself for a class that overrides a contact or trigger hook: the
     /// physics world tells only objects that have one.
     kContactHookKind = 1u << 1,
+    // What the canvas walks read on every object of the tree, every frame.
+    kCanvasKind = 1u << 2,
+    kLayoutGroupKind = 1u << 3,
+    kImageKind = 1u << 4,
+    kTextKind = 1u << 5,
+    kButtonKind = 1u << 6,
 };
 
 /// Per-frame hooks; a component is only visited by the passes its class overrides.
@@ -451,9 +457,17 @@ T& GameObject::add_component() {
 
 template <class T>
 T* GameObject::get_component() const {
+    // A component of exactly T needs no cast through the class tree.
+    const ComponentType* exact = nullptr;
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+        exact = &component_type<T>();
+    }
     for (const auto& c : components_) {
         if (c->destroyed_) {
             continue;
+        }
+        if (exact && c->type_ == exact) {
+            return static_cast<T*>(c.get());
         }
         if (auto p = dynamic_cast<T*>(c.get())) {
             return p;

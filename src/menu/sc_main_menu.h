@@ -92,6 +92,7 @@ public:
     static constexpr int kRankGameMods = 50;
     static constexpr int kRankCreateGame = 60;
     static constexpr int kRankLoading = 70;
+    static constexpr int kRankWindowTexts = 80;  // gwn_language_elements
     static constexpr int kRankLanguageElements = 1000;  // gwnui_language_elements
     /// Registers a screen family at `rank` (from a static initialiser of its file).
     static bool AddActivation(int rank, const char* name, Activation activate);

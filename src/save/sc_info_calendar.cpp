@@ -39,12 +39,17 @@ void CheckCalendar(ClassTime& read, const ClassTime& before, const std::string& 
 
 void sc_info::LoadGameInfo() {
     const engine::Settings& s = engine().settings();
-    if (s.has_key("gi_r")) {
-        game_info.rate_time = static_cast<float>(s.get_int("gi_r"));
-    } else {
-        game_info.rate_time =
-            static_cast<float>(engine().random().range(game_info.rate_time_min, 3 * game_info.rate_time_min));
+    const int stored = s.get_int("gi_r", -1);
+    if (stored >= 0) {
+        game_info.rate_time = static_cast<float>(stored);
+        return;
     }
+    if (s.has_key("gi_r")) {
+        engine::log(
+            "sc_info: the countdown to the rate prompt (\"gi_r\") is no count of seconds; it starts anew");
+    }
+    game_info.rate_time =
+        static_cast<float>(engine().random().range(game_info.rate_time_min, 3 * game_info.rate_time_min));
 }
 
 void sc_info::SaveGameInfo() {

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "campaign/windows/gwn_language_elements.h"
 #include "engine/canvas.h"
 #include "engine/net.h"
 #include "engine/platform_services.h"
 #include "engine/render.h"
 #include "menu/menu_world.h"
+#include "widgets/gui_label.h"
+#include "widgets/gwnui_language_elements.h"
 #include "widgets/sc_window.h"
 
 namespace {
@@ -87,6 +90,34 @@ TEST(MenuWindows, AWindowIsActivatedWithTheMenuAsItsManager) {
     EXPECT_EQ(preview->script_info.get(), nullptr);
     EXPECT_EQ(preview->script_info_simple.get(), m.Profile());
     EXPECT_EQ(m.menu->ActivateWindow(4, 0, true), nullptr) << "the options object carries no sc_window";
+}
+
+TEST(MenuWindows, WindowTextsAreLocalisedAfterTheScreensAndBeforeTheCanvasTexts) {
+    MenuWorld m;
+    m.menu->language->game_menu.language = {ClassString{{"Continue"}}};
+    engine::GameObject* lobby = m.Find("MainMenu/Canvas/Lobby");
+    engine::GameObject* preview = m.Find("MainMenu/Canvas/Preview");
+    ASSERT_TRUE(lobby && preview);
+    gui_label& label = m.world->create_object("Caption").add_component<gui_label>();
+    engine::Text& text = m.world->create_object("CanvasCaption").add_component<engine::Text>();
+    ClassGuiLabel entry;
+    entry.label = engine::handle_of(&label);
+    entry.language_type = EnumLanguageType::game_menu;
+    ClassGWNUILangElement canvas_entry;
+    canvas_entry.text = engine::handle_of(&text);
+    canvas_entry.language_type = EnumLanguageType::game_menu;
+    for (engine::GameObject* w : {lobby, preview}) {
+        w->add_component<gwn_language_elements>().label = {entry};
+        w->add_component<gwnui_language_elements>().element = {canvas_entry};
+    }
+
+    m.menu->ActivateWindow(static_cast<int>(W::online), 0, true);
+    EXPECT_EQ(label.text, "Continue") << "with the menu's language";
+    EXPECT_EQ(text.text, "") << "the first family that answers is the only one asked";
+
+    label.text.clear();
+    m.menu->ActivateWindow(19, 0, false);
+    EXPECT_EQ(label.text, "") << "a window of its own comes first";
 }
 
 TEST(MenuWindows, AWindowMadeFromItsTemplateFillsTheCanvasAndIsKept) {

@@ -27,6 +27,10 @@ ENGINE_COMPONENT(global_windows);
 
 void global_windows::methods(engine::Methods<global_windows>& m) {
     m.add("QuickSave", &global_windows::QuickSave);
+    m.add("Rated", &global_windows::Rated);
+    // The HUD's difficulty icon opens the statistics page through its binding.
+    m.add("OpenWindow", static_cast<sc_window* (global_windows::*)(int)>(&global_windows::OpenWindow));
+    m.add("OpenArmorPreview", &global_windows::OpenArmorPreview);
 }
 
 namespace {
@@ -506,6 +510,7 @@ void global_windows::on_update() {
     if (apply && apply_index >= 4 && apply_index <= 9) {
         RunConfirmation();
     }
+    RateCountdown();
 }
 
 sc_dialog* global_windows::DialogPanel() {

@@ -255,6 +255,28 @@ public:
     /// Writes the campaign to its slot; the HUD's save button runs it a moment later.
     void QuickSave();
 
+    /// The older map dialogue window's button function `_num`: the page it shows
+    /// next, 0 for the button's own page (also for a number it does not know).
+    int DialogFunction(int _num);
+    /// The older dialogue window's condition `_num`: only 1, while the player's map
+    /// army holds no title.
+    bool DialogDoubleFunction(int _num);
+    /// Opens window 82 without history and previews catalogue item `_object` in it.
+    void OpenArmorPreview(int _object);
+    /// The summed power of the given map objects.
+    static int CalculateUnitsPower(const std::vector<engine::Handle<sc_global_unit>>& units);
+
+    /// Reads the stored rating once the map starts; the countdown to the rate
+    /// prompt runs while it is below the catalogue's threshold.
+    void LoadRate();
+    /// The rate prompt closed: reads the rating again and restarts the countdown
+    /// while it is still below the threshold.
+    void Rated();
+    /// Highest rating the prompt stores (its stars).
+    static constexpr int kRateStars = 5;
+
+    void on_start() override;
+
     void on_update() override;
     static void methods(engine::Methods<global_windows>& m);
 
@@ -293,6 +315,7 @@ private:
     engine::GameObject* ShownEntry(int num);
     void ShowObject(const engine::Handle<engine::GameObject>& o, bool shown);
     void RunConfirmation();
+    void RateCountdown();
     void OpenHelp(int index);
     // The panel ready for kind `d` with `back` stored; none when the kind has no tree.
     sc_dialog* StartDialog(EnumDialog d, bool back);

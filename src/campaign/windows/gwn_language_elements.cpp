@@ -5,6 +5,7 @@
 #include "campaign/windows/global_windows.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "menu/sc_main_menu.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
 #include "widgets/gui_new_button.h"
@@ -20,6 +21,21 @@ void Put(const engine::Handle<Widget>& w, const std::string& text) {
         widget->text = text;
     }
 }
+
+// The main menu asks its screens after its other families: a screen localised
+// this way takes the menu's language unless it names a manager or its own.
+const bool kMenuActivation = sc_main_menu::AddActivation(
+    sc_main_menu::kRankWindowTexts, "gwn_language_elements", [](engine::GameObject& w, sc_main_menu& menu) {
+        auto* texts = w.get_component<gwn_language_elements>();
+        if (!texts) {
+            return false;
+        }
+        if (!texts->script_windows && !texts->script_windows2 && !texts->language) {
+            texts->language = menu.language;
+        }
+        texts->Activate();
+        return true;
+    });
 
 }  // namespace
 
