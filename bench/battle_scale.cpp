@@ -264,7 +264,7 @@ public:
             Vec3 p = s.object->transform().position();
             engine::QueryOptions options;
             options.mask = kGroundMask;
-            auto hit = physics->raycast(p + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, options);
+            auto hit = physics->ground_ray(p + Vec3(0, 1, 0), 1.1f, options);
             if (hit) {
                 s.ray_position = hit->point.y;
                 if (s.body->constraints() != 116) {

@@ -80,6 +80,13 @@ struct RaycastHit {
     int triangle_index = -1;  ///< meshes and terrain; -1 otherwise
 };
 
+/// Where a ray straight down meets the ground.
+struct GroundPoint {
+    Vec3 point{0};
+    Vec3 normal{0};
+    float distance = 0;
+};
+
 /// One point of a contact, seen from the receiving collider: the normal points
 /// from the other collider toward it.
 struct ContactPoint {
@@ -441,6 +448,7 @@ private:
     bool in_world_ = false;
     bool dirty_ = false;
     bool wheels_dirty_ = false;
+    bool rebox_ = false;  // listed in the world's sleepers_
     std::size_t slot_ = 0;
 };
 
@@ -600,6 +608,10 @@ public:
     /// Nearest hit along the ray within `max_distance`; nullopt when nothing is hit.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
                                       const QueryOptions& options = {});
+    /// The nearest hit straight down from `origin` within `max_distance`: the point,
+    /// the surface's normal and the distance, as raycast gives them, without the
+    /// hit's handles (every soldier casts one a frame).
+    std::optional<GroundPoint> ground_ray(Vec3 origin, float max_distance, const QueryOptions& options = {});
     /// Every collider the ray hits (its nearest hit each), nearest first.
     std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance,
                                         const QueryOptions& options = {});
@@ -639,6 +651,7 @@ private:
     void add(Collider& c);
     void remove(Collider& c);
     void mark(Collider& c);
+    void material_changed(Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
     void mark(Rigidbody& b);
@@ -664,6 +677,8 @@ private:
     void refilter(Collider& c);
     void wake_in(const Bounds& box);
     void fresh_boxes();
+    void rebox_later(Rigidbody& b);
+    void rebox_sleepers();
     void sync(bool statics);
     void sync_collider(Collider& c);
     Bounds bounds_of(const Collider& c) const;
@@ -681,6 +696,13 @@ private:
     RaycastHit make_hit(Collider& c, Vec3 point, Vec3 normal, float distance, int triangle) const;
     bool ignored_objects(const btCollisionObject* a, const btCollisionObject* b) const;
     bool pair_allowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    struct DownAnswer {
+        Collider* collider = nullptr;  // nothing hit when empty
+        float fraction = 1;
+        Vec3 normal{0};
+        int row = -1;
+    };
+    bool down_on_fields(Vec3 from, Vec3 to, const QueryOptions& options, const Rigidbody* skip, DownAnswer& out);
     std::optional<RaycastHit> cast_ray(Vec3 from, Vec3 to, const QueryOptions& options,
                                        const Rigidbody* skip_body);
 
@@ -711,6 +733,9 @@ private:
     float damping_dt_ = 0;
     int collider_count_ = 0;
     bool boxes_stale_ = false;  ///< bodies moved by the last step await their boxes
+    /// Bodies put to sleep since boxes were last brought up to date: most wake again
+    /// within the frame (a soldier's push) and never need the box of a sleeper.
+    std::vector<Rigidbody*> sleepers_;
 };
 
 /// The answer to a sight-line request.

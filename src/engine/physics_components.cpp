@@ -67,14 +67,14 @@ void Collider::set_center(Vec3 center) {
 void Collider::set_friction(float friction) {
     friction_ = friction;
     if (registered_) {
-        world_->mark(*this);
+        world_->material_changed(*this);
     }
 }
 
 void Collider::set_bounciness(float bounciness) {
     bounciness_ = bounciness;
     if (registered_) {
-        world_->mark(*this);
+        world_->material_changed(*this);
     }
 }
 
@@ -594,7 +594,7 @@ void Rigidbody::sleep() {
         body_->setAngularVelocity(btVector3(0, 0, 0));
         body_->forceActivationState(ISLAND_SLEEPING);
         if (world_ && in_world_) {
-            world_->bt_->world.updateSingleAabb(body_.get());  // steps no longer box it
+            world_->rebox_later(*this);  // steps no longer box it
         }
     }
 }

@@ -76,12 +76,30 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
     }
 };
 
+/// Bullet's world with a short way through the step for bodies that cannot turn
+/// and are not swept (soldiers held by their rays, thousands of them): their
+/// motion over a step is a straight move, so they skip the general integration
+/// (a rotation through quaternions that stays the same) and the second prediction
+/// made for continuous collision. Every other body takes Bullet's own path, in
+/// the same order as before.
+struct SteppedWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar dt) override;
+    void createPredictiveContacts(btScalar dt) override;
+    void integrateTransforms(btScalar dt) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 };
 

@@ -52,6 +52,72 @@ bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector
     return true;
 }
 
+// A field's cells in grid units: the field is centred on its object, one unit a
+// sample, `width` by `length` cells.
+struct FieldGrid {
+    explicit FieldGrid(const HeightField& field)
+        : scale(field.getLocalScaling()), width(field.columns() - 1), length(field.rows() - 1) {}
+    bool sound() const { return width >= 1 && length >= 1 && scale.x() > 0 && scale.z() > 0; }
+    btScalar x(btScalar local_x) const { return local_x / scale.x() + btScalar(width) / 2; }
+    btScalar z(btScalar local_z) const { return local_z / scale.z() + btScalar(length) / 2; }
+    btVector3 scale;
+    int width, length;
+};
+
+// Where a ray straight down meets a height field: the fraction of the ray, the
+// triangle's normal (in the field's axes, not normalised) and which triangle.
+struct DownHit {
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+    int part = 0;  // Bullet's triangle numbering: 2 x + half, in row z
+    int row = 0;
+};
+
+// A ray straight down (in the field's axes, a above b) meets at most the one
+// triangle under it: its plane gives the height, as Bullet's triangles of the cell
+// do. Only the top faces are met going down, so back faces never count here.
+bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& b, DownHit& out) {
+    const FieldGrid grid(field);
+    if (!grid.sound()) {
+        return false;
+    }
+    const int width = grid.width, length = grid.length;
+    const btScalar gx = grid.x(a.x());
+    const btScalar gz = grid.z(a.z());
+    if (!(gx >= 0) || !(gz >= 0) || !(gx < btScalar(width)) || !(gz < btScalar(length))) {
+        return false;  // off the field (its far edges too, as Bullet's walk has it)
+    }
+    const int x = std::min(static_cast<int>(gx), width - 1);
+    const int z = std::min(static_cast<int>(gz), length - 1);
+    const btScalar u = gx - btScalar(x), v = gz - btScalar(z);
+    // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1).
+    btVector3 p0, p1, p2;
+    if (u + v <= 1) {
+        field.vertex(x, z, p0);
+        field.vertex(x, z + 1, p1);
+        field.vertex(x + 1, z, p2);
+        out.part = 2 * x;
+    } else {
+        field.vertex(x + 1, z, p0);
+        field.vertex(x, z + 1, p1);
+        field.vertex(x + 1, z + 1, p2);
+        out.part = 2 * x + 1;
+    }
+    const btVector3 n = (p1 - p0).cross(p2 - p0);
+    if (!(n.y() > 0)) {
+        return false;  // a degenerate or downward-facing cell: leave it to nobody
+    }
+    // Height of the plane at the ray, then where the ray reaches it.
+    const btScalar h = p0.y() - (n.x() * (a.x() - p0.x()) + n.z() * (a.z() - p0.z())) / n.y();
+    if (h > a.y() || h < b.y()) {
+        return false;
+    }
+    out.fraction = (a.y() - h) / (a.y() - b.y());
+    out.normal = n;
+    out.row = z;
+    return true;
+}
+
 // The broadphase walk Bullet's own ray test makes, visiting leaves in the same order,
 // with boxes (the ground and water of a map) hit exactly instead of by an iterative
 // convex cast; every other shape, and a box the ray starts in, goes to Bullet.
@@ -133,16 +199,15 @@ struct RayWalk : btBroadphaseRayCallback {
     // grid order; the first one the segment may touch hands the ray to Bullet.
     static bool PassesAbove(const HeightField& field, const btVector3& a, const btVector3& b) {
         constexpr btScalar kMargin = 0.01f;  // metres: Bullet's edge tolerance and rounding
-        const btVector3& scale = field.getLocalScaling();
-        const int width = field.columns() - 1;
-        const int length = field.rows() - 1;
-        if (width < 1 || length < 1 || !(scale.x() > 0) || !(scale.z() > 0)) {
+        const FieldGrid grid(field);
+        if (!grid.sound()) {
             return false;
         }
-        const btScalar ax = a.x() / scale.x() + btScalar(width) / 2;
-        const btScalar az = a.z() / scale.z() + btScalar(length) / 2;
-        const btScalar dx = b.x() / scale.x() + btScalar(width) / 2 - ax;
-        const btScalar dz = b.z() / scale.z() + btScalar(length) / 2 - az;
+        const int width = grid.width, length = grid.length;
+        const btScalar ax = grid.x(a.x());
+        const btScalar az = grid.z(a.z());
+        const btScalar dx = grid.x(b.x()) - ax;
+        const btScalar dz = grid.z(b.z()) - az;
         const btScalar dy = b.y() - a.y();
         if (!std::isfinite(ax + az + dx + dz + dy)) {
             return false;
@@ -205,57 +270,16 @@ struct RayWalk : btBroadphaseRayCallback {
         return false;
     }
 
-    // A ray straight down (in the field's axes) meets at most the one triangle
-    // under it: its plane gives the height, as Bullet's triangles of the cell do.
-    // Only the top faces are met going down, so back faces never count here.
-    void DownOnHeightField(const btCollisionObject* o, const HeightField& field,
-                           const btTransform& place, const btVector3& a, const btVector3& b) {
-        const btVector3& scale = field.getLocalScaling();
-        const int width = field.columns() - 1;
-        const int length = field.rows() - 1;
-        if (width < 1 || length < 1 || !(scale.x() > 0) || !(scale.z() > 0)) {
-            return;
-        }
-        // Grid coordinates: the field is centred on its object, one unit a sample.
-        const btScalar gx = a.x() / scale.x() + btScalar(width) / 2;
-        const btScalar gz = a.z() / scale.z() + btScalar(length) / 2;
-        if (!(gx >= 0) || !(gz >= 0) || !(gx < btScalar(width)) || !(gz < btScalar(length))) {
-            return;  // off the field (its far edges too, as Bullet's walk has it)
-        }
-        const int x = std::min(static_cast<int>(gx), width - 1);
-        const int z = std::min(static_cast<int>(gz), length - 1);
-        const btScalar u = gx - btScalar(x), v = gz - btScalar(z);
-        // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1).
-        btVector3 p0, p1, p2;
-        int part;
-        if (u + v <= 1) {
-            field.vertex(x, z, p0);
-            field.vertex(x, z + 1, p1);
-            field.vertex(x + 1, z, p2);
-            part = 2 * x;
-        } else {
-            field.vertex(x + 1, z, p0);
-            field.vertex(x, z + 1, p1);
-            field.vertex(x + 1, z + 1, p2);
-            part = 2 * x + 1;
-        }
-        btVector3 n = (p1 - p0).cross(p2 - p0);
-        if (!(n.y() > 0)) {
-            return;  // a degenerate or downward-facing cell: leave it to nobody
-        }
-        // Height of the plane at the ray, then where the ray reaches it.
-        const btScalar h = p0.y() - (n.x() * (a.x() - p0.x()) + n.z() * (a.z() - p0.z())) / n.y();
-        if (h > a.y() || h < b.y()) {
-            return;
-        }
-        const btScalar fraction = (a.y() - h) / (a.y() - b.y());
-        if (!(fraction < result.m_closestHitFraction)) {
+    void DownOnHeightField(const btCollisionObject* o, const HeightField& field, const btTransform& place,
+                           const btVector3& a, const btVector3& b) {
+        DownHit down;
+        if (!DownOnField(field, a, b, down) || !(down.fraction < result.m_closestHitFraction)) {
             return;
         }
         btCollisionWorld::LocalShapeInfo info;
-        info.m_shapePart = part;
-        info.m_triangleIndex = z;
-        btCollisionWorld::LocalRayResult hit(o, &info, place.getBasis() * n.normalized(), fraction);
+        info.m_shapePart = down.part;
+        info.m_triangleIndex = down.row;
+        btCollisionWorld::LocalRayResult hit(o, &info, place.getBasis() * down.normal.normalized(), down.fraction);
         result.addSingleResult(hit, true);
     }
 };
@@ -434,10 +458,56 @@ bool PhysicsWorld::query_proxy_ok(btBroadphaseProxy* proxy, const QueryOptions& 
     return (!skip || c->body_ != skip) && accepts(*c, options);
 }
 
+bool PhysicsWorld::down_on_fields(Vec3 from, Vec3 to, const QueryOptions& options, const Rigidbody* skip,
+                                  DownAnswer& out) {
+    // Only height fields placed without a turn under the mask: anything else, and
+    // the walk answers. Their order is the walk's, so ties go the same way.
+    for (LayerMask m = options.mask; m; m &= m - 1) {
+        for (const btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
+            if (o->getUserIndex() != kKindCollider ||
+                o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
+                !(o->getWorldTransform().getBasis() == btMatrix3x3::getIdentity())) {
+                return false;
+            }
+        }
+    }
+    const btVector3 a0 = to_bt(from), b0 = to_bt(to);
+    out = DownAnswer{};
+    for (LayerMask m = options.mask; m; m &= m - 1) {
+        for (btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!proxy || !query_proxy_ok(proxy, options, skip)) {
+                continue;
+            }
+            // In the field's axes: a move alone, which is what the inverse placement gives.
+            const btVector3& at = o->getWorldTransform().getOrigin();
+            DownHit down;
+            if (DownOnField(*static_cast<const HeightField*>(o->getCollisionShape()), a0 - at, b0 - at, down) &&
+                down.fraction < out.fraction) {
+                out.fraction = down.fraction;
+                out.normal = to_vec(down.normal.normalized());
+                out.row = down.row;
+                out.collider = static_cast<Collider*>(o->getUserPointer());
+            }
+        }
+    }
+    return true;
+}
+
 std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const QueryOptions& options,
                                                  const Rigidbody* skip_body) {
-    RayCallback cb(this, &options, skip_body);
     const bool direct = DirectRay(in_broadphase_, options.mask);
+    if (direct && from.x == to.x && from.z == to.z && to.y < from.y) {
+        DownAnswer down;
+        if (down_on_fields(from, to, options, skip_body, down)) {
+            if (!down.collider) {
+                return std::nullopt;
+            }
+            return make_hit(*down.collider, from + (to - from) * down.fraction, down.normal,
+                            down.fraction * distance(from, to), down.row);
+        }
+    }
+    RayCallback cb(this, &options, skip_body);
     if (!direct) {
         fresh_boxes();  // the tree walk reads the bodies' boxes
     }
@@ -459,6 +529,27 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     }
     query_sync();
     return cast_ray(origin, origin + dir * std::min(max_distance, kMaxReach), options, nullptr);
+}
+
+std::optional<GroundPoint> PhysicsWorld::ground_ray(Vec3 origin, float max_distance, const QueryOptions& options) {
+    if (!(max_distance > 0)) {
+        return std::nullopt;
+    }
+    query_sync();
+    const Vec3 to = origin + Vec3(0, -1, 0) * std::min(max_distance, kMaxReach);
+    DownAnswer down;
+    if (DirectRay(in_broadphase_, options.mask) && down_on_fields(origin, to, options, nullptr, down)) {
+        if (!down.collider) {
+            return std::nullopt;
+        }
+        return GroundPoint{origin + (to - origin) * down.fraction, normalized(down.normal),
+                           down.fraction * distance(origin, to)};
+    }
+    const auto hit = cast_ray(origin, to, options, nullptr);
+    if (!hit) {
+        return std::nullopt;
+    }
+    return GroundPoint{hit->point, hit->normal, hit->distance};
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, float max_distance,

@@ -15,6 +15,7 @@ constexpr float kContactOffset = 0.01f;     // points this close count as touchi
 constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand further than this
 constexpr float kTeleportAngleDot = 1e-6f;
 constexpr int kRebalanceAfterInserts = 64;  // colliders entering before queries rebuild the tree
+constexpr int kRebalanceShare = 4;          // ... or this share of the tree, when more
 
 // Searches from the end: what goes is usually what came last (teardown runs newest
 // first, and an item marked dirty on its way out is the newest mark).
@@ -31,6 +32,76 @@ Vec3 abs_scale(Vec3 s) {
 }
 
 }  // namespace
+
+// ---- the step's short way for bodies that move without turning ---------------------------
+
+namespace {
+
+// Moves straight over a step: no turning possible, none under way, no sweep.
+bool Straight(const btRigidBody& b) {
+    return b.getAngularFactor().isZero() && b.getAngularVelocity().isZero() && b.getCcdSquareMotionThreshold() == 0;
+}
+
+// Where the body stands after moving `dt` at its velocity; the rotation stays as it is.
+btTransform Moved(const btRigidBody& b, btScalar dt) {
+    btTransform t = b.getWorldTransform();
+    t.setOrigin(t.getOrigin() + b.getLinearVelocity() * dt);
+    return t;
+}
+
+}  // namespace
+
+void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
+    // One pass over the bodies where Bullet makes two: the swept ones are noted for
+    // the predictive contacts that come next.
+    swept_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (b->getCcdSquareMotionThreshold() != 0) {
+            swept_.push_back(b);
+        } else {
+            b->setHitFraction(1);  // all the predictive pass does for a body it never sweeps
+        }
+        if (b->isStaticOrKinematicObject()) {
+            continue;
+        }
+        if (!Straight(*b)) {
+            b->applyDamping(dt);
+            b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
+            continue;
+        }
+        // Bullet's damping with nothing to turn: pow(1, dt) is exactly 1.
+        if (b->getLinearDamping() != 0) {
+            b->setLinearVelocity(b->getLinearVelocity() * btPow(btScalar(1) - b->getLinearDamping(), dt));
+        }
+        b->setInterpolationWorldTransform(Moved(*b, dt));
+    }
+}
+
+void SteppedWorld::createPredictiveContacts(btScalar dt) {
+    releasePredictiveContacts();
+    if (swept_.size() > 0) {
+        createPredictiveContactsInternal(&swept_[0], swept_.size(), dt);
+    }
+}
+
+void SteppedWorld::integrateTransforms(btScalar dt) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (!Straight(*b)) {
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, dt);
+            continue;
+        }
+        b->setHitFraction(1);
+        if (b->isActive() && !b->isStaticOrKinematicObject()) {
+            b->proceedToTransform(Moved(*b, dt));
+        }
+    }
+}
 
 // ---- construction and settings --------------------------------------------------------
 
@@ -366,6 +437,10 @@ void PhysicsWorld::remove(Rigidbody& b) {
         j->dirty_ = true;
     }
     take_out(b);
+    if (b.rebox_) {
+        erase_one(sleepers_, &b);
+        b.rebox_ = false;
+    }
     std::vector<Collider*> members = b.parts_;
     members.insert(members.end(), b.followers_.begin(), b.followers_.end());
     for (Collider* c : members) {
@@ -387,6 +462,25 @@ void PhysicsWorld::remove(Rigidbody& b) {
     wheels_dirty_ = true;
     b.registered_ = false;
     dirty_ = true;
+}
+
+void PhysicsWorld::material_changed(Collider& c) {
+    // Friction and bounciness are read afresh at every contact point, so they change
+    // in place: rebuilding the collider would take its body out of the broadphase
+    // and back in, and a few dozen of those rebuild the whole tree (soldiers switch
+    // friction as they start and stop walking).
+    using Role = Collider::Role;
+    if (c.dirty_ || c.role_ == Role::None) {
+        mark(c);  // its settling reads the new values
+    } else if (c.role_ == Role::Part) {
+        if (c.body_ && c.body_->body_ && !c.body_->parts_.empty() && c.body_->parts_[0] == &c) {
+            c.body_->body_->setFriction(c.friction_);  // a body takes its first part's material
+            c.body_->body_->setRestitution(c.bounciness_);
+        }
+    } else if (c.object_) {
+        c.object_->setFriction(c.friction_);
+        c.object_->setRestitution(c.bounciness_);
+    }
 }
 
 void PhysicsWorld::mark(Rigidbody& b) {
@@ -760,11 +854,30 @@ void PhysicsWorld::refilter_layers(int a, int b) {
     }
 }
 
+void PhysicsWorld::rebox_later(Rigidbody& b) {
+    if (!b.rebox_) {
+        b.rebox_ = true;
+        sleepers_.push_back(&b);
+    }
+    boxes_stale_ = true;
+}
+
+void PhysicsWorld::rebox_sleepers() {
+    for (Rigidbody* b : sleepers_) {
+        b->rebox_ = false;
+        if (b->in_world_ && !b->body_->isActive()) {
+            bt_->world.updateSingleAabb(b->body_.get());
+        }
+    }
+    sleepers_.clear();
+}
+
 void PhysicsWorld::fresh_boxes() {
     if (!boxes_stale_) {
         return;
     }
     boxes_stale_ = false;
+    rebox_sleepers();
     // Statics and followers moved by hand are boxed as they move; only bodies the
     // step moved are out of date.
     for (Rigidbody* b : bodies_) {
@@ -918,7 +1031,11 @@ void PhysicsWorld::query_sync() {
     }
     // Bullet rebalances its tree only while stepping; a world of colliders alone
     // (a loaded map) would otherwise keep the lopsided tree it was built as.
-    if (broadphase_inserts_ >= kRebalanceAfterInserts) {
+    // The rebuild costs in proportion to the tree, so it waits for a share of it to
+    // be new: thousands of soldiers spawning a few at a time rebuild it a handful of
+    // times, not once every few dozen.
+    const int leaves = bt_->broadphase.m_sets[0].m_leaves + bt_->broadphase.m_sets[1].m_leaves;
+    if (broadphase_inserts_ >= std::max(kRebalanceAfterInserts, leaves / kRebalanceShare)) {
         bt_->broadphase.optimize();
         broadphase_inserts_ = 0;
     }
@@ -1080,6 +1197,7 @@ void PhysicsWorld::before_step(float dt) {
     bool statics = !engine_.in_frame() || frame != synced_frame_;
     synced_frame_ = frame;
     sync(statics);
+    rebox_sleepers();  // the step boxes only the awake
     if (dt != damping_dt_) {
         damping_dt_ = dt;
         for (Rigidbody* b : bodies_) {

@@ -94,9 +94,15 @@ TEST_F(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
         const Vec3 bottom(top.x + 2e-4f, -100, top.z);
         auto bullet = physics.linecast(top, bottom);
         ASSERT_EQ(fast.has_value(), bullet.has_value());
+        // The soldiers' ground ray gives the same answer, without the hit's handles.
+        auto ground = physics.ground_ray(top, 200);
+        ASSERT_EQ(ground.has_value(), fast.has_value());
         if (!fast) {
             continue;
         }
+        EXPECT_EQ(ground->point, fast->point);
+        EXPECT_EQ(ground->normal, fast->normal);
+        EXPECT_FLOAT_EQ(ground->distance, fast->distance);
         EXPECT_NEAR(fast->point.y, bullet->point.y, 5e-3f);
         EXPECT_NEAR(fast->distance, bullet->distance, 5e-3f);
         EXPECT_EQ(fast->object->name(), "land");
@@ -111,6 +117,32 @@ TEST_F(HeightFieldRays, DownwardRaysMeetTheSameTrianglesAsBulletsRay) {
     // A ray that ends above the ground, or starts below it, meets nothing.
     EXPECT_FALSE(physics.raycast({corner.x + 1, 40, corner.z + 1}, {0, -1, 0}, 10));
     EXPECT_FALSE(physics.raycast({corner.x + 1, -20, corner.z + 1}, {0, -1, 0}, 10));
+}
+
+TEST_F(HeightFieldRays, GroundRaysMeetWhatElseTheMaskHolds) {
+    // A crate on the field: under a mask that holds it too, the ground ray takes
+    // the general way and stands on the crate; under the field's alone, on the ground.
+    auto& crate = world->create_object("crate");
+    crate.transform().set_position({corner.x + 3, 20, corner.z + 3});
+    crate.set_layer(4);
+    crate.add_component<engine::BoxCollider>().set_size({2, 2, 2});
+    engine::QueryOptions both;
+    both.mask = engine::layer_bit(0) | engine::layer_bit(4);
+    const Vec3 top(corner.x + 3.2f, 100, corner.z + 2.9f);
+    auto on_crate = physics.ground_ray(top, 200, both);
+    ASSERT_TRUE(on_crate);
+    EXPECT_NEAR(on_crate->point.y, 21, 1e-4f);
+    EXPECT_NEAR(on_crate->distance, 79, 1e-3f);
+    EXPECT_NEAR(on_crate->normal.y, 1, 1e-5f);
+    engine::QueryOptions field;
+    field.mask = engine::layer_bit(0);
+    auto on_ground = physics.ground_ray(top, 200, field);
+    auto through = physics.raycast(top, {0, -1, 0}, 200, field);
+    ASSERT_TRUE(on_ground && through);
+    EXPECT_EQ(on_ground->point, through->point);
+    EXPECT_LT(on_ground->point.y, 20);
+    EXPECT_FALSE(physics.ground_ray(top, 50, field));  // ends above the ground
+    EXPECT_FALSE(physics.ground_ray(top, 0, field));
 }
 
 // The nearest crossing of the segment a -> b with the test field, testing every

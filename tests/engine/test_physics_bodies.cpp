@@ -109,6 +109,69 @@ TEST_F(PhysicsBodies, FallingBoxComesToRestAndReportsTheContact) {
     EXPECT_EQ(seen_by_ground.entered.rigidbody.get(), &body);
 }
 
+TEST_F(PhysicsBodies, FrictionChangesTakeEffectAtOnceAndKeepTheContact) {
+    auto& box = add_box(*world, "box", {0, 0.5f, 0});
+    auto& body = add_body(box);
+    auto& seen = box.add_component<Recorder>();
+    auto& collider = *box.get_component<engine::BoxCollider>();
+    world.step(20, kStep);
+    // Slippery, a push carries it on; rough again, it stops at once.
+    collider.set_friction(0);
+    body.set_velocity({3, 0, 0});
+    world.step(25, kStep);
+    EXPECT_GT(body.speed(), 2.9f);
+    collider.set_friction(1.5f);
+    world.step(25, kStep);
+    EXPECT_LT(body.speed(), 0.05f);
+    // One contact all along: changing the material is no leaving and coming back.
+    EXPECT_EQ(seen.lines, (Lines{"enter:ground", "stay:ground"}));
+}
+
+TEST_F(PhysicsBodies, ABodyThatCannotTurnMovesAsOneThatDoesNotSpin) {
+    // Falling and dragged, far from everything: the straight way through the step
+    // must land where the general one does.
+    engine::Rigidbody* bodies[2];
+    for (int i = 0; i < 2; ++i) {
+        auto& o = add_box(*world, i ? "free" : "held", {i ? 20.0f : -20.0f, 50, 0});
+        bodies[i] = &add_body(o, 80);
+        bodies[i]->set_drag(0.5f);
+        bodies[i]->set_constraints(i ? engine::kFreezeNone : engine::kFreezeRotation);
+        bodies[i]->set_velocity({1, 2, 3});
+    }
+    world.step(40, kStep);
+    const Vec3 held = bodies[0]->transform().position() - Vec3(-20, 50, 0);
+    const Vec3 free = bodies[1]->transform().position() - Vec3(20, 50, 0);
+    EXPECT_LT(glm::distance(held, free), 1e-4f);
+    EXPECT_LT(glm::distance(bodies[0]->velocity(), bodies[1]->velocity()), 1e-4f);
+    EXPECT_LT(held.y, -1);  // it fell
+    EXPECT_LT(bodies[0]->velocity().x, 0.9f);  // and the drag slowed it
+}
+
+TEST_F(PhysicsBodies, ABodyPutToSleepIsFoundWhereItWasMoved) {
+    // Enough objects on the layer that a ray walks the tree, which reads boxes.
+    for (int i = 0; i < 20; ++i) {
+        add_box(*world, "crate", {100.0f + 2 * static_cast<float>(i), 0.5f, 0}, {1, 1, 1}, 5);
+    }
+    auto& box = add_box(*world, "sleeper", {0, 10, 0}, {1, 1, 1}, 5);
+    auto& body = add_body(box);
+    body.set_use_gravity(false);
+    world.step(2, kStep);
+    // Moved by hand, seen by a ground ray (which reads no boxes), then put to sleep:
+    // the soldier's frame.
+    box.transform().set_position({5, 10, 0});
+    engine::QueryOptions ground_only;
+    ground_only.mask = engine::layer_bit(0);
+    EXPECT_TRUE(physics.ground_ray({5, 9, 0}, 20, ground_only));
+    body.sleep();
+    engine::QueryOptions layer5;
+    layer5.mask = engine::layer_bit(5);
+    auto hit = physics.raycast({5, 30, 0}, {0, -1, 0}, 40, layer5);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody.get(), &body);
+    EXPECT_NEAR(hit->point.y, 10.5f, 1e-3f);
+    EXPECT_TRUE(body.is_sleeping());
+}
+
 TEST_F(PhysicsBodies, ForceModesScaleWithMassAsNamed) {
     struct Case {
         engine::ForceMode mode;

@@ -679,8 +679,7 @@ void sc_man::UpdateOnFoot(float dt, bool every_6) {
             engine::QueryOptions q;
             q.mask = script_game ? static_cast<engine::LayerMask>(script_game->layer_mask_static_default)
                                  : engine::layer_bit(battle_layers::kTerrain);
-            const auto hit = engine().service<engine::PhysicsWorld>().raycast(t.position() + Vec3(0, 1, 0),
-                                                                              {0, -1, 0}, 1.1f, q);
+            const auto hit = engine().service<engine::PhysicsWorld>().ground_ray(t.position() + Vec3(0, 1, 0), 1.1f, q);
             ray_cast.hit = hit.has_value();
             if (hit) {
                 ray_cast.point = hit->point;

@@ -14,17 +14,6 @@
 
 ENGINE_COMPONENT(gwn_many_units);
 
-namespace {
-
-sc_global_player* PlayerOf(engine::Handle<sc_global_player>& own, global_windows* w) {
-    if (!own && w) {
-        own = w->script_player;
-    }
-    return own.get();
-}
-
-}  // namespace
-
 void gwn_many_units::Activate() {
     window_kit::Context c = window_kit::Find(*this);
     gui_list* rows = list.get();
@@ -66,9 +55,7 @@ void gwn_many_units::on_update() {
     sc_global_unit* target = pick >= 0 && pick < static_cast<int>(c.w->unit_0.size())
                                  ? c.w->unit_0[static_cast<std::size_t>(pick)].get()
                                  : nullptr;
-    sc_global_player* player = PlayerOf(script_player, c.w);
-    engine::GameObject* army = player ? player->player.get() : nullptr;
-    sc_global_move* move = army ? army->get_component<sc_global_move>() : nullptr;
+    sc_global_move* move = window_kit::PlayerMove(script_player, c.w);
     if (!target || !move) {
         engine::log("gwn_many_units: nothing to go to at row " + std::to_string(pick));
         return;

@@ -11,6 +11,8 @@
 
 #include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
+#include "campaign/sc_global_move.h"
+#include "campaign/sc_global_player.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
@@ -134,6 +136,17 @@ inline ClassGlobalMapUnit* PlayerArmy(sc_info& info, sc_global_game* game) {
         }
     }
     return map_lookups::At(info.global_unit, 0);
+}
+
+/// The movement of the player's army object, through the script's own controller
+/// reference or the manager's; none without one.
+inline sc_global_move* PlayerMove(engine::Handle<sc_global_player>& own, global_windows* w) {
+    if (!own && w) {
+        own = w->script_player;
+    }
+    sc_global_player* player = own.get();
+    engine::GameObject* army = player ? player->player.get() : nullptr;
+    return army ? army->get_component<sc_global_move>() : nullptr;
 }
 
 /// The clan of the player's map army.
