@@ -321,6 +321,8 @@ Json FieldCodec<EventArgument>::write(const EventArgument& a, FieldWriter&) {
                 return Json::array({v.x, v.y, v.z});
             } else if constexpr (std::is_same_v<T, Quat>) {
                 return Json::array({v.x, v.y, v.z, v.w});
+            } else if constexpr (std::is_same_v<T, Vec2>) {
+                return Json::array({v.x, v.y});
             } else {
                 return v;
             }

@@ -19,7 +19,7 @@ class Component;
 class Routine;
 
 /// One argument of a call by name.
-using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Quat>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Quat, Vec2>;
 using Args = std::vector<Value>;
 
 /// Converts an argument to the parameter type a method wants; a missing or

@@ -155,6 +155,9 @@ void Writer::value(const Value& v) {
             } else if constexpr (std::is_same_v<T, Vec3>) {
                 u8(static_cast<std::uint8_t>(Tag::Vec3));
                 vec3(x);
+            } else if constexpr (std::is_same_v<T, Vec2>) {
+                u8(static_cast<std::uint8_t>(Tag::Vec2));
+                vec2(x);
             } else {
                 u8(static_cast<std::uint8_t>(Tag::Quat));
                 quat(x);
@@ -268,7 +271,7 @@ Tag Reader::tag(bool allow_vec2) {
 }
 
 Value Reader::value(std::size_t max_text) {
-    switch (tag(false)) {
+    switch (tag(true)) {
         case Tag::None:
             return {};
         case Tag::Bool:
@@ -284,7 +287,7 @@ Value Reader::value(std::size_t max_text) {
         case Tag::Quat:
             return quat();
         case Tag::Vec2:
-            break;
+            return vec2();
     }
     ok_ = false;
     return {};

@@ -24,6 +24,9 @@ TEST(AnimatorRelay, RepeatedEventsWithinATenthOfASecondAreDropped) {
     sc_man& man = body.add_component<sc_man>();
     sc_animator& relay = body.add_component<sc_animator>();
     relay.script_man = engine::handle_of(&man);
+    man.current_weapon.info.info = {0, 0, 10};  // each swing that becomes dangerous costs 10 stamina
+    man.stamina = 100;
+    const auto swings = [&man] { return static_cast<int>((100 - man.stamina) / 10); };
     const auto count = [](const std::string& what) {
         int n = 0;
         for (const std::string& l : engine::log_lines()) {
@@ -37,14 +40,15 @@ TEST(AnimatorRelay, RepeatedEventsWithinATenthOfASecondAreDropped) {
                           "DoingLocalFalse", "Mount", "Dismount"}) {
         EXPECT_TRUE(relay.call(e)) << e;  // all fourteen are registered by name
     }
-    EXPECT_EQ(count("sc_man.StartKick"), 1);
+    EXPECT_EQ(swings(), 1);
     relay.call("StartKick");  // the same instant: dropped
     relay.call("Mount");      // passed on every time
-    EXPECT_EQ(count("sc_man.StartKick"), 1);
+    EXPECT_EQ(swings(), 1);
     EXPECT_EQ(count("sc_man.Mount"), 2);
     w.step(7, 1.0f / 60);  // past 0.1 s
+    const float before = man.stamina;  // the first frame set the soldier's own stamina
     relay.call("StartKick");
-    EXPECT_EQ(count("sc_man.StartKick"), 2);
+    EXPECT_FLOAT_EQ(before - man.stamina, 10);
 }
 
 TEST(HorseTopUp, AHorseJoinsItsTeamsListAndLeavesItWhenDestroyed) {

@@ -89,6 +89,8 @@ public:
     void CreateSiegeWeapons();
     void RemoveStone();
     void DeathHorse();
+    /// A soldier of the campaign battle fell: killed or wounded.
+    void DeathUnit(ClassFU& _unit);
     void CalculateLoss();
     void SaveUnits();
 

@@ -199,6 +199,13 @@ public:
     engine::GameObject* CreateObjectRes(const std::string& path, engine::GameObject* parent);
     void CreateUnit();
     void CreateHorse();
+    // Bookkeeping of blows and deaths (kill credit, experience, hit indicators, tickets).
+    void DamageMan(sc_man* _man, sc_man* _killer, float _damage, int _experience);
+    void DamageManAll(sc_man* _man, float _damage);
+    void PlayerDeath();
+    /// Breaks a spent shield model.
+    void DestroyShield(engine::GameObject* _shield);
+    void AddSkillExperience(ClassGlobalUnit& _unit, EnumSkill _skill, int _exp);
 
     /// The rules of mode `mode`; an empty record (and one log line) when the scene's table is shorter.
     const ClassGameModInfo& ModInfo(EnumGameMod mode) const;

@@ -65,6 +65,7 @@ void sc_fight::AddCatapults() { Unbuilt("sc_fight.AddCatapults"); }
 void sc_fight::CreateSiegeWeapons() { Unbuilt("sc_fight.CreateSiegeWeapons"); }
 void sc_fight::RemoveStone() { Unbuilt("sc_fight.RemoveStone"); }
 void sc_fight::DeathHorse() { Unbuilt("sc_fight.DeathHorse"); }
+void sc_fight::DeathUnit(ClassFU&) {}  // every fall is booked once the losses are kept
 void sc_fight::CalculateLoss() { Unbuilt("sc_fight.CalculateLoss"); }
 void sc_fight::SaveUnits() { Unbuilt("sc_fight.SaveUnits"); }
 

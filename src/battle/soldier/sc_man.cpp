@@ -83,6 +83,12 @@ void sc_man::methods(engine::Methods<sc_man>& m) {
     m.add("DoingLocalFalse", &sc_man::DoingLocalFalse).add("Mount", &sc_man::Mount);
     m.add("Dismount", &sc_man::Dismount).add("VoiceAttack", &sc_man::VoiceAttack);
     m.add("WeaponSelectAnim", &sc_man::WeaponSelectAnim);
+    m.add("HitSound", &sc_man::HitSound).add("DeathProcess", &sc_man::DeathProcess);
+    m.add("ColliderFalse", &sc_man::ColliderFalse).add("InvokeActivateCollider", &sc_man::InvokeActivateCollider);
+    m.add("CheeringPlayer", &sc_man::CheeringPlayer).add("Cheering", &sc_man::Cheering);
+    m.remote("DestroyObjectNet", &sc_man::DestroyObjectNet).remote("DamageNet", &sc_man::DamageNet);
+    m.remote("ShieldDamageNet", &sc_man::ShieldDamageNet).remote("HitVisualNet", &sc_man::HitVisualNet);
+    m.remote("HitWeaponVisualNet", &sc_man::HitWeaponVisualNet).remote("ActionNet", &sc_man::ActionNet);
 }
 
 // ---- small helpers ---------------------------------------------------------------
@@ -140,6 +146,9 @@ void sc_man::on_create() {
     rigid_body = engine::handle_of(get_component<engine::Rigidbody>());
     if (!capsule_collider) {
         capsule_collider = engine::handle_of(get_component<engine::CapsuleCollider>());
+    }
+    if (!net_view) {
+        net_view = engine::handle_of(get_component<engine::NetView>());
     }
     if (optimize_grounded) {
         OptimizeGrounded(true);

@@ -24,6 +24,7 @@ class LegacyAnimation;
 class NetView;
 class Renderer;
 class Rigidbody;
+struct Collision;
 class TextMesh;
 }  // namespace engine
 
@@ -70,6 +71,7 @@ public:
     enum class EnumAction : int { none = 0, attack = 1, attack_enemy = 2, laugh = 3, cheer = 4, siege_force = 5,
                                   command_attack = 6 };
     enum class EnumDamageType : int { none = 0, fire = 1, oil = 2, explosion = 3 };
+    enum class EnumWeaponHit : int { none = 0, man = 1, horse = 2, siege = 3, shield = 4, weapon = 5, other = 6 };
     /// What the last ground ray met.
     struct GroundHit {
         bool hit = false;
@@ -309,11 +311,50 @@ public:
     void NextWeapon(bool next);
     void WeaponSelect(int index, bool shield, bool ignore_kick);
     void Enemy(sc_man* enemy);
-    void Hit(float power, engine::Vec3 position, int material, sc_man* killer, engine::Vec3 direction,
+    void Hit(float power, engine::Vec3 position, int material, sc_man* killer, engine::Vec2 direction,
              bool calculate_direction);
-    void ShieldDamage(float power, int material, sc_man* killer);
+    void ShieldDamage(int power, int material, sc_man* killer);
     void HitWeapon();
     void HitUnit(sc_unit* object);
+    void HitMan(sc_man* man);
+    void HitShield(sc_man* man);
+    void HitHorse(sc_horse* horse, engine::GameObject* collider);
+    void HitOther(engine::GameObject* object);
+    void HitEnemy();
+    /// The power of a blow closing at `factor`.
+    float CalculateDamage(float factor);
+    void HitVisual(int kind, engine::Vec2 dir);
+    void HitVisualNet(int kind, engine::Vec2 dir);
+    void HitWeaponVisual(EnumWeaponHit kind, int material1, int material2);
+    void HitWeaponVisualNet(int kind, int material1, int material2);
+    void KnightKickFalse();
+    void DamageNet(float damage, int material, int type);
+    void CreateFireMan();
+    void CreateSmolaMan();
+    void ShieldDamageNet(float damage, int material);
+    void DeathProcess();
+    void ColliderFalse();
+    void InvokeActivateCollider();
+    void DestroyObject();
+    void DestroyObjectNet();
+    // ---- voices and sounds ----
+    void PlaySoundEffect(const std::string& clip, float volume);
+    void PlaySoundEffect(const ClassAudio& sound);
+    void PlaySoundEffectVoice(const std::string& clip, float volume, bool isplaying);
+    void PlaySoundEffectLanguage(const std::vector<ClassAudioClip>& sets, bool loop);
+    void ActionNet(int action);
+    void VoiceLaugh();
+    void VoiceSiegeForce();
+    void Cheer();
+    void CheeringPlayer();
+    void Cheering();
+    void CommandAttack();
+    void DoingLocal(EnumDoingLocal doing);
+    void AttackSound();
+    void HitSound();
+    void SetFootMaterial(const engine::Collision& collision);
+    void on_collision_enter(const engine::Collision& collision) override;
+    void on_collision_stay(const engine::Collision& collision) override;
     /// Damage from a hit at `position`; returns the damage dealt.
     float Damage(float power, engine::Vec3 position, int material, sc_man* killer, EnumDamageType type);
     void Death();

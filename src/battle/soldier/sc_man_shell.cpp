@@ -30,34 +30,12 @@ void sc_weapon_controller::on_trigger_enter(engine::Collider& other) {
     }
 }
 
-void sc_man::FightFalse() { Unbuilt("sc_man.FightFalse"); }
-void sc_man::Kick(int) { Unbuilt("sc_man.Kick"); }
-void sc_man::Shield(bool, bool) { Unbuilt("sc_man.Shield"); }
 void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
-void sc_man::Hit(float, engine::Vec3, int, sc_man*, engine::Vec3, bool) { Unbuilt("sc_man.Hit"); }
-void sc_man::ShieldDamage(float, int, sc_man*) { Unbuilt("sc_man.ShieldDamage"); }
-void sc_man::HitWeapon() { Unbuilt("sc_man.HitWeapon"); }
-void sc_man::HitUnit(sc_unit*) { Unbuilt("sc_man.HitUnit"); }
-float sc_man::Damage(float, engine::Vec3, int, sc_man*, EnumDamageType) {
-    Unbuilt("sc_man.Damage");
-    return 0;
-}
-void sc_man::DefenceEnemyTrue(engine::Vec2) { Unbuilt("sc_man.DefenceEnemyTrue"); }
-void sc_man::Action(EnumAction) { Unbuilt("sc_man.Action"); }
-void sc_man::VoiceAttack() { Unbuilt("sc_man.VoiceAttack"); }
-void sc_man::VoiceAttackEnemey() { Unbuilt("sc_man.VoiceAttackEnemey"); }
-void sc_man::StartKick() { Unbuilt("sc_man.StartKick"); }
-void sc_man::EndKick() { Unbuilt("sc_man.EndKick"); }
-void sc_man::KickFalse() { Unbuilt("sc_man.KickFalse"); }
-void sc_man::DefenceEnemy() { Unbuilt("sc_man.DefenceEnemy"); }
 void sc_man::Shoot() { Unbuilt("sc_man.Shoot"); }
 void sc_man::ActivateArrow() { Unbuilt("sc_man.ActivateArrow"); }
 void sc_man::ActivateArrowFalse() { Unbuilt("sc_man.ActivateArrowFalse"); }
-void sc_man::HitFalse() { Unbuilt("sc_man.HitFalse"); }
-void sc_man::SelectWeaponSound() { Unbuilt("sc_man.SelectWeaponSound"); }
 void sc_man::SelectWeaponFalse() { Unbuilt("sc_man.SelectWeaponFalse"); }
 void sc_man::BowReleaseSound() { Unbuilt("sc_man.BowReleaseSound"); }
-void sc_man::DoingLocalFalse() { Unbuilt("sc_man.DoingLocalFalse"); }
 void sc_man::Mount() { Unbuilt("sc_man.Mount"); }
 void sc_man::Dismount() { Unbuilt("sc_man.Dismount"); }
 void sc_man::Mounting(sc_horse*) { Unbuilt("sc_man.Mounting"); }
@@ -76,13 +54,8 @@ void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
 void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
 void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
 void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
-void sc_man::Death() { Unbuilt("sc_man.Death"); }
-void sc_man::DestroyShield() { Unbuilt("sc_man.DestroyShield"); }
-void sc_man::Knight() { Unbuilt("sc_man.Knight"); }
-void sc_man::KnightFalse() { Unbuilt("sc_man.KnightFalse"); }
 void sc_man::DismountEnd() { Unbuilt("sc_man.DismountEnd"); }
 // Called every frame or every few frames: silent until their parts arrive.
-void sc_man::BreathSound() {}
 void sc_man::UpdateAnimatorActiavate() {}
 void sc_man::CheckLod() {}
 void sc_man::AnimationManUpdate() {}
