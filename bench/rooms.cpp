@@ -14,6 +14,7 @@
 // local addresses try one abuse each (join/leave and create floods, password
 // guessing, slow readers, byte-heavy calls and streams, connection floods), and
 // adds the server's resident memory and how long it took to stop on SIGTERM.
+// Each attack begins with the warm-up second before the window, reported apart.
 //
 // Round trip: every record starts with the time it was handed to ENet (µs, steady
 // clock of this process); a receiver subtracts it from the time it decoded the
@@ -308,7 +309,13 @@ struct Totals {
     std::uint64_t delivered = 0;  // records decoded by a receiver in the window
     std::uint64_t undecodable = 0;
     std::vector<std::uint32_t> rtt_us;
+    std::vector<std::uint32_t> warm_up_rtt_us;  // before the window: when an abuse begins
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> trace;  // ms from the start, round trip in µs
 };
+
+/// RAVEN_ROOMS_TRACE=PREFIX writes the round trips of every tenth of a second from the
+/// start of streaming, warm-up included, to PREFIX-ABUSE.txt: when the slow ones came.
+const char* const g_trace = std::getenv("RAVEN_ROOMS_TRACE");
 
 class Driver {
 public:
@@ -619,9 +626,15 @@ private:
                 ++totals_.undecodable;
                 continue;
             }
+            if (g_trace && shared_.go && now >= shared_.start && now < shared_.window_end) {
+                totals_.trace.emplace_back(static_cast<std::uint32_t>((now - shared_.start) * 1000.0),
+                                           static_cast<std::uint32_t>(std::max(0, now_us - stamp)));
+            }
             if (in_window) {
                 ++totals_.delivered;
                 totals_.rtt_us.push_back(static_cast<std::uint32_t>(std::max(0, now_us - stamp)));
+            } else if (shared_.go && now >= shared_.start && now < shared_.window_begin) {
+                totals_.warm_up_rtt_us.push_back(static_cast<std::uint32_t>(std::max(0, now_us - stamp)));
             }
         }
     }
@@ -982,6 +995,24 @@ double percentile_ms(std::vector<std::uint32_t>& v, double q) {
     return static_cast<double>(v[k]) / 1000.0;
 }
 
+// Each line: seconds from the start (the window opens at the warm-up's end), records,
+// p50, p99 and the slowest round trip in ms.
+void write_trace(const std::string& path, const Totals& all, double start) {
+    std::vector<std::vector<std::uint32_t>> slots(static_cast<std::size_t>((kWarmUp + kWindow) * 10) + 1);
+    for (auto [at_ms, rtt_us] : all.trace) {
+        slots[std::min<std::size_t>(at_ms / 100, slots.size() - 1)].push_back(rtt_us);
+    }
+    std::ofstream out(path);
+    // The start on the steady clock, to line the trace up with other records of the run.
+    out << "# start " << std::chrono::duration<double>(g_origin.time_since_epoch()).count() + start << "\n";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        auto& v = slots[i];
+        double slowest = v.empty() ? 0 : static_cast<double>(*std::max_element(v.begin(), v.end())) / 1000.0;
+        out << static_cast<double>(i) / 10.0 << " " << v.size() << " " << percentile_ms(v, 0.5) << " "
+            << percentile_ms(v, 0.99) << " " << slowest << "\n";
+    }
+}
+
 void sleep_until_time(double t, const Shared& shared) {
     while (!shared.abort && seconds_now() < t) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -1001,7 +1032,9 @@ void run_load(benchmark::State& state, int abuse) {
     for (auto _ : state) {
         ServerProcess server;
         std::string error;
-        if (!server.start(RAVEN_ROOMS_EXE, error)) {
+        // RAVEN_ROOMS_SERVER=PATH runs another build of the server, to compare two under one load.
+        const char* exe = std::getenv("RAVEN_ROOMS_SERVER");
+        if (!server.start(exe && *exe ? exe : RAVEN_ROOMS_EXE, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -1028,10 +1061,16 @@ void run_load(benchmark::State& state, int abuse) {
             }
         } threads{shared, {}};
         for (auto& d : drivers) {
-            threads.list.emplace_back([&d] { d->run(); });
+            threads.list.emplace_back([&d] {
+                ::prctl(PR_SET_NAME, "rooms-clients");  // for top and perf
+                d->run();
+            });
         }
         if (abuse != kNoAbuse) {
-            threads.list.emplace_back([&attacker] { attacker.run(); });
+            threads.list.emplace_back([&attacker] {
+                ::prctl(PR_SET_NAME, "rooms-attacker");
+                attacker.run();
+            });
         }
 
         double setup_begin = seconds_now();
@@ -1091,6 +1130,11 @@ void run_load(benchmark::State& state, int abuse) {
             all.delivered += t.delivered;
             all.undecodable += t.undecodable;
             all.rtt_us.insert(all.rtt_us.end(), t.rtt_us.begin(), t.rtt_us.end());
+            all.warm_up_rtt_us.insert(all.warm_up_rtt_us.end(), t.warm_up_rtt_us.begin(), t.warm_up_rtt_us.end());
+            all.trace.insert(all.trace.end(), t.trace.begin(), t.trace.end());
+        }
+        if (g_trace) {
+            write_trace(std::string(g_trace) + "-" + std::to_string(abuse) + ".txt", all, shared.start);
         }
         const double wall = wall1 - wall0;
         const double expected = static_cast<double>(all.sent) * (kRoomSize - 1);
@@ -1104,6 +1148,8 @@ void run_load(benchmark::State& state, int abuse) {
         state.counters["client_cpu"] = (self1 - self0) / wall;
         state.counters["rtt_p50_ms"] = percentile_ms(all.rtt_us, 0.50);
         state.counters["rtt_p99_ms"] = percentile_ms(all.rtt_us, 0.99);
+        // The attacks start with the warm-up: its second shows how each one's first blow lands.
+        state.counters["warm_up_rtt_p99_ms"] = percentile_ms(all.warm_up_rtt_us, 0.99);
         state.counters["undecodable"] = static_cast<double>(all.undecodable);
         state.counters["server_rss_mib"] = rss_after;
         state.counters["server_rss_growth_mib"] = rss_after - rss_before;

@@ -125,8 +125,11 @@ void RoomServer::sweep() {
         refuse(clients_.at(peer), Refusal::Timeout, "idle");
     }
     for (auto it = addresses_.begin(); it != addresses_.end();) {
-        // A record outlives its connections a while, so reconnecting does not refill its buckets.
-        if (it->second.connections == 0 && now_ - it->second.last_seen > 60.0) {
+        // A record outlives its connections a while, so reconnecting does not refill its
+        // buckets, and a flooder's record outlives its block, so a repeat waits longer.
+        const Address& a = it->second;
+        bool remembered = a.floods > 0 && now_ < a.blocked_until + config_.flood_forget;
+        if (a.connections == 0 && now_ - a.last_seen > 60.0 && !remembered) {
             it = addresses_.erase(it);
         } else {
             ++it;
@@ -243,6 +246,8 @@ void RoomServer::on_connect(std::uint32_t peer) {
             fill(a.membership, config_.address_membership_rate, config_.address_membership_burst);
             fill(a.creates, config_.address_create_rate, config_.address_create_burst);
             fill(a.forward, config_.address_forward_rate, config_.address_forward_burst);
+            fill(a.flood, config_.address_flood_rate, config_.address_flood_burst);
+            fill(a.byte_flood, config_.address_byte_flood_rate, config_.address_byte_flood_burst);
         }
         a.last_seen = now_;
         if (now_ < a.blocked_until) {
@@ -274,6 +279,11 @@ void RoomServer::on_connect(std::uint32_t peer) {
     auto fill = [this](Bucket& b, double rate, double burst) { b = Bucket{burst, rate, burst, now_}; };
     fill(c.flood, config_.flood_rate, config_.flood_burst);
     fill(c.byte_flood, config_.byte_flood_rate, config_.byte_flood_burst);
+    if (auto a = addresses_.find(c.address); a != addresses_.end() && a->second.floods > 0) {
+        // On probation after a flood: counted a heavy sender, so a flood that comes back is
+        // cut off as soon as it passes what the address earned since its block.
+        c.probation_until = a->second.blocked_until + config_.flood_forget;
+    }
     fill(c.messages, config_.message_rate, config_.message_burst);
     fill(c.bytes, config_.byte_rate, config_.byte_burst);
     fill(c.forward, config_.forward_rate, config_.forward_burst);
@@ -326,6 +336,42 @@ void RoomServer::malformed(Client& c) {
     }
 }
 
+bool RoomServer::floods_its_address(const Client& c, Address& a, std::size_t bytes) {
+    // Blocked, the address has no flood budget: what it spent comes back only after the block.
+    bool within = now_ >= a.blocked_until && a.flood.take(now_) &&
+                  a.byte_flood.take(now_, static_cast<double>(bytes));
+    if (within) {
+        return false;
+    }
+    // Sixteen connections must not add up to sixteen flood budgets, yet whoever shares the
+    // address and sends like a player keeps going: only the heavy senders are cut off.
+    const double heavy = config_.heavy_share;
+    return now_ < c.probation_until || c.flood.burst - c.flood.tokens > c.flood.burst * heavy ||
+           c.byte_flood.burst - c.byte_flood.tokens > c.byte_flood.burst * heavy;
+}
+
+void RoomServer::cut_off_flood(Client& c) {
+    ++stats_.kicked_flood;
+    if (auto it = addresses_.find(c.address); it != addresses_.end()) {
+        // No fresh buckets by reconnecting. A flood after the block is over is a repeat:
+        // the next block doubles, unless the address stayed clean long enough to be forgiven.
+        Address& a = it->second;
+        if (now_ >= a.blocked_until) {
+            a.floods = now_ - a.blocked_until > config_.flood_forget ? 1 : a.floods + 1;
+            double block = config_.flood_block * std::pow(2.0, std::min(a.floods - 1, 30));
+            a.blocked_until = now_ + std::min(block, std::max(config_.flood_block, config_.flood_block_max));
+            for (Bucket* b : {&a.flood, &a.byte_flood}) {
+                b->tokens = 0;
+                b->last = a.blocked_until;
+            }
+            engine::log("rooms: connections from " + engine::printable(c.address) + " blocked for " +
+                        std::to_string(static_cast<int>(a.blocked_until - now_ + 0.5)) + " s after flood " +
+                        std::to_string(a.floods));
+        }
+    }
+    refuse(c, Refusal::TooFast, "flooding");
+}
+
 void RoomServer::dropped(const Client&, const char*) {
     ++stats_.dropped;
 }
@@ -341,12 +387,14 @@ void RoomServer::on_receive(std::uint32_t peer, const std::vector<std::uint8_t>&
     c.last_heard = now_;
     // The cheap limits come before decoding, so that a flood costs little; no
     // player's game sends at five times the message rate.
-    if (!c.flood.take(now_) || !c.byte_flood.take(now_, static_cast<double>(data.size()))) {
-        ++stats_.kicked_flood;
+    bool flooding = !c.flood.take(now_) || !c.byte_flood.take(now_, static_cast<double>(data.size()));
+    if (!flooding) {
         if (auto a = addresses_.find(c.address); a != addresses_.end()) {
-            a->second.blocked_until = now_ + config_.flood_block;  // no fresh buckets by reconnecting
+            flooding = floods_its_address(c, a->second, data.size());
         }
-        refuse(c, Refusal::TooFast, "flooding");
+    }
+    if (flooding) {
+        cut_off_flood(c);
         return;
     }
     if (!c.messages.take(now_)) {

@@ -44,7 +44,9 @@ struct ServerConfig {
     // Per-client token buckets: messages (or bytes) per second and burst.
     double message_rate = 400, message_burst = 800;  ///< every message; over it, messages are dropped
     double flood_rate = 2000, flood_burst = 4000;    ///< every message; over it, the sender is cut off
-    double flood_block = 10.0;  ///< seconds an address that flooded may not connect again
+    /// Seconds an address that flooded may not connect again; each further flood doubles it,
+    /// up to the maximum, until the address has stayed clean for `flood_forget` after a block.
+    double flood_block = 10.0, flood_block_max = 600.0, flood_forget = 600.0;
     double byte_rate = 256 * 1024, byte_burst = 1024 * 1024;  ///< bytes received; over it, dropped
     double byte_flood_rate = 1024 * 1024, byte_flood_burst = 2 * 1024 * 1024;  ///< over it, cut off
     /// Bytes forwarded for the client: a call or stream batch costs its size times its receivers.
@@ -61,6 +63,13 @@ struct ServerConfig {
     /// Bytes forwarded for all connections of one address: 32 connections must not add up
     /// to 32 budgets.
     double address_forward_rate = 2 * 1024 * 1024, address_forward_burst = 4 * 1024 * 1024;
+    /// Flood limits of all connections of one address: past them, those of its connections
+    /// that have used more than `heavy_share` of their own flood budget are cut off, and
+    /// those opened since the address last flooded; the others (a household behind the
+    /// same NAT) go on.
+    double address_flood_rate = 4000, address_flood_burst = 8000;
+    double address_byte_flood_rate = 2 * 1024 * 1024, address_byte_flood_burst = 4 * 1024 * 1024;
+    double heavy_share = 0.125;
     // Wrong passwords: free tries per room and address, then a wait that doubles up to a maximum.
     int password_free_tries = 3;
     double password_wait = 1.0, password_wait_max = 60.0;
@@ -121,7 +130,8 @@ private:
         int connections = 0;
         double last_seen = 0;
         double blocked_until = 0;  // after a flood
-        Bucket membership, creates, forward;
+        int floods = 0;            // since it last stayed clean a while: each doubles the block
+        Bucket membership, creates, forward, flood, byte_flood;
         LimitLog refusals;
     };
     struct Room;
@@ -130,6 +140,7 @@ private:
         std::string address;
         double connected_at = 0;
         double last_heard = 0;
+        double probation_until = 0;  // its address flooded: a heavy sender whenever the address floods
         bool spoke = false;  // sent anything at all
         bool greeted = false;
         bool congested = false;  // its outgoing queue is over the unreliable limit
@@ -183,6 +194,11 @@ private:
     void drop_client(std::uint32_t peer, bool at_once = false);
     void refuse(Client& c, engine::wire::Refusal reason, std::string detail = {});
     void malformed(Client& c);
+    /// Whether `c`, within its own flood limits, is one of the heavy senders that spent its
+    /// address's.
+    bool floods_its_address(const Client& c, Address& a, std::size_t bytes);
+    /// Cuts off a flooding sender and blocks its address, longer for each repeated flood.
+    void cut_off_flood(Client& c);
     void dropped(const Client& c, const char* what);
     /// Counts a message over a limit; logs one line per offender and limit per interval.
     void limited(Client& c, Limit which, std::string_view what);

@@ -34,6 +34,7 @@ public:
     engine::Vec3 rotation{0, 0, 0};  // local Euler angles of the worn model
     bool newest = false;
     bool dellete = false;
+    bool purchase = false;  // stays on sale in the equipment shop after being bought
     ResourcesTransforms res_objects;
     std::vector<float> info;
     std::vector<bool> value;  // read only by the authoring commands
@@ -45,8 +46,8 @@ public:
                                                                                 condition_type);
         v("health_type", health_type)("physic_material", physic_material)("physic_material2",
                                                                           physic_material2);
-        v("rotation", rotation)("newest", newest)("dellete", dellete)("res_objects", res_objects)("info",
-                                                                                                  info);
+        v("rotation", rotation)("newest", newest)("dellete", dellete)("purchase", purchase);
+        v("res_objects", res_objects)("info", info);
         v("value", value);
     }
 };

@@ -17,8 +17,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "dialogue/dialog_kit.h"
 #include "widgets/ui_info.h"
 
+using dialog_kit::Random;
 using map_lookups::At;
 
 ENGINE_COMPONENT(sc_dialog);
@@ -31,10 +33,6 @@ constexpr int kTextBack = 2;      // menu_button: "Back"
 constexpr int kLineCantSay = 35;  // gwn_dialog: "Can't say anything about it. "
 constexpr int kLineGoodbye = 54;  // gwn_dialog: "I have to go. See you soon."
 constexpr int kTextLevel = 0;     // window_level: "level"
-
-int Random(int min, int max_exclusive) {
-    return engine::Engine::current() ? engine::Engine::current()->random().range(min, max_exclusive) : min;
-}
 
 }  // namespace
 
@@ -355,7 +353,7 @@ void sc_dialog::PreLoadElement(int node_index) {
         case EnumDialogType::Условие:
             for (int child : children) {
                 const ClassDialogElement* c = At(tree->nodes, child);
-                if (c && CheckCondition(c->condition)) {
+                if (c && CheckConditionPaying(c->condition)) {
                     PreLoadElement(child);
                     return;
                 }
@@ -460,13 +458,7 @@ void sc_dialog::LoadQuestion(int node_index) {
     if (!tree || !At(tree->nodes, node_index)) {
         return;
     }
-    const EnumDialogType type = tree->nodes[static_cast<std::size_t>(node_index)].type;
-    const int t = static_cast<int>(type);
-    if (t >= static_cast<int>(EnumDialogType::Лорды) &&
-        t <= static_cast<int>(EnumDialogType::СписокПосетителей) && type != EnumDialogType::ЗакрытьДиалог) {
-        engine::log("sc_dialog: the generated answers of node type " + std::to_string(t) +
-                    " are not built yet");
-    }
+    LoadGeneratedButtons(tree->nodes[static_cast<std::size_t>(node_index)].type);
     const std::vector<int> children = tree->nodes[static_cast<std::size_t>(node_index)].element;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const ClassDialogElement* child = At(tree->nodes, children[i]);
@@ -501,7 +493,9 @@ void sc_dialog::PressButton(sc_dialog_button& button) {
     const int index = button.index;
     if (function.type != EnumDialogFunction::Нет) {
         if (condition.condition != EnumAnswerCondition::Нет) {
-            if (CheckConditionElement(condition)) {
+            ClassDialogCondition set;
+            set.element.push_back(condition);
+            if (CheckConditionPaying(set)) {
                 FunctionElement(function);
                 return;
             }
@@ -515,7 +509,19 @@ void sc_dialog::PressButton(sc_dialog_button& button) {
     }
     ClassDialogElement* shown = CurrentElement();
     if (shown && index >= 0 && static_cast<std::size_t>(index) < shown->element.size()) {
-        PreLoadElement(shown->element[static_cast<std::size_t>(index)]);
+        const int child = shown->element[static_cast<std::size_t>(index)];
+        // A child's payment test ran without paying when its button was made; choosing
+        // it pays, and money spent since then keeps it closed.
+        const ClassDialogElement* node = CurrentDialog() ? At(CurrentDialog()->nodes, child) : nullptr;
+        const bool pays = node && std::any_of(node->condition.element.begin(), node->condition.element.end(),
+                                              [](const ClassDialogConditionElement& t) {
+                                                  return t.condition == EnumAnswerCondition::ИгрокЗаплатил;
+                                              });
+        if (pays && !CheckConditionPaying(node->condition)) {
+            LoadQuestion(current_element);
+            return;
+        }
+        PreLoadElement(child);
     }
 }
 
@@ -689,80 +695,6 @@ void sc_dialog::Activate() {
     if (engine::GameObject* close = button_close.get()) {
         global_windows* w = script_global_windows.get();
         close->set_active(!w || w->player_hit_unit);
-    }
-}
-
-// ---- conditions and actions --------------------------------------------------------------
-
-bool sc_dialog::CheckCondition(const ClassDialogCondition& set) {
-    if (set.type == EnumDialogConditionType::Одно) {
-        for (const ClassDialogConditionElement& test : set.element) {
-            if (CheckConditionElement(test)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    for (const ClassDialogConditionElement& test : set.element) {
-        if (!CheckConditionElement(test)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool sc_dialog::CheckConditionElement(const ClassDialogConditionElement& test) {
-    const int kind = static_cast<int>(test.condition);
-    if (kind <= 0 || kind >= kAnswerConditionCount) {
-        return true;
-    }
-    if (test.condition == EnumAnswerCondition::ИгрокСобеседникВраги) {
-        const ClassGlobalMapUnit* a = GlobalPlayer();
-        const ClassGlobalMapUnit* b = GlobalRespondent();
-        sc_info* info = script_info.get();
-        return (a && b && info && info->GetClanWar(a->clan, b->clan)) == test.value_bool;
-    }
-    static std::set<int> told;
-    if (told.insert(kind).second) {
-        engine::log("sc_dialog: condition kind " + std::to_string(kind) + " is not built yet; it fails");
-    }
-    return false;
-}
-
-EnumDialogFunctionReturn sc_dialog::Function(const ClassDialogFunction& list, const std::string& label) {
-    engine::log(label + " Function");
-    EnumDialogFunctionReturn result = EnumDialogFunctionReturn::Нет;
-    for (const ClassDialogFunctionElement& action : list.element) {
-        if (FunctionElement(action) == EnumDialogFunctionReturn::Сбросить) {
-            result = EnumDialogFunctionReturn::Сбросить;
-        }
-    }
-    return result;
-}
-
-EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionElement& action) {
-    engine::log("FunctionElement");
-    switch (action.type) {
-        case EnumDialogFunction::Нет:
-        case EnumDialogFunction::Известность:
-        case EnumDialogFunction::УсталостьОтряда:
-            return EnumDialogFunctionReturn::Нет;
-        case EnumDialogFunction::Назад:
-            BackElement();
-            return EnumDialogFunctionReturn::Сбросить;
-        case EnumDialogFunction::ОткрытьОкно:
-            if (global_windows* w = script_global_windows.get()) {
-                w->ActivateWindow(true, action.value_int, true);
-            }
-            return EnumDialogFunctionReturn::Нет;
-        default: {
-            static std::set<int> told;
-            if (told.insert(static_cast<int>(action.type)).second) {
-                engine::log("sc_dialog: action kind " + std::to_string(static_cast<int>(action.type)) +
-                            " is not built yet");
-            }
-            return EnumDialogFunctionReturn::Нет;
-        }
     }
 }
 

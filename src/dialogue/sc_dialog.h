@@ -3,6 +3,7 @@
 // buttons, and closes through the window manager that opened it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class windows;
 class sc_body_screen;  // the 3D preview stage
 class sc_camera2;      // the town camera
 class sc_bot_town;     // a townsperson
+class sc_global_game;
 class sc_global_unit;
 class sc_info;
 class sc_language;
@@ -170,6 +172,15 @@ public:
     bool CheckConditionElement(const ClassDialogConditionElement& test);
     EnumDialogFunctionReturn Function(const ClassDialogFunction& list, const std::string& label);
     EnumDialogFunctionReturn FunctionElement(const ClassDialogFunctionElement& action);
+    /// The ransom of an army at offer position `index`: (20 index + 100) times its power
+    /// in hundreds, kept within 1 to 1000.
+    int GetPriceGlobalUnit(const sc_global_unit* army, int index);
+    /// Where a map unit was last seen: the nearest town or castle within reach.
+    std::string GetNearBuild(const ClassGlobalMapUnit& unit);
+    /// Where hero `hero` of the campaign setting is, as the townsfolk tell it.
+    std::string GetHeroPosition(int hero);
+    /// The persuasion roll of unit type `who`.
+    bool Persuade(const ClassGlobalUnit* who);
 
     // ---- memory and money ----
     /// Entry `slot` of the character's memory when it has entries, else of the map
@@ -223,6 +234,37 @@ public:
     }
 
 private:
+    bool paying_ = false;  // a payment test may take its money: the answer is being chosen
+    /// Evaluates `set` with payment tests taking their money.
+    bool CheckConditionPaying(const ClassDialogCondition& set);
+    /// The generated answers of node types 5 to 12.
+    void LoadGeneratedButtons(EnumDialogType type);
+    sc_global_game* Game();
+    sc_global_unit* ChosenObject(EnumInsertUnit unit);
+    ClassGlobalMapUnit* ChosenUnit(EnumInsertUnit unit);
+    bool Compare(const ClassDialogConditionElement& test, long long measured, long long reference);
+    void SetText(const std::string& text);
+    std::string Reply(std::initializer_list<int> set, bool player_insert);
+    void OfferRestart();
+    void AddFameGain(int amount);
+    void AddGainLine(int text);
+    void AddStandingLine(bool throne, int amount);
+    void InfoLine(const std::string& line);
+    /// The player offers (`offered`) or demands a ransom at offer `v`.
+    void Ransom(bool offered, int v);
+    void HireHero();
+    void OfferBook(int b);
+    void BuyBook(int b);
+    void AskHero(int h, bool fallback);
+    void TellHero(int h);
+    void DismissSoldiers(EnumInsertUnit unit, int times);
+    void SwearAllegiance();
+    void RenounceAllegiance();
+    void PersuadeClaim(bool king);
+    void HeroLeaves();
+    void OpenCastleWindow(bool attack);
+    /// The respondent character's status record; none for a unit type without a character.
+    ClassUnitInfo* RespondentStatus();
     sc_info* Info();
     sc_language* Language();
     // First step of every opener.

@@ -19,6 +19,8 @@ namespace pugi {
 class xml_node;
 }
 
+class gwn_shop_objects;  // a market stall
+
 class sc_info_simple : public engine::Component {
 public:
     bool save_old_type = false;  // profile in the older settings keys instead of the file
@@ -44,6 +46,7 @@ public:
     int current_map = 0;
     int current_fo = 0;
     engine::Handle<sc_info_simple> info_simple;  // not read
+    engine::Handle<gwn_shop_objects> shop;       // authoring: the stall whose lists fill `armor`
     std::array<std::string, 62> symbol;          // "0".."9", "a".."z", "A".."Z"
     std::string save_path;
 
@@ -89,7 +92,7 @@ public:
         v("t_avatar_texture", t_avatar_texture)("t_avatar_sprite", t_avatar_sprite);
         v("current_mod", current_mod)("current_game_mod", current_game_mod);
         v("current_fight_opt", current_fight_opt)("current_map", current_map)("current_fo", current_fo);
-        v("info_simple", info_simple)("save_path", save_path);
+        v("info_simple", info_simple)("shop", shop)("save_path", save_path);
     }
 
 private:

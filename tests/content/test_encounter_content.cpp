@@ -13,6 +13,7 @@
 #include "campaign/windows/gwn_booty.h"
 #include "campaign/windows/gwn_fight.h"
 #include "campaign/windows/gwn_help.h"
+#include "content/shipped_map_world.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "dialogue/sc_dialog.h"
@@ -23,24 +24,8 @@
 
 namespace {
 
-class EncounterContent : public ::testing::Test {
+class EncounterContent : public ShippedMapWorld {
 protected:
-    std::unique_ptr<engine::Engine> e =
-        testing_support::ShippedMapEngine(testing_support::fresh_temp_dir("map-encounter"), 5);
-    global_windows* w = nullptr;
-    sc_global_game* game = nullptr;
-    sc_info* info = nullptr;
-
-    void SetUp() override {
-        ASSERT_TRUE(e->load_scene("GlobalMap_2"));
-        e->step_frames(1, 1.0f / 60);
-        ASSERT_TRUE(testing_support::StartNewCampaign(*e));
-        e->step_frames(2, 1.0f / 60);
-        w = e->find("GlobalWindows")->get_component<global_windows>();
-        game = e->find("GlobalGame")->get_component<sc_global_game>();
-        info = e->find("Info")->get_component<sc_info>();
-        ASSERT_TRUE(w && game && info && game->script_unit);
-    }
     /// An army of a clan at war with the player's (`war`), or at peace; none without.
     sc_global_unit* Army(bool war) {
         const int clan = info->global_unit[0].clan;

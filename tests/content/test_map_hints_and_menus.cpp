@@ -10,6 +10,7 @@
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/gwn_many_units.h"
+#include "campaign/windows/gwn_shop.h"
 #include "campaign/windows/sc_button_help.h"
 #include "widgets/gui_list.h"
 #include "engine/canvas.h"
@@ -61,17 +62,23 @@ TEST(MapHintsAndMenus, TheShopButtonOpensTheMarketMenuWhoseButtonsOpenTheirDepar
     EXPECT_EQ(menu->button[7]->text, "Provisions");
     EXPECT_EQ(menu->button_back->text, "Back");
 
-    // "Sell" leads to a window this map does not have yet: the menu stays.
+    // "Sell" opens the sale window; its Back returns to the menu.
     menu->button[2]->down_pressed = true;
-    e.step_frames(1, 1.0f / 60);
+    e.step_frames(2, 1.0f / 60);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::sell));
+    gwn_sale* sale = w->window[Gwn(EnumGWN::sell)].window->get_component<gwn_sale>();
+    ASSERT_NE(sale, nullptr);
+    sale->button_back->down_pressed = true;
+    e.step_frames(2, 1.0f / 60);
     EXPECT_EQ(w->window_num, Gwn(EnumGWN::menu_shop));
 
     menu->button[0]->down_pressed = true;
     e.step_frames(2, 1.0f / 60);
     EXPECT_EQ(w->window_num, Gwn(EnumGWN::market_armor));
-    gwn_simple_windows* armor =
-        w->window[Gwn(EnumGWN::market_armor)].window->get_component<gwn_simple_windows>();
+    gwn_shop_objects* armor =
+        w->window[Gwn(EnumGWN::market_armor)].window->get_component<gwn_shop_objects>();
     ASSERT_NE(armor, nullptr);
+    EXPECT_EQ(armor->button[0]->text, "helmets");
     armor->button_back->down_pressed = true;
     e.step_frames(2, 1.0f / 60);
     EXPECT_EQ(w->window_num, Gwn(EnumGWN::menu_shop)) << "Back returns to the menu it came from";

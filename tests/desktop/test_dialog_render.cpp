@@ -1,6 +1,6 @@
 // The dialogue window of the campaign map "GlobalMap_2" in a real window under a
-// virtual X server, in German: meeting a lord opens the panel with its gold frame
-// and the lord's greeting from the German dialogue lines.
+// virtual X server, in German: meeting a lord opens the panel with its gold frame,
+// the lord's greeting from the German dialogue lines and the German answer buttons.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,7 +26,8 @@ constexpr const char* kCaptureDir = "RAVEN_DIALOG_CAPTURES";
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kGerman = 8;
-constexpr int kLineHelp = 45;  // "What can I do for you? "
+constexpr int kLineHelp = 45;   // "What can I do for you? "
+constexpr int kLineAbout = 0;   // "Tell us about yourself"
 
 void DrawDialog(const std::filesystem::path& dir) {
     sc_language::ForgetBuiltTables();
@@ -48,12 +49,15 @@ void DrawDialog(const std::filesystem::path& dir) {
     auto* windows = game.find_object_of_type<global_windows>();
     ASSERT_TRUE(info && windows);
     sc_global_unit* lord = nullptr;
+    const int clan = info->global_unit[0].clan;
     for (std::size_t i = 1; i < info->global_unit.size() && !lord; ++i) {
-        if (info->global_unit[i].type == 0) {
-            lord = info->global_unit[i].script_unit.get();
+        const ClassGlobalMapUnit& r = info->global_unit[i];
+        if (r.type == 0 && r.clan != clan && !info->GetClanWar(r.clan, clan)) {
+            lord = r.script_unit.get();
         }
     }
-    ASSERT_NE(lord, nullptr) << "an army on the map";
+    ASSERT_NE(lord, nullptr) << "a lord at peace on the map";
+    windows->player_hit_unit = true;  // the player rode up to him
     windows->OpenDialog(EnumDialog::Лорд, *lord, false);
     sc_dialog* panel = windows->script_dialog.get();
     ASSERT_NE(panel, nullptr);
@@ -63,7 +67,9 @@ void DrawDialog(const std::filesystem::path& dir) {
     EXPECT_EQ(lang->language, kGerman);
     const std::string line = lang->GetText(lang->gwn_dialog, kLineHelp);
     EXPECT_NE(panel->answer.find(line), std::string::npos) << panel->answer;
-    EXPECT_EQ(panel->button_dialog.size(), 2u) << "ask about him, leave";
+    ASSERT_GE(panel->button_dialog.size(), 2u);
+    EXPECT_EQ(panel->button_dialog[0]->label, lang->GetText(lang->gwn_dialog, kLineAbout) + " ")
+        << "the first answer, in German";
     ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 3));
     ASSERT_TRUE(desktop->capture_png(dir / "dialog.png"));
     std::ofstream(dir / "answer.txt") << panel->answer;
@@ -79,7 +85,7 @@ bool Ink(Rgb c) {
     return c.r > 200 && c.g > 185 && c.b > 140;
 }
 
-TEST(DialogRender, MeetingALordShowsThePanelWithAGermanLine) {
+TEST(DialogRender, MeetingALordShowsThePanelWithAGermanLineAndAnswers) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
         DrawDialog(dir);
         return;
@@ -89,7 +95,7 @@ TEST(DialogRender, MeetingALordShowsThePanelWithAGermanLine) {
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-dialog");
     const xvfb::Outcome child = xvfb::rerun_under_xvfb(
-        "DialogRender.MeetingALordShowsThePanelWithAGermanLine", dir,
+        "DialogRender.MeetingALordShowsThePanelWithAGermanLineAndAnswers", dir,
         {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 100);
     ASSERT_EQ(child.status, 0) << child.output;
     const auto picture = engine::desktop::read_picture(dir / "dialog.png");
@@ -110,6 +116,18 @@ TEST(DialogRender, MeetingALordShowsThePanelWithAGermanLine) {
         }
     }
     EXPECT_GT(ink, 100) << "the greeting drawn";
+    // The first answer button below it: a brown bar with the German caption in light text.
+    const int button_top = kHeight * 51 / 100, button_bottom = kHeight * 57 / 100;
+    int bar = 0, caption = 0;
+    for (int y = button_top; y < button_bottom; ++y) {
+        for (int x = left + 20; x < right - 20; ++x) {
+            const Rgb c = At(*picture, x, y);
+            bar += std::abs(c.r - 112) < 25 && std::abs(c.g - 76) < 25 && std::abs(c.b - 45) < 25;
+            caption += x < kWidth / 2 && Ink(c);
+        }
+    }
+    EXPECT_GT(bar, (right - left - 40) * (button_bottom - button_top) / 2) << "the answer button";
+    EXPECT_GT(caption, 50) << "its caption drawn";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept in " << dir << "\n" << child.output;
     }

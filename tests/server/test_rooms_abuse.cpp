@@ -306,6 +306,65 @@ TEST_F(RoomsTest, ConnectionsOfOneAddressShareOneForwardingBudget) {
     EXPECT_EQ(server().stats().calls_forwarded, forwarded + passed + 1);
 }
 
+TEST_F(RoomsTest, AnAddressFloodingOverManyConnectionsIsCutOffAndEachRepeatWaitsLonger) {
+    rooms::ServerConfig config;
+    config.flood_forget = 30;
+    config.address_byte_flood_rate = 256 * 1024;  // what it earns back while the test sets up is small
+    restart(config);
+    engine::clear_log();
+    NetClient& a = host("Ann", "Room");
+    GameObject* seat = a.instantiate("Seat", Vec3(0));
+    int id = seat->get_component<NetView>()->id();
+    RawClient& mate = raw("Room", "10.0.0.40", "Mate");  // a household member behind the same NAT
+    // Eight connections of the address send 900 KB each, in turns: inside every limit of
+    // one connection, twice what the address may send. What the server took before it
+    // cut them all off:
+    const Args big(30, Value(std::string(1000, 'z')));
+    auto flood = [&] {
+        std::vector<RawClient*> flooders;
+        for (int i = 0; i < 8; ++i) {
+            flooders.push_back(&raw({}, "10.0.0.40", "Flooder"));
+        }
+        auto before = server().stats().messages;
+        for (int round = 0; round < 30; ++round) {
+            for (RawClient* f : flooders) {
+                f->send(wire::Call{1, wire::Target::Others, 0, "Ping", big});
+            }
+        }
+        pump(3);
+        for (RawClient* f : flooders) {
+            EXPECT_TRUE(f->disconnected);
+            EXPECT_TRUE(f->last<wire::Refused>() && f->last<wire::Refused>()->reason == wire::Refusal::TooFast);
+        }
+        return server().stats().messages - before;
+    };
+    auto first = flood();
+    EXPECT_EQ(server().stats().kicked_flood, 8u);
+    mate.send(wire::Call{id, wire::Target::Master, 0, "Ping", {Value(5)}});
+    EXPECT_TRUE(pump_until([&] { return seat->get_component<Seat>()->pings.size() == 1; }));
+    EXPECT_FALSE(mate.disconnected);  // it sends like a player: it stays, and its call arrives
+    EXPECT_EQ(log_count("blocked for 10 s after flood 1"), 1);  // one line for the whole flood
+
+    // Blocked, then let in again on probation: a flood that comes back is cut off once it
+    // passes what the address earned since, and the block doubles; a long clean spell forgives.
+    auto admitted = [&] { return raw({}, "10.0.0.40", "Back").last<wire::Welcome>() != nullptr; };
+    auto wait = [&](double seconds) { pump(static_cast<int>(seconds * 60)); };
+    EXPECT_FALSE(admitted());
+    wait(10);
+    EXPECT_TRUE(admitted());  // a household member who comes back stays
+    auto repeat = flood();
+    EXPECT_LT(repeat * 4, first) << repeat << " of " << first;
+    EXPECT_EQ(log_count("blocked for 20 s after flood 2"), 1);
+    wait(15);
+    EXPECT_FALSE(admitted());
+    wait(6);
+    EXPECT_TRUE(admitted());
+    wait(config.flood_forget + 1);
+    EXPECT_EQ(flood(), first);
+    EXPECT_EQ(log_count("blocked for 10 s after flood 1"), 2);
+    EXPECT_FALSE(mate.disconnected);
+}
+
 TEST_F(RoomsTest, ConnectionsAreCappedPerAddressAndSilentOrIdleOnesDropped) {
     rooms::ServerConfig config;
     config.max_clients_per_address = 3;
