@@ -11,6 +11,9 @@ bool ClassGlobalUnit::HasSlot(int slot, const char* operation) const {
     if (slot >= 0 && slot < kEquipmentSlots) {
         return true;
     }
+    if (slot == kSecondWeaponSlot && item.size() > static_cast<std::size_t>(slot)) {
+        return true;
+    }
     engine::log(std::string("ClassGlobalUnit.") + operation + ": no equipment slot " + std::to_string(slot) +
                 " on \"" + name + "\"");
     return false;
@@ -26,7 +29,7 @@ void ClassGlobalUnit::SetItem(const ClassInventoryItem& worn, int slot) {
         item.resize(kEquipmentSlots);
     }
     if (armor.size() <= static_cast<std::size_t>(slot)) {
-        armor.resize(kEquipmentSlots);
+        armor.resize(std::max<std::size_t>(kEquipmentSlots, static_cast<std::size_t>(slot) + 1));
     }
     if (armor[slot].value.empty()) {
         armor[slot].value.resize(1);

@@ -28,6 +28,8 @@ class sc_clan_ai;
 
 /// Number of equipment slots of a unit: EnumObjectType 0 (helmet) to 6 (horse).
 inline constexpr int kEquipmentSlots = 7;
+/// A character whose catalogue entry gives eight slots carries a second weapon here.
+inline constexpr int kSecondWeaponSlot = 7;
 
 /// One owned item: in a bag, in a shop's stock or worn in a slot.
 class ClassInventoryItem {
