@@ -233,20 +233,7 @@ GameObject* sc_body_screen::MakeModel(const Handle<engine::TemplateAsset>& t, Ga
 
 void sc_body_screen::FindBones(GameObject* model) {
     const looks::Bones b = looks::FindBones(model, "sc_body_screen.FindBones");
-    pelvus = b.pelvus;
-    spine_1 = b.spine_1;
-    spine_2 = b.spine_2;
-    head = b.head;
-    leg_l = b.leg_l;
-    leg_r = b.leg_r;
-    foot_l = b.foot_l;
-    foot_r = b.foot_r;
-    fofearm_l = b.fofearm_l;
-    fofearm_r = b.fofearm_r;
-    hand_l = b.hand_l;
-    hand_r = b.hand_r;
-    item_l = b.item_l;
-    item_r = b.item_r;
+    looks::AssignBones(b, *this);
     point.assign(9, {});
     CreatePoint(1, spine_1.get());
     CreatePoint(2, spine_2.get());

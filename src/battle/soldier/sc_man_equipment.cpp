@@ -256,20 +256,7 @@ void sc_man::CreateBody(int index) {
 
 void sc_man::FindBones() {
     looks::Bones b = looks::FindBones(transform_child.get(), "sc_man.FindBones");
-    pelvus = b.pelvus;
-    spine_1 = b.spine_1;
-    spine_2 = b.spine_2;
-    head = b.head;
-    leg_l = b.leg_l;
-    leg_r = b.leg_r;
-    foot_l = b.foot_l;
-    foot_r = b.foot_r;
-    fofearm_l = b.fofearm_l;
-    fofearm_r = b.fofearm_r;
-    hand_l = b.hand_l;
-    hand_r = b.hand_r;
-    item_l = b.item_l;
-    item_r = b.item_r;
+    looks::AssignBones(b, *this);
     for (GameObject* item : {item_l.get(), item_r.get()}) {
         if (item) {
             item->set_name("item");

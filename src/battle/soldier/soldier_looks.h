@@ -105,6 +105,25 @@ struct Bones {
 /// lists those missing (nothing is worn there).
 Bones FindBones(engine::GameObject* body, std::string_view who);
 
+/// Copies the found bones into the same-named fields of a soldier or a preview stage.
+template <class Owner>
+void AssignBones(const Bones& b, Owner& owner) {
+    owner.pelvus = b.pelvus;
+    owner.spine_1 = b.spine_1;
+    owner.spine_2 = b.spine_2;
+    owner.head = b.head;
+    owner.leg_l = b.leg_l;
+    owner.leg_r = b.leg_r;
+    owner.foot_l = b.foot_l;
+    owner.foot_r = b.foot_r;
+    owner.fofearm_l = b.fofearm_l;
+    owner.fofearm_r = b.fofearm_r;
+    owner.hand_l = b.hand_l;
+    owner.hand_r = b.hand_r;
+    owner.item_l = b.item_l;
+    owner.item_r = b.item_r;
+}
+
 /// A copy of `_object` when given, else of model `_object_index` of `_object_class`
 /// (the stand-in of its kind when it has none), under `_bone` at zero position and
 /// the item's rotation. Null without a bone or a model.
