@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/soldier/sc_body_screen.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
@@ -73,6 +74,17 @@ void DrawShop(const std::filesystem::path& dir) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->button_buy->text, "Kaufen");
     EXPECT_EQ(shop->inventory->objects.size(), most);
+    // The stage dresses a copy of the player's character in the chosen piece.
+    sc_body_screen* stage = shop->Stage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->activate);
+    EXPECT_NE(stage->unit.get(), nullptr);
+    const ClassInventoryItem picked = shop->inventory->objects[0];
+    const int slot = w->script_info->objects.at(static_cast<std::size_t>(picked.index)).type;
+    EXPECT_EQ(shop->unit.GetItem(slot).index, picked.index);
+    EXPECT_EQ(shop->unit.GetItem(slot).health, 99999);
+    EXPECT_NE(w->script_info->player_unit().GetItem(slot).health, 99999) << "the real character stays as he was";
+    EXPECT_NE(stage->unit.get(), nullptr) << "the figure is rebuilt wearing it";
     ASSERT_TRUE(desktop->capture_png(dir / "shop.png"));
     desktop->swap();
     // The other market windows, for a look.

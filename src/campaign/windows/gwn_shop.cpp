@@ -46,6 +46,7 @@ constexpr int kTradeSkillName = 20;                          // skills
 constexpr int kNoMoney = 0, kNoRoom = 2;                     // gwn_help_simple
 constexpr float kGoodCondition = 50;  // above it an item moves the trade factor
 constexpr int kPreviewGui = 1, kPreviewInterior = 1;
+constexpr int kPreviewHealth = 99999;
 
 const engine::Color kBlue{0.35f, 0.55f, 1, 1};
 
@@ -224,9 +225,12 @@ void gwn_shop::Activate() {
         SetText(button_buy, l->GetText(l->other, kBuy));
     }
     CaptionFactors();
-    unit = info->player_unit();
-    if (sc_body_screen* stage = body_screen.get()) {
+    // The preview wears a copy, so trying things on never touches the real character.
+    unit = info->player_unit().Clone(true);
+    unit.health = kPreviewHealth;
+    if (sc_body_screen* stage = Stage()) {
         stage->Activate(true, kPreviewGui, 0, 0, kPreviewInterior);
+        stage->CreateUnit(unit, true, true, true, true, false, true, true, 0);
     }
     if (gui_inventory* grid = inventory.get()) {
         Bind(grid, info, Windows());
@@ -248,6 +252,30 @@ void gwn_shop::Activate2() {
     grid->Sort();
     grid->select_num = row;
     SetItem(Chosen(grid));
+}
+
+sc_body_screen* gwn_shop::Stage() {
+    if (sc_body_screen* own = body_screen.get()) {
+        return own;
+    }
+    // Templates cannot name scene objects: the map's stage is known to the manager.
+    global_windows* w = Windows();
+    return w ? w->body_screen.get() : nullptr;
+}
+
+void gwn_shop::PreviewOn(const ClassInventoryItem& item) {
+    sc_body_screen* stage = Stage();
+    sc_info* i = script_info.get();
+    if (!stage || !i || item.index == 0) {
+        return;
+    }
+    const ClassObject* o = map_lookups::At(i->objects, item.index);
+    if (o && o->type >= 0 && o->type < kEquipmentSlots) {  // goods and food are not worn
+        ClassInventoryItem worn = item;
+        worn.health = kPreviewHealth;
+        unit.SetItem(worn, o->type);
+    }
+    stage->CreateUnit(unit, true, true, true, true, true, true, true, 0);
 }
 
 void gwn_shop::SetItem(const ClassInventoryItem& item) {
@@ -276,6 +304,7 @@ void gwn_shop::on_update() {
     SetFactors(chosen, true, false);
     if (grid->selected) {
         grid->selected = false;
+        PreviewOn(chosen);
         SetItem(chosen);
     }
     if (Take(button_buy) && !grid->objects.empty() && chosen.index != 0) {
@@ -290,7 +319,7 @@ void gwn_shop::on_update() {
         }
     }
     if (Take(button_back)) {
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = Stage()) {
             stage->Activate(false, kPreviewGui, 0, 0, kPreviewInterior);
         }
         if (global_windows* w = Windows()) {

@@ -90,6 +90,10 @@ public:
     void Activate() override;
     void Activate2();
     void SetItem(const ClassInventoryItem& item);
+    /// Puts the chosen piece on the preview copy and shows it, horse and all.
+    void PreviewOn(const ClassInventoryItem& item);
+    /// The stage this window shows on: its own reference, else the map's.
+    sc_body_screen* Stage();
     void CalculatePrice();
     void on_update() override;
 
