@@ -10,6 +10,7 @@
 #include "data/sc_language.h"
 #include "desktop/xvfb.h"
 #include "engine/settings.h"
+#include "support/shipped_map.h"
 #include "support/world.h"
 
 namespace xvfb {
@@ -21,6 +22,8 @@ struct MapWindow {
     /// Steps `n` frames at 60 a second, drawing each; the last stays unswapped, for a
     /// capture. False when the window went away.
     bool frames(int n) { return draw_frames(*desktop, *game, n); }
+    /// One drawn frame, then a new campaign through the set-up window, as a player starts one.
+    bool start_campaign() { return frames(1) && testing_support::StartNewCampaign(*game); }
 };
 
 /// A fresh slot's map in `language`, loaded and not yet stepped; no desktop, with the

@@ -64,8 +64,7 @@ void DrawFight(const std::filesystem::path& dir) {
     std::string why;
     xvfb::MapWindow m = xvfb::OpenMapWindow("fight-render-data", 5, kGerman, kWidth, kHeight, why);
     ASSERT_TRUE(m.desktop) << why;
-    ASSERT_TRUE(m.frames(1));
-    ASSERT_TRUE(testing_support::StartNewCampaign(*m.game));
+    ASSERT_TRUE(m.start_campaign());
     ASSERT_TRUE(m.frames(2));
     m.desktop->swap();
     auto* windows = m.game->find("GlobalWindows")->get_component<global_windows>();

@@ -33,8 +33,7 @@ void DrawMenu(const std::filesystem::path& dir) {
     ASSERT_TRUE(map.desktop) << why;
     engine::Engine& game = *map.game;
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
-    frames(1);
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     frames(3);
     auto* w = game.find("GlobalWindows")->get_component<global_windows>();
     ASSERT_NE(w, nullptr);

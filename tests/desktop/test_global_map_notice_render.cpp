@@ -36,8 +36,7 @@ void DrawNotice(const std::filesystem::path& dir) {
     engine::Engine& game = *map.game;
     auto* desktop = map.desktop.get();
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
-    frames(1);
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     frames(3);
     ASSERT_TRUE(desktop->capture_png(dir / "map.png"));
     desktop->swap();
@@ -66,9 +65,7 @@ void DrawNotice(const std::filesystem::path& dir) {
 using xvfb::Rgb;
 constexpr auto At = xvfb::pixel_at;
 
-bool Light(Rgb c) {
-    return c.r > 200 && c.g > 200 && c.b > 200;
-}
+constexpr auto Light = xvfb::light_ink;
 
 /// Columns of light ink inside the Back button of the notice.
 std::pair<int, int> InkSpan(const engine::desktop::Pixels& p) {

@@ -34,8 +34,7 @@ void DrawInventory(const std::filesystem::path& dir) {
     engine::Engine& game = *map.game;
     auto* desktop = map.desktop.get();
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
-    frames(1);
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     frames(3);
     desktop->swap();
     auto* w = game.find("GlobalWindows")->get_component<global_windows>();

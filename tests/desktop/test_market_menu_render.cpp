@@ -39,8 +39,7 @@ void DrawMarket(const std::filesystem::path& dir) {
     engine::Engine& game = *map.game;
     auto* desktop = map.desktop.get();
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
-    frames(1);
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     frames(3);
     ASSERT_TRUE(desktop->capture_png(dir / "still.png"));
     desktop->swap();
@@ -94,9 +93,7 @@ void DrawMarket(const std::filesystem::path& dir) {
 using xvfb::Rgb;
 constexpr auto At = xvfb::pixel_at;
 
-bool Light(Rgb c) {
-    return c.r > 200 && c.g > 200 && c.b > 200;
-}
+constexpr auto Light = xvfb::light_ink;
 
 /// Columns of light ink on the first department button (centre 0.2, 0.38; 0.2 by 0.09).
 std::pair<int, int> InkSpan(const engine::desktop::Pixels& p) {

@@ -63,9 +63,7 @@ void DrawSetUp(const std::filesystem::path& dir) {
 using xvfb::Rgb;
 constexpr auto At = xvfb::pixel_at;
 
-bool Light(Rgb c) {
-    return c.r > 200 && c.g > 200 && c.b > 200;
-}
+constexpr auto Light = xvfb::light_ink;
 
 TEST(NewCampaignRender, TheSetUpWindowShowsItsBackgroundPageInGerman) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {

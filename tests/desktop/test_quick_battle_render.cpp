@@ -65,8 +65,7 @@ void CaptureCampaign(const std::filesystem::path& png) {
     xvfb::MapWindow map = xvfb::OpenMapWindow("quick-battle-map-render", 7, kRussian, kWidth, kHeight, why);
     ASSERT_TRUE(map.desktop) << why;
     engine::Engine& game = *map.game;
-    ASSERT_TRUE(map.frames(1));
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     ASSERT_TRUE(map.frames(3));
     auto* avatar = game.find_any("Input/TopBar/Avatar")->get_component<engine::Button>();
     ASSERT_NE(avatar, nullptr);

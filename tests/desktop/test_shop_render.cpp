@@ -39,8 +39,7 @@ void DrawShop(const std::filesystem::path& dir) {
     engine::Engine& game = *map.game;
     auto* desktop = map.desktop.get();
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
-    frames(1);
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     frames(30);  // the towns stock their markets a moment after the start
     auto* w = game.find("GlobalWindows")->get_component<global_windows>();
     // As a meeting with a town leaves it: the town whose stock has the most swords.

@@ -37,8 +37,7 @@ void DrawStrategicMap(const std::filesystem::path& dir) {
     engine::Engine& game = *map.game;
     auto* desktop = map.desktop.get();
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
-    frames(1);
-    ASSERT_TRUE(testing_support::StartNewCampaign(game));
+    ASSERT_TRUE(map.start_campaign());
     frames(3);
     auto* button = game.find_any("Input/Buttons/Map")->get_component<engine::Button>();
     ASSERT_NE(button, nullptr);

@@ -119,6 +119,11 @@ inline Rgb pixel_at(const engine::desktop::Pixels& p, int x, int y) {
     return {c[0], c[1], c[2]};
 }
 
+/// Light caption ink: every channel above 200.
+inline bool light_ink(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+
 /// The first and last columns in [x0, x1) × [y0, y1) holding a pixel that `ink`
 /// accepts: how wide a caption came out. {picture width, -1} when there is none.
 template <class Ink>
