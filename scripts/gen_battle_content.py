@@ -806,9 +806,12 @@ def man_object():
              "children": [{"name": "aim_point", "position": [0, 0, 10]}]},
             {"name": "name", "position": [0, 2.2, 0], "active": False, "components": [label],
              "children": [{"name": "shadow", "position": [0.01, -0.01, 0.01], "components": [shadow]}]},
-            {"name": "squad_marker", "components": [{"type": "sc_scuad_soldier", "fields": {"plane_select": "Man/squad_marker/select"}}],
+            {"name": "squad_marker", "components": [{"type": "sc_scuad_soldier", "fields": {"plane_select": "Man/squad_marker/select",
+                                                                              "team_point": "Man/squad_marker/team_point"}}],
              "children": [{"name": "select", "active": False, "position": [0, 0.05, 0], "scale": [1.6, 0.05, 1.6],
-                           "components": [standin("stone", (0.95, 0.85, 0.2, 1))]}]},
+                           "components": [standin("stone", (0.95, 0.85, 0.2, 1))]},
+                          {"name": "team_point", "active": False, "position": [0, 2.5, 0], "scale": [0.25, 0.25, 0.25],
+                           "components": [standin("stone", (0.9, 0.9, 0.9, 1))]}]},
         ],
     }
 
@@ -835,6 +838,12 @@ def horse_object():
             {"name": "audio_voice", "position": [0, 1.9, 1.1], "components": [{"type": "AudioSource"}]},
         ],
     }
+
+
+def blast(radius, damage):
+    falloff = {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]}
+    return {"name": "Blast", "components": [{"type": "sc_explosion", "fields": {
+        "radius": radius, "damage": damage, "curve_damage": falloff}}]}
 
 
 def projectile(name, kind, color, component="sc_arrow"):
@@ -878,12 +887,15 @@ def templates():
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 80, "lifetime": 1.2,
                                                   "start_size": 0.6, "start_color": [1, 0.55, 0.1, 1],
                                                   "velocity_spread": [6, 6, 6], "gravity": [0, -2, 0]}},
-            {"type": "AudioSource"}]},
+            {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
         "templates/battle/explosion_fire_stone": {"name": "ExplosionFireStone", "components": [
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 40, "lifetime": 2,
                                                   "start_size": 0.4, "start_color": [1, 0.35, 0.05, 1],
                                                   "velocity_spread": [3, 4, 3], "gravity": [0, -1, 0]}},
-            {"type": "AudioSource"}]},
+            {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
+        # The damaging halves: full power at the centre, none at the rim.
+        "templates/battle/blast": blast(30, 10000),
+        "templates/battle/blast_fire_stone": blast(6, 2000),
     }
     # Carrying points on the back and hip, by weapon-point kind; 7 also slings the shield.
     places = {1: ((-0.2, -0.15, 0.05), (0, 0, 160)), 2: ((0.1, 0.2, 0.16), (0, 0, 200)),
