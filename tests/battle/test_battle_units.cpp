@@ -462,6 +462,38 @@ TEST(BattleUnits, ThePlayersDeathIsBookedAgainstTheKillersWeaponAndOnlyOnce) {
     EXPECT_EQ(f.info->save_info.kills, 0);
 }
 
+TEST(BattleUnits, InACampaignBattleAComputerHeroLearnsFromItsKills) {
+    Field f;
+    f.info->skill_info.max_level = 10;
+    f.info->skill_info.experience_max = {1000, 1000, 1000};
+    sc_fight& fight = f.w->create_object("Fight").add_component<sc_fight>();
+    f.game->scrip_fight = engine::handle_of(&fight);
+    sc_man& hero = Armed(f, false, 0);
+    hero.unit.hero = true;
+    hero.unit.level = 1;
+    sc_man& foe = Armed(f, false, 1);  // a level-3 recruit
+    f.w.step(1);
+    foe.health = 100;
+    foe.armor = 0;
+    foe.Damage(100000, {0, 1, 0}, -1, &hero, sc_man::EnumDamageType::none);
+    EXPECT_EQ(hero.unit.skills.experience, 60);
+    EXPECT_EQ(f.info->save_info.kills, 0) << "the player's statistics are the player's";
+}
+
+TEST(BattleUnits, AGivenUnitIsWornAsACopy) {
+    Field f;
+    ClassGlobalUnit named = UnitType("Sir Hugh", 5);
+    sc_man* m = f.game->CreateUnit(&named, 1, 1, {}, {}, false, 0, nullptr, 0, true, true);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->unit.name, "Sir Hugh");
+    EXPECT_EQ(m->unit.level, 5);
+    EXPECT_EQ(m->clan, 1);
+    EXPECT_EQ(m->type, 1);
+    m->unit.level = 6;
+    EXPECT_EQ(named.level, 5);
+    EXPECT_EQ(f.info->clan[1].units[1].name, "archer");
+}
+
 TEST(BattleUnits, TheArenaCountsThePlayersKillsAndTeachesNoSkill) {
     Field f(EnumGameMod::Battle);
     sc_arena& arena = f.w->create_object("Arena").add_component<sc_arena>();

@@ -72,6 +72,19 @@ float InfoValue(const ClassObject& item, int i) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
+// The T on an object just made from `what`; an object without one goes again.
+template <class T>
+T* MadeWith(engine::NetClient& net, engine::GameObject* made, const std::string& what, const char* caller) {
+    T* c = made ? made->get_component<T>() : nullptr;
+    if (!c) {
+        engine::log(std::string("sc_game.") + caller + ": the template \"" + what + "\" makes nothing of the kind");
+        if (made) {
+            net.destroy(made);
+        }
+    }
+    return c;
+}
+
 std::string Word(sc_language* l, int index) {
     return l ? l->GetText(l->gwn_info, index) : std::string();
 }
@@ -95,12 +108,8 @@ sc_man* sc_game::CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, 
     const engine::Quat rotation = engine::euler(_rot);
     engine::GameObject* made = _player ? net.instantiate(man_object, _pos, rotation)
                                        : net.instantiate_room_object(man_object, _pos, rotation);
-    sc_man* m = made ? made->get_component<sc_man>() : nullptr;
+    sc_man* m = MadeWith<sc_man>(net, made, man_object, "CreateUnit");
     if (!m) {
-        engine::log("sc_game.CreateUnit: the soldier template \"" + man_object + "\" makes no soldier");
-        if (made) {
-            net.destroy(made);
-        }
         return nullptr;
     }
     m->script_game = engine::handle_of(this);
@@ -185,12 +194,8 @@ sc_siege* sc_game::CreateSiege(int _index, engine::Vec3 _pos, engine::Vec3 _rot)
 sc_siege* sc_game::CreateSiege(const std::string& _siege, engine::Vec3 _pos, engine::Vec3 _rot) {
     engine::NetClient& net = *Net();
     engine::GameObject* made = net.instantiate_room_object(_siege, _pos, engine::euler(_rot));
-    sc_siege* siege = made ? made->get_component<sc_siege>() : nullptr;
+    sc_siege* siege = MadeWith<sc_siege>(net, made, _siege, "CreateSiege");
     if (!siege) {
-        engine::log("sc_game.CreateSiege: \"" + _siege + "\" makes no engine");
-        if (made) {
-            net.destroy(made);
-        }
         return nullptr;
     }
     siege->script_game = engine::handle_of(this);
@@ -208,12 +213,8 @@ sc_horse* sc_game::CreateHorse(int _index, engine::Vec3 _pos, engine::Vec3 _rot)
     }
     engine::NetClient& net = *Net();
     engine::GameObject* made = net.instantiate_room_object(horse_object, _pos, engine::euler(_rot));
-    sc_horse* horse = made ? made->get_component<sc_horse>() : nullptr;
+    sc_horse* horse = MadeWith<sc_horse>(net, made, horse_object, "CreateHorse");
     if (!horse) {
-        engine::log("sc_game.CreateHorse: the horse template \"" + horse_object + "\" makes no horse");
-        if (made) {
-            net.destroy(made);
-        }
         return nullptr;
     }
     horse->script_game = engine::handle_of(this);
