@@ -2,6 +2,7 @@
 // owned by this client for the local player, room objects for everyone else, plain
 // copies offline. It also keeps the local player's unit choice and spawn request,
 // removes town soldiers and announces the campaign battle's reinforcements.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,7 @@ constexpr int kMeleeSlot = 4;
 constexpr int kTextReinforcements = 15;
 constexpr int kTextEnemyReinforcements = 16;
 constexpr int kTextLastReserve = 17;
+constexpr int kMaxHorseHealth = 1000000;
 
 template <class T>
 bool Within(const std::vector<T>& list, int index) {
@@ -219,7 +221,12 @@ sc_horse* sc_game::CreateHorse(int _index, engine::Vec3 _pos, engine::Vec3 _rot)
     }
     horse->script_game = engine::handle_of(this);
     horse->horse = _index;
-    horse->health = horse->health_max = static_cast<int>(InfoValue(*item, 0));
+    const float health = InfoValue(*item, 0);
+    if (health < 0 || health > static_cast<float>(kMaxHorseHealth)) {
+        engine::log("sc_game.CreateHorse: catalogue item " + std::to_string(_index) + " gives health " +
+                    std::to_string(health) + "; kept within 0.." + std::to_string(kMaxHorseHealth));
+    }
+    horse->health = horse->health_max = static_cast<int>(std::clamp(health, 0.0f, static_cast<float>(kMaxHorseHealth)));
     horse->speed = InfoValue(*item, 1);
     horse->quckly = InfoValue(*item, 2);
     return horse;

@@ -1,6 +1,7 @@
 // Destructible scenery, its counter and the visibility flag.
 #include "battle/scene/sc_object.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio.h"
@@ -55,7 +56,7 @@ void sc_object::PlayAny(const std::vector<engine::Handle<engine::SoundAsset>>& c
 }
 
 void sc_object::Damage(float _power, engine::Vec3 _force) {
-    if (death) {
+    if (death || !std::isfinite(_power)) {
         return;  // a destroyed object takes no more hits
     }
     set_enabled(true);
