@@ -26,11 +26,14 @@
 #include "data/sc_language.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/gui.h"
 #include "engine/render.h"
 #include "engine/log.h"
 #include "engine/net.h"
 #include "engine/physics.h"
+#include "engine/platform_services.h"
 #include "menu/sc_player_info.h"
 #include "server/room_fixture.h"
 #include "support/world.h"
@@ -743,6 +746,42 @@ TEST(BattleUnits, SceneryBreaksAtZeroHealthCountsAndFalls) {
     EXPECT_LE(sturdy.health, 90);
     EXPECT_FALSE(sturdy.death);
     EXPECT_EQ(counter.score, 1);
+}
+
+TEST(BattleUnits, AHurtObjectShowsItsBarToANearCameraOnly) {
+    World w(2);
+    w->service<engine::Platform>().set_screen_size(600, 300);
+    GameObject& eye = w->create_object("Camera");
+    eye.set_tag("MainCamera");
+    eye.add_component<engine::Camera>();
+    eye.transform().set_position({0, 1, -5});
+    GameObject& crate = w->create_object("Crate");
+    sc_object& obj = crate.add_component<sc_object>();
+    obj.draw_health = true;
+    w.step(1);
+    const auto bars = [&] {
+        std::vector<engine::DrawCommand> out;
+        for (const engine::DrawCommand& d : w->service<engine::Gui>().draws()) {
+            if (d.kind == engine::DrawKind::Texture) {
+                out.push_back(d);
+            }
+        }
+        return out;
+    };
+    EXPECT_TRUE(bars().empty()) << "no bar before the first hit";
+    obj.Damage(50, {});
+    w.step(1);
+    const std::vector<engine::DrawCommand> drawn = bars();
+    ASSERT_EQ(drawn.size(), 2u);
+    // Width (600 + 300) / 30 = 30, height 6, the fill in proportion to the health left.
+    EXPECT_FLOAT_EQ(drawn[0].rect.width, 30);
+    EXPECT_FLOAT_EQ(drawn[0].rect.height, 6);
+    EXPECT_NEAR(drawn[1].rect.width, 30.0f / 100 * static_cast<float>(obj.health), 0.01f);
+    EXPECT_EQ(drawn[1].color, sc_object::HealthColor(obj.health));
+    EXPECT_NEAR(drawn[0].rect.x + 15, 300, 1) << "centred over the object";
+    eye.transform().set_position({0, 1, -12});
+    w.step(1);
+    EXPECT_TRUE(bars().empty()) << "too far to show";
 }
 
 TEST(BattleUnits, TheHealthBarTintIsByAbsoluteHealth) {
