@@ -810,7 +810,7 @@ def man_object():
                                                                               "team_point": "Man/squad_marker/team_point"}}],
              "children": [{"name": "select", "active": False, "position": [0, 0.05, 0], "scale": [1.6, 0.05, 1.6],
                            "components": [standin("stone", (0.95, 0.85, 0.2, 1))]},
-                          {"name": "team_point", "active": False, "position": [0, 2.5, 0], "scale": [0.25, 0.25, 0.25],
+                          {"name": "team_point", "active": False, "position": [0, 2.4, 0], "scale": [0.4, 0.4, 0.4],
                            "components": [standin("stone", (0.9, 0.9, 0.9, 1))]}]},
         ],
     }

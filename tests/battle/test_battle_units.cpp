@@ -75,6 +75,7 @@ void RegisterTemplates(engine::Engine& e) {
         GameObject& marker = o.engine().create_object("marker", &o);
         sc_scuad_soldier& s = marker.add_component<sc_scuad_soldier>();
         GameObject& point = o.engine().create_object("point", &marker);
+        point.add_component<engine::MeshRenderer>();
         point.set_active(false);
         s.team_point = point.handle();
         m.script_squad_gui = engine::handle_of(&s);
@@ -223,10 +224,13 @@ TEST(BattleUnits, TheSideMarkShowsOnlyForOthersWithTheOptionAndTheCallersConsent
     for (const Case& c : cases) {
         Field f;
         f.game->team_points = c.team_points;
-        sc_man* m = f.Make(c.player, 0, 0, c.team_point);
+        f.game->team_info[1].color = engine::Color::red();  // the campaign battle's own side colour
+        f.game->team_info[1].all_mod.color = engine::Color::green();
+        sc_man* m = f.Make(c.player, 1, 0, c.team_point);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->script_squad_gui->team_point->active_self(), c.shown)
-            << c.team_points << c.player << c.team_point;
+        GameObject& point = *m->script_squad_gui->team_point;
+        EXPECT_EQ(point.active_self(), c.shown) << c.team_points << c.player << c.team_point;
+        EXPECT_EQ(point.get_component<engine::MeshRenderer>()->material()->color, engine::Color::red());
     }
 }
 
