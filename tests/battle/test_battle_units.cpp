@@ -20,6 +20,7 @@
 #include "battle/soldier/sc_bot_town.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_player.h"
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "data/progress_rules.h"
 #include "data/sc_info.h"
@@ -474,6 +475,33 @@ TEST(BattleUnits, ThePlayersDeathIsBookedAgainstTheKillersWeaponAndOnlyOnce) {
     EXPECT_EQ(f.info->save_info.deaths, 1);
     EXPECT_EQ(f.info->save_info.deaths_crossbow, 1);
     EXPECT_EQ(f.info->save_info.kills, 0);
+}
+
+TEST(BattleUnits, InACampaignBattleThePlayersKillsRaiseTheCampaignCharacter) {
+    struct Case {
+        EnumGameMod mode;
+        int level, experience;  // of the campaign character afterwards
+        bool level_window;
+    };
+    // The blow's own 10 (100 health / 10), then 7 x the victim's level 3: 31 passes the 25 of level 1.
+    for (const Case& c : {Case{EnumGameMod::Battle, 2, 6, true}, Case{EnumGameMod::Standard, 1, 0, false}}) {
+        Field f(c.mode);
+        f.info->skill_info.max_level = 10;
+        f.info->skill_info.experience_max = {25, 1000, 1000};
+        f.game->script_player = engine::handle_of(&f.w->create_object("Player").add_component<sc_player>());
+        sc_man& me = Armed(f, true, 0);
+        sc_man& foe = Armed(f, false, 1);
+        f.game->script_player->script_man = engine::handle_of(&me);  // as the human control takes it
+        f.info->player_unit().level = 1;
+        f.w.step(1);
+        foe.health = foe.health_max = 100;
+        foe.armor = 0;
+        foe.Damage(100000, {0, 1, 0}, -1, &me, sc_man::EnumDamageType::none);
+        const ClassGlobalUnit& hero = f.info->player_unit();
+        EXPECT_EQ(hero.level, c.level) << static_cast<int>(c.mode);
+        EXPECT_EQ(hero.skills.experience, c.experience) << static_cast<int>(c.mode);
+        EXPECT_EQ(f.game->script_windows->current_window == EnumWindow::level, c.level_window);
+    }
 }
 
 TEST(BattleUnits, InACampaignBattleAComputerHeroLearnsFromItsKills) {
