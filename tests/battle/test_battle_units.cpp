@@ -550,6 +550,65 @@ TEST(BattleUnits, TheArenaCountsThePlayersKillsAndTeachesNoSkill) {
     EXPECT_EQ(me.unit.skills.skill[1].experience, 0) << "no practice in the arena";
 }
 
+TEST(BattleUnits, ASeatTurnsItsSoldiersHitsAndKillsIntoTheModesReward) {
+    // Kill money: the local seat with a line, any other seat directly; a hit pays nothing.
+    for (EnumGameMod mode : {EnumGameMod::Standard, EnumGameMod::Dynamic}) {
+        Field f(mode);
+        ClassGameModInfo& rules = f.game->game_mod_info[static_cast<std::size_t>(mode)];
+        rules.money_for_kill = 30;
+        rules.max_money = 16000;
+        sc_player_info& other = f.w->create_object("Other").add_component<sc_player_info>();
+        other.script_game = engine::handle_of(f.game);
+        f.seat->AddExperience(21, false);
+        EXPECT_EQ(f.seat->money, 0);
+        f.seat->AddExperience(21, true);
+        other.AddExperience(21, true);
+        EXPECT_EQ(f.seat->money, 630);
+        EXPECT_EQ(other.money, 630);
+        EXPECT_EQ(f.game->all_log.size(), 1u) << "only the local seat's pay is announced";
+    }
+    // Ladders: the bar fills, the seat climbs a rung keeping the surplus, and stays on the last.
+    {
+        Field f(EnumGameMod::BattleOfNations);
+        f.game->game_mod_info[2].experience_max = {100, 200};
+        f.game->team[0].clan = 1;
+        f.info->clan[1].game_mods.mod.resize(3);
+        f.info->clan[1].game_mods.mod[2].man.resize(2);
+        f.seat->experience_max = 100;
+        f.seat->AddExperience(120, false);
+        EXPECT_EQ(f.seat->current_unit, 1);
+        EXPECT_EQ(f.seat->experience, 20);
+        EXPECT_EQ(f.seat->experience_max, 200);
+        f.seat->AddExperience(500, true);
+        EXPECT_EQ(f.seat->current_unit, 1) << "the last rung";
+    }
+    {
+        Field f(EnumGameMod::WeaponRace);
+        f.game->game_mod_info[3].experience_max = {20, 20};
+        f.game->team[0].clan = 1;
+        ClassClanGameMods& mods = f.info->clan[1].game_mods;
+        mods.mod.resize(4);
+        mods.mod[3].man.resize(1);
+        mods.mod[3].man[0].man.resize(1);
+        mods.mod[3].man[0].man[0].weapon_race = {5, kLadderWeapon};
+        f.seat->experience_max = 20;
+        engine::clear_log();
+        f.seat->AddExperience(25, false);
+        EXPECT_EQ(f.seat->current_weapon, 1);
+        EXPECT_EQ(f.seat->experience, 5);
+        EXPECT_EQ(LogCount("sc_player_info.AddWeapon"), 1) << "the new weapon is handed over";
+    }
+    {
+        Field f(EnumGameMod::OneKick);
+        sc_man& m = *f.Make(false, 0);
+        m.health_max = 80;
+        m.health = 3;
+        f.seat->script_man = engine::handle_of(&m);
+        f.seat->AddExperience(1, false);
+        EXPECT_EQ(m.health, 80);
+    }
+}
+
 // ---- skills, fame, money and notices ---------------------------------------------------------
 
 TEST(BattleUnits, SkillsRiseByTheSharedRuleAndAnnounceTheRise) {

@@ -243,6 +243,8 @@ public:
     void AddSiegeDestroy(int _type, int _team);
     /// A coloured line of the battle log.
     void InfoAdd(const std::string& _text, engine::Color _color);
+    /// One of the battle's own sound effects on the controller's sound source.
+    void PlaySoundEffect(EnumSoundEffect _effect, float _volume);
     void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
                       int _weapon, bool _horse);
 

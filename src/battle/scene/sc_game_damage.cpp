@@ -319,11 +319,15 @@ void sc_game::AddMoneyInfo(int _money, bool _visual) {
         return;
     }
     InfoAdd("+" + std::to_string(_money), kYellow);
-    const auto effect = static_cast<std::size_t>(EnumSoundEffect::add_money);
+    PlaySoundEffect(EnumSoundEffect::add_money, 1);
+}
+
+void sc_game::PlaySoundEffect(EnumSoundEffect _effect, float _volume) {
+    const auto effect = static_cast<std::size_t>(_effect);
     engine::AudioSource* a = audio_source.get();
     const engine::SoundAsset* clip = effect < sound_effect.size() ? sound_effect[effect].get() : nullptr;
     if (a && clip) {
-        a->play_one_shot(clip->path(), 1);
+        a->play_one_shot(clip->path(), _volume);
     }
 }
 
