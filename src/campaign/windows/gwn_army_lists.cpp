@@ -137,7 +137,7 @@ void gwn_units2::Activate() {
         if (const ClassGlobalUnit* first = army_rows::TypeOf(*c.info, (*groups)[0])) {
             armor = c.info->CalculateArmor(*first, false);
         }
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->Activate(true, 1, 0, 0, c.w->body_screen_interior);
         }
     }
@@ -205,7 +205,7 @@ void gwn_units2::on_update() {
         if (const ClassGlobalUnit* unit = g ? army_rows::TypeOf(*c.info, *g) : nullptr) {
             armor = c.info->CalculateArmor(*unit, false);
         }
-        if (sc_body_screen* stage = body_screen.get(); stage && stage->buttons) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w); stage && stage->buttons) {
             stage->buttons->set_active(true);
         }
     }
@@ -248,7 +248,7 @@ void gwn_units2::on_update() {
         if (gui_units2* l = list.get()) {
             l->Reset();
         }
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->Activate(false, 1, 0, 0, 0);
         }
         if (c.game) {
@@ -296,7 +296,7 @@ void gwn_units_town::Activate() {
     army_rows::Sanitize(a->unit, "gwn_units_town", log_);
     army_rows::Sanitize(b->unit, "gwn_units_town", log_);
     if (!a->unit.empty()) {
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->Activate(true, 1, 0, 0, c.w->body_screen_interior);
         }
     }
@@ -370,7 +370,7 @@ void gwn_units_town::on_update() {
         UpdateTeakeList();
     }
     if (Take(button_back)) {
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->object().set_active(false);
         }
         c.w->Back();
