@@ -16,8 +16,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PICTURES = os.path.join("textures", "map", "slots")
 SIZE = 64
 BACK = (40, 32, 24, 170)   # see-through, so the highlight under a cell shows
-INK = (225, 210, 170, 255)
-HIGHLIGHT = (240, 190, 40, 255)
+INK = (245, 240, 230, 255)
+HIGHLIGHT = (255, 200, 0, 255)
+RING = 5  # the cells' clear rim, the highlight's solid one
 
 
 def png(rel, pixel):
@@ -54,7 +55,10 @@ SLOTS = ["helmet", "armour", "boots", "shield", "sword", "bow", "horse"]  # by e
 def cell(kind):
     def pixel(x, y):
         u, v = (x + 0.5 - SIZE / 2) / (SIZE / 2), (y + 0.5 - SIZE / 2) / (SIZE / 2)
-        if x < 2 or y < 2 or x >= SIZE - 2 or y >= SIZE - 2:
+        edge = min(x, y, SIZE - 1 - x, SIZE - 1 - y)
+        if edge < RING:
+            return (0, 0, 0, 0)  # where the highlight's rim shows
+        if edge < RING + 2:
             return INK[:3] + (120,)
         return INK if SHAPES[kind](u * 1.25, v * 1.25) else BACK
 
@@ -63,7 +67,7 @@ def cell(kind):
 
 def highlight(x, y):
     edge = min(x, y, SIZE - 1 - x, SIZE - 1 - y)
-    return HIGHLIGHT if edge < 5 else HIGHLIGHT[:3] + (150,)
+    return HIGHLIGHT if edge < RING else HIGHLIGHT[:3] + (150,)
 
 
 def hud():

@@ -129,6 +129,7 @@ void sc_man_inventory::on_gui() {
         return;
     }
     engine::Gui& gui = engine().service<engine::Gui>();
+    gui.set_color(engine::Color::white());  // pictures as drawn, whatever tint the last widget left
     const float w = static_cast<float>(engine::screen_width());
     const float h = static_cast<float>(engine::screen_height());
     const engine::Vec2 anchor{_position.x * w, _position.y * h};
