@@ -48,7 +48,7 @@ def stats(x=0.6, ys=(0.28, 0.36), hidden_y=0.3):
     return rows
 
 
-# Where the recruiting window leaves the preview stage in view: inside the stage
+# Where the recruiting and prisoners windows leave the preview stage in view: inside the stage
 # camera's part of the screen (0.5 to 0.95 wide, 0.1 to 0.9 high), clear of the
 # captions above and the price and buttons below. GUI draws over the 3D view, so
 # the frame and its backing are laid around this gap.
@@ -157,17 +157,17 @@ def prisoners():
         "list": "List", "label_level": "Level", "label_money": "Money", "label_price": "Price",
         "label_count": "Count", "lab_price": "PriceCaption", "label_recruit": "RecruitCost",
         "label_out": "ReleaseGain", "bar_squad": "CaptiveBar"}, [
-        frame((0.9, 0.88)),
+        frame_around((0.05, 0.06, 0.95, 0.94), STAGE_GAP),
         small(label("Count", (0.28, 0.11), (0.4, 0.06)), 1.3),
         small(label("Money", (0.8, 0.11), (0.22, 0.06)), 1.3),
-        units_list("List", (0.08, 0.16), (0.4, 0.6), "gui_units2"),
-        small(label("Level", (0.7, 0.19), (0.36, 0.06)), 1.3),
-        *stats(),
-        stat_bar("CaptiveBar", (0.7, 0.56), (0.36, 0.05)),
-        small(label("PriceCaption", (0.6, 0.63), (0.14, 0.05)), 1.0),
-        small(label("Price", (0.8, 0.63), (0.2, 0.05)), 1.0),
-        small(box("RecruitCost", (0.6, 0.7), (0.3, 0.05)), 0.9),
-        small(box("ReleaseGain", (0.84, 0.7), (0.16, 0.05)), 0.9),
+        units_list("List", (0.08, 0.16), (0.4, 0.3), "gui_units2"),
+        small(label("Level", (0.28, 0.49), (0.36, 0.05)), 1.3),
+        *stats(0.14, (0.54, 0.59), 0.56),
+        stat_bar("CaptiveBar", (0.28, 0.66), (0.36, 0.05)),
+        small(label("PriceCaption", (0.6, 0.735), (0.14, 0.05)), 1.0),
+        small(label("Price", (0.8, 0.735), (0.2, 0.05)), 1.0),
+        small(box("RecruitCost", (0.6, 0.79), (0.3, 0.05)), 0.9),
+        small(box("ReleaseGain", (0.84, 0.79), (0.16, 0.05)), 0.9),
         small(button("Back", (0.2, 0.87), (0.16, 0.08)), 1.4),
         small(button("Recruit", (0.4, 0.87), (0.16, 0.08)), 1.4),
         small(button("Sell", (0.6, 0.87), (0.16, 0.08)), 1.4),

@@ -1,8 +1,9 @@
 // The army windows of the campaign map "GlobalMap_2" in German in a real window under
 // a virtual X server: the recruiting window on the player's own squad shows its frame,
 // German captions and the chosen soldier on the preview stage through a gap in the
-// frame, and meeting another army opens its information, whose Squad
-// button lists that army's soldiers in the recruiting window.
+// frame, as the prisoners window shows its chosen prisoner, and meeting another army
+// opens its information, whose Squad button lists that army's soldiers in the
+// recruiting window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -156,7 +157,8 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     ASSERT_EQ(child.status, 0) << child.output;
     const auto squad = engine::desktop::read_picture(dir / "squad.png");
     const auto other = engine::desktop::read_picture(dir / "other.png");
-    ASSERT_TRUE(squad && other) << child.output;
+    const auto prisoners = engine::desktop::read_picture(dir / "prisoners.png");
+    ASSERT_TRUE(squad && other && prisoners) << child.output;
     ASSERT_EQ(squad->width, kWidth);
 
     std::ifstream in(dir / "captions.txt");
@@ -197,6 +199,10 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     EXPECT_GT(xvfb::share_of(*squad, kWidth * 55 / 100, kWidth * 90 / 100, kHeight * 72 / 100, kHeight * 80 / 100, brown),
               0.6)
         << "the frame below the gap";
+    EXPECT_GT(xvfb::share_of(*prisoners, kWidth * 66 / 100, kWidth * 79 / 100, kHeight * 33 / 100, kHeight * 55 / 100,
+                             coat),
+              0.2)
+        << "the chosen prisoner on the stage, as in the recruiting window";
     // Rows of the other army's list: ink in the list's column.
     EXPECT_GT(xvfb::share_of(*other, kWidth * 9 / 100, kWidth * 46 / 100, kHeight * 17 / 100, kHeight * 40 / 100, Ink), 0.005)
         << "the other army's soldiers";

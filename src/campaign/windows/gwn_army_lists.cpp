@@ -202,11 +202,18 @@ void gwn_units2::on_update() {
     if (c.w->select_list_0) {
         c.w->select_list_0 = false;
         const ClassGlobalTypeUnit* g = map_lookups::At(*groups, row);
-        if (const ClassGlobalUnit* unit = g ? army_rows::TypeOf(*c.info, *g) : nullptr) {
+        const ClassGlobalUnit* unit = g ? army_rows::TypeOf(*c.info, *g) : nullptr;
+        if (unit) {
             armor = c.info->CalculateArmor(*unit, false);
         }
-        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w); stage && stage->buttons) {
-            stage->buttons->set_active(true);
+        // The chosen prisoner, armed, on the preview stage.
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
+            if (stage->buttons) {
+                stage->buttons->set_active(true);
+            }
+            if (unit && stage->activate) {
+                stage->CreateUnit(*unit, true, true, true, false, true, true, true, 0);
+            }
         }
     }
     const ClassGlobalTypeUnit* g = map_lookups::At(*groups, row);
