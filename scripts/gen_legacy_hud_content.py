@@ -82,7 +82,7 @@ def hud():
             "components": [{"type": "sc_man_inventory", "fields": {
                 "inventory": [{"texture_1": picture(k)} for k in SLOTS],
                 "_position": [0.5, 0.1], "size": 0.11, "unit": {"clan": 0, "type": 0},
-                "script_info": "Info", "script_gui": "GUI", "tex_select": picture("select"),
+                "script_gui": "GUI", "tex_select": picture("select"),
             }}],
         }],
     }

@@ -39,7 +39,7 @@ public:
     float size = 0.167f;                          // side of a cell, a fraction of the screen height
     ClassUnitIndex unit{-1, -1};                  // the soldier type shown, in its clan's list; -1 none
     engine::Handle<sc_global_unit> script_unit;   // the army whose inventory offers items
-    engine::Handle<sc_info> script_info;          // found on "Info" when empty
+    engine::Handle<sc_info> script_info;          // found on "Info" when empty (made after the scene)
     engine::Handle<sc_gui> script_gui;            // holds the picked item
     WidgetStyle gui_style;                        // of the cell buttons; none: invisible
     engine::Texture tex_select;                   // over the cell that fits the picked item
