@@ -1,0 +1,184 @@
+// The catalogue tool end to end on a copy of the game's content: it changes only the
+// records its commands touch, and a failing or refused run leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/catalogue.h"
+#include "engine/engine.h"
+#include "support/world.h"
+#include "tools/catalogue_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Every file of the catalogue and the map units, by path.
+std::map<fs::path, std::string> Files(const fs::path& content) {
+    std::map<fs::path, std::string> out;
+    for (const fs::path& dir : {content / "catalogue", content / "maps"}) {
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.is_regular_file() && e.path().extension() == ".json") {
+                out[fs::relative(e.path(), content)] = ReadText(e.path());
+            }
+        }
+    }
+    return out;
+}
+
+class CatalogueTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content_ = testing_support::fresh_temp_dir("catalogue-tool");
+        const fs::path shipped = RAVEN_DEFAULT_CONTENT_DIR;
+        fs::copy(shipped / "catalogue", content_ / "catalogue", fs::copy_options::recursive);
+        fs::copy(shipped / "maps", content_ / "maps", fs::copy_options::recursive);
+        before_ = Files(content_);
+    }
+    void TearDown() override { fs::remove_all(content_); }
+
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--content", content_.string()});
+        out_.str("");
+        err_.str("");
+        return RunCatalogueTool(args, out_, err_);
+    }
+
+    fs::path content_;
+    std::map<fs::path, std::string> before_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(CatalogueTool, ListPrintsTheMenuInOrderThenTheComponentsOperations) {
+    ASSERT_EQ(Run({"--list"}), 0);
+    const std::vector<std::string> lines = Lines(out_.str());
+    ASSERT_GT(lines.size(), 27u);
+    EXPECT_EQ(lines[1], "  1 CommandSetUnitType");
+    EXPECT_EQ(lines[2], "  2 CommandAddGameModToClan (runs CommandSetGameModToClan)");
+    EXPECT_EQ(lines[7], "  7 CommandSetObjectCondition [not built yet]");
+    EXPECT_EQ(lines[26], "  26 CommandCalculatePriceCount [not built yet]");
+    EXPECT_EQ(lines[27], "Comander:");
+    EXPECT_EQ(lines[28], "  AddClan");
+    EXPECT_NE(out_.str().find("  CopyText=TEXT\n"), std::string::npos);
+    EXPECT_NE(out_.str().find("CommanderHelper:\n  CommandSetAvatars\n"), std::string::npos);
+}
+
+TEST_F(CatalogueTool, TwoCommandsChangeOnlyTheRecordsTheyTouch) {
+    ASSERT_EQ(Run({"--seed", "5", "CommandSetCommanders", "ResetOwner"}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("CommandSetCommanders\nResetOwner: done\n"), std::string::npos) << out_.str();
+    const std::map<fs::path, std::string> after = Files(content_);
+    std::set<fs::path> changed;
+    for (const auto& [path, text] : after) {
+        if (before_.at(path) != text) {
+            changed.insert(path);
+        }
+    }
+    EXPECT_EQ(changed, (std::set<fs::path>{"catalogue/campaign/clan.json", "maps/whole_world/armies.json"}));
+
+    // Line for line: in the clans only the lines of clan 4's commander types 380 to 399
+    // change, in the armies only the commander fields of clan 22's armies.
+    const auto clans_before = Lines(before_.at("catalogue/campaign/clan.json"));
+    const auto clans_after = Lines(after.at("catalogue/campaign/clan.json"));
+    ASSERT_EQ(clans_before.size(), clans_after.size());
+    int changed_lines = 0;
+    for (std::size_t i = 0; i < clans_before.size(); ++i) {
+        if (clans_before[i] != clans_after[i]) {
+            ++changed_lines;
+            EXPECT_NE(clans_after[i].find("\"clan\": 4, \"type\": 3"), std::string::npos) << clans_after[i].substr(0, 200);
+        }
+    }
+    EXPECT_EQ(changed_lines, 20);
+    const auto armies_before = Lines(before_.at("maps/whole_world/armies.json"));
+    const auto armies_after = Lines(after.at("maps/whole_world/armies.json"));
+    ASSERT_EQ(armies_before.size(), armies_after.size());
+    for (std::size_t i = 0; i < armies_before.size(); ++i) {
+        if (armies_before[i] != armies_after[i]) {
+            EXPECT_TRUE(armies_after[i].find("\"type\": 3") != std::string::npos ||
+                        armies_after[i].find("\"clan\": 4") != std::string::npos)
+                << armies_after[i];
+        }
+    }
+
+    // The result reads back cleanly, as the commands left it.
+    engine::EngineOptions o;
+    o.data_dir = testing_support::fresh_temp_dir("catalogue-tool-data");
+    o.content_dir = content_;
+    engine::Engine e(o);
+    Catalogue reread;
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadCatalogue(content_ / "catalogue", reread, report)) << report.issues().front();
+    const auto& town = reread.campaign.clan.at(4).units;
+    const int profiles = static_cast<int>(reread.campaign.unit.size());
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(town.at(static_cast<std::size_t>(380 + k)).unit, profiles + k);
+    }
+    ClassGlobalUnitList armies;
+    ASSERT_TRUE(engine::load_record_file(content_ / "maps/whole_world/armies.json", armies, report));
+    int k = 0;
+    for (const ClassGlobalMapUnit& a : armies.global_unit) {
+        EXPECT_NE(a.owner, 0);
+        if (a.clan == 22) {
+            EXPECT_EQ(a.commander.clan, 4);
+            EXPECT_EQ(a.commander.type, 380 + k++);
+        }
+    }
+    EXPECT_EQ(k, 20);
+}
+
+TEST_F(CatalogueTool, RefusedOrFailingRunsLeaveEveryFileByteForByte) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"CommandSetUnitType", "NoSuchCommand"}, 2, "unknown command NoSuchCommand"},
+        {{"CommandSetUnitType", "CommandSetCommandersAndResetUnits"}, 2, "--yes"},
+        {{"CommandSetObjectHealth"}, 2, "not built yet"},
+        {{"CommandSetUnitType", "--copy-clan", "99", "CopyClan"}, 1, "copy_clan 99"},
+        {{"CommandSetUnitNativeClan", "--mod", "5", "AddClansRespect"}, 1, "mod_type.json"},
+        {{"CommandSetUnitType", "--shop", "missing.json", "AddArmor"}, 1, "missing.json"},
+        {{"--setting", "nowhere", "CommandSetCommanders"}, 1, "armies.json"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.args), c.code) << c.says;
+        EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+        EXPECT_EQ(Files(content_), before_) << c.says;
+    }
+}
+
+TEST_F(CatalogueTool, AFileThatDoesNotReadIsReportedAndNothingIsWritten) {
+    std::ofstream(content_ / "catalogue/campaign/unit.json") << "[{\"name\": 3}]";
+    before_ = Files(content_);
+    EXPECT_EQ(Run({"CommandSetUnitType"}), 1);
+    EXPECT_NE(err_.str().find("unit.json: [0].name: "), std::string::npos) << err_.str();
+    EXPECT_EQ(Files(content_), before_);
+}
+
+TEST_F(CatalogueTool, CopyTextAndEmptyCommandsSayWhatTheyDid) {
+    ASSERT_EQ(Run({"CopyText=some text", "CommandSetRandomSkills", "CommandPasteListInt"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "Info\nsome text\nCommandSetRandomSkills: an empty command; nothing was done\n"
+              "CommandPasteListInt: pastes nothing; nothing was changed\nno file changed\n");
+}
+
+}  // namespace
