@@ -1,6 +1,8 @@
 // The catalogue authoring tool's command line, loading and layout-keeping write-back.
 #include "tools/catalogue_tool.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -301,6 +303,14 @@ bool NeedsArmies(const Options& o) {
     return false;
 }
 
+struct ScratchFolder {
+    fs::path path = fs::temp_directory_path() / ("ravenmarch-catalogue-" + std::to_string(::getpid()));
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -318,9 +328,12 @@ int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, st
         return kUsage;
     }
 
+    // The engine resolves the catalogue's asset references; its data folder is a
+    // scratch folder of this run, gone when the run ends.
+    const ScratchFolder scratch;
     engine::EngineOptions eo;
     eo.content_dir = o.content;
-    eo.data_dir = fs::temp_directory_path() / "ravenmarch-catalogue";
+    eo.data_dir = scratch.path;
     engine::Engine engine(eo);
     o.content = engine.content_dir();
 
