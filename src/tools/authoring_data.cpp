@@ -26,6 +26,10 @@ bool AuthoringData::Fail(std::string_view file, std::string_view place, std::str
     return false;
 }
 
+bool AuthoringData::NeedArmies(std::string_view command) {
+    return armies_loaded || Fail(armies_file.string(), "global_unit", std::string(command) + " needs the map units");
+}
+
 bool AuthoringData::NeedClans(std::string_view command, int count) {
     const int have = static_cast<int>(clans().size());
     if (have >= count) {

@@ -61,6 +61,8 @@ struct AuthoringData {
     }
     /// Records why a command stops; always false.
     bool Fail(std::string_view file, std::string_view place, std::string_view problem);
+    /// Stops unless the setting's map units are loaded.
+    bool NeedArmies(std::string_view command);
     /// Stops unless the catalogue holds at least `count` clans.
     bool NeedClans(std::string_view command, int count);
     /// Stops unless clan `clan` exists and holds at least `count` unit types.

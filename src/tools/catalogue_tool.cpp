@@ -276,6 +276,19 @@ struct ShopFile {
     }
 };
 
+// A shop window's lists: {"objects": [...]} as the window holds them, or the bare array.
+bool ReadShop(const fs::path& file, ShopFile& shop, engine::FieldReport& report) {
+    report.set_file(file.string());
+    std::optional<Json> j = engine::read_json_file(file, report);
+    if (!j) {
+        return false;
+    }
+    if (j->is_array()) {
+        return engine::read_record(*j, shop.objects, report, "objects");
+    }
+    return engine::read_record(*j, shop, report);
+}
+
 // The setting's folder of map units: --setting, else the one beside the building
 // set of the setting being edited.
 fs::path SettingFolder(const Options& o, const AuthoringData& d) {
@@ -373,7 +386,7 @@ int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, st
     if (!o.shop.empty()) {
         d.shop_file = o.shop;
         ShopFile shop;
-        if (!engine::load_record_file(o.shop, shop, report)) {
+        if (!ReadShop(o.shop, shop, report)) {
             PrintIssues(report, err);
             err << "the shop file does not read; nothing was run or written\n";
             return kFailed;

@@ -177,10 +177,6 @@ bool NeedShopList(AuthoringData& d, std::string_view command, int index) {
                       " lists");
 }
 
-bool NeedArmies(AuthoringData& d, std::string_view command) {
-    return d.armies_loaded || d.Fail(d.armies_file.string(), "global_unit", std::string(command) + " needs the map units");
-}
-
 bool NeedCopyPaste(AuthoringData& d, std::string_view command) {
     return d.NeedClan(command, "copy_clan", d.copy_clan) && d.NeedClan(command, "paste_clan", d.paste_clan);
 }
@@ -263,7 +259,7 @@ bool Comander::SetSquadType(AuthoringData& d) {
 }
 
 bool Comander::HomeOwnerNull(AuthoringData& d) {
-    if (!NeedArmies(d, "HomeOwnerNull")) {
+    if (!d.NeedArmies("HomeOwnerNull")) {
         return false;
     }
     for (std::size_t c = 0; c < d.clans().size(); ++c) {
@@ -276,7 +272,7 @@ bool Comander::HomeOwnerNull(AuthoringData& d) {
 }
 
 bool Comander::ResetOwner(AuthoringData& d) {
-    if (!NeedArmies(d, "ResetOwner")) {
+    if (!d.NeedArmies("ResetOwner")) {
         return false;
     }
     for (ClassGlobalMapUnit& u : d.armies.global_unit) {

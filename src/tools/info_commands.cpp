@@ -37,8 +37,17 @@ bool IsShooter(int kind) {
            (kind >= 54 && kind <= 57);
 }
 
-ClassGlobalUnit& Unit(AuthoringData& d, int clan, int type) {
-    return d.clans()[static_cast<std::size_t>(clan)].units[static_cast<std::size_t>(type)];
+// Army k gets the town's unit type `type_of(army, k)` as commander, and that type the
+// profile index that the profile command, run next, appends for army k.
+template <class TypeOf>
+void GiveTownCommanders(AuthoringData& d, const std::vector<ClassGlobalMapUnit*>& armies, TypeOf type_of) {
+    const int profiles = static_cast<int>(d.campaign().unit.size());
+    for (std::size_t k = 0; k < armies.size(); ++k) {
+        const int type = type_of(*armies[k], static_cast<int>(k));
+        armies[k]->commander.clan = kTownClan;
+        armies[k]->commander.type = type;
+        d.clans()[kTownClan].units[static_cast<std::size_t>(type)].unit = profiles + static_cast<int>(k);
+    }
 }
 
 bool RunEmpty(AuthoringData&) {
@@ -135,8 +144,8 @@ bool CommandSetUnitNativeClan(AuthoringData& d) {
 }
 
 bool CommandSetCommandersAndResetUnits(AuthoringData& d) {
-    if (!d.armies_loaded) {
-        return d.Fail(d.armies_file.string(), "global_unit", "CommandSetCommandersAndResetUnits needs the map units");
+    if (!d.NeedArmies("CommandSetCommandersAndResetUnits")) {
+        return false;
     }
     for (std::size_t c = 0; c < d.clans().size(); ++c) {
         for (ClassGlobalMapUnit* army : d.ArmiesOf(static_cast<int>(c))) {
@@ -164,8 +173,8 @@ bool CommandSetUnitCharacter(AuthoringData& d) {
 }
 
 bool CommandSetCommanders(AuthoringData& d) {
-    if (!d.armies_loaded) {
-        return d.Fail(d.armies_file.string(), "global_unit", "CommandSetCommanders needs the map units");
+    if (!d.NeedArmies("CommandSetCommanders")) {
+        return false;
     }
     if (!d.NeedClans("CommandSetCommanders", kBigArmyClan + 1)) {
         return false;
@@ -175,13 +184,7 @@ bool CommandSetCommanders(AuthoringData& d) {
         !d.NeedUnits("CommandSetCommanders", kTownClan, kBigArmyCommanders + static_cast<int>(armies.size()))) {
         return false;
     }
-    const int profiles = static_cast<int>(d.campaign().unit.size());
-    for (std::size_t k = 0; k < armies.size(); ++k) {
-        const int type = kBigArmyCommanders + static_cast<int>(k);
-        armies[k]->commander.clan = kTownClan;
-        armies[k]->commander.type = type;
-        Unit(d, kTownClan, type).unit = profiles + static_cast<int>(k);
-    }
+    GiveTownCommanders(d, armies, [](const ClassGlobalMapUnit&, int k) { return kBigArmyCommanders + k; });
     return d.Done("CommandSetCommanders");
 }
 
@@ -215,8 +218,8 @@ bool CommandSetUnitsRange(AuthoringData& d) {
 }
 
 bool CommandSetBanditsCommanders(AuthoringData& d) {
-    if (!d.armies_loaded) {
-        return d.Fail(d.armies_file.string(), "global_unit", "CommandSetBanditsCommanders needs the map units");
+    if (!d.NeedArmies("CommandSetBanditsCommanders")) {
+        return false;
     }
     if (!d.NeedClans("CommandSetBanditsCommanders", kBanditClan + 1)) {
         return false;
@@ -235,13 +238,7 @@ bool CommandSetBanditsCommanders(AuthoringData& d) {
                               ", the clan holds " + std::to_string(town_units));
         }
     }
-    const int profiles = static_cast<int>(d.campaign().unit.size());
-    for (std::size_t k = 0; k < armies.size(); ++k) {
-        const int type = armies[k]->type_clan + kBanditCommanders;
-        armies[k]->commander.clan = kTownClan;
-        armies[k]->commander.type = type;
-        Unit(d, kTownClan, type).unit = profiles + static_cast<int>(k);
-    }
+    GiveTownCommanders(d, armies, [](const ClassGlobalMapUnit& a, int) { return a.type_clan + kBanditCommanders; });
     return d.Done("CommandSetBanditsCommanders");
 }
 

@@ -2,6 +2,10 @@
 // just what one command family needs.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "tools/authoring_data.h"
@@ -47,6 +51,13 @@ inline ClassGlobalMapUnit& AddArmy(AuthoringData& d, int clan, int type_clan = 0
 /// The whole data as JSON, to tell whether a command changed anything.
 inline engine::Json Snapshot(const AuthoringData& d) {
     return engine::Json{engine::write_record(d.catalogue), engine::write_record(d.armies)};
+}
+
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace authoring_fixture

@@ -9,18 +9,13 @@
 #include "data/catalogue.h"
 #include "engine/engine.h"
 #include "support/world.h"
+#include "tools/authoring_fixture.h"
 #include "tools/catalogue_tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using authoring_fixture::ReadText;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -172,6 +167,24 @@ TEST_F(CatalogueTool, AFileThatDoesNotReadIsReportedAndNothingIsWritten) {
     EXPECT_EQ(Run({"CommandSetUnitType"}), 1);
     EXPECT_NE(err_.str().find("unit.json: [0].name: "), std::string::npos) << err_.str();
     EXPECT_EQ(Files(content_), before_);
+}
+
+TEST_F(CatalogueTool, ShopListsComeFromTheShopFileAndTheProfileListsKeepTheirLayout) {
+    const fs::path shop = content_ / "shop.json";
+    std::ofstream(shop) << R"([{"value": [5]}, {"value": [6, 7]}])";
+    ASSERT_EQ(Run({"--shop", shop.string(), "--array-index", "1", "CommandCopyArayInt", "Replace"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "CommandCopyArayInt\n[6,7]\nReplace: done\nwrote " +
+                              (content_ / "catalogue/menu/armor.json").string() + "\n");
+    const auto before = Lines(before_.at("catalogue/menu/armor.json"));
+    const auto after = Lines(ReadText(content_ / "catalogue/menu/armor.json"));
+    ASSERT_EQ(before.size(), after.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) {
+            changed.push_back(after[i]);
+        }
+    }
+    EXPECT_EQ(changed, (std::vector<std::string>{"   7,", "   8,", "   9"}));
 }
 
 TEST_F(CatalogueTool, CopyTextAndEmptyCommandsSayWhatTheyDid) {

@@ -10,11 +10,13 @@
 #include "data/catalogue.h"
 #include "engine/engine.h"
 #include "support/world.h"
+#include "tools/authoring_fixture.h"
 #include "tools/json_layout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using authoring_fixture::ReadText;
 
 struct Inner {
     int a = 0;
@@ -89,13 +91,6 @@ TEST(JsonLayout, AnUnchangedRecordKeepsItsTextAndBrokenTextIsRefused) {
     j[0]["level"] = 2;
     EXPECT_EQ(PatchJsonText(text, j, j, MakeFieldSchema<std::vector<Rec>>(), true), text);
     EXPECT_FALSE(PatchJsonText("[{\"level\": 2}", j, j, MakeFieldSchema<std::vector<Rec>>()).has_value());
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Takes every object and array of each file apart and joins it again: the joins
