@@ -139,6 +139,40 @@ TEST_F(CatalogueTool, TwoCommandsChangeOnlyTheRecordsTheyTouch) {
     EXPECT_EQ(k, 20);
 }
 
+// Whatever the commands change (records added, lists refilled, values drawn), the
+// files written read back as the data the commands left.
+TEST_F(CatalogueTool, WrittenFilesReadBackAsTheCommandsLeftTheData) {
+    const std::vector<std::string> commands = {"AddClan", "CopyClan", "SetLevelAll", "CommandSetItems",
+                                               "CommandSetCommandersAndResetUnits", "SetSquadTypeAllClans",
+                                               "AddUnitBooty", "AddClansRespect"};
+    auto load = [&](AuthoringData& d) {
+        engine::EngineOptions o;
+        o.data_dir = testing_support::fresh_temp_dir("catalogue-tool-data");
+        o.content_dir = content_;
+        engine::Engine e(o);
+        engine::FieldReport report;
+        ASSERT_TRUE(LoadCatalogue(content_ / "catalogue", d.catalogue, report));
+        ASSERT_TRUE(engine::load_record_file(content_ / "maps/whole_world/armies.json", d.armies, report));
+    };
+    AuthoringData expected;
+    load(expected);
+    expected.armies_loaded = true;
+    expected.copy_clan = 3;
+    expected.paste_clan = 5;
+    expected.random.seed(9);
+    for (const std::string& c : commands) {
+        ASSERT_TRUE(FindAuthoringCommand(c)->run(expected, "")) << c << ": " << expected.error;
+    }
+
+    std::vector<std::string> args = {"--seed", "9", "--copy-clan", "3", "--paste-clan", "5", "--yes"};
+    args.insert(args.end(), commands.begin(), commands.end());
+    ASSERT_EQ(Run(args), 0) << err_.str();
+    AuthoringData reread;
+    load(reread);
+    EXPECT_EQ(engine::write_record(reread.catalogue), engine::write_record(expected.catalogue));
+    EXPECT_EQ(engine::write_record(reread.armies), engine::write_record(expected.armies));
+}
+
 TEST_F(CatalogueTool, RefusedOrFailingRunsLeaveEveryFileByteForByte) {
     struct Case {
         std::vector<std::string> args;
