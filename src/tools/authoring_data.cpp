@@ -27,7 +27,8 @@ bool AuthoringData::Fail(std::string_view file, std::string_view place, std::str
 }
 
 bool AuthoringData::NeedArmies(std::string_view command) {
-    return armies_loaded || Fail(armies_file.string(), "global_unit", std::string(command) + " needs the map units");
+    return armies_loaded ||
+           Fail(armies_file.string(), "global_unit", std::string(command) + " needs the map units");
 }
 
 bool AuthoringData::NeedClans(std::string_view command, int count) {
@@ -36,8 +37,8 @@ bool AuthoringData::NeedClans(std::string_view command, int count) {
         return true;
     }
     return Fail(CampaignFile("clan"), "clan",
-                std::string(command) + " needs at least " + std::to_string(count) + " clans, the catalogue holds " +
-                    std::to_string(have));
+                std::string(command) + " needs at least " + std::to_string(count) +
+                    " clans, the catalogue holds " + std::to_string(have));
 }
 
 bool AuthoringData::NeedUnits(std::string_view command, int clan, int count) {
@@ -49,8 +50,8 @@ bool AuthoringData::NeedUnits(std::string_view command, int clan, int count) {
         return true;
     }
     return Fail(CampaignFile("clan"), "clan[" + std::to_string(clan) + "].units",
-                std::string(command) + " needs at least " + std::to_string(count) + " unit types, the clan holds " +
-                    std::to_string(have));
+                std::string(command) + " needs at least " + std::to_string(count) +
+                    " unit types, the clan holds " + std::to_string(have));
 }
 
 bool AuthoringData::NeedClan(std::string_view command, std::string_view what, int clan) {

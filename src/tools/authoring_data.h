@@ -28,15 +28,15 @@ struct ComanderCopyElement {
 };
 
 struct AuthoringData {
-    Catalogue catalogue;  // campaign: sc_info's catalogue; menu: sc_info_simple's lists
+    Catalogue catalogue;         // campaign: sc_info's catalogue; menu: sc_info_simple's lists
     ClassGlobalUnitList armies;  // the setting's initial map units, in file order
     bool armies_loaded = false;
     std::vector<ClassListInt> shop_objects;  // the lists a gwn_shop_objects holds
     bool shop_loaded = false;
     ComanderCopyElement copy_element;
-    int copy_clan = 0;   // positions in the clan list to copy from and to
+    int copy_clan = 0;  // positions in the clan list to copy from and to
     int paste_clan = 0;
-    int mod = 0;         // position in mod_type of the setting to edit
+    int mod = 0;  // position in mod_type of the setting to edit
     engine::Random random;
 
     std::filesystem::path catalogue_folder;  // for the file part of error lines

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -26,7 +26,8 @@ constexpr int kUsage = 2;
 
 const char* const kUsageText =
     "usage: ravenmarch-catalogue [--content DIR] [--setting NAME] [--shop FILE] [--seed N] [--yes]\n"
-    "                            [--copy-clan N] [--paste-clan N] [--mod N] [--array-index N] [--list-index N]\n"
+    "                            [--copy-clan N] [--paste-clan N] [--mod N] [--array-index N] [--list-index "
+    "N]\n"
     "                            COMMAND[=TEXT]...\n"
     "       ravenmarch-catalogue --list\n";
 
@@ -107,9 +108,9 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
             o.seed = seed;
         } else if (a == "--copy-clan" || a == "--paste-clan" || a == "--mod" || a == "--array-index" ||
                    a == "--list-index") {
-            int& field = a == "--copy-clan"    ? o.copy_clan
-                         : a == "--paste-clan" ? o.paste_clan
-                         : a == "--mod"        ? o.mod
+            int& field = a == "--copy-clan"     ? o.copy_clan
+                         : a == "--paste-clan"  ? o.paste_clan
+                         : a == "--mod"         ? o.mod
                          : a == "--array-index" ? o.array_index
                                                 : o.list_index;
             if (!number(field)) {
@@ -140,7 +141,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
     // Checked once every option is read, since --yes may come after the command.
     for (const auto& call : o.calls) {
         if ((call.command->needs & AuthoringCommand::kConsent) && !o.yes) {
-            err << call.command->entry << " empties every army's soldier groups; run it with --yes. Nothing was run\n";
+            err << call.command->entry
+                << " empties every army's soldier groups; run it with --yes. Nothing was run\n";
             return std::nullopt;
         }
     }
@@ -221,7 +223,8 @@ std::optional<std::string> ChangedText(const StoredFile& f, const T& value, std:
 class FileWalker {
 public:
     enum class Mode { Remember, Collect };
-    FileWalker(Mode mode, std::vector<StoredFile>& files, std::vector<PendingWrite>& writes, std::string& error)
+    FileWalker(Mode mode, std::vector<StoredFile>& files, std::vector<PendingWrite>& writes,
+               std::string& error)
         : mode_(mode), files_(files), writes_(writes), error_(error) {}
 
     void set_folder(fs::path folder) { folder_ = std::move(folder); }
@@ -296,7 +299,8 @@ fs::path SettingFolder(const Options& o, const AuthoringData& d) {
         return o.content / "maps" / o.setting;
     }
     const auto& settings = d.catalogue.campaign.mod_type;
-    const std::size_t m = o.mod >= 0 && o.mod < static_cast<int>(settings.size()) ? static_cast<std::size_t>(o.mod) : 0;
+    const std::size_t m =
+        o.mod >= 0 && o.mod < static_cast<int>(settings.size()) ? static_cast<std::size_t>(o.mod) : 0;
     const std::string buildings = settings.empty() ? std::string() : settings[m].buildings;
     return o.content / fs::path(buildings).parent_path();
 }

@@ -70,19 +70,20 @@ void ForTreated(AuthoringData& d, std::initializer_list<int> skipped, bool skip_
 
 // The kinds that unit types of `kind` are upgraded to; nullopt keeps the list.
 std::optional<std::vector<int>> Successors(int kind) {
-    switch (kind) {
-        case 0: return std::vector<int>{1, 5, 9, 13, 17, 42};
-        case 1: return std::vector<int>{2, 22};
-        case 5: return std::vector<int>{6, 26};
-        case 13: return std::vector<int>{14, 34};
-        case 2: case 3: case 6: case 7: case 9: case 10: case 11: case 14: case 15: case 17: case 18: case 19:
-        case 22: case 23: case 24: case 26: case 27: case 28: case 34: case 35: case 36: case 42: case 43: case 44:
-            return std::vector<int>{kind + 1};
-        case 4: case 8: case 12: case 16: case 20: case 25: case 29: case 33: case 37: case 41: case 45: case 49:
-        case 53: case 57:
-            return std::vector<int>{};
-        default: return std::nullopt;
+    if (kind == 0) {
+        return std::vector<int>{1, 5, 9, 13, 17, 42};
     }
+    if (kind == 1 || kind == 5 || kind == 13) {
+        return std::vector<int>{kind + 1, kind == 1 ? 22 : kind == 5 ? 26 : 34};  // the grade or the horse
+    }
+    if (In(kind,
+           {2, 3, 6, 7, 9, 10, 11, 14, 15, 17, 18, 19, 22, 23, 24, 26, 27, 28, 34, 35, 36, 42, 43, 44})) {
+        return std::vector<int>{kind + 1};
+    }
+    if (In(kind, {4, 8, 12, 16, 20, 25, 29, 33, 37, 41, 45, 49, 53, 57})) {
+        return std::vector<int>{};  // elite grades
+    }
+    return std::nullopt;
 }
 
 // ---- levels ----------------------------------------------------------------------
@@ -92,30 +93,29 @@ struct LevelRow {
     int health;
     int health_low, health_high;  // both ends drawn
     int armour;
-    int armour_spread;            // drawn from -spread to +spread
+    int armour_spread;  // drawn from -spread to +spread
 };
 
 std::optional<LevelRow> LevelOf(int kind) {
-    // Melee kinds draw their health above the base, shooters below it.
-    static const LevelRow kPlain{3, 150, 0, 15, 70, 7}, kPlainShot{3, 150, -15, -1, 70, 7};
-    static const LevelRow kTrained{6, 300, 0, 30, 150, 15}, kTrainedShot{6, 300, -30, -1, 150, 15};
-    static const LevelRow kExpert{10, 500, 0, 50, 250, 25}, kExpertShot{10, 500, -50, -1, 250, 25};
-    auto mounted = [](LevelRow r) {
-        ++r.level;
-        return r;
+    // Melee kinds draw their health above the base, shooters below it; mounted
+    // troops stand one level above their grade on foot.
+    struct Row {
+        std::vector<int> kinds;
+        LevelRow row;
     };
-    if (In(kind, {1, 5, 9, 42})) return kPlain;
-    if (In(kind, {13, 17, 46})) return kPlainShot;
-    if (In(kind, {2, 6, 10, 43})) return kTrained;
-    if (In(kind, {14, 18, 47})) return kTrainedShot;
-    if (In(kind, {3, 7, 11, 44})) return kExpert;
-    if (In(kind, {15, 19, 48})) return kExpertShot;
-    if (In(kind, {22, 26, 30, 50})) return mounted(kPlain);
-    if (In(kind, {34, 38, 54})) return mounted(kPlainShot);
-    if (In(kind, {23, 27, 31, 51})) return mounted(kTrained);
-    if (In(kind, {35, 39, 55})) return mounted(kTrainedShot);
-    if (In(kind, {24, 28, 32, 52})) return mounted(kExpert);
-    if (In(kind, {36, 40, 56})) return mounted(kExpertShot);
+    static const std::vector<Row> kRows = {
+        {{1, 5, 9, 42}, {3, 150, 0, 15, 70, 7}},       {{13, 17, 46}, {3, 150, -15, -1, 70, 7}},
+        {{2, 6, 10, 43}, {6, 300, 0, 30, 150, 15}},    {{14, 18, 47}, {6, 300, -30, -1, 150, 15}},
+        {{3, 7, 11, 44}, {10, 500, 0, 50, 250, 25}},   {{15, 19, 48}, {10, 500, -50, -1, 250, 25}},
+        {{22, 26, 30, 50}, {4, 150, 0, 15, 70, 7}},    {{34, 38, 54}, {4, 150, -15, -1, 70, 7}},
+        {{23, 27, 31, 51}, {7, 300, 0, 30, 150, 15}},  {{35, 39, 55}, {7, 300, -30, -1, 150, 15}},
+        {{24, 28, 32, 52}, {11, 500, 0, 50, 250, 25}}, {{36, 40, 56}, {11, 500, -50, -1, 250, 25}},
+    };
+    for (const Row& r : kRows) {
+        if (std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end()) {
+            return r.row;
+        }
+    }
     return std::nullopt;
 }
 
@@ -124,10 +124,22 @@ std::optional<LevelRow> LevelOf(int kind) {
 // The counter group of a kind and its first squad slot; nullopt for kinds left alone.
 std::optional<std::pair<int, int>> SquadGroup(int kind) {
     static const std::array<std::array<int, 3>, 16> kGroups{{
-        {1, 5, 3}, {2, 6, 9}, {3, 7, 15}, {4, 8, 21},
-        {13, 17, 6}, {14, 18, 12}, {15, 19, 18}, {16, 20, 24},
-        {22, 26, 30}, {23, 27, 36}, {24, 28, 42}, {25, 29, 48},
-        {34, 38, 33}, {35, 39, 39}, {36, 40, 45}, {37, 41, 51},
+        {1, 5, 3},
+        {2, 6, 9},
+        {3, 7, 15},
+        {4, 8, 21},
+        {13, 17, 6},
+        {14, 18, 12},
+        {15, 19, 18},
+        {16, 20, 24},
+        {22, 26, 30},
+        {23, 27, 36},
+        {24, 28, 42},
+        {25, 29, 48},
+        {34, 38, 33},
+        {35, 39, 39},
+        {36, 40, 45},
+        {37, 41, 51},
     }};
     for (std::size_t g = 0; g < kGroups.size(); ++g) {
         if (kind == kGroups[g][0] || kind == kGroups[g][1]) {
@@ -141,9 +153,11 @@ std::optional<std::pair<int, int>> SquadGroup(int kind) {
 
 std::string ClanNameText(int value) {
     static const std::array<const char*, 23> kNames = {
-        "Игрок", "Русь", "КонийскийСултанат", "Япония", "Город", "Айны", "Индия", "ДелийскийСултанат",
-        "Арена", "Харазм", "Франция", "Англия", "Германия", "Польша", "Вигинги", "Бандиты",
-        "РимскаяИмперия", "ИмперияСун", "Монголы", "Пираты", "Мятежники", "Айюбиды", "ИмперияДзинь",
+        "Игрок",     "Русь",           "КонийскийСултанат", "Япония",  "Город",
+        "Айны",      "Индия",          "ДелийскийСултанат", "Арена",   "Харазм",
+        "Франция",   "Англия",         "Германия",          "Польша",  "Вигинги",
+        "Бандиты",   "РимскаяИмперия", "ИмперияСун",        "Монголы", "Пираты",
+        "Мятежники", "Айюбиды",        "ИмперияДзинь",
     };
     if (value >= 0 && value < static_cast<int>(kNames.size())) {
         return kNames[static_cast<std::size_t>(value)];
@@ -172,9 +186,9 @@ bool NeedShopList(AuthoringData& d, std::string_view command, int index) {
     if (index >= 0 && index < static_cast<int>(d.shop_objects.size())) {
         return true;
     }
-    return d.Fail(d.shop_file.string(), "objects[" + std::to_string(index) + "]",
-                  std::string(command) + ": the shop window holds " + std::to_string(d.shop_objects.size()) +
-                      " lists");
+    return d.Fail(
+        d.shop_file.string(), "objects[" + std::to_string(index) + "]",
+        std::string(command) + ": the shop window holds " + std::to_string(d.shop_objects.size()) + " lists");
 }
 
 bool NeedCopyPaste(AuthoringData& d, std::string_view command) {
@@ -251,8 +265,9 @@ bool Comander::SetSquadType(AuthoringData& d) {
     }
     auto& sets = d.campaign().squad_type;
     if (sets.size() <= kBanditSquadSet) {
-        return d.Fail(d.CampaignFile("squad_type"), "squad_type",
-                      "SetSquadType needs at least 8 squad tables, the catalogue holds " + std::to_string(sets.size()));
+        return d.Fail(
+            d.CampaignFile("squad_type"), "squad_type",
+            "SetSquadType needs at least 8 squad tables, the catalogue holds " + std::to_string(sets.size()));
     }
     sets[kBanditSquadSet].squad = ClanAt(d, kBanditClan).squad_type;
     return true;
@@ -287,8 +302,8 @@ bool Comander::AddClansRespect(AuthoringData& d) {
     auto& settings = d.campaign().mod_type;
     if (d.mod < 0 || d.mod >= static_cast<int>(settings.size())) {
         return d.Fail(d.CampaignFile("mod_type"), "mod_type",
-                      "AddClansRespect: setting " + std::to_string(d.mod) + " does not exist (the catalogue holds " +
-                          std::to_string(settings.size()) + ")");
+                      "AddClansRespect: setting " + std::to_string(d.mod) +
+                          " does not exist (the catalogue holds " + std::to_string(settings.size()) + ")");
     }
     ClassMod& s = settings[static_cast<std::size_t>(d.mod)];
     const std::string where = "mod_type[" + std::to_string(d.mod) + "].all_clans";
@@ -330,8 +345,8 @@ bool Comander::AddUnitBooty(AuthoringData& d) {
         const std::size_t slots = MountedLow(Kind(units[t])) ? 7 : 6;
         if (units[t].booty.empty() && units[t].armor.size() < slots) {
             return d.Fail(d.CampaignFile("clan"), Place(d.paste_clan, static_cast<int>(t)) + ".armor",
-                          "AddUnitBooty needs " + std::to_string(slots) + " equipment slots, the unit type has " +
-                              std::to_string(units[t].armor.size()));
+                          "AddUnitBooty needs " + std::to_string(slots) +
+                              " equipment slots, the unit type has " + std::to_string(units[t].armor.size()));
         }
     }
     for (ClassGlobalUnit& u : units) {
@@ -356,20 +371,21 @@ bool Comander::AddUnitBooty(AuthoringData& d) {
 }
 
 bool Comander::SetNextSoldierAll(AuthoringData& d) {
-    ForTreated(d, {kTownClan, kArenaClan, kBanditClan, kRebelClan, kLastClan}, true, [&](int c, int, ClassGlobalUnit& u) {
-        const std::optional<std::vector<int>> kinds = Successors(Kind(u));
-        if (!kinds) {
-            return;
-        }
-        std::vector<int> next;
-        const auto& units = ClanAt(d, c).units;
-        for (std::size_t p = 0; p < units.size(); ++p) {
-            if (std::find(kinds->begin(), kinds->end(), Kind(units[p])) != kinds->end()) {
-                next.push_back(static_cast<int>(p));
-            }
-        }
-        u.next_solder.list() = std::move(next);
-    });
+    ForTreated(d, {kTownClan, kArenaClan, kBanditClan, kRebelClan, kLastClan}, true,
+               [&](int c, int, ClassGlobalUnit& u) {
+                   const std::optional<std::vector<int>> kinds = Successors(Kind(u));
+                   if (!kinds) {
+                       return;
+                   }
+                   std::vector<int> next;
+                   const auto& units = ClanAt(d, c).units;
+                   for (std::size_t p = 0; p < units.size(); ++p) {
+                       if (std::find(kinds->begin(), kinds->end(), Kind(units[p])) != kinds->end()) {
+                           next.push_back(static_cast<int>(p));
+                       }
+                   }
+                   u.next_solder.list() = std::move(next);
+               });
     return true;
 }
 
@@ -390,7 +406,8 @@ bool Comander::SetLevelAll(AuthoringData& d) {
         if (item != 0 && (item < 0 || item >= static_cast<int>(objects.size()) ||
                           objects[static_cast<std::size_t>(item)].info.empty())) {
             ok = d.Fail(d.CampaignFile("objects"), "objects[" + std::to_string(item) + "].info",
-                        "SetLevelAll: the body armour of " + Place(c, t) + " needs a catalogue item with an armour value");
+                        "SetLevelAll: the body armour of " + Place(c, t) +
+                            " needs a catalogue item with an armour value");
         }
     });
     if (!ok) {
@@ -474,8 +491,9 @@ bool Comander::AddWeapon(AuthoringData& d) {
 bool Comander::Replace(AuthoringData& d) {
     auto& armor = d.catalogue.menu.armor;
     if (armor.size() < 3) {
-        return d.Fail(d.MenuFile("armor"), "armor",
-                      "Replace needs at least 3 item lists, the profile holds " + std::to_string(armor.size()));
+        return d.Fail(
+            d.MenuFile("armor"), "armor",
+            "Replace needs at least 3 item lists, the profile holds " + std::to_string(armor.size()));
     }
     armor[0] = armor[2];
     return true;
@@ -563,7 +581,8 @@ const std::vector<AuthoringCommand>& ComanderCommands() {
         {"AddUnitBooty", "AddUnitBooty", "Comander", NoArgument<Comander::AddUnitBooty>},
         {"SetNextSoldierAll", "SetNextSoldierAll", "Comander", NoArgument<Comander::SetNextSoldierAll>},
         {"SetLevelAll", "SetLevelAll", "Comander", NoArgument<Comander::SetLevelAll>},
-        {"SetSquadTypeAllClans", "SetSquadTypeAllClans", "Comander", NoArgument<Comander::SetSquadTypeAllClans>},
+        {"SetSquadTypeAllClans", "SetSquadTypeAllClans", "Comander",
+         NoArgument<Comander::SetSquadTypeAllClans>},
         {"AddArmor", "AddArmor", "Comander", NoArgument<Comander::AddArmor>},
         {"AddWeapon", "AddWeapon", "Comander", NoArgument<Comander::AddWeapon>},
         {"Replace", "Replace", "Comander", NoArgument<Comander::Replace>},
@@ -580,11 +599,14 @@ const std::vector<AuthoringCommand>& ComanderCommands() {
         {"CommandCopyListInt", "CommandCopyListInt", "ComanderCopyElement", NoArgument<CommandCopyListInt>},
         {"CommandCopyClassListInt", "CommandCopyClassListInt", "ComanderCopyElement",
          NoArgument<CommandCopyClassListInt>},
-        {"CommandPasteArrayInt", "CommandPasteArrayInt", "ComanderCopyElement", NoArgument<CommandPasteArrayInt>},
-        {"CommandPasteListInt", "CommandPasteListInt", "ComanderCopyElement", NoArgument<CommandPasteListInt>},
+        {"CommandPasteArrayInt", "CommandPasteArrayInt", "ComanderCopyElement",
+         NoArgument<CommandPasteArrayInt>},
+        {"CommandPasteListInt", "CommandPasteListInt", "ComanderCopyElement",
+         NoArgument<CommandPasteListInt>},
         {"CommandPasteClassListInt", "CommandPasteClassListInt", "ComanderCopyElement",
          NoArgument<CommandPasteClassListInt>},
-        {"CommandSetAvatars", "CommandSetAvatars", "CommanderHelper", NoArgument<CommanderHelper::CommandSetAvatars>},
+        {"CommandSetAvatars", "CommandSetAvatars", "CommanderHelper",
+         NoArgument<CommanderHelper::CommandSetAvatars>},
     };
     return table;
 }

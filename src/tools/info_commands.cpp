@@ -4,10 +4,9 @@
 
 #include <string>
 
-
 namespace {
 
-constexpr int kTownClan = 4;         // holds the characters and commanders
+constexpr int kTownClan = 4;  // holds the characters and commanders
 constexpr int kBanditClan = 15;
 constexpr int kBigArmyClan = 22;     // its armies take commanders from type 380 on
 constexpr int kRosterClan = 23;      // its Dynamic roster is made from its Standard one
@@ -95,13 +94,15 @@ bool CommandSetHealthUnits(AuthoringData& d) {
         for (std::size_t t = 0; t < units.size(); ++t) {
             any = true;
             if (units[t].skills.skill.empty()) {
-                return d.Fail(d.CampaignFile("clan"), Place(static_cast<int>(c), static_cast<int>(t)) + ".skills.skill",
+                return d.Fail(d.CampaignFile("clan"),
+                              Place(static_cast<int>(c), static_cast<int>(t)) + ".skills.skill",
                               "CommandSetHealthUnits needs the health skill, the list is empty");
             }
         }
     }
     if (any && rules.empty()) {
-        return d.Fail(d.CampaignFile("skill_info"), "skill", "CommandSetHealthUnits needs the health skill's factor");
+        return d.Fail(d.CampaignFile("skill_info"), "skill",
+                      "CommandSetHealthUnits needs the health skill's factor");
     }
     for (ClassClan& c : d.clans()) {
         for (ClassGlobalUnit& u : c.units) {
@@ -180,8 +181,8 @@ bool CommandSetCommanders(AuthoringData& d) {
         return false;
     }
     const std::vector<ClassGlobalMapUnit*> armies = d.ArmiesOf(kBigArmyClan);
-    if (!armies.empty() &&
-        !d.NeedUnits("CommandSetCommanders", kTownClan, kBigArmyCommanders + static_cast<int>(armies.size()))) {
+    if (!armies.empty() && !d.NeedUnits("CommandSetCommanders", kTownClan,
+                                        kBigArmyCommanders + static_cast<int>(armies.size()))) {
         return false;
     }
     GiveTownCommanders(d, armies, [](const ClassGlobalMapUnit&, int k) { return kBigArmyCommanders + k; });
@@ -200,7 +201,8 @@ bool CommandSetRandomUnits(AuthoringData& d) {
     for (int s = kDrawnFirst; s <= kDrawnLast; ++s) {
         const int i = d.random.range(0, static_cast<int>(pool.size()));
         // A copy, so that editing the drawn slot leaves its source alone.
-        units[static_cast<std::size_t>(s)] = units[static_cast<std::size_t>(pool[static_cast<std::size_t>(i)])];
+        units[static_cast<std::size_t>(s)] =
+            units[static_cast<std::size_t>(pool[static_cast<std::size_t>(i)])];
         pool.erase(pool.begin() + i);
     }
     return d.Done("CommandSetRandomUnits");
@@ -238,7 +240,8 @@ bool CommandSetBanditsCommanders(AuthoringData& d) {
                               ", the clan holds " + std::to_string(town_units));
         }
     }
-    GiveTownCommanders(d, armies, [](const ClassGlobalMapUnit& a, int) { return a.type_clan + kBanditCommanders; });
+    GiveTownCommanders(d, armies,
+                       [](const ClassGlobalMapUnit& a, int) { return a.type_clan + kBanditCommanders; });
     return d.Done("CommandSetBanditsCommanders");
 }
 
@@ -248,11 +251,15 @@ const std::vector<AuthoringCommand>& InfoMenu() {
     // and experience commands, which are not built yet.
     static const std::vector<C> menu = {
         {"CommandSetUnitType", "CommandSetUnitType", "sc_info", NoArgument<CommandSetUnitType>},
-        {"CommandAddGameModToClan", "CommandSetGameModToClan", "sc_info", NoArgument<CommandSetGameModToClan>},
+        {"CommandAddGameModToClan", "CommandSetGameModToClan", "sc_info",
+         NoArgument<CommandSetGameModToClan>},
         {"CommandSetHealthUnits", "CommandSetHealthUnits", "sc_info", NoArgument<CommandSetHealthUnits>},
-        {"CommandSetRandomSkills", "CommandSetRandomSkills", "sc_info", NoArgument<CommandSetRandomSkills>, C::kEmpty},
-        {"CommandSetLordsSkills", "CommandSetLordsSkills", "sc_info", NoArgument<CommandSetLordsSkills>, C::kEmpty},
-        {"CommandSetSingleSkill", "CommandSetSingleSkill", "sc_info", NoArgument<CommandSetSingleSkill>, C::kEmpty},
+        {"CommandSetRandomSkills", "CommandSetRandomSkills", "sc_info", NoArgument<CommandSetRandomSkills>,
+         C::kEmpty},
+        {"CommandSetLordsSkills", "CommandSetLordsSkills", "sc_info", NoArgument<CommandSetLordsSkills>,
+         C::kEmpty},
+        {"CommandSetSingleSkill", "CommandSetSingleSkill", "sc_info", NoArgument<CommandSetSingleSkill>,
+         C::kEmpty},
         {"CommandSetObjectCondition", "CommandSetObjectCondition", "sc_info"},
         {"CommandSetObjectHealth", "CommandSetObjectHealth", "sc_info"},
         {"CommandSetObjectPriceType", "CommandSetObjectPriceType", "sc_info"},
@@ -262,12 +269,15 @@ const std::vector<AuthoringCommand>& InfoMenu() {
         {"CommandSetObjectGlobalType", "CommandSetObjectGlobalType", "sc_info"},
         {"CommandSetObjectNewFalse", "CommandSetObjectNewFalse", "sc_info"},
         {"CommandSetItems", "CommandSetItems", "sc_info", NoArgument<CommandSetItems>},
-        {"CommandSetUnitNativeClan", "CommandSetUnitNativeClan", "sc_info", NoArgument<CommandSetUnitNativeClan>},
+        {"CommandSetUnitNativeClan", "CommandSetUnitNativeClan", "sc_info",
+         NoArgument<CommandSetUnitNativeClan>},
         {"CommandSetCultureProduct", "CommandSetCultureProduct", "sc_info"},
         {"CommandSetCommandersAndResetUnits", "CommandSetCommandersAndResetUnits", "sc_info",
          NoArgument<CommandSetCommandersAndResetUnits>, C::kArmies | C::kConsent},
-        {"CommandSetUnitCharacter", "CommandSetUnitCharacter", "sc_info", NoArgument<CommandSetUnitCharacter>},
-        {"CommandSetCommanders", "CommandSetCommanders", "sc_info", NoArgument<CommandSetCommanders>, C::kArmies},
+        {"CommandSetUnitCharacter", "CommandSetUnitCharacter", "sc_info",
+         NoArgument<CommandSetUnitCharacter>},
+        {"CommandSetCommanders", "CommandSetCommanders", "sc_info", NoArgument<CommandSetCommanders>,
+         C::kArmies},
         {"CommandAddUnitProfiles", "CommandAddUnitProfiles", "sc_info"},
         {"CommandSetRandomUnits", "CommandSetRandomUnits", "sc_info", NoArgument<CommandSetRandomUnits>},
         {"CommandSetUnitsRange", "CommandSetUnitsRange", "sc_info", NoArgument<CommandSetUnitsRange>},

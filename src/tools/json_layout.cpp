@@ -349,9 +349,8 @@ std::string PatchObject(std::string_view text, const Node& n, const Json& before
         n.members.empty() ? ": " : Slice(text, n.members[0].key_end, n.members[0].value.begin);
     for (std::size_t f = 0; f < schema.fields.size(); ++f) {
         const auto& [name, cs] = schema.fields[f];
-        const bool held = std::any_of(n.members.begin(), n.members.end(), [&](const Member& m) {
-            return m.key == name;
-        });
+        const bool held =
+            std::any_of(n.members.begin(), n.members.end(), [&](const Member& m) { return m.key == name; });
         if (held || !after.contains(name)) {
             continue;
         }
@@ -386,11 +385,13 @@ std::string PatchArray(std::string_view text, const Node& n, const Json& before,
     // Entries past the text's end that read as they are without being written (the
     // rest of a fixed-size array) stay unwritten.
     std::size_t needed = count;
-    while (needed > held && before.is_array() && needed - 1 < before.size() && before[needed - 1] == after[needed - 1]) {
+    while (needed > held && before.is_array() && needed - 1 < before.size() &&
+           before[needed - 1] == after[needed - 1]) {
         --needed;
     }
     for (std::size_t i = held; i < needed; ++i) {
-        pieces.push_back({Styled(text, SparseValue(after[i], es), es, held > 0 ? &n.items[held - 1] : nullptr)});
+        pieces.push_back(
+            {Styled(text, SparseValue(after[i], es), es, held > 0 ? &n.items[held - 1] : nullptr)});
     }
     return Join(JointsOf(text, n), pieces, true);
 }
@@ -467,6 +468,7 @@ std::optional<std::string> PatchJsonText(std::string_view before_text, const Jso
     if (!root) {
         return std::nullopt;
     }
-    return Slice(before_text, 0, root->begin) + PatchValue(before_text, *root, before, after, schema, rebuild) +
+    return Slice(before_text, 0, root->begin) +
+           PatchValue(before_text, *root, before, after, schema, rebuild) +
            Slice(before_text, root->end, before_text.size());
 }

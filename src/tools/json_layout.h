@@ -19,9 +19,9 @@
 struct FieldSchema {
     enum class Kind { Leaf, Record, List };
     Kind kind = Kind::Leaf;
-    engine::Json value;                                      // the value in a new record
+    engine::Json value;                                       // the value in a new record
     std::vector<std::pair<std::string, FieldSchema>> fields;  // Record: in declaration order
-    std::unique_ptr<FieldSchema> element;                    // List: a new element
+    std::unique_ptr<FieldSchema> element;                     // List: a new element
 
     const FieldSchema* Field(std::string_view name) const;
     int FieldOrder(std::string_view name) const;  // -1 when not a field

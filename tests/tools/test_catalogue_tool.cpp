@@ -98,7 +98,8 @@ TEST_F(CatalogueTool, TwoCommandsChangeOnlyTheRecordsTheyTouch) {
     for (std::size_t i = 0; i < clans_before.size(); ++i) {
         if (clans_before[i] != clans_after[i]) {
             ++changed_lines;
-            EXPECT_NE(clans_after[i].find("\"clan\": 4, \"type\": 3"), std::string::npos) << clans_after[i].substr(0, 200);
+            EXPECT_NE(clans_after[i].find("\"clan\": 4, \"type\": 3"), std::string::npos)
+                << clans_after[i].substr(0, 200);
         }
     }
     EXPECT_EQ(changed_lines, 20);
@@ -142,9 +143,14 @@ TEST_F(CatalogueTool, TwoCommandsChangeOnlyTheRecordsTheyTouch) {
 // Whatever the commands change (records added, lists refilled, values drawn), the
 // files written read back as the data the commands left.
 TEST_F(CatalogueTool, WrittenFilesReadBackAsTheCommandsLeftTheData) {
-    const std::vector<std::string> commands = {"AddClan", "CopyClan", "SetLevelAll", "CommandSetItems",
-                                               "CommandSetCommandersAndResetUnits", "SetSquadTypeAllClans",
-                                               "AddUnitBooty", "AddClansRespect"};
+    const std::vector<std::string> commands = {"AddClan",
+                                               "CopyClan",
+                                               "SetLevelAll",
+                                               "CommandSetItems",
+                                               "CommandSetCommandersAndResetUnits",
+                                               "SetSquadTypeAllClans",
+                                               "AddUnitBooty",
+                                               "AddClansRespect"};
     auto load = [&](AuthoringData& d) {
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir("catalogue-tool-data");
@@ -206,7 +212,8 @@ TEST_F(CatalogueTool, AFileThatDoesNotReadIsReportedAndNothingIsWritten) {
 TEST_F(CatalogueTool, ShopListsComeFromTheShopFileAndTheProfileListsKeepTheirLayout) {
     const fs::path shop = content_ / "shop.json";
     std::ofstream(shop) << R"([{"value": [5]}, {"value": [6, 7]}])";
-    ASSERT_EQ(Run({"--shop", shop.string(), "--array-index", "1", "CommandCopyArayInt", "Replace"}), 0) << err_.str();
+    ASSERT_EQ(Run({"--shop", shop.string(), "--array-index", "1", "CommandCopyArayInt", "Replace"}), 0)
+        << err_.str();
     EXPECT_EQ(out_.str(), "CommandCopyArayInt\n[6,7]\nReplace: done\nwrote " +
                               (content_ / "catalogue/menu/armor.json").string() + "\n");
     const auto before = Lines(before_.at("catalogue/menu/armor.json"));

@@ -103,7 +103,7 @@ TEST(Comander, LevelsAreSeededAndTheLaterWearerDecidesASharedArmour) {
     EXPECT_EQ(u[1].level, 11);
     EXPECT_GE(u[1].health, 450);
     EXPECT_LE(u[1].health, 499);
-    EXPECT_EQ(u[2].level, 0);  // elite: not in the table
+    EXPECT_EQ(u[2].level, 0);                    // elite: not in the table
     EXPECT_EQ(d.clans()[15].units[0].level, 6);  // the bandits are treated
     EXPECT_EQ(d.clans()[0].units[0].level, 0);   // the player is not
     // The bandit's trained shooter came last: 150 ± 15.
@@ -213,17 +213,21 @@ TEST(Comander, CopiesStayIndependentOfTheirSource) {
          [&](AuthoringData& d) { return engine::write_record(d.clans().back()); }},
         {"CopyClan", Comander::CopyClan, [&](AuthoringData& d) { clan(d, 1).name_text = "x"; },
          [&](AuthoringData& d) { return engine::write_record(clan(d, 2)); }},
-        {"AddSquadType", Comander::AddSquadType, [&](AuthoringData& d) { clan(d, 1).squad_type[0].name = "x"; },
+        {"AddSquadType", Comander::AddSquadType,
+         [&](AuthoringData& d) { clan(d, 1).squad_type[0].name = "x"; },
          [&](AuthoringData& d) { return engine::write_record(clan(d, 2).squad_type); }},
         {"CopyHistory", Comander::CopyHistory, [&](AuthoringData& d) { clan(d, 1).player_history.clear(); },
          [&](AuthoringData& d) { return engine::write_record(clan(d, 2).player_history); }},
-        {"CopyClanShop", Comander::CopyClanShop, [&](AuthoringData& d) { clan(d, 1).shop[0].type[2].obj.push_back(4); },
+        {"CopyClanShop", Comander::CopyClanShop,
+         [&](AuthoringData& d) { clan(d, 1).shop[0].type[2].obj.push_back(4); },
          [&](AuthoringData& d) { return engine::write_record(clan(d, 2).shop[0].type[2]); }},
         {"SquadType", Comander::SquadType, [&](AuthoringData& d) { clan(d, 10).squad_type[0].name = "x"; },
          [&](AuthoringData& d) { return engine::write_record(clan(d, 12).squad_type); }},
-        {"SetSquadType", Comander::SetSquadType, [&](AuthoringData& d) { clan(d, 15).squad_type[0].name = "x"; },
+        {"SetSquadType", Comander::SetSquadType,
+         [&](AuthoringData& d) { clan(d, 15).squad_type[0].name = "x"; },
          [&](AuthoringData& d) { return engine::write_record(d.campaign().squad_type[7]); }},
-        {"Replace", Comander::Replace, [&](AuthoringData& d) { d.catalogue.menu.armor[2].value.push_back(4); },
+        {"Replace", Comander::Replace,
+         [&](AuthoringData& d) { d.catalogue.menu.armor[2].value.push_back(4); },
          [&](AuthoringData& d) { return engine::write_record(d.catalogue.menu.armor[0]); }},
     };
     for (const Case& c : cases) {
@@ -266,7 +270,8 @@ TEST(Comander, ProfileListsFillTheFirstEmptyListsFromTheShop) {
     ASSERT_TRUE(Comander::AddArmor(d));  // no shop window: says so, changes nothing
     EXPECT_EQ(d.log, std::vector<std::string>{"AddArmor: no shop window (--shop); nothing was added"});
     d.shop_loaded = true;
-    d.shop_objects = {ClassListInt{{5, 6}}, ClassListInt{}, ClassListInt{{7}}, ClassListInt{{8}}, ClassListInt{{9}}};
+    d.shop_objects = {ClassListInt{{5, 6}}, ClassListInt{}, ClassListInt{{7}}, ClassListInt{{8}},
+                      ClassListInt{{9}}};
     ASSERT_TRUE(Comander::AddArmor(d));
     auto lists = [&] {
         std::vector<std::vector<int>> out;
@@ -285,8 +290,9 @@ TEST(Comander, ShopCopyCommandsCopyOrSayNothingWasDone) {
     AuthoringData d = WithClans(1);
     ASSERT_TRUE(CommandCopyListInt(d));
     ASSERT_TRUE(CommandPasteListInt(d));
-    EXPECT_EQ(d.log, (std::vector<std::string>{"CommandCopyListInt: no shop window (--shop); nothing was copied",
-                                               "CommandPasteListInt: pastes nothing; nothing was changed"}));
+    EXPECT_EQ(d.log,
+              (std::vector<std::string>{"CommandCopyListInt: no shop window (--shop); nothing was copied",
+                                        "CommandPasteListInt: pastes nothing; nothing was changed"}));
     d.shop_loaded = true;
     d.shop_objects = {ClassListInt{{5, 6}}, ClassListInt{{7}}};
     d.copy_element.list_int_index = 1;

@@ -21,8 +21,8 @@ TEST(InfoCommands, UnitTypeMarksShootersArcherAndNeverSwordsman) {
         {20, EnumUnitType::swordsman, EnumUnitType::archer},  // elite crossbowman
         {34, EnumUnitType::swordsman, EnumUnitType::archer},  // mounted archer
         {41, EnumUnitType::swordsman, EnumUnitType::archer},
-        {46, EnumUnitType::swordsman, EnumUnitType::archer},  // shooter
-        {57, EnumUnitType::swordsman, EnumUnitType::archer},  // mounted shooter
+        {46, EnumUnitType::swordsman, EnumUnitType::archer},     // shooter
+        {57, EnumUnitType::swordsman, EnumUnitType::archer},     // mounted shooter
         {58, EnumUnitType::swordsman, EnumUnitType::swordsman},  // thrower keeps its type
         {12, EnumUnitType::swordsman, EnumUnitType::swordsman},
         {42, EnumUnitType::swordsman, EnumUnitType::swordsman},
@@ -105,7 +105,8 @@ TEST(InfoCommands, HealthStopsBeforeAnyChangeWhenAUnitTypeHasNoHealthSkill) {
     const engine::Json before = Snapshot(d);
     EXPECT_FALSE(CommandSetHealthUnits(d));
     EXPECT_EQ(Snapshot(d), before);
-    EXPECT_NE(d.error.find("catalogue/campaign/clan.json: clan[1].units[1].skills.skill: "), std::string::npos)
+    EXPECT_NE(d.error.find("catalogue/campaign/clan.json: clan[1].units[1].skills.skill: "),
+              std::string::npos)
         << d.error;
     EXPECT_TRUE(d.log.empty());
 }
@@ -121,8 +122,12 @@ TEST(InfoCommands, TownTypesFromFiftyBecomeCharactersAndFromSeventyNonHeroes) {
         bool character;
         bool hero;
     };
-    for (const Case& c : std::vector<Case>{{0, false, true}, {49, false, true}, {50, true, true}, {69, true, true},
-                                          {70, true, false}, {79, true, false}}) {
+    for (const Case& c : std::vector<Case>{{0, false, true},
+                                           {49, false, true},
+                                           {50, true, true},
+                                           {69, true, true},
+                                           {70, true, false},
+                                           {79, true, false}}) {
         EXPECT_EQ(d.clans()[4].units[static_cast<std::size_t>(c.type)].character, c.character) << c.type;
         EXPECT_EQ(d.clans()[4].units[static_cast<std::size_t>(c.type)].hero, c.hero) << c.type;
     }
@@ -224,7 +229,8 @@ TEST(InfoCommands, RandomUnitsDrawFifteenDistinctCopiesRepeatablyBySeed) {
     }
     AuthoringData again = run(7);
     for (int s = 265; s <= 279; ++s) {
-        EXPECT_EQ(again.clans()[4].units[static_cast<std::size_t>(s)].level, drawn[static_cast<std::size_t>(s - 265)]);
+        EXPECT_EQ(again.clans()[4].units[static_cast<std::size_t>(s)].level,
+                  drawn[static_cast<std::size_t>(s - 265)]);
     }
     // A drawn slot is a copy: changing it leaves its source alone.
     const int source = drawn[0];

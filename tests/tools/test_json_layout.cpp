@@ -59,26 +59,31 @@ TEST(JsonLayout, ChangedValuesFollowTheLayoutAroundThem) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"a held value", R"({ "name" :"x" ,"level":2 })", [](Rec& r) { r.level = 3; }, R"({ "name" :"x" ,"level":3 })"},
+        {"a held value", R"({ "name" :"x" ,"level":2 })", [](Rec& r) { r.level = 3; },
+         R"({ "name" :"x" ,"level":3 })"},
         {"an absent field, in field order", R"({"name": "x", "inner": {}})", [](Rec& r) { r.level = 4; },
          R"({"name": "x", "level": 4, "inner": {}})"},
         {"a held value back at its default stays written", R"({"level": 2})", [](Rec& r) { r.level = 0; },
          R"({"level": 0})"},
         {"a float", R"({"scale": 2})", [](Rec& r) { r.scale = 0.85f; }, R"({"scale": 0.85})"},
         {"a whole float", R"({"name": "x"})", [](Rec& r) { r.scale = 65; }, R"({"name": "x", "scale": 65})"},
-        {"a new entry like its neighbours, without defaults", "{\n  \"items\": [\n    {\"a\": 1},\n    {\"a\": 2}\n  ]\n}",
-         [](Rec& r) { r.items.push_back({0, {5}}); },
+        {"a new entry like its neighbours, without defaults",
+         "{\n  \"items\": [\n    {\"a\": 1},\n    {\"a\": 2}\n  ]\n}",
+         [](Rec& r) {
+             r.items.push_back({0, {5}});
+         },
          "{\n  \"items\": [\n    {\"a\": 1},\n    {\"a\": 2},\n    {\"list\": [5]}\n  ]\n}"},
         {"a nested change keeps the rest", "{\"items\": [{\"a\": 1, \"list\": [1,2]}, {\"a\": 2}]}",
          [](Rec& r) { r.items[0].list[1] = 3; }, "{\"items\": [{\"a\": 1, \"list\": [1,3]}, {\"a\": 2}]}"},
-        {"a shorter list", "{\n \"items\": [\n  {\"a\": 1},\n  {\"a\": 2}\n ]\n}", [](Rec& r) { r.items.pop_back(); },
-         "{\n \"items\": [\n  {\"a\": 1}\n ]\n}"},
+        {"a shorter list", "{\n \"items\": [\n  {\"a\": 1},\n  {\"a\": 2}\n ]\n}",
+         [](Rec& r) { r.items.pop_back(); }, "{\n \"items\": [\n  {\"a\": 1}\n ]\n}"},
         {"an emptied list", "{\n \"items\": [\n  {\"a\": 1}\n ]\n}", [](Rec& r) { r.items.clear(); },
          "{\n \"items\": []\n}"},
         {"a fixed array past its written end", R"({"fixed": [1]})", [](Rec& r) { r.fixed[2] = 5; },
          R"({"fixed": [1, 0, 5]})"},
         {"a text", R"({"name": "x"})", [](Rec& r) { r.name = "Русь \"1\""; }, R"({"name": "Русь \"1\""})"},
-        {"a record written anew", R"({"inner": {"a": 1}})", [](Rec& r) { r.inner = {}; }, R"({"inner": {"a": 0}})"},
+        {"a record written anew", R"({"inner": {"a": 1}})", [](Rec& r) { r.inner = {}; },
+         R"({"inner": {"a": 0}})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Patched(c.text, c.change), c.expected) << c.what;
