@@ -95,6 +95,12 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
             if (!value(o.setting)) {
                 return std::nullopt;
             }
+            // A setting is a folder of maps/, never a path out of it.
+            if (o.setting.empty() || o.setting == "." || o.setting == ".." ||
+                o.setting.find_first_of("/\\") != std::string::npos) {
+                err << "--setting: \"" << o.setting << "\" is not the name of a folder of maps/\n";
+                return std::nullopt;
+            }
         } else if (a == "--shop") {
             if (!value(text)) {
                 return std::nullopt;
@@ -320,6 +326,31 @@ bool NeedsArmies(const Options& o) {
     return false;
 }
 
+// Writes every file beside its place first and puts them in place only once all are
+// written, so a full disk leaves the old files, not half of the new ones.
+bool WriteAll(const std::vector<PendingWrite>& writes, std::ostream& err) {
+    auto staged = [](const PendingWrite& w) { return fs::path(w.path.string() + ".new"); };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!engine::write_file_atomic(staged(writes[i]), writes[i].text)) {
+            err << writes[i].path.string() << ": cannot be written; nothing was written\n";
+            for (std::size_t j = 0; j <= i; ++j) {
+                std::error_code ec;
+                fs::remove(staged(writes[j]), ec);
+            }
+            return false;
+        }
+    }
+    for (const PendingWrite& w : writes) {
+        std::error_code ec;
+        fs::rename(staged(w), w.path, ec);
+        if (ec) {
+            err << w.path.string() << ": cannot be replaced (" << ec.message() << ")\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 struct ScratchFolder {
     fs::path path = fs::temp_directory_path() / ("ravenmarch-catalogue-" + std::to_string(::getpid()));
     ~ScratchFolder() {
@@ -429,11 +460,10 @@ int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, st
         err << error << "\nnothing was written\n";
         return kFailed;
     }
+    if (!WriteAll(writes, err)) {
+        return kFailed;
+    }
     for (const PendingWrite& w : writes) {
-        if (!engine::write_file_atomic(w.path, w.text)) {
-            err << w.path.string() << ": cannot be written\n";
-            return kFailed;
-        }
         out << "wrote " << w.path.string() << "\n";
     }
     if (writes.empty()) {

@@ -193,6 +193,7 @@ TEST_F(CatalogueTool, RefusedOrFailingRunsLeaveEveryFileByteForByte) {
         {{"CommandSetUnitNativeClan", "--mod", "5", "AddClansRespect"}, 1, "mod_type.json"},
         {{"CommandSetUnitType", "--shop", "missing.json", "AddArmor"}, 1, "missing.json"},
         {{"--setting", "nowhere", "CommandSetCommanders"}, 1, "armies.json"},
+        {{"--setting", "../maps", "CommandSetCommanders"}, 2, "not the name of a folder"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), c.code) << c.says;
