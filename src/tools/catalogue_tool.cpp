@@ -220,7 +220,7 @@ std::optional<std::string> ChangedText(const StoredFile& f, const T& value, std:
     }
     std::optional<std::string> text = PatchJsonText(*f.text, f.before, after, schema);
     if (!text) {
-        error = f.path.string() + ": the file changed while the tool ran or is not JSON";
+        error = f.path.string() + ": the text read at the start does not parse as JSON";
     }
     return text;
 }
