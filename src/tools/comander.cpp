@@ -195,6 +195,19 @@ bool NeedCopyPaste(AuthoringData& d, std::string_view command) {
     return d.NeedClan(command, "copy_clan", d.copy_clan) && d.NeedClan(command, "paste_clan", d.paste_clan);
 }
 
+// `into` := a copy of the shop window's list `index`, printed.
+bool CopyShopList(AuthoringData& d, std::string_view command, int index, std::vector<int>& into) {
+    if (!d.shop_loaded) {
+        return NoShop(d, command, "copied");
+    }
+    if (!NeedShopList(d, command, index)) {
+        return false;
+    }
+    into = d.shop_objects[static_cast<std::size_t>(index)].value;
+    d.out.push_back(engine::write_record(into).dump());
+    return d.Done(command);
+}
+
 ClassClan& ClanAt(AuthoringData& d, int clan) {
     return d.clans()[static_cast<std::size_t>(clan)];
 }
@@ -510,29 +523,11 @@ bool Comander::Button(AuthoringData&) {
 }
 
 bool CommandCopyArayInt(AuthoringData& d) {
-    ComanderCopyElement& e = d.copy_element;
-    if (!d.shop_loaded) {
-        return NoShop(d, "CommandCopyArayInt", "copied");
-    }
-    if (!NeedShopList(d, "CommandCopyArayInt", e.array_int_index)) {
-        return false;
-    }
-    e.array_int = d.shop_objects[static_cast<std::size_t>(e.array_int_index)].value;
-    d.out.push_back(engine::write_record(e.array_int).dump());
-    return d.Done("CommandCopyArayInt");
+    return CopyShopList(d, "CommandCopyArayInt", d.copy_element.array_int_index, d.copy_element.array_int);
 }
 
 bool CommandCopyListInt(AuthoringData& d) {
-    ComanderCopyElement& e = d.copy_element;
-    if (!d.shop_loaded) {
-        return NoShop(d, "CommandCopyListInt", "copied");
-    }
-    if (!NeedShopList(d, "CommandCopyListInt", e.list_int_index)) {
-        return false;
-    }
-    e.list_int = d.shop_objects[static_cast<std::size_t>(e.list_int_index)].value;
-    d.out.push_back(engine::write_record(e.list_int).dump());
-    return d.Done("CommandCopyListInt");
+    return CopyShopList(d, "CommandCopyListInt", d.copy_element.list_int_index, d.copy_element.list_int);
 }
 
 bool CommandCopyClassListInt(AuthoringData& d) {

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "support/world.h"
 #include "tools/authoring_data.h"
 
 namespace authoring_fixture {
@@ -51,6 +54,14 @@ inline ClassGlobalMapUnit& AddArmy(AuthoringData& d, int clan, int type_clan = 0
 /// The whole data as JSON, to tell whether a command changed anything.
 inline engine::Json Snapshot(const AuthoringData& d) {
     return engine::Json{engine::write_record(d.catalogue), engine::write_record(d.armies)};
+}
+
+/// An engine over `content`, to read a catalogue whose assets it names.
+inline std::unique_ptr<engine::Engine> EngineOver(const std::filesystem::path& content) {
+    engine::EngineOptions o;
+    o.data_dir = testing_support::fresh_temp_dir("authoring");
+    o.content_dir = content;
+    return std::make_unique<engine::Engine>(o);
 }
 
 inline std::string ReadText(const std::filesystem::path& file) {

@@ -115,10 +115,7 @@ TEST_F(CatalogueTool, TwoCommandsChangeOnlyTheRecordsTheyTouch) {
     }
 
     // The result reads back cleanly, as the commands left it.
-    engine::EngineOptions o;
-    o.data_dir = testing_support::fresh_temp_dir("catalogue-tool-data");
-    o.content_dir = content_;
-    engine::Engine e(o);
+    const auto running = authoring_fixture::EngineOver(content_);
     Catalogue reread;
     engine::FieldReport report;
     ASSERT_TRUE(LoadCatalogue(content_ / "catalogue", reread, report)) << report.issues().front();
@@ -152,10 +149,7 @@ TEST_F(CatalogueTool, WrittenFilesReadBackAsTheCommandsLeftTheData) {
                                                "AddUnitBooty",
                                                "AddClansRespect"};
     auto load = [&](AuthoringData& d) {
-        engine::EngineOptions o;
-        o.data_dir = testing_support::fresh_temp_dir("catalogue-tool-data");
-        o.content_dir = content_;
-        engine::Engine e(o);
+        const auto running = authoring_fixture::EngineOver(content_);
         engine::FieldReport report;
         ASSERT_TRUE(LoadCatalogue(content_ / "catalogue", d.catalogue, report));
         ASSERT_TRUE(engine::load_record_file(content_ / "maps/whole_world/armies.json", d.armies, report));

@@ -124,10 +124,7 @@ private:
 
 TEST(JsonLayout, EveryCatalogueAndMapUnitFileRebuildsByteForByte) {
     const fs::path content = RAVEN_DEFAULT_CONTENT_DIR;
-    engine::EngineOptions o;
-    o.data_dir = testing_support::fresh_temp_dir("layout");
-    o.content_dir = content;
-    engine::Engine e(o);
+    const auto running = authoring_fixture::EngineOver(content);
     Catalogue catalogue;
     engine::FieldReport report;
     ASSERT_TRUE(LoadCatalogue(content / "catalogue", catalogue, report));
