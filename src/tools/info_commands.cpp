@@ -47,6 +47,11 @@ void GiveTownCommanders(AuthoringData& d, const std::vector<ClassGlobalMapUnit*>
         armies[k]->commander.type = type;
         d.clans()[kTownClan].units[static_cast<std::size_t>(type)].unit = profiles + static_cast<int>(k);
     }
+    if (!armies.empty()) {
+        d.out.push_back("note: profiles " + std::to_string(profiles) + " to " +
+                        std::to_string(profiles + static_cast<int>(armies.size()) - 1) +
+                        " do not exist yet; CommandAddUnitProfiles, run next, appends them");
+    }
 }
 
 bool RunEmpty(AuthoringData&) {

@@ -79,7 +79,10 @@ TEST_F(CatalogueTool, ListPrintsTheMenuInOrderThenTheComponentsOperations) {
 
 TEST_F(CatalogueTool, TwoCommandsChangeOnlyTheRecordsTheyTouch) {
     ASSERT_EQ(Run({"--seed", "5", "CommandSetCommanders", "ResetOwner"}), 0) << err_.str();
-    EXPECT_NE(out_.str().find("CommandSetCommanders\nResetOwner: done\n"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("CommandSetCommanders\nnote: profiles 352 to 371 do not exist yet; "
+                              "CommandAddUnitProfiles, run next, appends them\nResetOwner: done\n"),
+              std::string::npos)
+        << out_.str();
     const std::map<fs::path, std::string> after = Files(content_);
     std::set<fs::path> changed;
     for (const auto& [path, text] : after) {
