@@ -2,6 +2,8 @@
 // twenty-six entries of its authoring menu.
 #include "tools/info_commands.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -111,7 +113,9 @@ bool CommandSetHealthUnits(AuthoringData& d) {
     }
     for (ClassClan& c : d.clans()) {
         for (ClassGlobalUnit& u : c.units) {
-            u.health = u.skills.skill[0].score * rules[0].factor;
+            // Catalogue values can be anything: the product is kept within an int.
+            const long long health = static_cast<long long>(u.skills.skill[0].score) * rules[0].factor;
+            u.health = static_cast<int>(std::clamp<long long>(health, INT_MIN, INT_MAX));
         }
     }
     return d.Done("CommandSetHealthUnits");
