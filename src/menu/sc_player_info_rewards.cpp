@@ -7,31 +7,8 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
-#include "data/sc_info.h"
 #include "engine/log.h"
 #include "menu/sc_player_info.h"
-
-namespace {
-
-// The roster of the seat's side for `mode`, or null (one log line).
-const ClassClanGameMod* Roster(const sc_game& game, int team, EnumGameMod mode) {
-    const sc_info* info = game.script_info.get();
-    const int m = static_cast<int>(mode);
-    if (!info || team < 0 || static_cast<std::size_t>(team) >= game.team.size()) {
-        engine::log("sc_player_info.AddExperience: the seat's side " + std::to_string(team) + " has no roster");
-        return nullptr;
-    }
-    const int clan = game.team[static_cast<std::size_t>(team)].clan;
-    if (clan < 0 || static_cast<std::size_t>(clan) >= info->clan.size() ||
-        info->clan[static_cast<std::size_t>(clan)].game_mods.mod.size() <= static_cast<std::size_t>(m)) {
-        engine::log("sc_player_info.AddExperience: clan " + std::to_string(clan) + " has no roster for mode " +
-                    std::to_string(m));
-        return nullptr;
-    }
-    return &info->clan[static_cast<std::size_t>(clan)].game_mods.mod[static_cast<std::size_t>(m)];
-}
-
-}  // namespace
 
 bool sc_player_info::Climb(int _experience, int& step, int steps) {
     experience = static_cast<int>(std::clamp(static_cast<long long>(experience) + _experience, 0LL,
@@ -75,21 +52,14 @@ void sc_player_info::AddExperience(int _experience, bool kill) {
         }
         case EnumGameMod::BattleOfNations:
         case EnumGameMod::Mercenaries: {
-            const ClassClanGameMod* roster = Roster(*game, team, game->game_mod);
+            const ClassClanGameMod* roster = game->TeamRoster(team, game->game_mod);
             if (roster && Climb(_experience, current_unit, static_cast<int>(roster->man.size())) && local) {
                 game->PlaySoundEffect(EnumSoundEffect::next_level, 1);
             }
             return;
         }
         case EnumGameMod::WeaponRace: {
-            const ClassClanGameMod* roster = Roster(*game, team, game->game_mod);
-            const std::vector<int>* ladder = nullptr;
-            if (roster && current_unit >= 0 && static_cast<std::size_t>(current_unit) < roster->man.size()) {
-                const std::vector<ClassCGMMan>& choices = roster->man[static_cast<std::size_t>(current_unit)].man;
-                if (current_type >= 0 && static_cast<std::size_t>(current_type) < choices.size()) {
-                    ladder = &choices[static_cast<std::size_t>(current_type)].weapon_race;
-                }
-            }
+            const std::vector<int>* ladder = game->WeaponLadder(*this);
             if (!ladder) {
                 return;
             }

@@ -245,6 +245,10 @@ public:
     void InfoAdd(const std::string& _text, engine::Color _color);
     /// One of the battle's own sound effects on the controller's sound source.
     void PlaySoundEffect(EnumSoundEffect _effect, float _volume);
+    /// The roster of side `_team`'s clan for `_mode`; null (one log line) when there is none.
+    const ClassClanGameMod* TeamRoster(int _team, EnumGameMod _mode) const;
+    /// The weapon ladder of a seat's rung in mode WeaponRace; null when the roster has none.
+    const std::vector<int>* WeaponLadder(const sc_player_info& _seat) const;
     void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
                       int _weapon, bool _horse);
 

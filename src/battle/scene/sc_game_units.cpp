@@ -264,15 +264,7 @@ void sc_game::SetPIUnit(int _clan, int _type, int _current_type) {
         return;
     }
     // The weapon of the seat's rung of its team clan's weapon ladder.
-    const int mode = static_cast<int>(EnumGameMod::WeaponRace);
-    const std::vector<int>* ladder = nullptr;
-    if (Within(team, seat->team) && Within(info->clan, At(team, seat->team).clan)) {
-        const ClassClanGameMods& mods = At(info->clan, At(team, seat->team).clan).game_mods;
-        if (Within(mods.mod, mode) && Within(At(mods.mod, mode).man, seat->current_unit) &&
-            Within(At(At(mods.mod, mode).man, seat->current_unit).man, seat->current_type)) {
-            ladder = &At(At(At(mods.mod, mode).man, seat->current_unit).man, seat->current_type).weapon_race;
-        }
-    }
+    const std::vector<int>* ladder = WeaponLadder(*seat);
     if (!ladder || !Within(*ladder, seat->current_weapon) || seat->unit.armor.size() <= kRangedSlot) {
         engine::log("sc_game.SetPIUnit: no weapon ladder rung " + std::to_string(seat->current_weapon) +
                     " for the seat; it keeps the unit's own weapons");
@@ -311,6 +303,26 @@ void sc_game::SpawnAndPlay(bool _check_shop) {
 }
 
 void sc_game::SpawnUnit(sc_player_info*) { battle::Unbuilt("sc_game.SpawnUnit"); }
+
+const ClassClanGameMod* sc_game::TeamRoster(int _team, EnumGameMod _mode) const {
+    const sc_info* info = script_info.get();
+    const int m = static_cast<int>(_mode);
+    if (!info || !Within(team, _team) || !Within(info->clan, At(team, _team).clan) ||
+        !Within(At(info->clan, At(team, _team).clan).game_mods.mod, m)) {
+        engine::log("sc_game: side " + std::to_string(_team) + " has no clan roster for mode " + std::to_string(m));
+        return nullptr;
+    }
+    return &At(At(info->clan, At(team, _team).clan).game_mods.mod, m);
+}
+
+const std::vector<int>* sc_game::WeaponLadder(const sc_player_info& _seat) const {
+    const ClassClanGameMod* roster = TeamRoster(_seat.team, EnumGameMod::WeaponRace);
+    if (!roster || !Within(roster->man, _seat.current_unit) ||
+        !Within(At(roster->man, _seat.current_unit).man, _seat.current_type)) {
+        return nullptr;
+    }
+    return &At(At(roster->man, _seat.current_unit).man, _seat.current_type).weapon_race;
+}
 
 // ---- reinforcement notices -----------------------------------------------------------------
 
