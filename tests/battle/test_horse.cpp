@@ -56,7 +56,7 @@ struct Field {
     explicit Field(EnumGameMod mode = EnumGameMod::Battle, std::uint64_t seed = 1) : w(seed) {
         engine::Engine& e = *w;
         e.register_template("test/horse_model", [](GameObject& m) {
-            engine::Engine& en = *engine::Engine::current();
+            engine::Engine& en = m.engine();
             GameObject& abdomen = en.create_object("abdomen", &m);
             GameObject& thorax = en.create_object("thorax", &abdomen);
             GameObject& spine = en.create_object("spine_2", &thorax);

@@ -111,7 +111,7 @@ void sc_horse_network::on_stream(engine::StateStream& s) {
     const bool spawn_ok =
         team_spawn >= -1 && (!game || team_spawn < static_cast<int>(game->team_controll.size()));
     const bool anim_ok = anim >= 0 && anim < kAnimAnimalCount && std::abs(anim_speed) <= kMaxClipSpeed;
-    if (!horse_ok || health_max <= 0 || team < -1 || team >= kTeams || !spawn_ok || man_id < 0 || !anim_ok) {
+    if (!horse_ok || health_max < 0 || team < -1 || team >= kTeams || !spawn_ok || man_id < 0 || !anim_ok) {
         drop("horse " + std::to_string(horse) + ", health " + std::to_string(health_max) + ", team " +
              std::to_string(team) + "/" + std::to_string(team_spawn) + ", rider " + std::to_string(man_id) +
              ", clip " + std::to_string(anim));

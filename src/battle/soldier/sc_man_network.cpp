@@ -209,7 +209,7 @@ void sc_man_network::Read(engine::StateStream& s) {
     current_velocity = r.current_velocity;
     direction_defend = r.defend;
     m.health = r.health;
-    keep(m.health_max, r.health_max, r.health_max > 0, "health_max");
+    keep(m.health_max, r.health_max, r.health_max >= 0, "health_max");
     m.shield_health = r.shield_health;
     keep(m.team, r.team, r.team >= -1 && r.team < kTeams, "team");
     keep(m.current_body, r.ints[kBody], item(r.ints[kBody]), "body");

@@ -46,6 +46,9 @@ void sc_man::RequestParamsNet(int _target) {
     }
     const sc_player_info* seat = player_info.get();
     const engine::NetView* seat_view = seat ? seat->net_view.get() : nullptr;
+    if (seat && !seat_view) {
+        seat_view = seat->get_component<engine::NetView>();  // the seat's own object is networked
+    }
     v->rpc_to(asker, "SendParamsNet",
               {player_name, is_player, unit.clan, unit.type, seat_view ? seat_view->id() : 0});
 }
