@@ -1,12 +1,13 @@
 // Soldier and horse state streams: the bytes one soldier and one horse put into a
-// stream send, and the cost of writing every record of a 1,000 v 1,000 battle's
-// owner (2,000 soldiers and 200 horses) once. A room of one client over the
-// in-process loopback keeps the stream components alive, as online.
+// stream send, and the cost of writing records, over 900 soldiers and 90 horses (a
+// client holds at most 999 views). A room of one client over the in-process
+// loopback keeps the stream components alive, as online.
 //
 // Reported counters: soldier_bytes and horse_bytes (one record each, as encoded),
-// records_per_s (what such a room sends at the room's default send rate: every
-// soldier and horse once per send, the figure the room server's throughput of
-// about 240,000 records a second on one core is measured against).
+// records_per_s_1000v1000 (what a room of 2,000 soldiers sends at the room's default
+// send rate, every soldier once per send: the figure the room server's throughput
+// of about 240,000 records a second on one core is measured against) and
+// bytes_per_s_1000v1000 (their payload). The time is for writing all 990 records once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,8 +26,9 @@
 
 namespace {
 
-constexpr int kSoldiers = 2000;
-constexpr int kHorses = 200;
+constexpr int kSoldiers = 900;
+constexpr int kHorses = 90;
+constexpr int kBattle = 2000;  // soldiers of a 1,000 v 1,000 battle
 constexpr float kFrame = 1.0f / 60;
 
 struct Room {
@@ -101,8 +103,9 @@ void StreamRecords(benchmark::State& state) {
     }
     state.counters["soldier_bytes"] = static_cast<double>(soldier);
     state.counters["horse_bytes"] = static_cast<double>(horse);
-    state.counters["records_per_s"] = static_cast<double>((kSoldiers + kHorses) * engine::wire::kDefaultSendRate);
-    state.counters["bytes_per_send"] = static_cast<double>(soldier * kSoldiers + horse * kHorses);
+    state.counters["records_per_s_1000v1000"] = static_cast<double>(kBattle * engine::wire::kDefaultSendRate);
+    state.counters["bytes_per_s_1000v1000"] = static_cast<double>(soldier * kBattle * engine::wire::kDefaultSendRate);
+    state.counters["records"] = static_cast<double>(parts.size());
 }
 BENCHMARK(StreamRecords)->Unit(benchmark::kMillisecond);
 
