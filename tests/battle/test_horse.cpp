@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle_world.h"
 #include "battle/battle_layers.h"
 #include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
@@ -16,8 +17,11 @@
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "data/sc_info.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/legacy_animation.h"
+#include "engine/net.h"
 #include "engine/physics.h"
 #include "support/world.h"
 #include "widgets/gui_battle_hud.h"
@@ -93,6 +97,7 @@ struct Field {
         engine::BoxCollider& move = o.add_component<engine::BoxCollider>();
         GameObject& hit = e.create_object("collision", &o);
         engine::BoxCollider& box = hit.add_component<engine::BoxCollider>();
+        GameObject& hooves = e.create_object("hooves", &o);
         GameObject& seat = e.create_object("saddle", &o);
         seat.transform().set_local_position({0, 1.5f, 0});
         sc_horse& h = o.add_component<sc_horse>();
@@ -100,6 +105,7 @@ struct Field {
         h.collision = engine::handle_of(static_cast<engine::Collider*>(&box));
         h.collision_move = engine::handle_of(static_cast<engine::Collider*>(&move));
         h.bone = seat.handle();
+        h.audio_source = engine::handle_of(&hooves.add_component<engine::AudioSource>());
         o.set_active(true);
         w.step(1);
         return h;
@@ -188,6 +194,38 @@ TEST(Horse, TheClipComesFromTheGridRowOfItsSpeedClass) {
     f.Tick(h);
     EXPECT_EQ(static_cast<int>(h.anim), 1 + 3 + 0) << "standing, turning left";
     EXPECT_FLOAT_EQ(h.anim_speed, 1.0f);
+}
+
+TEST(Horse, HoovesSoundOnceASecondTurningOnTheSpotAndEveryFourTenthsAtSpeedTen) {
+    struct Case {
+        float forward, steer;
+        int plays_in_4s;
+        const char* pace;
+    } cases[] = {{0, 1, 4, "s/walk"}, {10, 0, 10, "s/gallop"}, {0, 0, 0, "s/walk"}};
+    for (const Case& c : cases) {
+        Field f;
+        engine::Engine& e = *f.w;
+        ClassAudioClip2 paces;
+        for (const char* name : {"s/walk", "s/trot", "s/gallop"}) {
+            ClassAudioClip set;
+            set.sound.push_back(e.service<engine::Assets>().add(name, std::make_unique<engine::SoundAsset>()));
+            paces.sound.push_back(set);
+        }
+        f.game->sound_animal_step = {paces};
+        sc_horse& h = f.Horse();
+        h.speed = 100;  // full throttle holds forward speed 10
+        if (c.forward > 0) {
+            h.SetThrottle(1, 0);
+            h.throttle = 1;
+            h.rigid_body->set_velocity({0, 0, c.forward});
+        }
+        h.steer = h.steer_temp = c.steer;
+        f.w.step(60, kFrame);  // settled, and the first sound is out of the way
+        const int before = e.service<engine::Audio>().count(engine::SoundEvent::Kind::Play, c.pace);
+        f.w.step(240, kFrame);
+        const int plays = e.service<engine::Audio>().count(engine::SoundEvent::Kind::Play, c.pace) - before;
+        EXPECT_NEAR(plays, c.plays_in_4s, 1) << c.forward << " " << c.steer;
+    }
 }
 
 TEST(Horse, PopupsShowTheNominalBlowsShareRoundedUp) {
@@ -363,6 +401,42 @@ TEST(Horse, OutsideABattleTheDeactivationAreaDecides) {
     f.w.step(16 * 60, kFrame);
     EXPECT_TRUE(in);
     EXPECT_FALSE(out);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HorseForest, TheForestsHorseWearsItsModelHeadForwardWithTheSaddleOnItsBack) {
+    battle_testing::ForestField field("horse-forest");
+    ASSERT_TRUE(field.game && field.info);
+    int item = -1;
+    for (std::size_t i = 0; i < field.info->objects.size() && item < 0; ++i) {
+        const ClassObject& o = field.info->objects[i];
+        if (o.type == 6 && !o.res_objects.path.empty()) {
+            item = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(item, 0) << "the catalogue sells horses";
+    engine::Engine& e = *field.e;
+    GameObject* made = e.instantiate(field.game->horse_object, {0, 0.1f, 0}, engine::kIdentity);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->get_component<engine::NetView>(), nullptr) << "offline: no view";
+    sc_horse& h = *made->get_component<sc_horse>();
+    h.horse = item;
+    e.step_frames(3, kFrame);
+    ASSERT_TRUE(h.body && h.neck2 && h.spine_2);
+    EXPECT_GT(h.neck2->transform().position().z, made->transform().position().z + 0.5f) << "the head leads";
+    ASSERT_TRUE(h.bone);
+    EXPECT_EQ(h.bone->parent(), h.spine_2->find_child("bone")) << "the rider sits the model's seat";
+    EXPECT_GT(h.bone->transform().position().y, 0.5f) << "the rider's root, his feet hanging from the saddle";
+    EXPECT_TRUE(h.anim_component && h.anim_component->has_clip("forward_2"));
+    EXPECT_FALSE(field.game->anim_animal.empty()) << "the scene's clip grid";
+
+    h.SetThrottle(1, 0);
+    e.step_frames(120, kFrame);
+    EXPECT_NE(h.anim, EnumAnimAnimal::None);
+    EXPECT_GT(h.current_speed, 1) << "it gallops off on the forest floor";
 }
 
 }  // namespace
