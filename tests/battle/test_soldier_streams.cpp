@@ -206,10 +206,12 @@ TEST_F(Streams, ARiderlessHorseIsHandedToTheAskerAndLearnsItsRidersId) {
     copy->transform().set_position({0, 0, 2});
     ASSERT_TRUE(pump_until([&] { return std::abs(owner.transform().position().z - 2) < 1e-3f; }));
 
-    // Rider ids that are not view ids are dropped.
+    // Rider ids that are no soldier's view are dropped.
     const int before = copy->man_id;
-    copy->SetViewIDNet(-4);
-    EXPECT_EQ(copy->man_id, before);
+    for (int id : {-4, 999999, copy->net_view->id()}) {
+        copy->SetViewIDNet(id);
+        EXPECT_EQ(copy->man_id, before) << id;
+    }
 }
 
 // ---- the soldier --------------------------------------------------------------------------
@@ -315,6 +317,16 @@ TEST_F(Streams, ANewCopyAsksItsOwnerAndTakesNameClanTypeAndSeatFromTheAnswerOnly
     EXPECT_EQ(copy->clan, 1);
     ASSERT_TRUE(pump_until([&] { return third->set_params; })) << "the third client got its own answer";
     EXPECT_EQ(third->player_name, "Aldric");
+    // Only the owner links a soldier to a seat, and only to one that exists.
+    const int other_seat = a.instantiate("Seat", {0, 0, 0})->get_component<engine::NetView>()->id();
+    ASSERT_TRUE(pump_until([&] { return b.find_view(other_seat) && c.find_view(other_seat); }));
+    third->net_view->rpc_to(b.local_actor(), "SetPlayerInfoNet", {other_seat});
+    owner.net_view->rpc_to(b.local_actor(), "SetPlayerInfoNet", {424242});
+    pump(10);
+    EXPECT_EQ(copy->player_info.get(), seat_b);
+    owner.net_view->rpc_to(b.local_actor(), "SetPlayerInfoNet", {other_seat});
+    ASSERT_TRUE(pump_until([&] { return copy->player_info.get() != seat_b; }));
+    EXPECT_EQ(copy->player_info->get_component<engine::NetView>()->id(), other_seat);
 }
 
 TEST(SoldierStreamsOffline, OfflineTheStreamComponentsRemoveThemselvesAndTheView) {

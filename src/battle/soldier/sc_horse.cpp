@@ -627,8 +627,9 @@ void sc_horse::SetViewIDNet(int _id) {
     if (!v || !v->is_mine()) {
         return;
     }
-    if (_id < 0) {
-        engine::log("sc_horse.SetViewIDNet: rider id " + std::to_string(_id) + " dropped");
+    const engine::NetView* rider = _id > 0 ? engine().service<engine::NetClient>().find_view(_id) : nullptr;
+    if (_id < 0 || (_id > 0 && (!rider || !rider->get_component<sc_man>()))) {
+        engine::log("sc_horse.SetViewIDNet: " + std::to_string(_id) + " is no soldier's view id; dropped");
         return;
     }
     man_id = _id;

@@ -89,6 +89,13 @@ void sc_man::SetPlayerInfo(sc_player_info* _player_info) {
 }
 
 void sc_man::SetPlayerInfoNet(int _viewID) {
+    const engine::NetView* v = net_view.get();
+    const engine::NetClient& net = engine().service<engine::NetClient>();
+    if (v && net.sender() != 0 && net.sender() != v->owner_target()) {
+        engine::log("sc_man.SetPlayerInfoNet: a seat from player " + std::to_string(net.sender()) +
+                    ", who does not own soldier " + std::to_string(v->id()) + "; dropped");
+        return;
+    }
     sc_player_info* seat = SeatOf(engine(), _viewID);
     if (!seat) {
         engine::log("sc_man.SetPlayerInfoNet: no seat on view " + std::to_string(_viewID));
