@@ -124,7 +124,7 @@ void sc_horse::on_create() {
 
 void sc_horse::on_start() {
     engine::Random& r = engine().random();
-    if (sc_game* g = script_game.get(); g && !listed_ && !death) {
+    if (sc_game* g = engine::Linked(engine(), script_game, "Game"); g && !listed_ && !death) {
         g->horse.push_back(engine::handle_of(this));
         listed_ = true;
     }
@@ -367,6 +367,11 @@ void sc_horse::FootSteps() {
 // ---- the body model --------------------------------------------------------------------
 
 void sc_horse::CreateBody(int _index) {
+    sc_game* g = engine::Linked(engine(), script_game, "Game");
+    sc_info* info = g ? engine::Linked(engine(), g->script_info, "Info") : nullptr;
+    if (info && info->objects.empty()) {
+        return;  // the catalogue is still loading: build once it is there
+    }
     current_horse = _index;
     create = true;
     engine::GameObject& root = object();
@@ -388,13 +393,12 @@ void sc_horse::CreateBody(int _index) {
     }
     anim = EnumAnimAnimal::None;
     applied_speed_ = -1;
-    sc_game* g = script_game.get();
-    sc_info* info = g ? engine::Linked(engine(), g->script_info, "Info") : nullptr;
     const ClassObject* item = info && _index >= 0 && static_cast<std::size_t>(_index) < info->objects.size()
                                   ? &info->objects[static_cast<std::size_t>(_index)]
                                   : nullptr;
     if (!item || item->res_objects.path.empty() || item->res_objects.path[0].empty()) {
-        engine::log("sc_horse: catalogue item " + std::to_string(_index) + " has no horse model; none shown");
+        engine::log("sc_horse: catalogue item " + std::to_string(_index) + " (of " +
+                    std::to_string(info ? info->objects.size() : 0) + ") has no horse model; none shown");
         return;
     }
     engine::GameObject* model = engine().instantiate(item->res_objects.path[0], &root);
