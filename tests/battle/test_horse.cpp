@@ -353,6 +353,20 @@ TEST(Horse, TheBodyModelCarriesTheSeatAndTheHitBoxAndARebuildKeepsThem) {
     EXPECT_EQ(h.bone->parent(), &h.object());
 }
 
+TEST(Horse, AHorseWaitsForALoadingCatalogueBeforeItBuildsItsBody) {
+    Field f;
+    std::vector<ClassObject> catalogue = std::move(f.info->objects);
+    f.info->objects.clear();
+    sc_horse& h = f.Horse();
+    f.w.step(3, kFrame);
+    EXPECT_FALSE(h.create);
+    EXPECT_FALSE(h.body);
+    f.info->objects = std::move(catalogue);
+    f.w.step(1, kFrame);
+    EXPECT_TRUE(h.create);
+    EXPECT_TRUE(h.body);
+}
+
 TEST(Horse, TheAreaCheckRemovesRiderlessHorsesOnlyOutOfSightInABattle) {
     struct Case {
         Vec3 at;
