@@ -171,8 +171,8 @@ void PlaceDressed(engine::Engine& game, const Catalogue&, sc_game& controller) {
     }
 }
 
-// Two soldiers of the forest's second clan and an engine, made by the battle
-// controller itself, as spawning and the campaign battle make them.
+// Two soldiers of the forest's second clan, an engine and a horse, made by the
+// battle controller itself, as spawning and the campaign battle make them.
 constexpr const char* kMadeMark = "RAVEN_XVFB_MADE_CHILD";
 
 void PlaceMade(engine::Engine&, const Catalogue&, sc_game& controller) {
@@ -184,6 +184,7 @@ void PlaceMade(engine::Engine&, const Catalogue&, sc_game& controller) {
         ASSERT_TRUE(m->transform_child) << "dressed from its unit";
     }
     ASSERT_TRUE(controller.CreateSiege(kEngines[0], kEngineAt[0], {0, 200, 0}));
+    ASSERT_TRUE(controller.CreateHorse(60, kHorseAt, {0, 90, 0}));  // a bay
 }
 
 // The parent's side: reruns `test` under a virtual X server with `mark` set and reads
@@ -344,7 +345,7 @@ TEST(BattleDressedRender, SoldiersDressedFromTheirUnitsWearTheirKitsInTheirSides
     }
 }
 
-TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAndAnEngine) {
+TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAnEngineAndAHorse) {
     if (std::getenv(kMadeMark)) {
         const char* out = std::getenv(kCaptureFile);
         ASSERT_TRUE(out);
@@ -354,7 +355,7 @@ TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAndAnEngine) 
     if (!xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
-    const Captured shot = CaptureInChild("BattleMadeRender.TheControllerMakesDressedSoldiersOfBothSidesAndAnEngine",
+    const Captured shot = CaptureInChild("BattleMadeRender.TheControllerMakesDressedSoldiersOfBothSidesAnEngineAndAHorse",
                                          kMadeMark, "xvfb-made", kLineUpShot);
     ASSERT_TRUE(shot.picture) << shot.output;
     const Pixels* picture = &*shot.picture;
@@ -373,6 +374,8 @@ TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAndAnEngine) 
     const Vec3 at = kEngineAt[0];
     EXPECT_GT(Count(*picture, ScreenBox(cam, at + Vec3{-1.5f, 0, -1.5f}, at + Vec3{1.5f, 3, 1.5f}), Wood), 60)
         << "the engine's timber";
+    const Box horse = ScreenBox(cam, kHorseAt + Vec3{-1.2f, 0.3f, -0.5f}, kHorseAt + Vec3{1.2f, 2.2f, 0.5f});
+    EXPECT_GT(Count(*picture, horse, Coat), 150) << "the horse in its item's coat";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
     }
