@@ -809,12 +809,9 @@ def man_object():
              "children": [{"name": "aim_point", "position": [0, 0, 10]}]},
             {"name": "name", "position": [0, 2.2, 0], "active": False, "components": [label],
              "children": [{"name": "shadow", "position": [0.01, -0.01, 0.01], "components": [shadow]}]},
-            {"name": "squad_marker", "components": [{"type": "sc_scuad_soldier", "fields": {"plane_select": "Man/squad_marker/select",
-                                                                              "team_point": "Man/squad_marker/team_point"}}],
+            {"name": "squad_marker", "components": [{"type": "sc_scuad_soldier", "fields": {"plane_select": "Man/squad_marker/select"}}],
              "children": [{"name": "select", "active": False, "position": [0, 0.05, 0], "scale": [1.6, 0.05, 1.6],
-                           "components": [standin("stone", (0.95, 0.85, 0.2, 1))]},
-                          {"name": "team_point", "active": False, "position": [0, 2.4, 0], "scale": [0.4, 0.4, 0.4],
-                           "components": [standin("stone", (0.9, 0.9, 0.9, 1))]}]},
+                           "components": [standin("stone", (0.95, 0.85, 0.2, 1))]}]},
         ],
     }
 

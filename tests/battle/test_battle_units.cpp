@@ -74,12 +74,7 @@ void RegisterTemplates(engine::Engine& e) {
         o.add_component<engine::CapsuleCollider>().set_height(1.8f);
         sc_man& m = o.add_component<sc_man>();
         GameObject& marker = o.engine().create_object("marker", &o);
-        sc_scuad_soldier& s = marker.add_component<sc_scuad_soldier>();
-        GameObject& point = o.engine().create_object("point", &marker);
-        point.add_component<engine::MeshRenderer>();
-        point.set_active(false);
-        s.team_point = point.handle();
-        m.script_squad_gui = engine::handle_of(&s);
+        m.script_squad_gui = engine::handle_of(&marker.add_component<sc_scuad_soldier>());
     });
     e.register_template("Horse", [](GameObject& o) {
         o.add_component<engine::NetView>();
@@ -212,26 +207,6 @@ TEST(BattleUnits, ASoldierTakesItsControllerCampaignLinkAndOwnCopyOfTheUnit) {
                                [m](const engine::Handle<sc_man>& h) { return h.get() == m; }),
                   f.game->man.end())
             << c.name;
-    }
-}
-
-TEST(BattleUnits, TheSideMarkShowsOnlyForOthersWithTheOptionAndTheCallersConsent) {
-    struct Case {
-        bool team_points, player, team_point, shown;
-    };
-    const Case cases[] = {
-        {true, false, true, true}, {false, false, true, false}, {true, true, true, false}, {true, false, false, false},
-    };
-    for (const Case& c : cases) {
-        Field f;
-        f.game->team_points = c.team_points;
-        f.game->team_info[1].color = engine::Color::red();  // the campaign battle's own side colour
-        f.game->team_info[1].all_mod.color = engine::Color::green();
-        sc_man* m = f.Make(c.player, 1, 0, c.team_point);
-        ASSERT_NE(m, nullptr);
-        GameObject& point = *m->script_squad_gui->team_point;
-        EXPECT_EQ(point.active_self(), c.shown) << c.team_points << c.player << c.team_point;
-        EXPECT_EQ(point.get_component<engine::MeshRenderer>()->material()->color, engine::Color::red());
     }
 }
 

@@ -177,7 +177,6 @@ constexpr const char* kMadeMark = "RAVEN_XVFB_MADE_CHILD";
 
 void PlaceMade(engine::Engine&, const Catalogue&, sc_game& controller) {
     controller.team.resize(2);
-    controller.team_points = true;  // the side marks over the heads
     for (int t = 0; t < 2; ++t) {
         sc_man* m = controller.CreateUnit(nullptr, 1, t, kSoldierAt[t], {0, 180, 0}, false, t, nullptr, 0, true, true);
         ASSERT_NE(m, nullptr);
@@ -366,11 +365,6 @@ TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAnEngineAndAH
     EXPECT_GT(Count(*picture, soldier(0), Green), 100) << "side 0's armour in its colour";
     EXPECT_GT(Count(*picture, soldier(1), Red), 100) << "side 1's armour in its colour";
     EXPECT_LT(Count(*picture, soldier(0), Red), 20);
-    const auto mark = [&](int t) {
-        return ScreenBox(cam, kSoldierAt[t] + Vec3{-0.3f, 2.1f, -0.3f}, kSoldierAt[t] + Vec3{0.3f, 2.7f, 0.3f});
-    };
-    EXPECT_GT(Count(*picture, mark(0), Green), 8) << "side 0's mark over the head";
-    EXPECT_GT(Count(*picture, mark(1), Red), 8) << "side 1's mark over the head";
     const Vec3 at = kEngineAt[0];
     EXPECT_GT(Count(*picture, ScreenBox(cam, at + Vec3{-1.5f, 0, -1.5f}, at + Vec3{1.5f, 3, 1.5f}), Wood), 60)
         << "the engine's timber";

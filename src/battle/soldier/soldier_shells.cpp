@@ -109,6 +109,7 @@ void sc_animator::Dismount() { Relay("Dismount", false); }
 
 void sc_animation_man::PlayAnimation(int) { Unbuilt("sc_animation_man.PlayAnimation"); }
 void sc_arrow::SetVelocity() { Unbuilt("sc_arrow.SetVelocity"); }
+void sc_scuad_soldier::SetTeam(sc_game*, int, bool) { Unbuilt("sc_scuad_soldier.SetTeam"); }
 
 void sc_scuad_soldier::Select(bool _select) {
     if (engine::GameObject* p = plane_select.get()) {
