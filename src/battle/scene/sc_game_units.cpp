@@ -99,13 +99,12 @@ sc_man* sc_game::CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, 
                             engine::Vec3 _rot, bool _player, int _team, const ClassFU* _fu, int _type_bot,
                             bool _team_point, bool _lod_controller) {
     sc_info* info = script_info.get();
-    const ClassGlobalUnit* from = CatalogueUnit(info, _clan, _type, "CreateUnit");
-    if (_unit) {
-        from = from ? _unit : nullptr;
-    }
-    if (!from) {
+    // A given unit still names its clan and type: both must be the catalogue's.
+    const ClassGlobalUnit* type = CatalogueUnit(info, _clan, _type, "CreateUnit");
+    if (!type) {
         return nullptr;
     }
+    const ClassGlobalUnit& from = _unit ? *_unit : *type;
     engine::NetClient& net = *Net();
     const engine::Quat rotation = engine::euler(_rot);
     engine::GameObject* made = _player ? net.instantiate(man_object, _pos, rotation)
@@ -123,7 +122,7 @@ sc_man* sc_game::CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, 
         m->fight_unit = *_fu;
     }
     // The soldier's own copy: naming or wearing it never touches the clan's template.
-    m->unit = *from;
+    m->unit = from;
     m->clan = _clan;
     m->type = _type;
     if (info) {
