@@ -1,5 +1,8 @@
 // Campaign controller: the player's managed businesses in map buildings, their
 // production every minute and their weekly costs and sales.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,35 @@ void sc_global_game::AddProductBuisness() {
         InfoAdd(Functions::GetColorText(words ? words->GetText(words->gwn_create_buisnese, 6) : "", c) +
                 Functions::GetColorText(" +" + std::to_string(produced), engine::Color::green()));
     }
+}
+
+std::vector<ClassProfit> sc_global_game::BisnesProfit() {
+    std::vector<ClassProfit> lines;
+    sc_info* info = Info();
+    if (!info) {
+        return lines;
+    }
+    // The barn's income has a line of its own; the line after the sawmill's is the trainers'.
+    constexpr int kLines[] = {5, 6, 7, 8, 9, 20};
+    engine::Random& random = engine().random();
+    std::vector<std::int64_t> sums(bisnes.size(), 0);
+    ForEachBusinessBuilding(*this, *info, [&](ClassGlobalMapUnit&, sc_global_build& build) {
+        for (std::size_t k = 0; k < bisnes.size() && k < build.old_buisness.size(); ++k) {
+            if (build.old_buisness[k]) {
+                const int p = bisnes[k].profit;
+                sums[k] += static_cast<std::int64_t>(p) + random.range(-(p / 2), p / 2);
+            }
+        }
+    });
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        if (sums[k] != 0) {
+            ClassProfit line;
+            line.type = k < std::size(kLines) ? kLines[k] : static_cast<int>(k) + 5;
+            line.money = static_cast<int>(std::clamp<std::int64_t>(sums[k], -(1 << 30), 1 << 30));
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
 void sc_global_game::ProfitBuisness() {
