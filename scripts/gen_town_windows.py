@@ -44,10 +44,12 @@ def column(names, x=0.5, top=0.3, step=0.085, scale=BUTTON_SIZE):
 
 
 def localised(root, entries):
+    """Captions the window does not write: (widget, table, text), with "label" as a
+    fourth entry for a label rather than a button."""
     return {"type": "gwn_language_elements",
             "fields": {"script_windows": "GlobalWindows",
-                       "label": [{"button": f"{root}/{b}", "language_type": t, "language_index": i}
-                                 for b, t, i in entries]}}
+                       "label": [{(e[3] if len(e) > 3 else "button"): f"{root}/{e[0]}", "language_type": e[1],
+                                  "language_index": e[2]} for e in entries]}}
 
 
 # ---- the first-level menus -------------------------------------------------------------------
@@ -96,7 +98,7 @@ def guest(file):
         frame((0.66, 0.86)), photo, label("Name", (0.5, 0.13), (0.46, 0.06), size=2.0),
         label("Clan", (0.5, 0.19), (0.46, 0.05), size=1.6), label("Owner", (0.5, 0.24), (0.46, 0.05), size=1.3),
         arena] + menu_buttons(names, 0.34), SHARED)
-    w["components"].append(localised(root, [("Arena", OTHER, 36)]))
+    w["components"].append(localised(root, [("Arena", OTHER, 36, "label")]))
     return w
 
 
@@ -108,7 +110,7 @@ def ruler(file):
     w = window(root, "gwn_menu_st", refs, [
         frame((0.66, 0.8)), label("Title", (0.5, 0.17), (0.46, 0.06), size=2.0),
         label("Arena", (0.8, 0.17), (0.16, 0.05), size=1.4)] + menu_buttons(names, 0.3), SHARED)
-    w["components"].append(localised(root, [("Title", GWN_TOWN, 11), ("Arena", OTHER, 36)]))
+    w["components"].append(localised(root, [("Title", GWN_TOWN, 11, "label"), ("Arena", OTHER, 36, "label")]))
     return w
 
 
@@ -120,7 +122,7 @@ def town2():
     w = window(root, "gwn_menu_town2", refs, [frame((0.5, 0.76)), label("Title", (0.5, 0.2), size=2.0)]
                + column(names, 0.5, 0.3), SHARED)
     # The tavern's face is the layout's own.
-    w["components"].append(localised(root, [("Title", GWN_TOWN, 11), ("Tavern", GWN_TOWN, 1)]))
+    w["components"].append(localised(root, [("Title", GWN_TOWN, 11, "label"), ("Tavern", GWN_TOWN, 1)]))
     return w
 
 
@@ -175,7 +177,7 @@ def control():
 
 def cells(name, pos, scale, columns, slot, objects, extra=None):
     fields = {"slot_size": [slot, slot], "scale": [columns, (len(objects) + columns - 1) // columns],
-              "font_size": 1.2, "select_box": True, "scroll_size": [0.012, 0.0], "gui_style_text": style(align=8),
+              "font_size": 1.2, "texture_select": "gui/town/select", "scroll_size": [0.012, 0.0], "gui_style_text": style(align=8),
               "gui_style_text1": style(align=1), "objects": objects, "script_info": "Info"}
     fields.update(extra or {})
     return obj(name, pos, scale, "gui_inventory_simple", fields)
@@ -188,7 +190,7 @@ def bisnes():
                                        "lab_money": "Money", "lab_price": "Price", "lab_profit": "Profit",
                                        "inv_bisnes": "Businesses"}, [
         frame((0.8, 0.84)), label("Money", (0.5, 0.13), (0.3, 0.05), size=1.8),
-        cells("Businesses", (0.14, 0.19), (0.72, 0.38), 3, 0.12, objects),
+        cells("Businesses", (0.35, 0.19), (0.3, 0.36), 3, 0.1, objects),
         label("Name", (0.5, 0.64), (0.5, 0.06), size=2.0), label("Price", (0.36, 0.72), (0.26, 0.05)),
         label("Profit", (0.64, 0.72), (0.26, 0.05)),
         button("Buy", (0.36, 0.84), (0.2, 0.075)), button("Back", (0.64, 0.84), (0.2, 0.075))], SHARED)
@@ -201,7 +203,7 @@ def slots():
                + column([f"Slot{i}" for i in range(5)] + ["Back"], 0.5, 0.28),
                {"script_windows": "GlobalWindows", "language": "Language"})
     w["components"][0]["fields"]["button"] = [f"{root}/Slot{i}" for i in range(5)]
-    w["components"].append(localised(root, [("Title", GWN_TOWN, 13)]))
+    w["components"].append(localised(root, [("Title", GWN_TOWN, 13, "label")]))
     return w
 
 
@@ -241,7 +243,7 @@ def production():
     kinds = [{"index": k + 1, "res_image": picture(f"bisnes{k}")} for k in range(len(BISNES))]
     create = page("Create", [
         small_label("Question", (0.5, 0.15), (0.6, 0.05), 1.6),
-        cells("Kinds", (0.12, 0.2), (0.42, 0.4), 3, 0.12, kinds),
+        cells("Kinds", (0.14, 0.22), (0.3, 0.36), 3, 0.1, kinds),
         small_label("Kind", (0.74, 0.22), (0.3, 0.05), 1.8), small_label("Rent", (0.74, 0.28)),
         small_label("NeededCaption", (0.74, 0.36)),
         hard("Resources", (0.6, 0.4), (0.28, 0.2), 3),
@@ -299,7 +301,7 @@ def production():
     f["tex_have"] = "gui/town/have"
     f["tex_have_not"] = "gui/town/have_not"
     # The window only colours the running state; its words are the layout's.
-    w["components"].append(localised(root, [("Business/Management/StartState", GWN_TOWN, 13)]))
+    w["components"].append(localised(root, [("Business/Management/StartState", GWN_TOWN, 13, "label")]))
     return w
 
 

@@ -501,3 +501,34 @@ TEST_F(Production, SavedSlotsOutsideTheCatalogueAreMendedAndABadSlotIndexOpensNo
     windows.buisnese_index = 5;
     EXPECT_EQ(win.Slot(), nullptr);
 }
+
+TEST_F(Production, TheSlotListNamesEachBusinessAndOpensTheChosenSlot) {
+    gwn_buisnes_empty& list = Menu<gwn_buisnes_empty>(EnumGWN::menu_bisnes_empty);
+    for (int i = 0; i < 3; ++i) {
+        list.button.push_back(ChildWidget<gui_button2>(world, list, "Slot"));
+    }
+    town->create_buisness[1].type = 1;
+    town->create_buisness[2].type = 7;  // a kind the catalogue lost reads as free
+    Open(EnumGWN::menu_bisnes_empty);
+    EXPECT_EQ(list.button[0]->text, "<< Empty >>");
+    EXPECT_EQ(list.button[1]->text, "Coop");
+    EXPECT_EQ(list.button[2]->text, "<< Empty >>");
+    list.button[1]->down_pressed = true;
+    world.step();
+    EXPECT_EQ(windows.buisnese_index, 1);
+    EXPECT_EQ(windows.window_num, Gwn(EnumGWN::menu_create_bisnes));
+}
+
+TEST_F(TownWorld, LeavingAMenuClosesTheWindowsAndSavesAMomentLater) {
+    gwn_menu_st& menu = Menu<gwn_menu_st>(EnumGWN::menu_self_town);
+    gui_button2* back = Button(menu, menu.button_back, "Back");
+    Open(EnumGWN::menu_self_town);
+    world->settings().delete_key("gi_r");
+    back->down_pressed = true;
+    world.step();
+    EXPECT_FALSE(menu.object().active_self());
+    EXPECT_TRUE(windows.history.empty());
+    EXPECT_FALSE(world->settings().has_key("gi_r"));
+    world.step(8);
+    EXPECT_TRUE(world->settings().has_key("gi_r"));
+}
