@@ -532,3 +532,20 @@ TEST_F(TownWorld, LeavingAMenuClosesTheWindowsAndSavesAMomentLater) {
     world.step(8);
     EXPECT_TRUE(world->settings().has_key("gi_r"));
 }
+
+TEST_F(Production, AnimalsTendedByWorkersShowWhiteTheRestRedAndFreePlacesGrey) {
+    info.buisnese_create[1].one_worker_animals = 3;
+    info.buisnese_create[1].animals_count = 8;
+    win.inv_animals = ChildWidget<gui_inventory_hard>(world, win, "Animals");
+    Slot().type = 1;
+    Slot().objects = {kShelving};
+    Slot().workers_count = 2;
+    Slot().animals_count = 7;
+    Open(EnumGWN::menu_create_bisnes);
+    const std::vector<ClassISObjectHard>& places = win.inv_animals->objects;
+    ASSERT_EQ(places.size(), 8u);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const engine::Color want = i < 6 ? engine::Color::white() : i == 6 ? engine::Color::red() : win.gray_color;
+        EXPECT_EQ(places[i].color, want) << "place " << i;
+    }
+}
