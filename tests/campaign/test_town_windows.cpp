@@ -64,7 +64,7 @@ TEST_F(TownWorld, TheOathAsksWhatTheClansAndTheSquadAllow) {
         std::string after;
     };
     const Case cases[] = {
-        {0, 1, 0, 4, EnumGWN::help1, 17, " 5"},  {0, 1, 0, 5, EnumGWN::help, 1, ""},
+        {0, 1, 0, 4, EnumGWN::help1, 17, " 5"},   {0, 1, 0, 5, EnumGWN::help, 1, ""},
         {0, 1, 4, 24, EnumGWN::help1, 17, " 25"}, {0, 1, 4, 25, EnumGWN::help, 1, ""},
         {1, 1, 0, 1, EnumGWN::help, 2, ""},       {2, 1, 0, 100, EnumGWN::help1, 3, ""},
         {0, 0, 0, 1, EnumGWN::help, 2, ""},
@@ -159,7 +159,8 @@ class TownVisit : public TownWorld, public ::testing::WithParamInterface<VisitCa
 TEST_P(TownVisit, TheTownSubmenuSavesAndLeavesForTheStreetsTheTavernOrTheArena) {
     const VisitCase& c = GetParam();
     gwn_menu_town2& menu = Menu<gwn_menu_town2>(EnumGWN::menu_town2);
-    gui_button2* buttons[] = {Button(menu, menu.button_street, "Street"), Button(menu, menu.button_tavern, "Tavern"),
+    gui_button2* buttons[] = {Button(menu, menu.button_street, "Street"),
+                              Button(menu, menu.button_tavern, "Tavern"),
                               Button(menu, menu.button_arena, "Arena")};
     gui_button2* pressed = nullptr;
     for (gui_button2* b : buttons) {
@@ -199,7 +200,8 @@ TEST_P(TownVisit, TheTownSubmenuSavesAndLeavesForTheStreetsTheTavernOrTheArena) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, TownVisit,
-                         ::testing::Values(VisitCase{"Street", 0, -1, 7, false}, VisitCase{"Tavern", 0, 5, 7, true},
+                         ::testing::Values(VisitCase{"Street", 0, -1, 7, false},
+                                           VisitCase{"Tavern", 0, 5, 7, true},
                                            VisitCase{"Arena", 2, 42, 9, false}));
 
 // ---- defences -------------------------------------------------------------------------------
@@ -236,7 +238,8 @@ protected:
             }
             return l;
         };
-        win.objects = {options({{1, 1000}, {2, 6000}}), options({{0, 0}, {1, 8000}}), options({{0, 0}, {1, 5000}})};
+        win.objects = {options({{1, 1000}, {2, 6000}}), options({{0, 0}, {1, 8000}}),
+                       options({{0, 0}, {1, 5000}})};
     }
     void Choose(gui_button2* category, int row) {
         category->down_pressed = true;
@@ -311,7 +314,8 @@ TEST_F(Businesses, EachKindIsBoughtOncePerBuildingAndEarnsItsWeeklyLine) {
     other.object().get_component<sc_global_build>()->old_buisness.assign(6, false);
     windows.unit_1 = {engine::handle_of(&other)};
     Buy(0);
-    EXPECT_TRUE(other.object().get_component<sc_global_build>()->old_buisness[0]) << "another building may own it";
+    EXPECT_TRUE(other.object().get_component<sc_global_build>()->old_buisness[0])
+        << "another building may own it";
     EXPECT_EQ(info.money, 94000);
 
     SetMoney(100);
@@ -483,7 +487,8 @@ TEST_F(Production, SavedSlotsOutsideTheCatalogueAreMendedAndABadSlotIndexOpensNo
     crowded.product.assign(130, kEggs);
     crowded.product.push_back(5000);
     crowded.food.assign(45, kOats);
-    const Case cases[] = {{"an unknown kind", unknown, 0, 0, 0, 0}, {"counts past their places", crowded, 1, 2, 100, 40}};
+    const Case cases[] = {{"an unknown kind", unknown, 0, 0, 0, 0},
+                          {"counts past their places", crowded, 1, 2, 100, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClassBuildBuisnes s = c.slot;
@@ -545,7 +550,9 @@ TEST_F(Production, AnimalsTendedByWorkersShowWhiteTheRestRedAndFreePlacesGrey) {
     const std::vector<ClassISObjectHard>& places = win.inv_animals->objects;
     ASSERT_EQ(places.size(), 8u);
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const engine::Color want = i < 6 ? engine::Color::white() : i == 6 ? engine::Color::red() : win.gray_color;
+        const engine::Color want = i < 6    ? engine::Color::white()
+                                   : i == 6 ? engine::Color::red()
+                                            : win.gray_color;
         EXPECT_EQ(places[i].color, want) << "place " << i;
     }
 }

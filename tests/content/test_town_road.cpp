@@ -65,8 +65,9 @@ TEST_F(TownRoad, AFriendlyTownLeadsToFealtyDefencesBusinessesProductionAndTheVis
     gwn_town_control& control = Shown<gwn_town_control>(EnumGWN::menu_town_control);
     Press(control.button_gate[static_cast<std::size_t>(control.type)]);
     gui_inv_list& gates = *control.inv_list;
-    const auto other = std::find_if(gates.element.begin(), gates.element.end(),
-                                    [&](const ClassGiuInvList& g) { return g.text_0 != std::to_string(town->global_unit()->gate); });
+    const auto other = std::find_if(
+        gates.element.begin(), gates.element.end(),
+        [&](const ClassGiuInvList& g) { return g.text_0 != std::to_string(town->global_unit()->gate); });
     ASSERT_NE(other, gates.element.end());
     gates.select = true;
     gates.select_index = static_cast<int>(other - gates.element.begin());
@@ -86,7 +87,8 @@ TEST_F(TownRoad, AFriendlyTownLeadsToFealtyDefencesBusinessesProductionAndTheVis
     EXPECT_TRUE(build.old_buisness[0]);
     Press(land.button_back);
     game->Profit();
-    EXPECT_TRUE(std::any_of(game->profit.begin(), game->profit.end(), [](const ClassProfit& l) { return l.type == 5; }));
+    EXPECT_TRUE(std::any_of(game->profit.begin(), game->profit.end(),
+                            [](const ClassProfit& l) { return l.type == 5; }));
     Frames();
     Shown<gwn_profit>(EnumGWN::profit);
     w->ActivateWindow(true, Gwn(EnumGWN::menu_town2), true);

@@ -58,8 +58,8 @@ void DrawTown(const std::filesystem::path& dir) {
     EXPECT_EQ(menu->button_recruit->text, "Freiwillige");
     EXPECT_EQ(menu->button_oath->text, "Eid");
     EXPECT_EQ(menu->button_back->text, "Zurück");
-    EXPECT_EQ(menu->lab_name->text, town->global_unit()->name_text + "(" +
-                                        std::to_string(town->global_unit()->unit_count) + ")");
+    EXPECT_EQ(menu->lab_name->text,
+              town->global_unit()->name_text + "(" + std::to_string(town->global_unit()->unit_count) + ")");
     ASSERT_TRUE(desktop->capture_png(dir / "town.png"));
     desktop->swap();
     // The other windows, for a look.
@@ -91,7 +91,8 @@ void DrawTown(const std::filesystem::path& dir) {
     frames(3);
     ASSERT_TRUE(desktop->capture_png(dir / "business.png"));
     desktop->swap();
-    auto* production = w->window[Gwn(EnumGWN::menu_create_bisnes)].window->get_component<gwn_create_buisnese>();
+    auto* production =
+        w->window[Gwn(EnumGWN::menu_create_bisnes)].window->get_component<gwn_create_buisnese>();
     for (int tab = 1; tab < 4; ++tab) {
         production->OpenWindow(tab);
         frames(2);
@@ -120,8 +121,8 @@ TEST(TownMenuRender, MeetingAFriendlyTownOpensItsMenuInGerman) {
     ASSERT_EQ(shot->width, kWidth);
     using xvfb::Rgb;
     // The frame: dark and untinted between the name and the buttons, at both sides.
-    EXPECT_GT(xvfb::share_of(*shot, kWidth * 20 / 100, kWidth * 24 / 100, kHeight * 30 / 100, kHeight * 80 / 100,
-                             [](Rgb c) { return c.r < 80 && std::abs(c.r - c.b) < 24; }),
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 20 / 100, kWidth * 24 / 100, kHeight * 30 / 100,
+                             kHeight * 80 / 100, [](Rgb c) { return c.r < 80 && std::abs(c.r - c.b) < 24; }),
               0.8)
         << "the menu's frame";
     // "Freiwillige" in light ink on the first button of the left column (centre 0.36, 0.34).

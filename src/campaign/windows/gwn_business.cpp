@@ -37,15 +37,15 @@ using window_kit::Take;
 
 namespace {
 
-constexpr int kBack = 2;                                       // menu_button
+constexpr int kBack = 2;                                                   // menu_button
 constexpr int kPrice = 4, kBuy = 5, kProfitWord = 16, kWeeklySalary = 30;  // other
 // gwn_other
 constexpr int kRecruitWord = 1, kTake = 12, kTakeAll = 14, kNext = 18, kBought = 29, kSack = 54, kEmpty = 68;
 constexpr int kSeller = 16, kSupplier = 17;  // gwn_profit
 constexpr int kHeroWage = 22;                // a report line naming a character
 // gwn_help_simple
-constexpr int kNoMoney = 0, kNoRoom = 2, kNoResources = 8, kNotInInventory = 9, kNoThings = 10, kNoAnimals = 11,
-              kNoWorkers = 12;
+constexpr int kNoMoney = 0, kNoRoom = 2, kNoResources = 8, kNotInInventory = 9, kNoThings = 10,
+              kNoAnimals = 11, kNoWorkers = 12;
 // gwn_create_buisnese
 constexpr int kChooseKind = 0, kNeeded = 1, kRent = 2, kTabFirst = 3, kWorkersWord = 5, kRun = 9, kStop = 10,
               kReserves = 11, kViewInventory = 12, kEnterRoom = 13, kNeededThing = 14;
@@ -172,7 +172,8 @@ bool CheckSlot(const sc_info& info, ClassBuildBuisnes& slot, const std::string& 
     }
     const ClassBuisneseCreate* k = Kind(info, slot.type);
     if (!k) {
-        engine::log(where + ": business kind " + std::to_string(slot.type) + " is not in the catalogue; the slot is emptied");
+        engine::log(where + ": business kind " + std::to_string(slot.type) +
+                    " is not in the catalogue; the slot is emptied");
         slot = ClassBuildBuisnes{};
         return false;
     }
@@ -312,8 +313,8 @@ void gwn_buisnes_empty::on_update() {
     for (int i = 0; i < static_cast<int>(button.size()); ++i) {
         const ClassBuildBuisnes* s = build ? At(build->create_buisness, i) : nullptr;
         const ClassBuisneseCreate* k = s ? business_kit::Kind(*info, s->type) : nullptr;
-        SetText(button[static_cast<std::size_t>(i)],
-                k ? l->GetText(l->gwn_bisnes, k->name_index) : "<< " + l->GetText(l->gwn_other, kEmpty) + " >>");
+        SetText(button[static_cast<std::size_t>(i)], k ? l->GetText(l->gwn_bisnes, k->name_index)
+                                                       : "<< " + l->GetText(l->gwn_other, kEmpty) + " >>");
         if (Take(button[static_cast<std::size_t>(i)])) {
             w->buisnese_index = i;
             w->ActivateWindow(true, Gwn(EnumGWN::menu_create_bisnes), true);
@@ -361,7 +362,8 @@ void gwn_profit::Activate() {
         }
         rows->texture_icon.push_back(icon);
         rows->text_0.push_back(name);
-        rows->text_1.push_back(line.money > 0 ? "+" + std::to_string(line.money) : std::to_string(line.money));
+        rows->text_1.push_back(line.money > 0 ? "+" + std::to_string(line.money)
+                                              : std::to_string(line.money));
         rows->text_2.push_back(line.text);
         rows->colors.push_back(line.money > 0 ? plus_color : minus_color);
     }
@@ -497,7 +499,8 @@ void gwn_create_buisnese::SelectBuisnese() {
         cell.text_0 = ObjectName(*c.info, c.l, r.value);
         cell.image = Picture(*c.info, r.value);
         cell.text_1 = std::to_string(r.count);
-        const auto have = std::count_if(bag.begin(), bag.end(), [&](const ClassInventoryItem& i) { return i.index == r.value; });
+        const auto have = std::count_if(bag.begin(), bag.end(),
+                                        [&](const ClassInventoryItem& i) { return i.index == r.value; });
         cell.image2 = have >= r.count ? tex_have : tex_have_not;
         grid->objects.push_back(cell);
     }
@@ -511,7 +514,8 @@ void gwn_create_buisnese::CreateBuisnese() {
     const int type = (kinds ? kinds->select_num : 0) + 1;
     const ClassBuisneseCreate* k = c.info ? business_kit::Kind(*c.info, type) : nullptr;
     if (!slot || !k || slot->type > 0) {
-        log_.Log("gwn_create_buisnese: no free slot or no business kind " + std::to_string(type) + "; nothing made");
+        log_.Log("gwn_create_buisnese: no free slot or no business kind " + std::to_string(type) +
+                 "; nothing made");
         return;
     }
     std::vector<ClassInventoryItem>& bag = c.info->GetInventory(kOther);
@@ -622,8 +626,8 @@ void gwn_create_buisnese::LoadAnimals() {
         cell.index = k->animals_index;
         cell.image = Picture(*c.info, k->animals_index);
         cell.color = i >= slot->animals_count ? gray_color
-                     : i < tended            ? engine::Color::white()
-                                             : engine::Color::red();
+                     : i < tended             ? engine::Color::white()
+                                              : engine::Color::red();
         grid->objects.push_back(cell);
     }
     grid->scale.y = static_cast<float>(Rows(k->animals_count, *grid));
@@ -748,7 +752,8 @@ bool gwn_create_buisnese::TakeProductAt(ClassBuildBuisnes& slot, std::size_t at)
     const int object = slot.product[at];
     // Each product goes where its kind is kept, so that forging finds wood among the resources.
     const int section = business_kit::SectionOf(*c.info, object);
-    if (!c.info->AddInventory(static_cast<EnumInventoryType>(section), Functions::ReturnInvetoryItem(object, 100, 100))) {
+    if (!c.info->AddInventory(static_cast<EnumInventoryType>(section),
+                              Functions::ReturnInvetoryItem(object, 100, 100))) {
         Help(kNoRoom);
         return false;
     }
@@ -851,7 +856,9 @@ void gwn_create_buisnese::CheckWorkersButtons() {
     if (!slot || !c.l) {
         return;
     }
-    const auto caption = [&](bool hired) { return c.l->GetText(c.l->gwn_other, hired ? kSack : kRecruitWord); };
+    const auto caption = [&](bool hired) {
+        return c.l->GetText(c.l->gwn_other, hired ? kSack : kRecruitWord);
+    };
     SetText(but_recruit_trader, caption(slot->trader));
     SetText(but_recruit_provider, caption(slot->provider));
 }
@@ -908,8 +915,8 @@ void gwn_create_buisnese::on_update() {
     const ClassBuisneseCreate* chosen = business_kit::Kind(*c.info, (kinds ? kinds->select_num : 0) + 1);
     SetText(lab_money, std::to_string(c.info->money));
     SetText(lab_info1, chosen ? l.GetText(l.gwn_bisnes, chosen->name_index) : "");
-    SetText(lab_cb_buildprice,
-            std::to_string(chosen ? chosen->build_price : 0) + " - " + l.GetText(l.gwn_create_buisnese, kRent));
+    SetText(lab_cb_buildprice, std::to_string(chosen ? chosen->build_price : 0) + " - " +
+                                   l.GetText(l.gwn_create_buisnese, kRent));
     if (Take(button_back)) {
         c.w->Back();
         return;

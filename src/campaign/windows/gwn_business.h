@@ -86,7 +86,8 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("button_back", button_back)("button", button)("language", language)("script_windows", script_windows);
+        v("button_back", button_back)("button", button)("language", language)("script_windows",
+                                                                              script_windows);
     }
 };
 
@@ -108,8 +109,10 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("button_back", button_back)("list", list)("script_windows", script_windows)("script_game", script_game);
-        v("script_info", script_info)("language", language)("plus_color", plus_color)("minus_color", minus_color);
+        v("button_back", button_back)("list", list)("script_windows", script_windows)("script_game",
+                                                                                      script_game);
+        v("script_info", script_info)("language", language)("plus_color", plus_color)("minus_color",
+                                                                                      minus_color);
     }
 };
 
@@ -182,7 +185,8 @@ public:
         v("lab_animals", lab_animals)("lab_workers", lab_workers)("lab_resources", lab_resources);
         v("lab_need_resources", lab_need_resources)("lab_price_trader", lab_price_trader);
         v("lab_price_provider", lab_price_provider)("box_trader", box_trader)("box_provider", box_provider);
-        v("inv_create_buisness", inv_create_buisness)("inv_resources", inv_resources)("inv_objects", inv_objects);
+        v("inv_create_buisness", inv_create_buisness)("inv_resources", inv_resources)("inv_objects",
+                                                                                      inv_objects);
         v("inv_animals", inv_animals)("inv_food", inv_food)("inv_food_need", inv_food_need);
         v("inv_workers", inv_workers)("inv_products", inv_products)("tex_have", tex_have);
         v("tex_have_not", tex_have_not)("win_create", win_create)("win_buisness", win_buisness);

@@ -2,6 +2,8 @@
 #include "campaign/windows/gwn_town.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "campaign/map_lookups.h"
@@ -28,15 +30,15 @@ using window_kit::Take;
 
 namespace {
 
-constexpr int kBack = 2;  // menu_button
+constexpr int kBack = 2;   // menu_button
 constexpr int kSquad = 2;  // global_menu
 // gwn_town
 constexpr int kRecruitSoldiers = 0, kTavern = 1, kMarket = 2, kOathText = 3, kFightSquad = 4, kWaitText = 5,
               kControl = 6, kShips = 7, kBuyLand = 8, kTownText = 11, kStreet = 12, kCreateProduction = 13,
               kVolunteers = 14;
-constexpr int kArena = 36, kBuy = 5;        // other
+constexpr int kArena = 36, kBuy = 5;         // other
 constexpr int kOwner = 97, kPurchased = 26;  // gwn_other
-constexpr int kNoMoney = 0;                   // helpbox
+constexpr int kNoMoney = 0;                  // helpbox
 // gwn_help
 constexpr int kNoVolunteers = 0, kSwear = 1, kRenounce = 2, kRenounceFirst = 3, kSquadTooSmall = 17;
 constexpr int kApplyOath = 1;
@@ -50,6 +52,22 @@ void Open(global_windows& w, EnumGWN n) {
 // The clan's name as the player reads it: his own by the name he typed.
 std::string ClanName(const ClassClan& clan) {
     return clan.index == 0 ? clan.name : clan.name_text;
+}
+
+// One button of a menu and what its press does.
+struct Press {
+    const engine::Handle<gui_button2>& button;
+    std::function<void()> act;
+};
+
+// The first pressed button acts, in the menu's order; at most one a frame.
+void FirstPress(std::initializer_list<Press> presses) {
+    for (const Press& p : presses) {
+        if (Take(p.button)) {
+            p.act();
+            return;
+        }
+    }
 }
 
 bool HasArena(global_windows& w) {
@@ -172,7 +190,8 @@ void gwn_menu_town::Activate() {
         const ClassGlobalUnitList* armies = old ? map_lookups::At(old->global_unit, 0) : nullptr;
         const ClassGlobalMapUnit* lord = armies ? map_lookups::At(armies->global_unit, r->owner) : nullptr;
         // The list holds copies; the lord's own record has his army as it is now.
-        if (const ClassGlobalMapUnit* live = lord ? map_lookups::At(c.info->global_unit, lord->index) : nullptr) {
+        if (const ClassGlobalMapUnit* live =
+                lord ? map_lookups::At(c.info->global_unit, lord->index) : nullptr) {
             lord = live;
         }
         if (lord) {
@@ -267,33 +286,20 @@ void gwn_menu_town::on_update() {
     const bool same_clan = army && r && army->clan == r->clan;
     SetText(button_fight, same_clan ? l.GetText(l.global_menu, kSquad) : l.GetText(l.gwn_town, kFightSquad));
 
-    if (Take(button_back)) {
-        town_kit::Leave(w, c.game);
-    } else if (Take(button_solders)) {
-        Open(w, EnumGWN::menu_soldiers);
-    } else if (Take(button_solders_self)) {
-        Open(w, EnumGWN::menu_soldiers_self);
-    } else if (Take(button_fight)) {
-        Open(w, EnumGWN::fight);
-    } else if (Take(button_recruit)) {
-        town_kit::Recruits(w, false);
-    } else if (Take(button_oath)) {
-        Oath(w, *c.info, c.game);
-    } else if (Take(button_market)) {
-        Open(w, EnumGWN::market);
-    } else if (Take(button_wait)) {
-        town_kit::Wait(w, c.game);
-    } else if (Take(button_ships)) {
-        Open(w, EnumGWN::shop_ship);
-    } else if (Take(button_bis)) {
-        Open(w, EnumGWN::menu_town_bisnes);
-    } else if (Take(button_town)) {
-        Open(w, EnumGWN::menu_town2);
-    } else if (Take(button_squad)) {
-        town_kit::Garrison(w);
-    } else if (Take(button_control)) {
-        Open(w, EnumGWN::menu_town_control);
-    }
+    const auto open = [&](EnumGWN n) { return [&w, n] { Open(w, n); }; };
+    FirstPress({{button_back, [&] { town_kit::Leave(w, c.game); }},
+                {button_solders, open(EnumGWN::menu_soldiers)},
+                {button_solders_self, open(EnumGWN::menu_soldiers_self)},
+                {button_fight, open(EnumGWN::fight)},
+                {button_recruit, [&] { town_kit::Recruits(w, false); }},
+                {button_oath, [&] { Oath(w, *c.info, c.game); }},
+                {button_market, open(EnumGWN::market)},
+                {button_wait, [&] { town_kit::Wait(w, c.game); }},
+                {button_ships, open(EnumGWN::shop_ship)},
+                {button_bis, open(EnumGWN::menu_town_bisnes)},
+                {button_town, open(EnumGWN::menu_town2)},
+                {button_squad, [&] { town_kit::Garrison(w); }},
+                {button_control, open(EnumGWN::menu_town_control)}});
     if (w.apply && w.apply_index == kApplyOath) {
         Sworn(w, *c.info, c.game);
     }
@@ -327,29 +333,18 @@ void gwn_menu_st::on_update() {
     SetText(button_ships, l.GetText(l.gwn_town, kShips));
     SetText(button_bis, l.GetText(l.gwn_town, kBuyLand));
 
-    if (Take(button_back)) {
-        town_kit::Leave(w, c.game);
-    } else if (Take(button_solders1)) {
-        Open(w, EnumGWN::menu_soldiers_self);
-    } else if (Take(button_recruit)) {
-        town_kit::Recruits(w, false);
-    } else if (Take(button_mercenary)) {
-        town_kit::Recruits(w, true);
-    } else if (Take(button_solders)) {
-        town_kit::Garrison(w);
-    } else if (Take(button_market)) {
-        Open(w, EnumGWN::market);
-    } else if (Take(button_control)) {
-        Open(w, EnumGWN::menu_town_control);
-    } else if (Take(button_wait)) {
-        town_kit::Wait(w, c.game);
-    } else if (Take(button_ships)) {
-        Open(w, EnumGWN::shop_ship);
-    } else if (Take(button_bis)) {
-        Open(w, EnumGWN::menu_town_bisnes);
-    } else if (Take(button_town)) {
-        Open(w, EnumGWN::menu_town2);
-    }
+    const auto open = [&](EnumGWN n) { return [&w, n] { Open(w, n); }; };
+    FirstPress({{button_back, [&] { town_kit::Leave(w, c.game); }},
+                {button_solders1, open(EnumGWN::menu_soldiers_self)},
+                {button_recruit, [&] { town_kit::Recruits(w, false); }},
+                {button_mercenary, [&] { town_kit::Recruits(w, true); }},
+                {button_solders, [&] { town_kit::Garrison(w); }},
+                {button_market, open(EnumGWN::market)},
+                {button_control, open(EnumGWN::menu_town_control)},
+                {button_wait, [&] { town_kit::Wait(w, c.game); }},
+                {button_ships, open(EnumGWN::shop_ship)},
+                {button_bis, open(EnumGWN::menu_town_bisnes)},
+                {button_town, open(EnumGWN::menu_town2)}});
 }
 
 // ---- the town submenu ----------------------------------------------------------------------
@@ -569,11 +564,12 @@ void gwn_town_control::on_update() {
         }
     }
     if (Take(map_lookups::InRange(button_gate, type) ? button_gate[static_cast<std::size_t>(type)]
-                                                      : engine::Handle<gui_button2>())) {
+                                                     : engine::Handle<gui_button2>())) {
         LoadList(kGate, 0);
     }
-    if (Take(map_lookups::InRange(button_gate_weapon, type) ? button_gate_weapon[static_cast<std::size_t>(type)]
-                                                             : engine::Handle<gui_button2>())) {
+    if (Take(map_lookups::InRange(button_gate_weapon, type)
+                 ? button_gate_weapon[static_cast<std::size_t>(type)]
+                 : engine::Handle<gui_button2>())) {
         LoadList(kGateWeapon, 0);
     }
     if (map_lookups::InRange(button_tower, type)) {

@@ -51,8 +51,9 @@ public:
     /// The soldiers an independent player needs to swear fealty: 5 per difficulty step, and 5.
     static int OathSoldiers(int difficulty);
 
-    engine::Handle<gui_button2> button_back, button_solders, button_solders_self, button_recruit, button_market,
-        button_ships, button_bis, button_fight, button_oath, button_wait, button_town, button_squad, button_control;
+    engine::Handle<gui_button2> button_back, button_solders, button_solders_self, button_recruit,
+        button_market, button_ships, button_bis, button_fight, button_oath, button_wait, button_town,
+        button_squad, button_control;
     engine::Handle<gui_label> lab_photo, lab_arena, lab_clan, lab_name, lab_name_owner;
     engine::Handle<global_windows> script_windows;
     engine::Handle<sc_info> script_info;
@@ -65,11 +66,13 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("button_back", button_back)("button_solders", button_solders)("button_solders_self", button_solders_self);
+        v("button_back", button_back)("button_solders", button_solders)("button_solders_self",
+                                                                        button_solders_self);
         v("button_recruit", button_recruit)("button_market", button_market)("button_ships", button_ships);
         v("button_bis", button_bis)("button_fight", button_fight)("button_oath", button_oath);
         v("button_wait", button_wait)("button_town", button_town)("button_squad", button_squad);
-        v("button_control", button_control)("lab_photo", lab_photo)("lab_arena", lab_arena)("lab_clan", lab_clan);
+        v("button_control", button_control)("lab_photo", lab_photo)("lab_arena", lab_arena)("lab_clan",
+                                                                                            lab_clan);
         v("lab_name", lab_name)("lab_name_owner", lab_name_owner)("script_windows", script_windows);
         v("script_info", script_info)("language", language)("script_game", script_game);
     }
@@ -109,8 +112,8 @@ public:
 /// The town submenu: land, production, the streets, the tavern and the arena.
 class gwn_menu_town2 : public gwn_activate {
 public:
-    static constexpr int kTavernStart = 5;    // the town visit's start point in the tavern
-    static constexpr int kStreetStart = -1;   // and in the streets
+    static constexpr int kTavernStart = 5;   // the town visit's start point in the tavern
+    static constexpr int kStreetStart = -1;  // and in the streets
     static constexpr int kTownLevel = 7, kArenaLevel = 9;
 
     engine::Handle<gui_button2> button_back, button_bis, button_create_buisnese, button_street, button_tavern,
@@ -126,7 +129,8 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("button_back", button_back)("button_bis", button_bis)("button_create_buisnese", button_create_buisnese);
+        v("button_back", button_back)("button_bis", button_bis)("button_create_buisnese",
+                                                                button_create_buisnese);
         v("button_street", button_street)("button_tavern", button_tavern)("button_arena", button_arena);
         v("script_windows", script_windows)("script_info", script_info)("language", language);
         v("script_game", script_game);
@@ -183,9 +187,9 @@ public:
     std::vector<ClassButton2> button_tower;                       // per layout
     engine::Handle<gui_label> lab_money, lab_info;
     engine::Handle<gui_inv_list> inv_list;
-    std::vector<ClassOSList> objects;  // gates, towers, gate weapons
-    ResourcesTextures res_texture;              // tower icons by kind
-    ResourcesTextures res_texture_gate_weapon;  // gate-weapon icons by kind
+    std::vector<ClassOSList> objects;                        // gates, towers, gate weapons
+    ResourcesTextures res_texture;                           // tower icons by kind
+    ResourcesTextures res_texture_gate_weapon;               // gate-weapon icons by kind
     std::vector<engine::Handle<engine::GameObject>> window;  // one panel per layout
     engine::Handle<global_windows> script_windows;
     engine::Handle<sc_info> script_info;
