@@ -12,6 +12,7 @@
 #include "campaign/windows/gwn_business.h"
 #include "campaign/windows/gwn_help.h"
 #include "campaign/windows/gwn_town.h"
+#include "engine/log.h"
 #include "shipped_map_world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_inventory.h"
@@ -116,4 +117,10 @@ TEST_F(TownRoad, AFriendlyTownLeadsToFealtyDefencesBusinessesProductionAndTheVis
     Press(production.button_go_build);
     EXPECT_EQ(e->settings().get_int("LoadLevel"), 7);
     EXPECT_EQ(e->settings().get_int("game_mod", -1), 0);
+    for (const std::string& line : engine::log_lines()) {
+        for (const char* mine :
+             {"gwn_menu", "gwn_town", "gwn_bisnes", "gwn_buisnes", "gwn_profit", "gwn_create"}) {
+            EXPECT_EQ(line.find(mine), std::string::npos) << line;
+        }
+    }
 }
