@@ -133,6 +133,26 @@ TEST(TownMenuRender, MeetingAFriendlyTownOpensItsMenuInGerman) {
     EXPECT_LT(xvfb::share_of(*shot, 0, kWidth * 10 / 100, kHeight * 30 / 100, kHeight * 70 / 100,
                              [](Rgb c) { return c.r < 80 && std::abs(c.r - c.b) < 24; }),
               0.9);
+    // The income report: a gain in yellow ink, a loss in red, both at the right of their rows.
+    const auto report = engine::desktop::read_picture(dir / "window23.png");
+    ASSERT_TRUE(report);
+    const auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; };
+    const auto red = [](Rgb c) { return c.r > 200 && c.g < 130 && c.b < 130; };
+    EXPECT_GT(xvfb::share_of(*report, kWidth * 70 / 100, kWidth * 80 / 100, kHeight * 17 / 100,
+                             kHeight * 21 / 100, yellow),
+              0.02)
+        << "the coop's income in yellow";
+    EXPECT_GT(xvfb::share_of(*report, kWidth * 70 / 100, kWidth * 80 / 100, kHeight * 22 / 100,
+                             kHeight * 26 / 100, red),
+              0.02)
+        << "the wages in red";
+    // The business's room: the trough in place carries the green mark.
+    const auto room = engine::desktop::read_picture(dir / "business.png");
+    ASSERT_TRUE(room);
+    EXPECT_GT(xvfb::share_of(*room, kWidth * 17 / 100, kWidth * 21 / 100, kHeight * 30 / 100,
+                             kHeight * 37 / 100, [](Rgb c) { return c.g > 90 && c.r < 80 && c.b < 80; }),
+              0.3)
+        << "the mark of a thing in place";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
