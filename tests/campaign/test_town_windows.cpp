@@ -271,6 +271,10 @@ TEST_F(TownControl, TheDefenceInPlaceCostsNothingAndATowerChangesOnlyItsPosition
     Choose(win.button_gate_weapon[0].get(), 1);
     EXPECT_EQ(info_label->text, "No money.");
     EXPECT_EQ(R(*town_unit).gate_weapon, 0);
+    win.objects[2].element[1].price = -5000;  // a price below 0 from the layout pays nobody
+    Choose(win.button_gate_weapon[0].get(), 1);
+    EXPECT_EQ(R(*town_unit).gate_weapon, 1);
+    EXPECT_EQ(info.money, 10);
 
     R(*town_unit).type_level = 3;  // a village keeps the layout last used
     win.type = 1;

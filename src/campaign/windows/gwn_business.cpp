@@ -56,7 +56,7 @@ constexpr int kProvisions = static_cast<int>(EnumInventoryType::Провиант
 
 int CataloguePrice(const sc_info& info, int object) {
     const ClassObject* o = At(info.objects, object);
-    return o ? o->price : 0;
+    return o ? std::max(o->price, 0) : 0;  // never a payment to the player
 }
 
 engine::Texture Picture(sc_info& info, int object) {
@@ -282,7 +282,8 @@ void gwn_bisnes::on_update() {
     if (build->old_buisness[static_cast<std::size_t>(k)]) {
         return;
     }
-    if (!c.info->CheckMoney(kind->price)) {
+    const int price = std::max(kind->price, 0);
+    if (!c.info->CheckMoney(price)) {
         c.w->Help(kNoMoney);
         return;
     }
@@ -290,7 +291,7 @@ void gwn_bisnes::on_update() {
     if (cells && InRange(cells->objects, k)) {
         cells->objects[static_cast<std::size_t>(k)].text_0 = l.GetText(l.gwn_other, kBought);
     }
-    AddMoney(c.game, *c.info, -static_cast<std::int64_t>(kind->price), true);
+    AddMoney(c.game, *c.info, -static_cast<std::int64_t>(price), true);
 }
 
 // ---- production slots ----------------------------------------------------------------------
@@ -954,10 +955,10 @@ void gwn_create_buisnese::on_update() {
         LoadStartBuisness();
     }
     if (Take(but_recruit_trader)) {
-        Recruit(slot->trader, trader_price);
+        Recruit(slot->trader, std::max(trader_price, 0));
     }
     if (Take(but_recruit_provider)) {
-        Recruit(slot->provider, provider_price);
+        Recruit(slot->provider, std::max(provider_price, 0));
     }
     if (Tapped(inv_animals.get())) {
         TakeAnimalsInv();

@@ -1,6 +1,7 @@
 // The town menus and the defences window.
 #include "campaign/windows/gwn_town.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -531,11 +532,12 @@ void gwn_town_control::Buy(sc_info& info, sc_language& l) {
         SetText(lab_info, l.GetText(l.gwn_other, kPurchased));
         return;
     }
-    if (!info.CheckMoney(o->price)) {
+    const int price = std::max(o->price, 0);  // a price below 0 in the layout would pay the player
+    if (!info.CheckMoney(price)) {
         SetText(lab_info, l.GetText(l.helpbox, kNoMoney));
         return;
     }
-    info.AddMoney(-o->price);
+    info.AddMoney(-price);
     *held = o->type;
     SetText(lab_info, "");
     if (index == kGate) {
