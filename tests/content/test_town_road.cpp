@@ -12,6 +12,7 @@
 #include "campaign/windows/gwn_business.h"
 #include "campaign/windows/gwn_help.h"
 #include "campaign/windows/gwn_town.h"
+#include "campaign/windows/gwn_units.h"
 #include "engine/log.h"
 #include "shipped_map_world.h"
 #include "widgets/gui_button2.h"
@@ -51,6 +52,15 @@ TEST_F(TownRoad, AFriendlyTownLeadsToFealtyDefencesBusinessesProductionAndTheVis
     ClassGlobalMapUnit& army = info->global_unit[static_cast<std::size_t>(game->script_unit->index)];
     game->HitUnit(*game->script_unit, *town, false);
     Frames();
+
+    // The volunteers are the town's own pool.
+    ClassGlobalTypeUnit volunteers;
+    volunteers.clan = clan;
+    volunteers.count = volunteers.count_alive = 6;
+    build.recruit.unit = {volunteers};
+    Press(Shown<gwn_menu_town>(EnumGWN::menu_town).button_recruit);
+    EXPECT_EQ(Shown<gwn_units>(EnumGWN::units).Shown(), &build.recruit);
+    Press(Shown<gwn_units>(EnumGWN::units).button_back);
 
     // Fealty: the question, its OK, and the menu again.
     army.unit_count = 100;
