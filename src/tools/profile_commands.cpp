@@ -65,8 +65,7 @@ bool CheckPriceCount(AuthoringData& d) {
             }
             const int type = static_cast<int>(c.objects[static_cast<std::size_t>(index)].price_type);
             if (type < 0 || type >= static_cast<int>(c.product_price.size())) {
-                return d.Fail(d.CampaignFile("product_price"),
-                              At("", static_cast<std::size_t>(std::max(type, 0))),
+                return d.Fail(d.CampaignFile("product_price"), "[" + std::to_string(type) + "]",
                               "CommandCalculatePriceCount: object " + std::to_string(index) +
                                   " (counted at product" + place + ") carries price class " +
                                   std::to_string(type) + ", which has no entry (the list holds " +

@@ -199,6 +199,8 @@ TEST(ProfileCommands, NormalStocksStopBeforeAnyChangeOnWhatTheCountReads) {
          "[3].product[0]: CommandCalculatePriceCount: object -1 is not"},
         {[](CampaignCatalogue& c) { c.objects[2].price_type = static_cast<P>(30); },
          "product_price.json: [30]: "},
+        {[](CampaignCatalogue& c) { c.objects[1].price_type = static_cast<P>(-2); },
+         "product_price.json: [-2]: "},
         {[](CampaignCatalogue& c) { c.product.resize(12); }, "goods group 12"},
     };
     for (const Case& c : cases) {
