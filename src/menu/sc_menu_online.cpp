@@ -71,6 +71,7 @@ void sc_menu_online::OpenPassword(bool _enabled) {
 }
 
 void sc_menu_online::PlayWrongPassword() {
+    OpenPassword(true);  // asked again, with an empty field
     engine::GameObject* w = password_window.get();
     if (auto* sound = w ? w->get_component<engine::AudioSource>() : nullptr) {
         sound->play();

@@ -40,7 +40,7 @@ public:
     void Activate();
     /// Shows or hides the password window; the browser is off while it shows.
     void OpenPassword(bool _enabled);
-    /// The password window's sound for a refused password.
+    /// A refused password: the password window opens again with its sound.
     void PlayWrongPassword();
 
     void on_create() override;
