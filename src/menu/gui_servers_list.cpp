@@ -230,7 +230,10 @@ void gui_servers_list::on_gui() {
         Cell(gui, button.x, y, text(caption), caption_color);
         if (row.lock) {
             if (engine::TextureAsset* lock = icon_lock.LoadAsync().get()) {
-                gui.draw_texture({button.x, y, current_slot_size.y, current_slot_size.y}, lock->texture());
+                // At the column's far end, so that the caption stays readable.
+                const float side = current_slot_size.y - 2 * step.y;
+                gui.draw_texture({button.x + std::max(current_button_size - side, 0.0f), y + step.y, side, side},
+                                 lock->texture());
             }
         }
         if (row.old_properties && row.button != EnumRowButton::old_version) {

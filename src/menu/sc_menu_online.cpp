@@ -15,6 +15,7 @@
 #include "menu/sc_main_menu.h"
 #include "save/sc_info_simple.h"
 #include "widgets/gui_box.h"
+#include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
 #include "widgets/gui_mobile_label.h"
 
@@ -23,6 +24,8 @@ ENGINE_COMPONENT(sc_menu_online);
 namespace {
 
 constexpr int kTextCreateGame = 2;
+constexpr int kTextJoin = 4;
+constexpr int kTextBack = 2;  // menu_button
 constexpr int kTextFirstHeader = 21;
 
 const bool kActivation = [] {
@@ -92,6 +95,14 @@ void sc_menu_online::on_update() {
         create->text = menu->brannoc_forge <= 0 ? text(kTextCreateGame)
                                                 : "BF(" + std::to_string(menu->brannoc_forge) + ")" +
                                                       text(kTextCreateGame);
+    }
+    if (lang) {
+        if (gui_button2* back = but_password_back.get()) {
+            back->text = lang->GetText(lang->menu_button, kTextBack);
+        }
+        if (gui_button2* join = but_password_join.get()) {
+            join->text = text(kTextJoin);
+        }
     }
     if (gui_label* status = label_network_status.get()) {
         const bool up = net.state() != engine::NetState::Disconnected;
