@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "menu/gui_servers_list.h"
@@ -30,6 +31,17 @@ struct RealLobby {
             players.pop_back();
         }
     }
+    /// The server started and two players in the lobby, connected.
+    std::pair<Player*, Player*> StartTwo() {
+        std::string why;
+        EXPECT_TRUE(process.start(RAVEN_ROOMS_EXE, why)) << why;
+        Player& a = Add("Alda");
+        Player& b = Add("Brand");
+        a.OpenLobby();
+        b.OpenLobby();
+        EXPECT_TRUE(PumpUntil([&] { return a.net().connected() && b.net().connected(); }));
+        return {&a, &b};
+    }
     Player& Add(const std::string& name) {
         players.push_back(std::make_unique<Player>(Server{nullptr, process.port()}, name));
         return *players.back();
@@ -53,14 +65,10 @@ struct RealLobby {
 
 TEST(RoomsThroughTheServer, APasswordRoomIsJoinedWithTheRightPasswordOnly) {
     RealLobby lobby;
-    std::string why;
-    ASSERT_TRUE(lobby.process.start(RAVEN_ROOMS_EXE, why)) << why;
-    Player& a = lobby.Add("Alda");
-    Player& b = lobby.Add("Brand");
-    for (Player* p : {&a, &b}) {
-        p->OpenLobby();
-    }
-    ASSERT_TRUE(lobby.PumpUntil([&] { return a.net().connected() && b.net().connected(); }));
+    auto [pa, pb] = lobby.StartTwo();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    Player& a = *pa;
+    Player& b = *pb;
 
     a.menu().room_name = "Keep";
     a.menu().password = "oak";
@@ -109,14 +117,10 @@ TEST(RoomsThroughTheServer, APasswordRoomIsJoinedWithTheRightPasswordOnly) {
 
 TEST(RoomsThroughTheServer, AFullRoomGivesTheServerIsFull) {
     RealLobby lobby;
-    std::string why;
-    ASSERT_TRUE(lobby.process.start(RAVEN_ROOMS_EXE, why)) << why;
-    Player& a = lobby.Add("Alda");
-    Player& b = lobby.Add("Brand");
-    for (Player* p : {&a, &b}) {
-        p->OpenLobby();
-    }
-    ASSERT_TRUE(lobby.PumpUntil([&] { return a.net().connected() && b.net().connected(); }));
+    auto [pa, pb] = lobby.StartTwo();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    Player& a = *pa;
+    Player& b = *pb;
     a.menu().room_name = "Small";
     a.menu().max_players = 1;
     a.Do([&] { a.menu().StartGame(); });
