@@ -14,6 +14,7 @@
 #include "menu/menu_scene.h"
 #include "menu/room_properties.h"
 #include "menu/sc_main_menu.h"
+#include "menu/sc_menu_online.h"
 #include "room_server.h"
 #include "save/sc_info_simple.h"
 #include "support/world.h"
@@ -31,7 +32,7 @@ constexpr int kRussian = 1;
 using xvfb::Rgb;
 constexpr auto At = xvfb::pixel_at;
 
-void Capture(const std::filesystem::path& png) {
+void Capture(const std::filesystem::path& png, const std::filesystem::path& password_png) {
     engine::LoopbackHub hub;
     rooms::RoomServer server(hub);
     // The other player first: the menu's engine, made last, stays the current one.
@@ -96,6 +97,13 @@ void Capture(const std::filesystem::path& png) {
     auto* status = game.find_any("MainMenu/Canvas/Online/Status")->get_component<gui_label>();
     EXPECT_EQ(status->text, "Connected 1");
     desktop->swap();
+
+    // The locked row's Join: the password window over the browser, which is off meanwhile.
+    menu->password_room = game.service<engine::NetClient>().room_list()[0];
+    game.find_any("MainMenu/Canvas/Online")->get_component<sc_menu_online>()->OpenPassword(true);
+    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(desktop->capture_png(password_png));
+    desktop->swap();
 }
 
 template <class Ink>
@@ -111,7 +119,7 @@ int Count(const engine::desktop::Pixels& p, int x0, int y0, int x1, int y1, Ink 
 
 TEST(LobbyRender, TheLobbyWithALockedRoomInRussian) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
-        Capture(std::filesystem::path(dir) / "lobby.png");
+        Capture(std::filesystem::path(dir) / "lobby.png", std::filesystem::path(dir) / "password.png");
         return;
     }
     if (!xvfb::available()) {
@@ -137,11 +145,21 @@ TEST(LobbyRender, TheLobbyWithALockedRoomInRussian) {
     EXPECT_GT(Count(p, 815, 262, 905, 315, [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 120; }), 150);
     // Nothing listed below the one row.
     EXPECT_EQ(Count(p, 150, 330, 900, 560, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 0);
+    // The password window: its two captioned buttons in cream, and no room row drawn behind it.
+    const auto password = engine::desktop::read_picture(dir / "password.png");
+    ASSERT_TRUE(password) << child.output;
+    const auto cream = [](Rgb c) { return c.r > 200 && c.g > 185 && c.b > 140; };
+    EXPECT_GT(Count(*password, 360, 435, 480, 470, cream), 30) << "the Back caption";
+    EXPECT_GT(Count(*password, 545, 435, 665, 470, cream), 30) << "the Join caption";
+    EXPECT_EQ(Count(*password, 150, 270, 300, 310, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 0)
+        << "the browser is off while the password is asked";
     if (::testing::Test::HasFailure()) {
         std::cerr << child.output;
     }
     if (const char* keep = std::getenv("RAVEN_KEEP_LOBBY_CAPTURE")) {
         std::filesystem::copy_file(dir / "lobby.png", keep, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(dir / "password.png", std::string(keep) + ".password.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 
