@@ -81,7 +81,7 @@ bool sc_main_menu::CheckBanDate() {
         return false;
     }
     const int stamp = minute_clock ? minute_clock() : LocalMinuteStamp();
-    // Both stamps lie within one month (at most 31 × 1440), so the difference cannot overflow.
+    // The stamp is at most 31 × 1440 and ban_time is above 0: the difference cannot overflow.
     if (std::abs(stamp - p.ban_time) <= p.ban_min) {
         return true;
     }
