@@ -129,8 +129,16 @@ void sc_player_info::Death(float timer) {
 }
 
 void sc_player_info::AddWeapon(int) { battle::Unbuilt("sc_player_info.AddWeapon"); }
-void sc_player_info::Reset() { battle::Unbuilt("sc_player_info.Reset"); }
-void sc_player_info::StartRound() { battle::Unbuilt("sc_player_info.StartRound"); }
+void sc_player_info::Reset() {
+    chosen = buyed = false;
+    kills = deaths = current_unit = current_type = current_weapon = experience = 0;
+    const sc_game* game = script_game.get();
+    const ClassGameModInfo* info = game ? &game->ModInfo(game->game_mod) : nullptr;
+    experience_max = info && !info->experience_max.empty() ? info->experience_max[0] : 0;
+    money = info ? info->start_money : 0;
+}
+
+void sc_player_info::StartRound() { buyed = false; }
 void sc_player_info::Kick() { battle::Unbuilt("sc_player_info.Kick"); }
 void sc_player_info::BanMin(int) { battle::Unbuilt("sc_player_info.BanMin"); }
 void sc_player_info::KillNet() { battle::Unbuilt("sc_player_info.KillNet"); }

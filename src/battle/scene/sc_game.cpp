@@ -146,6 +146,7 @@ void sc_game::methods(engine::Methods<sc_game>& m) {
     m.add("AdminFalse", &sc_game::AdminFalse).add("VoteFalse", &sc_game::VoteFalse);
     m.add("PlayGame", &sc_game::PlayGame).add("PlayGameOffline", &sc_game::PlayGameOffline);
     m.add("OpenUnitsWindow", &sc_game::OpenUnitsWindow).add("OpenShopWindow", &sc_game::OpenShopWindow);
+    m.add("StartModALL", &sc_game::StartModALL);
 }
 
 // ---- creation and the first frame ----------------------------------------------
@@ -253,6 +254,7 @@ void sc_game::on_update() {
         start_mod_all = true;
         StartModALL();
     }
+    AuthorityFrame();
 }
 
 // ---- start-up --------------------------------------------------------------------
@@ -584,8 +586,6 @@ engine::GameObject* sc_game::CreateObjectRes(const std::string& path, engine::Ga
     return engine().instantiate(path, parent);
 }
 
-void sc_game::StartMod() { battle::Unbuilt("sc_game.StartMod"); }
-void sc_game::StartModALL() { battle::Unbuilt("sc_game.StartModALL"); }
 void sc_game::LoadModUnits() { battle::Unbuilt("sc_game.LoadModUnits"); }
 void sc_game::Spectator() { battle::Unbuilt("sc_game.Spectator"); }
 void sc_game::DestroyShield(engine::GameObject* _shield) {

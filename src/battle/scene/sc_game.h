@@ -255,6 +255,17 @@ public:
     void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
                       int _weapon, bool _horse);
 
+    // ---- spawning, rounds and matches ----
+    /// Engine or horse of catalogue item `_index` at a spawn point of side `_team`.
+    sc_siege* SpawnSiege(int _index, int _team);
+    sc_horse* SpawnHorse(int _index, int _team);
+    /// Castle defence engine from template slot `_index`; null when the slot has none.
+    sc_siege* CreateSiegeRes(int _index, engine::Vec3 _pos, engine::Vec3 _rot);
+    void StartRound();
+    void GarbageClear();
+    /// The spawn area of a soldier of side `_team` this match.
+    int UnitSpawnArea(int _team) const;
+
     void on_create() override;
     void on_start() override;
     void on_update() override;
@@ -320,4 +331,16 @@ private:
     void ReadOnline();
     void ReadOffline();
     void PrepareModeScene();
+
+    struct SpawnPlace {
+        engine::Vec3 point{0};
+        engine::Vec3 rotation{0};
+        const ClassSpawnArea* area = nullptr;
+    };
+    SpawnPlace FindSpawnPoint(int _area);
+    void ChooseBotUnit(sc_player_info& _seat);
+    void BuyBotArmour(sc_player_info& _seat);
+    void AuthorityFrame();
+    void SpawnPass();
+    void CountDownSeats();
 };

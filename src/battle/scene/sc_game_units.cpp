@@ -301,7 +301,6 @@ void sc_game::SpawnAndPlay(bool _check_shop) {
     PlayGameOffline();
 }
 
-void sc_game::SpawnUnit(sc_player_info*) { battle::Unbuilt("sc_game.SpawnUnit"); }
 
 const ClassClanGameMod* sc_game::TeamRoster(int _team, EnumGameMod _mode) const {
     const sc_info* info = script_info.get();

@@ -1,0 +1,210 @@
+// Matches and rounds of the modes with seats, and the authoritative part of the
+// battle frame: bot seats spawned one a frame in the current phase.
+#include <string>
+#include <vector>
+
+#include "battle/scene/scene_scripts.h"
+#include "battle/scene/sc_game.h"
+#include "battle/scene/windows.h"
+#include "battle/soldier/sc_man.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/net.h"
+#include "menu/sc_player_info.h"
+
+namespace {
+
+constexpr int kLandscapeSetting = 11;  // "landscape": 0 random, 1..11 a landscape
+constexpr int kRandomLandscapes = 9;   // a random landscape is one of 0..8
+constexpr int kDefaultTeams = 2;
+
+bool HasSeats(EnumGameMod m) {
+    return m != EnumGameMod::Battle && m != EnumGameMod::Empty;
+}
+
+}  // namespace
+
+void sc_game::StartMod() {
+    if (game_mod == EnumGameMod::Empty) {
+        return;
+    }
+    if (game_mod == EnumGameMod::Battle) {
+        return;  // the campaign-battle manager or the arena runs it
+    }
+    // A quick battle set up without sides (no "team_" keys) is fought by the first two clans.
+    for (int slot = static_cast<int>(team.size()); slot < kDefaultTeams && slot < static_cast<int>(team_info.size());
+         ++slot) {
+        engine::log("sc_game: side " + std::to_string(slot) + " has no clan in the settings; clan " +
+                    std::to_string(slot + 1) + " fights for it");
+        AddTeam(slot + 1, slot);
+    }
+    int l = engine().settings().get_int("landscape");
+    if (l < 0 || l > kLandscapeSetting) {
+        engine::log("sc_game: \"landscape\" " + std::to_string(l) + " is outside 0.." +
+                    std::to_string(kLandscapeSetting) + "; a random one is used");
+        l = 0;
+    }
+    level_info.landscape = l != 0 ? l - 1 : engine().random().range(0, kRandomLandscapes);
+
+    const ClassGameModInfo& info = ModInfo(game_mod);
+    if (game_mod == EnumGameMod::Standard) {
+        round_condition = EnumRoundCondition::buy;
+        if (Net()->in_room()) {
+            game_timer = info.buy_timer;
+        }
+    } else {
+        round_condition = EnumRoundCondition::play;
+        game_timer = info.game_timer;
+    }
+    const int areas = static_cast<int>(game_setting.spawn_area.size());
+    const int teams = static_cast<int>(team.size());
+    if (create_game) {
+        spawn_area = spawn_area + 1 >= areas ? 0 : spawn_area + 1;
+        current_team = current_team + 1 >= teams ? 0 : current_team + 1;
+    } else {
+        current_team = info.start_team;
+    }
+    for (int j = 0; j < teams; ++j) {
+        ClassTeam& t = team[static_cast<std::size_t>(j)];
+        t.score = info.score;
+        t.spawn_area_index = UnitSpawnArea(j);
+    }
+    for (const engine::Handle<sc_player_info>& h : all_player_info) {
+        if (sc_player_info* seat = h.get()) {
+            seat->Reset();
+        }
+    }
+    engine::NetView* view = net_view.get();
+    if (Net()->connected() && view) {
+        view->rpc("StartModALL", engine::NetTarget::All, {});
+    } else {
+        StartModALL();
+    }
+    create_units = false;
+    create_timer = 1;
+}
+
+void sc_game::StartRound() {
+    game_condition = EnumGameCondition::play;
+    const ClassGameModInfo& info = ModInfo(game_mod);
+    if (game_mod == EnumGameMod::Standard) {
+        round_condition = EnumRoundCondition::buy;
+        if (Net()->in_room()) {
+            game_timer = info.buy_timer;
+        }
+    } else {
+        round_condition = EnumRoundCondition::play;
+        game_timer = info.game_timer;
+    }
+    for (const engine::Handle<sc_player_info>& h : all_player_info) {
+        sc_player_info* seat = h.get();
+        if (!seat) {
+            continue;
+        }
+        if (game_mod == EnumGameMod::Standard && !seat->player) {
+            seat->AddMoney(seat->team == team_winner ? info.winner_money : info.loser_money);
+        }
+        seat->StartRound();
+    }
+    if (engine::NetView* view = net_view.get()) {
+        view->rpc("StartModALL", engine::NetTarget::All, {});
+    } else {
+        StartModALL();
+    }
+    create_units = false;
+    create_timer = 1;
+}
+
+void sc_game::StartModALL() {
+    if (HasSeats(game_mod)) {
+        if (windows* w = script_windows.get()) {
+            w->ActivateWindow(EnumWindow::none);
+        }
+        GarbageClear();
+        const std::vector<ClassSpawnArea>& areas = game_setting.spawn_area;
+        if (!game_setting.static_spawn && !areas.empty()) {
+            const std::size_t a = spawn_area >= 0 && static_cast<std::size_t>(spawn_area) < areas.size()
+                                      ? static_cast<std::size_t>(spawn_area)
+                                      : 0;
+            const std::size_t b = a + 1 == areas.size() ? 0 : a + 1;
+            sc_area* ra = areas[a].area.empty() ? nullptr : areas[a].area[0].get();
+            sc_area* rb = areas[b].area.empty() ? nullptr : areas[b].area[0].get();
+            // The two sides face each other across the field.
+            if (ra && rb && ra != rb) {
+                const engine::Vec3 d = rb->transform().position() - ra->transform().position();
+                ra->transform().set_rotation(engine::look_rotation(d));
+                rb->transform().set_rotation(engine::look_rotation(-d));
+            }
+        }
+    }
+    start_mod_all = true;
+}
+
+void sc_game::GarbageClear() {
+    for (const engine::Handle<engine::GameObject>& g : garbage) {
+        if (engine::GameObject* o = g.get()) {
+            engine().destroy(o);
+        }
+    }
+    garbage.clear();
+}
+
+// ---- the authoritative part of the frame -------------------------------------------
+
+void sc_game::CountDownSeats() {
+    // A seat without a soldier waits out its respawn time, then may be spawned again.
+    for (const engine::Handle<sc_player_info>& h : all_player_info) {
+        sc_player_info* seat = h.get();
+        if (!seat || seat->ready || seat->script_man || seat->team < 0) {
+            continue;
+        }
+        seat->spawn_timer -= DeltaTime;
+        if (seat->spawn_timer <= 0) {
+            seat->spawn_timer = 0;
+            seat->ready = true;
+        }
+    }
+}
+
+void sc_game::SpawnPass() {
+    const int seats = static_cast<int>(all_player_info.size());
+    if (seats == 0) {
+        return;
+    }
+    if (game_mod == EnumGameMod::Standard) {
+        if (create_units) {
+            return;
+        }
+        current_pi = current_pi + 1;
+        if (current_pi >= seats) {
+            current_pi = 0;
+            create_units = true;
+        }
+    } else {
+        current_pi = current_pi + 1 >= seats ? 0 : current_pi + 1;
+    }
+    sc_player_info* seat = all_player_info[static_cast<std::size_t>(current_pi)].get();
+    if (!seat || seat->player || seat->script_man || seat->team < 0) {
+        return;
+    }
+    if (game_mod != EnumGameMod::Standard && !seat->ready) {
+        return;
+    }
+    SpawnUnit(seat);
+}
+
+void sc_game::AuthorityFrame() {
+    if (!Authority() || !HasSeats(game_mod)) {
+        return;
+    }
+    if (vote_player.timer > 0) {
+        vote_player.timer -= DeltaTime;
+        if (vote_player.timer <= 0) {
+            VoteFalse();
+        }
+    }
+    if (round_condition == EnumRoundCondition::play) {
+        CountDownSeats();
+        SpawnPass();
+    }
+}
