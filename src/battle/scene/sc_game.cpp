@@ -146,7 +146,8 @@ void sc_game::methods(engine::Methods<sc_game>& m) {
     m.add("AdminFalse", &sc_game::AdminFalse).add("VoteFalse", &sc_game::VoteFalse);
     m.add("PlayGame", &sc_game::PlayGame).add("PlayGameOffline", &sc_game::PlayGameOffline);
     m.add("OpenUnitsWindow", &sc_game::OpenUnitsWindow).add("OpenShopWindow", &sc_game::OpenShopWindow);
-    m.add("StartModALL", &sc_game::StartModALL);
+    m.remote("StartModALL", &sc_game::StartModALL).remote("WinnerRoundNet", &sc_game::WinnerRoundNet);
+    m.remote("WinnerNet", &sc_game::WinnerNet);
 }
 
 // ---- creation and the first frame ----------------------------------------------
@@ -255,6 +256,7 @@ void sc_game::on_update() {
         StartModALL();
     }
     AuthorityFrame();
+    Prune();
 }
 
 // ---- start-up --------------------------------------------------------------------

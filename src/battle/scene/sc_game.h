@@ -265,6 +265,16 @@ public:
     void GarbageClear();
     /// The spawn area of a soldier of side `_team` this match.
     int UnitSpawnArea(int _team) const;
+    /// Ends the round: the side with most soldiers wins, the one with fewest pays a point.
+    void WinnerRound();
+    /// Ends the round for a flag capture or a bomb; the match ends when the loser is out of points.
+    void WinnerRound(int _team_win, int _team_lose);
+    void Winner();
+    void WinnerRoundNet(int _team);
+    void WinnerNet(int _team);
+    void CheerMans();
+    void ClearScene();
+    void Restart();
 
     void on_create() override;
     void on_start() override;
@@ -341,6 +351,12 @@ private:
     void ChooseBotUnit(sc_player_info& _seat);
     void BuyBotArmour(sc_player_info& _seat);
     void AuthorityFrame();
+    void Announce(const char* _method, int _team);
+    void ClearStep();
+    void RoundTests();
+    void PhaseTimers();
+    void TopUp();
+    void Prune();
     void SpawnPass();
     void CountDownSeats();
 };

@@ -5,7 +5,12 @@
 
 #include "battle/scene/scene_scripts.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/sc_fight.h"
 #include "battle/scene/windows.h"
+#include "battle/siege/sc_siege.h"
+#include "battle/soldier/sc_horse.h"
+#include "data/sc_info.h"
+#include "save/sc_info_simple.h"
 #include "battle/soldier/sc_man.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,6 +22,18 @@ namespace {
 constexpr int kLandscapeSetting = 11;  // "landscape": 0 random, 1..11 a landscape
 constexpr int kRandomLandscapes = 9;   // a random landscape is one of 0..8
 constexpr int kDefaultTeams = 2;
+constexpr int kTopUpEngines[] = {91, 92};  // the two engine kinds a side is topped up with
+constexpr float kTopUpMin = 60;
+constexpr float kTopUpMax = 65;
+
+template <class T>
+void DropDestroyed(std::vector<engine::Handle<T>>& list) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (!list[i]) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
 
 bool HasSeats(EnumGameMod m) {
     return m != EnumGameMod::Battle && m != EnumGameMod::Empty;
@@ -193,6 +210,77 @@ void sc_game::SpawnPass() {
     SpawnUnit(seat);
 }
 
+void sc_game::TopUp() {
+    if (create_timer > 0) {
+        create_timer -= DeltaTime;
+        return;
+    }
+    const sc_info_simple* simple = script_info_simple.get();
+    const int m = static_cast<int>(game_mod);
+    const ClassGameMod* entry =
+        simple && m >= 0 && m < static_cast<int>(simple->game_mod.size()) ? &simple->game_mod[static_cast<std::size_t>(m)]
+                                                                          : nullptr;
+    const bool engines = entry && entry->catapults;
+    const bool mounts = entry && entry->horses;
+    engine::Random& random = engine().random();
+    for (std::size_t t = 0; t < team.size() && t < team_controll.size(); ++t) {
+        const int side = static_cast<int>(t);
+        const int a = team[t].spawn_area_index;
+        const bool area_engines = a >= 0 && a < static_cast<int>(game_setting.spawn_area.size()) &&
+                                  game_setting.spawn_area[static_cast<std::size_t>(a)].catapults;
+        ClassTeamControll& c = team_controll[t];
+        if (engines && game_setting.catapults && area_engines) {
+            DropDestroyed(c.catapult);
+            for (int i = 0; i < catapults && static_cast<int>(c.catapult.size()) < catapults; ++i) {
+                sc_siege* made = SpawnSiege(kTopUpEngines[random.range(0, 2)], side);
+                if (!made) {
+                    break;
+                }
+                made->SetTeamSpawn(side);
+            }
+        }
+        const ClassClanGameMod* roster = mounts && game_setting.horses ? TeamRoster(side, game_mod) : nullptr;
+        if (roster && !roster->horse.empty()) {
+            DropDestroyed(c.horse);
+            for (int i = 0; i < horses && static_cast<int>(c.horse.size()) < horses; ++i) {
+                const int item = roster->horse[static_cast<std::size_t>(
+                    random.range(0, static_cast<int>(roster->horse.size())))];
+                sc_horse* made = SpawnHorse(item, side);
+                if (!made) {
+                    break;
+                }
+                made->SetTeamSpawn(side);
+            }
+        }
+    }
+    if (engines) {
+        for (std::size_t i = 0; i < game_setting.siege_defence.size(); ++i) {
+            ClassGSSiegeDefence& slot = game_setting.siege_defence[i];
+            if (slot.siege || slot.siege_index <= 0) {
+                continue;
+            }
+            const engine::GameObject* p = slot.siege_index < static_cast<int>(slot.point.size())
+                                              ? slot.point[static_cast<std::size_t>(slot.siege_index)].get()
+                                              : nullptr;
+            if (!p) {
+                engine::log("sc_game: castle defence slot " + std::to_string(i) + " has no point " +
+                            std::to_string(slot.siege_index) + "; nothing is placed");
+                continue;
+            }
+            sc_siege* made = CreateSiegeRes(slot.siege_index, p->transform().position(), p->transform().euler_angles());
+            if (!made) {
+                continue;
+            }
+            made->SetSpawnDefenceIndex(static_cast<int>(i));
+            const sc_fight* fight = scrip_fight.get();
+            made->team = fight ? fight->tactic_team : 0;
+        }
+    }
+    // Every mode waits a minute between top-ups, so a destroyed engine or horse stays
+    // gone for a while (the standard battle too).
+    create_timer = random.range(kTopUpMin, kTopUpMax);
+}
+
 void sc_game::AuthorityFrame() {
     if (!Authority() || !HasSeats(game_mod)) {
         return;
@@ -203,8 +291,61 @@ void sc_game::AuthorityFrame() {
             VoteFalse();
         }
     }
-    if (round_condition == EnumRoundCondition::play) {
-        CountDownSeats();
-        SpawnPass();
+    switch (round_condition) {
+        case EnumRoundCondition::clear_scene:
+            ClearStep();
+            break;
+        case EnumRoundCondition::play:
+            CountDownSeats();
+            SpawnPass();
+            RoundTests();
+            if (round_condition == EnumRoundCondition::play) {
+                TopUp();
+            }
+            break;
+        case EnumRoundCondition::buy:
+            if (game_timer <= 0) {
+                return;  // offline the buy phase lasts until the local player spawns
+            }
+            game_timer -= DeltaTime;
+            if (game_timer <= 0) {
+                game_timer = 0;
+                PlayGame();
+            }
+            break;
+        default:
+            break;
+    }
+    PhaseTimers();
+}
+
+// ---- every client ---------------------------------------------------------------------
+
+void sc_game::Prune() {
+    // One slot of each list a frame keeps a large battle's cost spread out.
+    if (!team.empty()) {
+        if (check_team_index < 0 || check_team_index >= static_cast<int>(team.size())) {
+            check_team_index = 0;
+            check_index = 0;
+        }
+        std::vector<engine::Handle<sc_man>>& men = team[static_cast<std::size_t>(check_team_index)].man;
+        if (check_index < static_cast<int>(men.size()) && !men[static_cast<std::size_t>(check_index)]) {
+            men.erase(men.begin() + check_index);
+        }
+        ++check_index;
+        if (check_index >= static_cast<int>(men.size())) {
+            check_index = 0;
+            check_team_index = check_team_index + 1 >= static_cast<int>(team.size()) ? 0 : check_team_index + 1;
+        }
+    }
+    if (!all_player_info.empty()) {
+        if (check_player_info < static_cast<int>(all_player_info.size()) &&
+            !all_player_info[static_cast<std::size_t>(check_player_info)]) {
+            all_player_info.erase(all_player_info.begin() + check_player_info);
+        }
+        ++check_player_info;
+        if (check_player_info >= static_cast<int>(all_player_info.size())) {
+            check_player_info = 0;
+        }
     }
 }
