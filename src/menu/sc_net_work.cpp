@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
 #include "battle/unbuilt.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
@@ -141,5 +142,16 @@ void sc_player_info::Reset() {
 void sc_player_info::StartRound() { buyed = false; }
 void sc_player_info::Kick() { battle::Unbuilt("sc_player_info.Kick"); }
 void sc_player_info::BanMin(int) { battle::Unbuilt("sc_player_info.BanMin"); }
-void sc_player_info::KillNet() { battle::Unbuilt("sc_player_info.KillNet"); }
+void sc_player_info::KillNet() { RemoveSoldier(); }
+
+void sc_player_info::RemoveSoldier() {
+    // Taken off the field, not killed: no death, kill or team point is booked.
+    if (sc_man* m = script_man.get()) {
+        m->DestroyObject();
+    }
+    script_man.reset();
+    ready = false;
+    const sc_game* game = script_game.get();
+    spawn_timer = game ? game->ModInfo(game->game_mod).spawn_timer : 0;
+}
 void sc_player_info::DestroyObjectNet() { battle::Unbuilt("sc_player_info.DestroyObjectNet"); }

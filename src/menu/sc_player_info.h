@@ -54,6 +54,9 @@ public:
     void Kick();
     void BanMin(int minutes);
     void KillNet();
+    /// Takes the seat's soldier off the field without booking a death or a point;
+    /// the seat waits its mode's respawn time.
+    void RemoveSoldier();
     void DestroyObjectNet();
 
     template <class V>

@@ -349,7 +349,7 @@ TEST(BattleUnits, TheSpawnRequestSpawnsOutsideBattleAndOpensTheShopWhileThereIsM
         engine::clear_log();
         f.game->SpawnAndPlay(c.check_shop);
         EXPECT_EQ(f.seat->chosen && f.seat->buyed, c.chosen) << static_cast<int>(c.mode) << " " << c.money;
-        EXPECT_EQ(LogCount("sc_game.SpawnUnit") == 1, c.spawned) << static_cast<int>(c.mode) << " " << c.money;
+        EXPECT_EQ(static_cast<bool>(f.seat->script_man), c.spawned) << static_cast<int>(c.mode) << " " << c.money;
         EXPECT_EQ(f.game->script_windows->current_window == EnumWindow::shop, c.shop) << c.money;
     }
 }

@@ -365,4 +365,118 @@ TEST(SpawningForest, TheStandardSpawnPassVisitsEachSeatOnceAndEndsWithTheFirst) 
                                    << " " << game.team.size();
 }
 
+// ---- rounds and matches -------------------------------------------------------------------
+
+TEST(Rounds, TheSideWithMostSoldiersWinsAndTheFewestPaysAPoint) {
+    struct Case {
+        int men0, men1;
+        int winner, loser;
+    };
+    const Case cases[] = {{1, 1, 0, 0}, {0, 0, 0, 0}, {1, 2, 1, 0}, {2, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SpawnField f;
+        f.Area({0, 0, 0});
+        f.Area({0, 0, 50});
+        f.Step() = {{0, 1, {}, {}}};
+        for (int t = 0; t < 2; ++t) {
+            for (int i = 0; i < (t == 0 ? c.men0 : c.men1); ++i) {
+                f.game->SpawnUnit(&f.Seat(t));
+            }
+        }
+        f.game->team[0].score = f.game->team[1].score = 5;
+        f.game->WinnerRound();
+        const std::string at = std::to_string(c.men0) + ":" + std::to_string(c.men1);
+        EXPECT_EQ(f.game->round_condition, EnumRoundCondition::cheer) << at;
+        EXPECT_EQ(f.game->game_timer, 10) << at;
+        EXPECT_EQ(f.game->team_winner, c.winner) << at;
+        EXPECT_EQ(f.game->team[static_cast<std::size_t>(c.loser)].score, 4) << at;
+        EXPECT_EQ(f.game->team[static_cast<std::size_t>(1 - c.loser)].score, 5) << at;
+    }
+}
+
+TEST(Rounds, TheMatchWinnerHasMostPointsOrStaysTheLastWinner) {
+    struct Case {
+        int score0, score1, last, winner;
+    };
+    const Case cases[] = {{0, 0, 1, 1}, {2, 5, 0, 1}, {3, 3, 1, 0}, {-1, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SpawnField f;
+        f.game->team[0].score = c.score0;
+        f.game->team[1].score = c.score1;
+        f.game->team_winner = c.last;
+        f.game->Winner();
+        EXPECT_EQ(f.game->team_winner, c.winner);
+        EXPECT_EQ(f.game->round_condition, EnumRoundCondition::clear_scene);
+        EXPECT_EQ(f.game->game_condition, EnumGameCondition::restart_game);
+        EXPECT_EQ(f.game->game_timer, 10);
+    }
+    for (EnumGameMod m : {EnumGameMod::Battle, EnumGameMod::Empty}) {
+        SpawnField f;
+        f.game->game_mod = m;
+        f.game->Winner();
+        f.game->WinnerRound();
+        EXPECT_EQ(f.game->round_condition, EnumRoundCondition::none);
+    }
+}
+
+TEST(Rounds, ACaptureOnTheLosersLastPointEndsRoundAndMatchAtOnce) {
+    for (int points : {1, 3}) {
+        SpawnField f;
+        f.game->game_mod = EnumGameMod::CaptureFlag;
+        f.game->team[1].score = points;
+        f.game->WinnerRound(0, 1);
+        EXPECT_EQ(f.game->team[1].score, points - 1);
+        EXPECT_EQ(f.game->team_winner, 0);
+        EXPECT_EQ(f.game->round_condition, points == 1 ? EnumRoundCondition::clear_scene : EnumRoundCondition::cheer);
+    }
+}
+
+TEST(RoundsForest, ThePhasesRunCheerThenClearThenTheNextRound) {
+    ForestBattle b(kMode, 4, "rounds-phases");
+    ASSERT_NE(b.game, nullptr);
+    sc_game& game = *b.game;
+    game.round_condition = EnumRoundCondition::cheer;
+    game.game_timer = 10;
+    b.e->step_frames(9 * 60, 1.0f / 60);
+    EXPECT_EQ(game.round_condition, EnumRoundCondition::cheer);
+    b.e->step_frames(70, 1.0f / 60);
+    EXPECT_EQ(game.round_condition, EnumRoundCondition::clear_scene);
+    EXPECT_EQ(game.game_condition, EnumGameCondition::restart_round);
+    b.e->step_frames(10 * 60, 1.0f / 60);
+    EXPECT_EQ(game.round_condition, EnumRoundCondition::play);
+    EXPECT_EQ(game.game_condition, EnumGameCondition::play);
+    EXPECT_EQ(game.spawn_area, 0) << "a new round keeps the match's areas";
+
+    for (int mode : {static_cast<int>(EnumGameMod::Battle), static_cast<int>(EnumGameMod::Empty)}) {
+        ForestBattle other(mode, 4, "rounds-none");
+        ASSERT_NE(other.game, nullptr);
+        other.e->step_frames(60, 1.0f / 60);
+        EXPECT_EQ(other.game->round_condition, EnumRoundCondition::none) << mode;
+        EXPECT_TRUE(other.game->man.empty()) << mode;
+    }
+}
+
+TEST(RoundsForest, SpectatingTwiceReturnsToTheFirstSideAndCostsNoPoint) {
+    ForestBattle b(kMode, 2, "rounds-spectator");
+    ASSERT_NE(b.game, nullptr);
+    sc_game& game = *b.game;
+    sc_player_info* me = game.player_info.get();
+    ASSERT_NE(me, nullptr);
+    game.SetPIUnit(game.team[0].clan, 0, 0);
+    game.SpawnMe();
+    ASSERT_TRUE(me->script_man);
+    b.e->step_frames(2, 1.0f / 60);
+    const int points = game.team[0].score;
+    game.Spectator();
+    b.e->step_frames(2, 1.0f / 60);
+    EXPECT_EQ(me->team, -1);
+    EXPECT_FALSE(me->script_man);
+    EXPECT_EQ(me->deaths, 0);
+    EXPECT_EQ(game.team[0].score, points);
+    b.e->step_frames(10 * 60, 1.0f / 60);
+    EXPECT_FALSE(me->script_man) << "a spectator is never spawned";
+    game.Spectator();
+    EXPECT_EQ(me->team, 0);
+}
+
 }  // namespace

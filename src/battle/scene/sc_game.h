@@ -275,6 +275,8 @@ public:
     void CheerMans();
     void ClearScene();
     void Restart();
+    /// The sound of `_sound` in the current language (the first when it has none).
+    void PlaySoundLanguage(const ClassAudioClip& _sound);
 
     void on_create() override;
     void on_start() override;

@@ -10,6 +10,8 @@
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
 #include "data/sc_info.h"
+#include "data/sc_language.h"
+#include "engine/audio.h"
 #include "save/sc_info_simple.h"
 #include "battle/soldier/sc_man.h"
 #include "engine/engine.h"
@@ -155,6 +157,39 @@ void sc_game::StartModALL() {
         }
     }
     start_mod_all = true;
+}
+
+void sc_game::Spectator() {
+    sc_player_info* seat = player_info.get();
+    if (!seat) {
+        return;
+    }
+    if (seat->team < 0) {
+        seat->team = 0;
+        return;
+    }
+    seat->team = -1;  // a spectator is never spawned
+    seat->RemoveSoldier();
+}
+
+void sc_game::PlaySoundLanguage(const ClassAudioClip& _sound) {
+    engine::AudioSource* source = audio_source.get();
+    if (!source || _sound.sound.empty()) {
+        return;
+    }
+    const sc_language* l = language.get();
+    std::size_t i = l && l->language >= 0 ? static_cast<std::size_t>(l->language) : 0;
+    if (i >= _sound.sound.size()) {
+        i = 0;
+    }
+    const engine::SoundAsset* clip = _sound.sound[i].get();
+    if (!clip) {
+        return;
+    }
+    source->set_enabled(true);
+    source->clip = clip->path();
+    source->volume = _sound.volume;
+    source->play();
 }
 
 void sc_game::GarbageClear() {

@@ -127,7 +127,11 @@ void sc_game::WinnerRoundNet(int _team) {
     if (game_mod == EnumGameMod::Standard) {
         AddMoneyInfo(won ? info.winner_money : info.loser_money, true);
     }
-    if (game_mod != EnumGameMod::CaptureFlag) {
+    if (game_mod == EnumGameMod::CaptureFlag) {
+        if (team_winner >= 0 && team_winner < static_cast<int>(team_info.size())) {
+            PlaySoundLanguage(team_info[static_cast<std::size_t>(team_winner)].flag_scored);
+        }
+    } else {
         PlaySoundEffect(won ? EnumSoundEffect::winner_round : EnumSoundEffect::loser_round, 1);
     }
 }
