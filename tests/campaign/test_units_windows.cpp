@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/sc_global_build.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_player.h"
 #include "campaign/windows/gwn_army_lists.h"
@@ -194,6 +195,26 @@ TEST_F(RecruitWindow, RecruitAllWorksBottomUpAndStopsCleanlyWhenTheMoneyRunsOut)
     Press(win.button_recruit);
     EXPECT_TRUE(R(village).unit.empty());
     EXPECT_FALSE(recruit_panel.active_self()) << "an empty list hides the recruit panel";
+}
+
+TEST_F(RecruitWindow, ATownsTavernListIsRecruitedFromInPlace) {
+    const int foot = Type(1);
+    sc_global_unit& town = Add(1, 1, {40, 0, 0}, {G(0, foot, 9)});  // the town's own garrison stays
+    sc_global_build& build = *town.script_build;
+    build.mercenary.unit = {G(0, foot, 2)};
+    windows.global_unit_build = engine::handle_of(&build);
+    windows.global_unit_build_list = 1;
+    Open(-1, EnumGwnTypeUnits::tavern, 10);
+    EXPECT_EQ(win.label_count->text, "Tavern (2)");
+    Press(win.button_recruit);
+    EXPECT_EQ(Count(Mine().unit, 0, foot), 1);
+    EXPECT_EQ(build.mercenary.unit[0].count, 1);
+    EXPECT_EQ(R(town).unit[0].count, 9);
+    EXPECT_EQ(info.money, 990);
+
+    // A squad list opened afterwards shows the map unit again.
+    Open(town.index, EnumGwnTypeUnits::squad_other, 10);
+    EXPECT_NE(win.label_count->text.find("(9)"), std::string::npos) << win.label_count->text;
 }
 
 TEST_F(RecruitWindow, AFullSquadRefusesBeforeTheLevelAndAGroupOfAMissingTypeIsSkipped) {

@@ -396,10 +396,12 @@ void gwn_inventory::on_update() {
         }
         if (w->apply && w->apply_index == 2) {
             // Only the item the question was asked about goes: the row must still hold it.
+            // The selection is no guide, this window chose its own first row when it opened.
             w->apply = false;
+            w->apply_index = 0;
             const int row = w->select_index;
             ClassInventoryItem* asked = map_lookups::At(*bag, row);
-            if (asked && SameItem(*asked, w->select_item)) {
+            if (asked && SameItem(*asked, w->apply_item)) {
                 bag->erase(bag->begin() + row);
                 w->SelectObject(0, *bag, row);
                 ShowSection(row);

@@ -8,6 +8,8 @@
 #include "battle/soldier/sc_body_screen.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/sc_global_build.h"
+#include "campaign/windows/gwn_soldiers.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -165,6 +167,11 @@ sc_global_unit* gwn_units::PlayerArmy() {
 
 ClassGlobalMapUnit* gwn_units::Shown() {
     sc_info* info = script_info.get();
+    global_windows* w = Windows();
+    sc_global_build* build = w ? w->global_unit_build.get() : nullptr;
+    if (build && (w->type_units == EnumGwnTypeUnits::volunteers || w->type_units == EnumGwnTypeUnits::tavern)) {
+        return BuildSoldierList(*build, w->global_unit_build_list);
+    }
     return info ? map_lookups::At(info->global_unit, global_unit) : nullptr;
 }
 
@@ -265,6 +272,7 @@ void gwn_units::Activate() {
     if (gui_units* l = list.get()) {
         l->Reset();
         l->global_unit = global_unit;
+        l->shown = [this] { return static_cast<const ClassGlobalMapUnit*>(Shown()); };
     }
 }
 
