@@ -10,6 +10,7 @@
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/gwn_inventory.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -453,12 +454,7 @@ void gwn_cs_inventory::UpdateSlots() {
         const int object = static_cast<int>(s) < kSlots ? ObjectIn(static_cast<int>(s)) : 0;
         b->item = ClassInventoryItem{};
         b->item.index = object;
-        b->texture = {};
-        if (ClassObject* o = i && object > 0 ? map_lookups::At(i->objects, object) : nullptr) {
-            if (auto picture = o->image_res.LoadAsync()) {
-                b->texture = picture->texture();
-            }
-        }
+        b->texture = i ? SlotPicture(*i, object) : engine::Texture{};
         b->pressed = static_cast<int>(s) == current_inventory;
     }
 }

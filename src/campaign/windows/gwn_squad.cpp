@@ -79,13 +79,7 @@ void Fill(const engine::Handle<gui_bar>& h, int value) {
 // ---- the squad menu ----------------------------------------------------------------------
 
 window_kit::Context gwn_squad_menu::Find() {
-    // The menu has no language or data of its own: the manager's serve.
-    window_kit::Context c;
-    c.w = window_kit::ManagerOf(script_windows, engine());
-    c.l = c.w ? c.w->language.get() : nullptr;
-    c.info = c.w ? c.w->script_info.get() : nullptr;
-    c.game = c.w ? c.w->script_game.get() : nullptr;
-    return c;
+    return window_kit::FromManager(script_windows, engine());
 }
 
 void gwn_squad_menu::on_start() {
