@@ -312,9 +312,10 @@ def spirit_png(i, size=64):
 
 def spirit():
     root = "SpiritWindow"
-    options = obj("Options", (0.26, 0.26), (0.48, 0.26), "gui_inventory_simple",
-                  {"slot_size": [0.16, 0.26], "scale": [3, 0], "font_size": 1.2, "select_box": True,
-                   "scroll_size": [0.015, 0.0], "gui_style_text": style(), "gui_style_text1": style(),
+    # Cells are square: both sides are fractions of the screen's width.
+    options = obj("Options", (0.27, 0.27), (0.46, 0.27), "gui_inventory_simple",
+                  {"slot_size": [0.15, 0.15], "scale": [len(SPIRIT_OPTIONS), 1], "font_size": 1.2, "select_box": True,
+                   "scroll_size": [0.015, 0.0], "gui_style_text": style(align=7), "gui_style_text1": style(align=1),
                    "objects": [{"index": i, "price": p, "res_image": {"path": f"gui/spirit/option{i}"}}
                                for i, (p, _, _) in enumerate(SPIRIT_OPTIONS)],
                    "script_info": "Info"})

@@ -156,6 +156,7 @@ TEST_F(SpiritWindow, ADifficultyWithoutSpiritSellsNone) {
     info.difficulty = 1;
     Open(EnumGWN::up_spirit);
     EXPECT_FALSE(win.button_buy->enabled());
+    EXPECT_EQ(win.lab_spirit->text, "Fighting spirit +0");
     EXPECT_FALSE(win.Buy(0));
     EXPECT_EQ(info.money, 5000);
     EXPECT_EQ(info.spirit, 100);

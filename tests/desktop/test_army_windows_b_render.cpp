@@ -1,6 +1,6 @@
 // The squad windows and a town's soldier windows of the campaign map "GlobalMap_2" in
 // German in a real window under a virtual X server: the squad menu as the HUD's squad
-// button opens it, the trainers, the soldiers menu of a town, the list of the player's
+// button opens it, the squad state and fighting spirit, the trainers, the soldiers menu of a town, the list of the player's
 // own soldier types and the equipment chooser of one of them.
 #include <gtest/gtest.h>
 
@@ -13,13 +13,16 @@
 #include "campaign/windows/global_windows.h"
 #include "campaign/windows/gwn_soldiers.h"
 #include "campaign/windows/gwn_squad.h"
+#include "data/sc_info.h"
 #include "desktop/map_window.h"
 #include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "support/world.h"
+#include "widgets/gui_bar.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_inventory.h"
+#include "widgets/gui_label.h"
 #include "widgets/gui_list.h"
 #include "widgets/gui_new_button.h"
 
@@ -61,6 +64,24 @@ void Draw(const std::filesystem::path& dir) {
     ASSERT_TRUE(desktop->capture_png(dir / "squad_menu.png"));
     desktop->swap();
     out << squad->button_back->text << "\n" << squad->label_skill[0]->text << "\n";
+
+    squad->button_info->down_pressed = true;
+    frames(4);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::squad_menu_info));
+    auto* state = Shown<gwn_squad>(*w, EnumGWN::squad_menu_info);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(desktop->capture_png(dir / "squad_state.png"));
+    desktop->swap();
+    out << state->bar_spirit->text << "\n";
+    game.find("Info")->get_component<sc_info>()->difficulty = 2;  // one with fighting spirit
+    state->button_spirit->down_pressed = true;
+    frames(4);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::up_spirit));
+    auto* spirit = Shown<gwn_spiritup>(*w, EnumGWN::up_spirit);
+    ASSERT_NE(spirit, nullptr);
+    ASSERT_TRUE(desktop->capture_png(dir / "spirit.png"));
+    desktop->swap();
+    out << spirit->lab_spirit->text << "\n";
 
     w->Close();
     auto* hud = game.find("GlobalGame")->get_component<sc_global_game>();
@@ -115,12 +136,14 @@ TEST(ArmyWindowsBRender, SquadAndSoldierWindowsShowTheirFramesAndGermanCaptions)
     ASSERT_EQ(child.status, 0) << child.output;
 
     std::ifstream in(dir / "captions.txt");
-    std::string back, skill, trainer, types, take, offered, limit;
-    for (std::string* s : {&back, &skill, &trainer, &types, &take, &offered, &limit}) {
+    std::string back, skill, spirit_bar, spirit_gain, trainer, types, take, offered, limit;
+    for (std::string* s : {&back, &skill, &spirit_bar, &spirit_gain, &trainer, &types, &take, &offered, &limit}) {
         std::getline(in, *s);
     }
     EXPECT_EQ(back, "Zurück");
     EXPECT_NE(skill.find(" - "), std::string::npos) << skill;
+    EXPECT_NE(spirit_bar.find("/1000"), std::string::npos) << spirit_bar;
+    EXPECT_NE(spirit_gain.find(" +"), std::string::npos) << spirit_gain;
     EXPECT_FALSE(trainer.empty());
     EXPECT_GT(std::stoi(types.empty() ? "0" : types), 0) << "the player's own soldier types are listed";
     EXPECT_FALSE(take.empty());
@@ -133,7 +156,8 @@ TEST(ArmyWindowsBRender, SquadAndSoldierWindowsShowTheirFramesAndGermanCaptions)
         int frame_x;  // a column inside the frame's edge, in hundredths of the width
         int ink_y;    // a row of captions, in hundredths of the height
     };
-    for (const Shot& s : {Shot{"squad_menu.png", 6, 84}, Shot{"soldiers_menu.png", 32, 50},
+    for (const Shot& s : {Shot{"squad_menu.png", 6, 84}, Shot{"squad_state.png", 22, 60}, Shot{"spirit.png", 22, 74},
+                          Shot{"soldiers_menu.png", 32, 50},
                           Shot{"trainers.png", 20, 74}, Shot{"chooser.png", 6, 87}}) {
         SCOPED_TRACE(s.file);
         const auto picture = engine::desktop::read_picture(dir / s.file);

@@ -245,11 +245,15 @@ void gwn_spiritup::on_update() {
         for (std::size_t i = 0; list && i < list->objects.size(); ++i) {
             list->objects[i].text_0 = l->GetText(l->gwn_spirit, static_cast<int>(i));
         }
-        SetText(lab_spirit, l->GetText(l->gwn_info, kSpirit) + " +" + std::to_string(Gain(option)));
+    }
+    // Without fighting spirit at this difficulty there is nothing to buy.
+    const ClassDifficulty* d = map_lookups::At(c.info->difficulties, c.info->difficulty);
+    const bool on = d && d->squad_fight_spirit;
+    window_kit::Enable(button_buy, on);
+    if (sc_language* l = c.l) {
+        SetText(lab_spirit, l->GetText(l->gwn_info, kSpirit) + " +" + std::to_string(on ? Gain(option) : 0));
     }
     SetText(lab_money, std::to_string(c.info->money));
-    const ClassDifficulty* d = map_lookups::At(c.info->difficulties, c.info->difficulty);
-    window_kit::Enable(button_buy, d && d->squad_fight_spirit);
     if (Take(button_back)) {
         c.w->Back();
         return;
