@@ -358,5 +358,10 @@ TEST_F(Chooser, ABadTypeIndexDressesNothing) {
         EXPECT_FALSE(win.Take(kHelmet)) << bad;
     }
     EXPECT_TRUE(engine::log_contains("no soldier type 9 of the player"));
+    windows.create_solder_type = type;
+    win.current_inventory = 12;  // a slot number from the scene data
+    Open(EnumGWN::inventory_create_solders);
+    EXPECT_EQ(win.current_inventory, 0);
+    EXPECT_TRUE(engine::log_contains("no equipment slot 12"));
     EXPECT_EQ(info.clan[0].units[0].item[0].index, 0) << "the player's character is not type 0 of the chooser";
 }

@@ -331,6 +331,7 @@ void gwn_cs_inventory::Activate() {
         AddAllArmour();
     }
     if (current_inventory < 0 || current_inventory >= kSlots) {
+        log_.Log("gwn_cs_inventory: no equipment slot " + std::to_string(current_inventory) + "; slot 0 is shown");
         current_inventory = 0;
     }
     Activate2();
