@@ -80,7 +80,7 @@ TEST_F(SoldierWindows, TheSoldiersMenuHandsEachListToItsWindowOrSaysThereIsNone)
         info.global_unit[0].prisoner.clear();
         windows.unit_1 = {engine::handle_of(&town)};
         windows.help_index = windows.unit_price = windows.body_screen_interior = -1;
-        windows.global_unit_build = {};
+        windows.global_unit = windows.global_unit_build_list = -1;
         windows.Close();
         Open(EnumGWN::menu_soldiers_self);
         c.setup();
@@ -96,7 +96,7 @@ TEST_F(SoldierWindows, TheSoldiersMenuHandsEachListToItsWindowOrSaysThereIsNone)
             EXPECT_EQ(windows.type_units, c.type);
             EXPECT_EQ(windows.unit_price, c.price);
             EXPECT_EQ(windows.body_screen_interior, 1);
-            EXPECT_EQ(windows.global_unit_build.get(), &build);
+            EXPECT_EQ(windows.global_unit, town.index);
             EXPECT_EQ(windows.global_unit_build_list, c.type == EnumGwnTypeUnits::tavern ? 1 : 0);
         }
         if (c.opened == EnumGWN::units2) {

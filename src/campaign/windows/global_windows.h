@@ -168,10 +168,9 @@ public:
     engine::Handle<sc_global_unit> global_unit_1;
     engine::Handle<sc_global_unit> global_town_loss;  // the captured-town notice
     int global_unit = -1;  // index into sc_info.global_unit of the army the squad windows show
-    // For volunteers and the tavern the recruiting window shows a soldier list of this
-    // building instead (EnumBuildSoldiers: 0 recruits, 1 mercenaries, 2 the player's own).
-    engine::Handle<sc_global_build> global_unit_build;
-    int global_unit_build_list = 0;
+    // For volunteers and the tavern, which pool of the building global_unit names the
+    // recruiting window shows (EnumBuildSoldiers); -1 the list kind's own. Read once.
+    int global_unit_build_list = -1;
     ClassGlobalTypeUnit menu_skills_unit;
     ClassMail mail;  // the letter window
     std::vector<engine::Handle<sc_global_unit>> unit_0;  // the player's side, or the objects a tap found

@@ -11,6 +11,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/gwn_inventory.h"
+#include "campaign/windows/gwn_town.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -54,17 +55,6 @@ std::string Text(sc_language* l, ClassLanguage& table, int i) {
 
 // ---- the visited building ----------------------------------------------------------------
 
-sc_global_build* VisitedBuild(global_windows& w) {
-    sc_global_unit* first = w.unit_1.empty() ? nullptr : w.unit_1.front().get();
-    if (!first) {
-        return nullptr;
-    }
-    if (sc_global_build* b = first->script_build.get()) {
-        return b;
-    }
-    return first->get_component<sc_global_build>();
-}
-
 ClassGlobalMapUnit* BuildSoldierList(sc_global_build& build, int list) {
     switch (list) {
         case static_cast<int>(EnumBuildSoldiers::recruit):
@@ -79,14 +69,16 @@ ClassGlobalMapUnit* BuildSoldierList(sc_global_build& build, int list) {
 }
 
 bool OpenBuildList(global_windows& w, EnumBuildSoldiers list, EnumGwnTypeUnits type, int price) {
-    sc_global_build* b = VisitedBuild(w);
+    sc_global_unit* building = town_kit::Building(w);
+    sc_global_build* b = town_kit::BuildOf(w);
     const ClassGlobalMapUnit* shown = b ? BuildSoldierList(*b, static_cast<int>(list)) : nullptr;
-    if (!shown || shown->unit.empty()) {
+    if (!building || !shown || shown->unit.empty()) {
         w.help_index = kNoVolunteers;
         w.OpenWindow(EnumGWN::help1, true);
         return false;
     }
-    w.global_unit_build = engine::handle_of(b);
+    // The recruiting window shows the named pool of the building it is given.
+    w.global_unit = building->index;
     w.global_unit_build_list = static_cast<int>(list);
     w.type_units = type;
     w.unit_price = price;

@@ -51,10 +51,6 @@ enum class EnumBuildSoldiers : int { recruit = 0, mercenary = 1, my_soldiers = 2
 /// The building's list `list`; none for a number outside the three.
 ClassGlobalMapUnit* BuildSoldierList(sc_global_build& build, int list);
 
-/// The building the player visits: the first map object the manager's other side holds,
-/// when it carries one.
-sc_global_build* VisitedBuild(global_windows& w);
-
 /// Shows `list` of the visited building (0 volunteers, 1 tavern, 2 the player's own
 /// soldiers) in the recruiting window; false, with the no-volunteers notice, when the
 /// building is missing or its list is empty.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "battle/soldier/sc_body_screen.h"
+#include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
-#include "campaign/sc_global_build.h"
 #include "campaign/windows/gwn_soldiers.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
@@ -167,12 +167,18 @@ sc_global_unit* gwn_units::PlayerArmy() {
 
 ClassGlobalMapUnit* gwn_units::Shown() {
     sc_info* info = script_info.get();
+    ClassGlobalMapUnit* shown = info ? map_lookups::At(info->global_unit, global_unit) : nullptr;
+    // Volunteers and tavern soldiers wait in the building's own pools: the one its
+    // opener named, else the recruits or the mercenaries.
     global_windows* w = Windows();
-    sc_global_build* build = w ? w->global_unit_build.get() : nullptr;
-    if (build && (w->type_units == EnumGwnTypeUnits::volunteers || w->type_units == EnumGwnTypeUnits::tavern)) {
-        return BuildSoldierList(*build, w->global_unit_build_list);
+    sc_global_build* build = shown ? shown->script_build.get() : nullptr;
+    if (build && w && w->type_units == EnumGwnTypeUnits::volunteers) {
+        return build_list_ >= 0 ? BuildSoldierList(*build, build_list_) : &build->recruit;
     }
-    return info ? map_lookups::At(info->global_unit, global_unit) : nullptr;
+    if (build && w && w->type_units == EnumGwnTypeUnits::tavern) {
+        return build_list_ >= 0 ? BuildSoldierList(*build, build_list_) : &build->mercenary;
+    }
+    return shown;
 }
 
 bool gwn_units::OwnList() {
@@ -244,6 +250,8 @@ void gwn_units::Activate() {
                           w->type_units == EnumGwnTypeUnits::tavern);
     }
     global_unit = w->global_unit;
+    build_list_ = w->global_unit_build_list;  // a hand-over for this opening only
+    w->global_unit_build_list = -1;
     ClassGlobalMapUnit* shown = Shown();
     if (!shown) {
         log_.Log("gwn_units: no map unit " + std::to_string(global_unit) + " to show");

@@ -113,7 +113,8 @@ public:
     int RecruitPrice(const ClassGlobalUnit& unit);
     /// The highest unit level the player may recruit.
     int LevelCap();
-    /// The shown map unit's record; none when the index is out of range.
+    /// The shown map unit's record (for volunteers or the tavern, the pool of that building);
+    /// none when the index is out of range.
     ClassGlobalMapUnit* Shown();
     /// Promotion is only for the player's own soldiers.
     bool OwnList();
@@ -137,6 +138,7 @@ public:
     }
 
 private:
+    int build_list_ = -1;  // the building's pool shown for volunteers and the tavern; -1 by the list kind
     window_kit::Once log_;
     global_windows* Windows();
     sc_global_game* Game();
