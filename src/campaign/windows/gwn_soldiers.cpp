@@ -68,7 +68,7 @@ ClassGlobalMapUnit* BuildSoldierList(sc_global_build& build, int list) {
     }
 }
 
-bool OpenBuildList(global_windows& w, EnumBuildSoldiers list, EnumGwnTypeUnits type, int price) {
+bool OpenBuildList(global_windows& w, EnumBuildSoldiers list, EnumGwnTypeUnits type, int price, bool interior) {
     sc_global_unit* building = town_kit::Building(w);
     sc_global_build* b = town_kit::BuildOf(w);
     const ClassGlobalMapUnit* shown = b ? BuildSoldierList(*b, static_cast<int>(list)) : nullptr;
@@ -82,7 +82,9 @@ bool OpenBuildList(global_windows& w, EnumBuildSoldiers list, EnumGwnTypeUnits t
     w.global_unit_build_list = static_cast<int>(list);
     w.type_units = type;
     w.unit_price = price;
-    w.body_screen_interior = 1;
+    if (interior) {
+        w.body_screen_interior = 1;
+    }
     w.OpenWindow(EnumGWN::units, true);
     return true;
 }

@@ -51,10 +51,11 @@ enum class EnumBuildSoldiers : int { recruit = 0, mercenary = 1, my_soldiers = 2
 /// The building's list `list`; none for a number outside the three.
 ClassGlobalMapUnit* BuildSoldierList(sc_global_build& build, int list);
 
-/// Shows `list` of the visited building (0 volunteers, 1 tavern, 2 the player's own
-/// soldiers) in the recruiting window; false, with the no-volunteers notice, when the
-/// building is missing or its list is empty.
-bool OpenBuildList(global_windows& w, EnumBuildSoldiers list, EnumGwnTypeUnits type, int price);
+/// Shows `list` of the visited building in the recruiting window at `price` a level,
+/// in the town's preview (`interior`) or leaving the preview setting as it is; false,
+/// with the no-volunteers notice, when the building is missing or its list is empty.
+bool OpenBuildList(global_windows& w, EnumBuildSoldiers list, EnumGwnTypeUnits type, int price,
+                   bool interior = true);
 
 class gwn_create_solders : public gwn_activate {
 public:
