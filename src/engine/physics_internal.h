@@ -85,6 +85,12 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 struct SteppedWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// Boxes one object in the broadphase: a body that is not swept where it
+    /// stands (its contacts are found from where it stands, so the box need not
+    /// reach where the step will take it), anything else as Bullet does.
+    void box(btCollisionObject* o);
+    void updateAabbs() override;
+
 protected:
     void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;

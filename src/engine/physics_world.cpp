@@ -103,6 +103,33 @@ void SteppedWorld::integrateTransforms(btScalar dt) {
     }
 }
 
+void SteppedWorld::box(btCollisionObject* o) {
+    btRigidBody* b = btRigidBody::upcast(o);
+    if (!b || b->isStaticOrKinematicObject() || b->getCcdSquareMotionThreshold() != 0) {
+        updateSingleAabb(o);
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if ((hi - lo).length2() < btScalar(1e12)) {
+        m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+    } else {
+        updateSingleAabb(o);  // Bullet's own report and removal of a runaway body
+    }
+}
+
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive()) {
+            box(o);
+        }
+    }
+}
+
 // ---- construction and settings --------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -866,7 +893,7 @@ void PhysicsWorld::rebox_sleepers() {
     for (Rigidbody* b : sleepers_) {
         b->rebox_ = false;
         if (b->in_world_ && !b->body_->isActive()) {
-            bt_->world.updateSingleAabb(b->body_.get());
+            bt_->world.box(b->body_.get());
         }
     }
     sleepers_.clear();
@@ -882,7 +909,7 @@ void PhysicsWorld::fresh_boxes() {
     // step moved are out of date.
     for (Rigidbody* b : bodies_) {
         if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
-            bt_->world.updateSingleAabb(b->body_.get());
+            bt_->world.box(b->body_.get());
         }
     }
 }
@@ -1258,13 +1285,20 @@ void PhysicsWorld::after_step(float dt) {
             continue;
         }
         const btTransform& t = b->body_->getWorldTransform();
-        Quat rot = to_quat(t.getRotation());
-        Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
         Transform& placed = b->transform();
         const bool synced = placed.world_stamp() == b->synced_stamp_;
-        placed.set_position_and_rotation(pos, rot);
-        b->written_position_ = pos;
-        b->written_rotation_ = rot;
+        if (Straight(*b->body_)) {
+            // It moved without turning: its rotation is still the one written.
+            const Vec3 pos = to_vec(t.getOrigin()) - b->written_rotation_ * b->com_local_;
+            placed.set_position(pos);
+            b->written_position_ = pos;
+        } else {
+            Quat rot = to_quat(t.getRotation());
+            Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
+            placed.set_position_and_rotation(pos, rot);
+            b->written_position_ = pos;
+            b->written_rotation_ = rot;
+        }
         if (synced) {
             b->synced_stamp_ = placed.world_stamp();  // its own write-back is no news to the next sync
         }
