@@ -94,10 +94,20 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
 protected:
     void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& info) override;
     void integrateTransforms(btScalar dt) override;
 
 private:
+    void find_lone();
     btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
+    // Bodies that move straight and meet nothing this step (no broadphase pair, no
+    // joint): each is an island of its own, so the island and solver passes are
+    // left to the others and these take the same few steps directly.
+    btAlignedObjectArray<btRigidBody*> lone_;
+    btAlignedObjectArray<btCollisionObject*> engaged_;  // every other object, in world order
+    btAlignedObjectArray<btCollisionObject*> all_;
+    std::vector<char> paired_;  // by world array index
 };
 
 struct PhysicsWorld::Bullet {

@@ -85,6 +85,72 @@ void SteppedWorld::createPredictiveContacts(btScalar dt) {
     }
 }
 
+void SteppedWorld::find_lone() {
+    lone_.resize(0);
+    engaged_.resize(0);
+    paired_.assign(static_cast<std::size_t>(m_collisionObjects.size()), 0);
+    btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
+    const int pair_count = pairs->getNumOverlappingPairs();
+    btBroadphasePair* pair = pair_count ? pairs->getOverlappingPairArrayPtr() : nullptr;
+    for (int i = 0; i < pair_count; ++i) {
+        for (const btBroadphaseProxy* p : {pair[i].m_pProxy0, pair[i].m_pProxy1}) {
+            const int at = static_cast<const btCollisionObject*>(p->m_clientObject)->getWorldArrayIndex();
+            if (at >= 0 && at < m_collisionObjects.size()) {
+                paired_[static_cast<std::size_t>(at)] = 1;
+            }
+        }
+    }
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        btRigidBody* b = btRigidBody::upcast(o);
+        if (b && !paired_[static_cast<std::size_t>(i)] && !b->isStaticOrKinematicObject() &&
+            b->getNumConstraintRefs() == 0 && Straight(*b)) {
+            lone_.push_back(b);
+        } else {
+            engaged_.push_back(o);
+        }
+    }
+}
+
+void SteppedWorld::calculateSimulationIslands() {
+    find_lone();
+    if (lone_.size() == 0) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    // Bullet's island passes walk the world's object list: for them it holds only
+    // the objects that may share an island, in the same order.
+    all_ = m_collisionObjects;
+    m_collisionObjects = engaged_;
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    m_collisionObjects = all_;
+}
+
+void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
+    if (lone_.size() == 0) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    m_collisionObjects = engaged_;
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    m_collisionObjects = all_;
+    // What the island and solver passes do for an island of one straight body: it
+    // falls asleep once it is ready to, and awake it takes its forces (its turning
+    // is frozen, so no torque reaches it), in the solver's arithmetic.
+    const btScalar dt = info.m_timeStep;
+    for (int i = 0; i < lone_.size(); ++i) {
+        btRigidBody* b = lone_[i];
+        b->setCompanionId(-1);
+        const int state = b->getActivationState();
+        if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) {
+            b->setActivationState(ISLAND_SLEEPING);
+        }
+        if (b->isActive()) {
+            b->setLinearVelocity(b->getLinearVelocity() + b->getTotalForce() * b->getInvMass() * dt);
+        }
+    }
+}
+
 void SteppedWorld::integrateTransforms(btScalar dt) {
     if (m_applySpeculativeContactRestitution) {
         btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
