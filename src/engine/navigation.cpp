@@ -765,7 +765,7 @@ struct NavigationImpl {
         a.on_mesh_ = false;
     }
 
-    // Takes the place something else moved the object to.
+    // Takes the place something else moved the object to (only for an agent about to step).
     void follow(NavAgent& a, Vec3 pos) {
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
         // Near along the ground; in height the mesh may lie off the ground the
@@ -775,8 +775,11 @@ struct NavigationImpl {
         const bool close = off.x * off.x + off.z * off.z <= near * near &&
                            std::fabs(off.y) <= std::max(a.height, settings.agent_height);
         if (ag->state == DT_CROWDAGENT_STATE_WALKING && close) {
-            ag->corridor.movePosition(&pos.x, query, crowd->getFilter(ag->params.queryFilterType));
-            dtVcopy(ag->npos, ag->corridor.getPos());
+            // It steps this frame: the crowd's walk along the mesh goes from where the
+            // agent last stood on it to this place plus the step, one walk where a
+            // walk here first would make two. Its height stays the mesh's.
+            ag->npos[0] = pos.x;
+            ag->npos[2] = pos.z;
             a.written_ = pos;
             return;
         }
