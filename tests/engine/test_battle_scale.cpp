@@ -335,6 +335,28 @@ TEST_F(GroundRayBodies, PushEachOtherStopAtAWallAndSleepWhenStill) {
     EXPECT_EQ(walker.transform().position(), rest);
 }
 
+TEST_F(GroundRayBodies, StillOnTheirRaysTheyFallAsleepByThemselvesAloneOrTogether) {
+    // Nobody puts them to sleep here: one far from anything (its step goes round
+    // Bullet's island passes) and two side by side (an island of two) each sleep
+    // once still for long enough, and a push wakes the lone one.
+    auto& alone = soldier(-5, -5);
+    auto& left = soldier(3, 3);
+    auto& right = soldier(3.72f, 3);
+    for (auto* b : {&alone, &left, &right}) {
+        b->set_constraints(kGroundHold);
+    }
+    world.step(10, kStep);
+    EXPECT_FALSE(alone.is_sleeping());
+    world.step(150, kStep);  // 3 s still
+    EXPECT_TRUE(alone.is_sleeping());
+    EXPECT_TRUE(left.is_sleeping());
+    EXPECT_TRUE(right.is_sleeping());
+    alone.set_velocity({1, 0, 0});
+    world.step(5, kStep);
+    EXPECT_FALSE(alone.is_sleeping());
+    EXPECT_GT(alone.transform().position().x, -5 + 0.05f);
+}
+
 // ---- crowd ----------------------------------------------------------------------------
 
 // A 40 x 40 floor with a wall across the middle (x = 0, z -20..8): the way round is
