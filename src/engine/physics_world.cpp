@@ -164,7 +164,13 @@ void SteppedWorld::integrateTransforms(btScalar dt) {
         }
         b->setHitFraction(1);
         if (b->isActive() && !b->isStaticOrKinematicObject()) {
-            b->proceedToTransform(Moved(*b, dt));
+            // Bullet's proceedToTransform, less the inertia tensor it would work out
+            // again from a rotation that did not change.
+            const btTransform t = Moved(*b, dt);
+            b->setInterpolationWorldTransform(t);
+            b->setInterpolationLinearVelocity(b->getLinearVelocity());
+            b->setInterpolationAngularVelocity(b->getAngularVelocity());
+            b->setWorldTransform(t);
         }
     }
 }
