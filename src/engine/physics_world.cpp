@@ -1260,7 +1260,11 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     if (!moved) {
         return;
     }
-    btTransform bt = to_bt(pos + rot * b.com_local_, rot);
+    // Moved without a turn (a soldier's ground ray setting its height): the body
+    // keeps the basis it has, as the same rotation would give it again.
+    btTransform bt = rot == b.written_rotation_
+                         ? btTransform(b.body_->getWorldTransform().getBasis(), to_bt(pos + rot * b.com_local_))
+                         : to_bt(pos + rot * b.com_local_, rot);
     b.body_->setWorldTransform(bt);
     if (!b.is_kinematic_) {
         // A dynamic body moved by hand jumps there; a kinematic one sweeps, pushing others.
