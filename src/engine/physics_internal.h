@@ -100,14 +100,15 @@ protected:
 
 private:
     void find_lone();
+    void set_aside(bool aside);
     btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
-    // Bodies that move straight and meet nothing this step (no broadphase pair, no
+    // Bodies that move straight and touch nothing this step (no contact point, no
     // joint): each is an island of its own, so the island and solver passes are
     // left to the others and these take the same few steps directly.
     btAlignedObjectArray<btRigidBody*> lone_;
     btAlignedObjectArray<btCollisionObject*> engaged_;  // every other object, in world order
     btAlignedObjectArray<btCollisionObject*> all_;
-    std::vector<char> paired_;  // by world array index
+    std::vector<char> touching_;  // by world array index
 };
 
 struct PhysicsWorld::Bullet {

@@ -88,27 +88,46 @@ void SteppedWorld::createPredictiveContacts(btScalar dt) {
 void SteppedWorld::find_lone() {
     lone_.resize(0);
     engaged_.resize(0);
-    paired_.assign(static_cast<std::size_t>(m_collisionObjects.size()), 0);
-    btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
-    const int pair_count = pairs->getNumOverlappingPairs();
-    btBroadphasePair* pair = pair_count ? pairs->getOverlappingPairArrayPtr() : nullptr;
-    for (int i = 0; i < pair_count; ++i) {
-        for (const btBroadphaseProxy* p : {pair[i].m_pProxy0, pair[i].m_pProxy1}) {
-            const int at = static_cast<const btCollisionObject*>(p->m_clientObject)->getWorldArrayIndex();
-            if (at >= 0 && at < m_collisionObjects.size()) {
-                paired_[static_cast<std::size_t>(at)] = 1;
-            }
+    touching_.assign(static_cast<std::size_t>(m_collisionObjects.size()), 0);
+    auto mark = [this](const btCollisionObject* o) {
+        const int at = o->getWorldArrayIndex();
+        if (at >= 0 && at < m_collisionObjects.size()) {
+            touching_[static_cast<std::size_t>(at)] = 1;
         }
+    };
+    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0) {
+            mark(m->getBody0());
+            mark(m->getBody1());
+        }
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        mark(m_predictiveManifolds[i]->getBody0());
+        mark(m_predictiveManifolds[i]->getBody1());
     }
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
         btRigidBody* b = btRigidBody::upcast(o);
-        if (b && !paired_[static_cast<std::size_t>(i)] && !b->isStaticOrKinematicObject() &&
-            b->getNumConstraintRefs() == 0 && Straight(*b)) {
+        if (b && !touching_[static_cast<std::size_t>(i)] && !b->isStaticOrKinematicObject() &&
+            b->hasContactResponse() && b->getNumConstraintRefs() == 0 && Straight(*b)) {
             lone_.push_back(b);
         } else {
             engaged_.push_back(o);
         }
+    }
+}
+
+void SteppedWorld::set_aside(bool aside) {
+    // Bullet's island passes walk the world's object list and join the islands of
+    // bodies whose boxes meet: for them the list holds only the engaged objects, in
+    // the same order, and a lone body answers that it joins no island (it touches
+    // nothing, so no contact is lost).
+    m_collisionObjects = aside ? engaged_ : all_;
+    for (int i = 0; i < lone_.size(); ++i) {
+        const int flags = lone_[i]->getCollisionFlags();
+        lone_[i]->setCollisionFlags(aside ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                          : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
 }
 
@@ -118,12 +137,10 @@ void SteppedWorld::calculateSimulationIslands() {
         btDiscreteDynamicsWorld::calculateSimulationIslands();
         return;
     }
-    // Bullet's island passes walk the world's object list: for them it holds only
-    // the objects that may share an island, in the same order.
     all_ = m_collisionObjects;
-    m_collisionObjects = engaged_;
+    set_aside(true);
     btDiscreteDynamicsWorld::calculateSimulationIslands();
-    m_collisionObjects = all_;
+    set_aside(false);
 }
 
 void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
@@ -131,9 +148,9 @@ void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
         btDiscreteDynamicsWorld::solveConstraints(info);
         return;
     }
-    m_collisionObjects = engaged_;
+    set_aside(true);
     btDiscreteDynamicsWorld::solveConstraints(info);
-    m_collisionObjects = all_;
+    set_aside(false);
     // What the island and solver passes do for an island of one straight body: it
     // falls asleep once it is ready to, and awake it takes its forces (its turning
     // is frozen, so no torque reaches it), in the solver's arithmetic.
