@@ -337,8 +337,8 @@ TEST_F(GroundRayBodies, PushEachOtherStopAtAWallAndSleepWhenStill) {
 
 TEST_F(GroundRayBodies, StillOnTheirRaysTheyFallAsleepByThemselvesAloneOrTogether) {
     // Nobody puts them to sleep here: one far from anything (its step goes round
-    // Bullet's island passes) and two side by side (an island of two) each sleep
-    // once still for long enough, and a push wakes the lone one.
+    // Bullet's island passes) and two touching side by side (an island of two) each
+    // sleep once still for long enough, and a push wakes the lone one.
     auto& alone = soldier(-5, -5);
     auto& left = soldier(3, 3);
     auto& right = soldier(3.72f, 3);
@@ -355,6 +355,21 @@ TEST_F(GroundRayBodies, StillOnTheirRaysTheyFallAsleepByThemselvesAloneOrTogethe
     world.step(5, kStep);
     EXPECT_FALSE(alone.is_sleeping());
     EXPECT_GT(alone.transform().position().x, -5 + 0.05f);
+
+    // One standing 0.1 m from a walker that goes past it (their boxes meet, they
+    // never touch) sleeps by itself while the walker walks on.
+    auto& still = soldier(-4, 4);
+    auto& walker = soldier(-4.5f, 4.8f);
+    for (auto* b : {&still, &walker}) {
+        b->set_constraints(kGroundHold);
+    }
+    for (int i = 0; i < 150; ++i) {
+        walker.set_velocity({0.3f, 0, 0});
+        world.step(1, kStep);
+    }
+    EXPECT_TRUE(still.is_sleeping());
+    EXPECT_FALSE(walker.is_sleeping());
+    EXPECT_NEAR(still.transform().position().x, -4, 1e-4f);
 }
 
 // ---- crowd ----------------------------------------------------------------------------
