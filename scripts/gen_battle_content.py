@@ -787,6 +787,8 @@ def man_object():
     return {
         "name": "Man", "layer": layers.SOLDIER[0],
         "components": [
+            # The view comes first: the stream component reads its ownership when created.
+            {"type": "NetView"},
             {"type": "Rigidbody", "fields": {"mass": 80, "constraints": 112}},
             {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0],
                                                    "material": "flesh", "friction": 1.5}},
@@ -797,6 +799,7 @@ def man_object():
                                           "aim_point": "Man/aim_point_parent/aim_point",
                                           "text_name": "Man/name", "text_name_fon": "Man/name/shadow",
                                           "script_squad_gui": "Man/squad_marker"}},
+            {"type": "sc_man_network"},
         ],
         "children": [
             {"name": "audio_effect", "position": [0, 1.2, 0], "components": [{"type": "AudioSource"}]},
@@ -819,10 +822,14 @@ def horse_object():
     return {
         "name": "Horse", "layer": layers.NO_SIDE,
         "components": [
+            {"type": "NetView"},
             {"type": "Rigidbody", "fields": {"mass": 450, "constraints": 80}},
             {"type": "BoxCollider", "fields": {"size": [0.6, 0.9, 1.8], "center": [0, 0.6, 0.1], "material": "flesh"}},
             {"type": "sc_horse", "fields": {"collision": "Horse/collision", "collision_head": "Horse/collider_head", "bone": "Horse/saddle",
+                                            "collision_move": ".", "audio_source": "Horse/audio",
+                                            "audio_source_voice": "Horse/audio_voice",
                                             "health": 500, "health_max": 500, "material": 1}},
+            {"type": "sc_horse_network"},
         ],
         "children": [
             {"name": "collision", "layer": layers.NO_SIDE,
@@ -935,8 +942,42 @@ def update_fight_opt():
         f.write("\n")
 
 
+# ---- the animal tables of the battle controller -------------------------------------------
+
+def animal_grid():
+    # Rows by speed class -1 (backing) .. 3 (fastest), columns by steering left, straight, right.
+    rows = [("back", ["back_left", "back", "back_right"]),
+            ("stand", ["left", "idle", "right"]),
+            ("walk", ["forward_0", "forward_0", "forward_0"]),
+            ("trot", ["forward_1_left", "forward_1", "forward_1_right"]),
+            ("gallop", ["forward_2_left", "forward_2", "forward_2_right"])]
+    return [{"anim": [{"name": name, "anim": [HORSE_CLIPS.index(c) + 1 for c in clips], "speed": [1, 1, 1]}
+                      for name, clips in rows]}]
+
+
+def update_scenes():
+    # Only the controller's animal tables: the level content owns the rest of each file.
+    folder = os.path.join(CONTENT, "scenes")
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        with open(path, encoding="utf-8") as f:
+            scene = json.load(f)
+        changed = False
+        for o in scene.get("objects", []):
+            for c in o.get("components", []):
+                if o.get("name") == "Game" and c.get("type") == "sc_game":
+                    c["fields"]["anim_animal"] = animal_grid()
+                    c["fields"]["clip_animal"] = [{"clip": ["animation/horse/%s.clip.json" % n for n in HORSE_CLIPS]}]
+                    changed = True
+        if changed:
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(scene, f, indent=2, ensure_ascii=False)
+                f.write("\n")
+
+
 def main():
     update_objects()
+    update_scenes()
     write_json("catalogue/battle/kick_type.json", kick_types())
     write_json("catalogue/battle/looks.json", looks())
     update_fight_opt()

@@ -484,7 +484,8 @@ TEST_F(BattleContent, TheLayerTableGivesThePairsTheBattleAssumes) {
     }
     EXPECT_FALSE(has(game->layer_mask_unit, kShield)) << "a shield does not hide its bearer";
     EXPECT_TRUE(has(game->layer_mask_unit, kEngine) && has(game->layer_mask_unit, kSoldier[1]));
-    EXPECT_EQ(HorseLayer(2), kNoSide) << "a horse its rider left has no side";
+    EXPECT_EQ(HorseLayer(-1), kNoSide) << "a horse its rider left has no side";
+    EXPECT_EQ(HorseLayer(2), kSoldier[2]) << "the third side's rider keeps his horse on his layer";
     EXPECT_EQ(SoldierLayer(2), 18);
     EXPECT_EQ(WeaponLayer(2), 19);
 

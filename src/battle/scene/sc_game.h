@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/scene/game_records.h"
+#include "battle/soldier/animal_records.h"
 #include "data/assets_holders.h"
 #include "data/enums.h"
 #include "data/records.h"
@@ -96,6 +97,8 @@ public:
     std::vector<ClassAudioClip> sound_animal_damage;
     std::vector<ClassAudioClip> sound_animal_death;
     std::vector<ClassAudioClip2> sound_animal_step;
+    std::vector<ClassAnimAnimalArray> anim_animal;  // clip grid per animal type
+    std::vector<ClassAnimationClip> clip_animal;    // clips per animal type
     std::vector<ClassAudio> sound_bomb_planted;  // per language
     std::vector<engine::Handle<engine::GameObject>> water;  // one per water quality 0..5
     std::vector<std::string> weapon_point;  // carrying-point templates by weapon-point kind
@@ -235,6 +238,7 @@ public:
         v("voice_attack_enemy", voice_attack_enemy)("voice_command_attack", voice_command_attack);
         v("sound_animal_idle", sound_animal_idle)("sound_animal_damage", sound_animal_damage);
         v("sound_animal_death", sound_animal_death)("sound_animal_step", sound_animal_step);
+        v("anim_animal", anim_animal)("clip_animal", clip_animal);
         v("sound_bomb_planted", sound_bomb_planted)("water", water)("weapon_point", weapon_point);
         v("explosion", explosion)("projectile", projectile)("res_projectile", res_projectile);
         v("res_explosion_effect", res_explosion_effect)("res_object", res_object)("textures", textures);

@@ -1,6 +1,5 @@
-// The soldier's companions as far as the battle needs them today: the team top-up
-// of horses, the squad marker's selection and the animation event relay. Their
-// remaining operations leave a developer line until their own parts arrive.
+// The soldier's companions as far as the battle needs them today: the squad
+// marker's selection and the animation event relay. Their remaining operations leave a developer line until their own parts arrive.
 #include <algorithm>
 
 #include "battle/scene/sc_camera2.h"
@@ -22,7 +21,6 @@
 #include "engine/fields.h"
 #include "engine/physics.h"
 
-ENGINE_COMPONENT(sc_horse);
 ENGINE_COMPONENT(sc_bot);
 ENGINE_COMPONENT(sc_player);
 ENGINE_COMPONENT(sc_animator);
@@ -38,46 +36,7 @@ namespace {
 
 constexpr double kAnimatorRepeat = 0.1;  // an event repeated sooner is the same event
 
-// Removes `item` (and dead entries) from a list of handles.
-template <class T>
-void Forget(std::vector<engine::Handle<T>>& list, const T* item) {
-    std::erase_if(list, [item](const engine::Handle<T>& h) { return !h || h.get() == item; });
-}
-
 }  // namespace
-
-// ---- sc_horse ----
-
-void sc_horse::SetTeam(int _team) {
-    team = _team;
-}
-
-void sc_horse::SetTeamSpawn(int _team) {
-    team_spawn = _team;
-    sc_game* game = script_game.get();
-    if (!game || _team < 0 || _team >= static_cast<int>(game->team_controll.size())) {
-        engine::log("sc_horse: no top-up list for team " + std::to_string(_team));
-        return;
-    }
-    game->team_controll[static_cast<std::size_t>(_team)].horse.push_back(engine::handle_of(this));
-}
-
-void sc_horse::on_destroy() {
-    if (sc_game* game = script_game.get()) {
-        Forget(game->horse, this);
-        for (ClassTeamControll& t : game->team_controll) {
-            Forget(t.horse, this);
-        }
-    }
-}
-
-void sc_horse::SetThrottle(float, float) { Unbuilt("sc_horse.SetThrottle"); }
-void sc_horse::DestroyObject() { Unbuilt("sc_horse.DestroyObject"); }
-void sc_horse::SetOwner() { Unbuilt("sc_horse.SetOwner"); }
-void sc_horse::SetViewID(engine::NetView*) { Unbuilt("sc_horse.SetViewID"); }
-void sc_horse::Dismount() { Unbuilt("sc_horse.Dismount"); }
-void sc_horse::ManDeath() { Unbuilt("sc_horse.ManDeath"); }
-void sc_horse::Damage(float, int, sc_man*) { Unbuilt("sc_horse.Damage"); }
 
 // ---- sc_bot ----
 
