@@ -127,10 +127,10 @@ def ad_show_object(references):
                                                        "color": [0.05, 0.04, 0.03, 0.75]}}]},
                     {"name": "Frame", "position": [0.5, 0.5, 0], "scale": [0.46, 0.3, 1], "components": [
                         {"type": "gui_box", "fields": {"center": True, "depth": -51,
-                                                       "color": [0.35, 0.22, 0.1, 1]}}]},
+                                                       "color": [1.6, 1.1, 0.7, 1]}}]},
                     {"name": "Button", "position": [0.5, 0.5, 0], "scale": [0.36, 0.12, 1], "components": [
                         {"type": "gui_new_button", "fields": {
-                            "orintation": 4, "depth": -52,
+                            "orintation": 0, "depth": -52,
                             "texture": texture("textures/menu/button", 256, 64),
                             "gui_style": {"alignment": 4, "normal": {"text_color": white}},
                             "event_down_pressed": bind("ButtonPressed")}}]},
@@ -138,7 +138,7 @@ def ad_show_object(references):
             },
             {"name": "FreeMoney", "active": False, "position": [0.94, 0.2, 0], "scale": [0.06, 0.06, 1],
              "components": [{"type": "gui_new_button", "fields": {
-                 "orintation": 4, "depth": -5,
+                 "orintation": 0, "depth": -5,
                  "texture": texture("ads/free_money", 32, 32),
                  "event_down_pressed": bind("ShowButtonReward")}}]},
         ],

@@ -175,7 +175,13 @@ engine::AdRequest AdsManager::CreateAdRequest() const {
     return b.build();
 }
 
+void AdsManager::CaptionLanguage() {
+    // The house panels caption themselves in the player's language.
+    ads().local().set_language(engine().settings().get_int("language"));
+}
+
 void AdsManager::ShowInterstitial() {
+    CaptionLanguage();
     engine::Ads& a = ads();
     if (alt_ads) {
         if (a.second_network_ready()) {
@@ -196,6 +202,7 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::ShowRewardBasedVideo() {
+    CaptionLanguage();
     engine::Ads& a = ads();
     auto result = [self = handle().cast<AdsManager>()](engine::AdViewResult r) {
         if (AdsManager* m = self.get()) {

@@ -95,6 +95,7 @@ public:
 
 private:
     engine::Ads& ads() const;
+    void CaptionLanguage();
     template <class F>
     engine::AdUnit::Listener Listen(F f);
     bool duplicate_ = false;
