@@ -136,7 +136,7 @@ def ad_show_object(references):
                             "event_down_pressed": bind("ButtonPressed")}}]},
                 ],
             },
-            {"name": "FreeMoney", "active": False, "position": [0.94, 0.2, 0], "scale": [0.06, 0.06, 1],
+            {"name": "FreeMoney", "active": False, "position": [0.94, 0.2, 0], "scale": [0.04, 0.07, 1],
              "components": [{"type": "gui_new_button", "fields": {
                  "orintation": 0, "depth": -5,
                  "texture": texture("ads/free_money", 32, 32),
