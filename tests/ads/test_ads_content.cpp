@@ -50,7 +50,10 @@ const engine::Json* Find(const engine::Json& objects, const std::string& path) {
 }
 
 const engine::Json* Component(const engine::Json& object, const std::string& type) {
-    for (const engine::Json& c : object.value("components", engine::Json::array())) {
+    if (!object.contains("components")) {
+        return nullptr;
+    }
+    for (const engine::Json& c : object["components"]) {
         if (c.value("type", "") == type) {
             return &c["fields"];
         }
