@@ -6,8 +6,10 @@ picture. Re-run after a scene file is regenerated: it replaces only its own obje
 
 import json
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_menu_pictures import png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -38,21 +40,8 @@ HOUSE = [
 ]
 
 
-def png(path, w, h, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def banner_picture(sky, field, emblem):
-    def pixel(x, y):
+    def pixel(x, y, w, h):
         if (x - 80) ** 2 + (y - 40) ** 2 < 18 ** 2:
             return emblem + (255,)
         if y < 55:
@@ -61,7 +50,7 @@ def banner_picture(sky, field, emblem):
     return pixel
 
 
-def coin(x, y):
+def coin(x, y, w, h):
     d = (x - 16) ** 2 + (y - 16) ** 2
     if d < 11 ** 2:
         return (240, 200, 60, 255) if d < 8 ** 2 else (180, 130, 30, 255)
