@@ -98,6 +98,9 @@ int AdsManager::ActiveSceneIndex() const {
 }
 
 void AdsManager::on_update() {
+    if (duplicate_) {
+        return;  // a copy that goes at the end of this frame
+    }
     const int index = ActiveSceneIndex();
     if (index == current_scene) {
         return;

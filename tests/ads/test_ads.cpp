@@ -9,6 +9,7 @@
 #include "ads/ads_manager.h"
 #include "ads/button_money.h"
 #include "ads/sc_game_ads.h"
+#include "battle/scene/sc_game.h"
 #include "campaign/sc_global_game.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -148,6 +149,21 @@ TEST(AdShowPause, ThePromptFreezesAndMutesTheMapAndASecondRequestLeavesTheRealVa
     s.show->ShowButtonReward();
     EXPECT_FALSE(s.window->active_self()) << "offline: no prompt";
     EXPECT_FALSE(s.show->reward) << "and no rewarded mark left for the next prompt";
+}
+
+TEST(AdShowPause, InBattleTheCounterIgnoresTheBattlesPauseFlagAndThePromptRestoresIt) {
+    Scene s;
+    sc_game& game = s.world->create_object("Game").add_component<sc_game>();
+    MakeAds(*s.world);
+    s.MakeShow([&](AdShow& a) { a.script_game = engine::handle_of(&game); });
+    s.world.step();
+    game.pause = true;  // a battle window is open: the battle's own flag does not stop the counter
+    s.world.step(115, 0.1f);
+    ASSERT_TRUE(s.show->prompt_open());
+    EXPECT_EQ(s.world->time().time_scale, 0.0f);
+    s.show->ButtonPressed();
+    EXPECT_TRUE(game.pause) << "the flag goes back to what it was";
+    EXPECT_EQ(s.world->time().time_scale, 1.0f);
 }
 
 // ---- the ad manager ------------------------------------------------------------------
