@@ -20,7 +20,9 @@ void AdShow::methods(engine::Methods<AdShow>& m) {
     m.add("ButtonPressed", &AdShow::ButtonPressed).add("ShowReward", &AdShow::ShowReward);
     m.add("ShowAdvertising", &AdShow::ShowAdvertising).add("AddMoney", &AdShow::AddMoney);
     m.add("CheckInternetButton", &AdShow::CheckInternetButton).add("ActivateButton", &AdShow::ActivateButton);
-    m.add("Timer", &AdShow::Timer).add("CheckInternet", &AdShow::CheckInternet).add("Activate", &AdShow::Activate);
+    m.add("Timer", &AdShow::Timer)
+        .add("CheckInternet", &AdShow::CheckInternet)
+        .add("Activate", &AdShow::Activate);
 }
 
 bool AdShow::Reachable() const {
@@ -36,7 +38,8 @@ void AdShow::on_enable() {
     const int stored = engine().settings().get_int("language");
     language = stored;
     if (stored < 0 || stored >= kLanguages) {
-        engine::log("AdShow: setting \"language\" " + std::to_string(stored) + " is outside 0..10; caption 0");
+        engine::log("AdShow: setting \"language\" " + std::to_string(stored) +
+                    " is outside 0..10; caption 0");
         language = 0;
     }
     if (gui_new_button* b = button.get()) {

@@ -69,8 +69,10 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("activate", activate)("internet", internet)("show_index", show_index)("timer", timer)("money", money);
-        v("product_id", product_id)("show_window", show_window)("button_money", button_money)("button", button);
+        v("activate", activate)("internet", internet)("show_index", show_index)("timer", timer)("money",
+                                                                                                money);
+        v("product_id", product_id)("show_window", show_window)("button_money", button_money)("button",
+                                                                                              button);
         v("script_game", script_game)("script_global_game", script_global_game);
         v("script_info_simple", script_info_simple)("text", text)("reward", reward);
         v("activate_button", activate_button)("pause", pause)("language", language)("temp_timer", temp_timer);

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
-#include "engine/audio.h"
 #include "engine/log.h"
 
 ENGINE_COMPONENT(AdsManager);
@@ -66,13 +66,27 @@ void AdsManager::on_start() {
     rewardBasedVideo->clear_listeners();
     rewardBasedVideo->subscribe(Listen([](AdsManager& m, engine::AdEvent e, const std::string&) {
         switch (e) {
-            case engine::AdEvent::Loaded: m.HandleRewardBasedVideoLoaded(); break;
-            case engine::AdEvent::FailedToLoad: m.HandleRewardBasedVideoFailedToLoad(); break;
-            case engine::AdEvent::Opening: m.HandleRewardBasedVideoOpened(); break;
-            case engine::AdEvent::Started: m.HandleRewardBasedVideoStarted(); break;
-            case engine::AdEvent::Rewarded: m.HandleRewardBasedVideoRewarded(); break;
-            case engine::AdEvent::Closed: m.HandleRewardBasedVideoClosed(); break;
-            case engine::AdEvent::LeftApplication: m.HandleRewardBasedVideoLeftApplication(); break;
+            case engine::AdEvent::Loaded:
+                m.HandleRewardBasedVideoLoaded();
+                break;
+            case engine::AdEvent::FailedToLoad:
+                m.HandleRewardBasedVideoFailedToLoad();
+                break;
+            case engine::AdEvent::Opening:
+                m.HandleRewardBasedVideoOpened();
+                break;
+            case engine::AdEvent::Started:
+                m.HandleRewardBasedVideoStarted();
+                break;
+            case engine::AdEvent::Rewarded:
+                m.HandleRewardBasedVideoRewarded();
+                break;
+            case engine::AdEvent::Closed:
+                m.HandleRewardBasedVideoClosed();
+                break;
+            case engine::AdEvent::LeftApplication:
+                m.HandleRewardBasedVideoLeftApplication();
+                break;
         }
     }));
     RequestInterstitial();
@@ -133,12 +147,23 @@ void AdsManager::RequestBanner() {
     bannerView = ads().create_banner(banner_adUnitId, banner_position);
     bannerView->subscribe(Listen([](AdsManager& m, engine::AdEvent e, const std::string& message) {
         switch (e) {
-            case engine::AdEvent::Loaded: m.HandleAdLoaded(); break;
-            case engine::AdEvent::FailedToLoad: m.HandleAdFailedToLoad(message); break;
-            case engine::AdEvent::Opening: m.HandleAdOpened(); break;
-            case engine::AdEvent::Closed: m.HandleAdClosed(); break;
-            case engine::AdEvent::LeftApplication: m.HandleAdLeftApplication(); break;
-            default: break;
+            case engine::AdEvent::Loaded:
+                m.HandleAdLoaded();
+                break;
+            case engine::AdEvent::FailedToLoad:
+                m.HandleAdFailedToLoad(message);
+                break;
+            case engine::AdEvent::Opening:
+                m.HandleAdOpened();
+                break;
+            case engine::AdEvent::Closed:
+                m.HandleAdClosed();
+                break;
+            case engine::AdEvent::LeftApplication:
+                m.HandleAdLeftApplication();
+                break;
+            default:
+                break;
         }
     }));
     bannerView->load(CreateAdRequest());
@@ -149,12 +174,23 @@ void AdsManager::RequestInterstitial() {
     interstitial = ads().create_interstitial(inter_adUnitId);
     interstitial->subscribe(Listen([](AdsManager& m, engine::AdEvent e, const std::string& message) {
         switch (e) {
-            case engine::AdEvent::Loaded: m.HandleInterstitialLoaded(); break;
-            case engine::AdEvent::FailedToLoad: m.HandleInterstitialFailedToLoad(message); break;
-            case engine::AdEvent::Opening: m.HandleInterstitialOpened(); break;
-            case engine::AdEvent::Closed: m.HandleInterstitialClosed(); break;
-            case engine::AdEvent::LeftApplication: m.HandleInterstitialLeftApplication(); break;
-            default: break;
+            case engine::AdEvent::Loaded:
+                m.HandleInterstitialLoaded();
+                break;
+            case engine::AdEvent::FailedToLoad:
+                m.HandleInterstitialFailedToLoad(message);
+                break;
+            case engine::AdEvent::Opening:
+                m.HandleInterstitialOpened();
+                break;
+            case engine::AdEvent::Closed:
+                m.HandleInterstitialClosed();
+                break;
+            case engine::AdEvent::LeftApplication:
+                m.HandleInterstitialLeftApplication();
+                break;
+            default:
+                break;
         }
     }));
     interstitial->load(CreateAdRequest());

@@ -87,8 +87,10 @@ public:
     void fields(V& v) {
         v("ANDROID_Aplication_id", ANDROID_Aplication_id)("ANDROID_banner_id", ANDROID_banner_id);
         v("ANDROID_inter_id", ANDROID_inter_id)("ANDROID_reward_id", ANDROID_reward_id);
-        v("ALT_ADS_id", ALT_ADS_id)("ALT_ADS_inter_id", ALT_ADS_inter_id)("ALT_ADS_reward_id", ALT_ADS_reward_id);
-        v("banner_position", banner_position)("test", test)("alt_ads", alt_ads)("current_scene", current_scene);
+        v("ALT_ADS_id", ALT_ADS_id)("ALT_ADS_inter_id", ALT_ADS_inter_id)("ALT_ADS_reward_id",
+                                                                          ALT_ADS_reward_id);
+        v("banner_position", banner_position)("test", test)("alt_ads", alt_ads)("current_scene",
+                                                                                current_scene);
         v("reward_money", reward_money)("banner_scenes", banner_scenes)("inter_scenes", inter_scenes);
         v("show_banner", show_banner)("build_scenes", build_scenes);
     }

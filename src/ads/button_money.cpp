@@ -22,7 +22,8 @@ void ButtonMoney::methods(engine::Methods<ButtonMoney>& m) {
 bool ButtonMoney::Allowed() {
     // Money with no ad for every player is a developer aid; until the game has a
     // developer switch to ask, the button stays off.
-    engine::log("ButtonMoney: free money is a developer aid and the developer switch is off; the button stays off");
+    engine::log(
+        "ButtonMoney: free money is a developer aid and the developer switch is off; the button stays off");
     return false;
 }
 

@@ -60,7 +60,8 @@ public:
     void fields(V& v) {
         v("money", money)("proporce", proporce)("center", center)("Shadow", Shadow);
         v("shadow_button", shadow_button)("shadow_size", shadow_size)("font_size", font_size)("alpha", alpha);
-        v("font_position", font_position)("texture", texture)("sound", sound)("gui_style_text", gui_style_text);
+        v("font_position", font_position)("texture", texture)("sound", sound)("gui_style_text",
+                                                                              gui_style_text);
         v("normalColor", normalColor)("pressedColor", pressedColor)("text", text)("script_info", script_info);
     }
 

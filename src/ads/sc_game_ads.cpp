@@ -24,7 +24,8 @@ void sc_game_ads::on_start() {
     const bool allowed = ads && ads->get_component<AdsManager>();
     language = engine().settings().get_int("language");
     if (language < 0 || language >= 11) {
-        engine::log("sc_game_ads: setting \"language\" " + std::to_string(language) + " is outside 0..10; caption 0");
+        engine::log("sc_game_ads: setting \"language\" " + std::to_string(language) +
+                    " is outside 0..10; caption 0");
         language = 0;
     }
     if (text_install.size() < 11 || button.size() < game.size()) {
@@ -58,7 +59,8 @@ void sc_game_ads::on_update() {
             engine().settings().set_int(CountKey(static_cast<int>(i)), kMaxShows);
         }
     }
-    const std::string caption = language < static_cast<int>(text_install.size()) ? text_install[language] : "";
+    const std::string caption =
+        language < static_cast<int>(text_install.size()) ? text_install[language] : "";
     for (const auto& h : button_install) {
         if (gui_label* label = h.get()) {
             label->text = caption;

@@ -88,8 +88,8 @@ std::shared_ptr<AdUnit> Ads::create_banner(std::string unit_id, AdPosition posit
 }
 
 std::shared_ptr<AdUnit> Ads::create_interstitial(std::string unit_id) {
-    auto unit =
-        std::shared_ptr<AdUnit>(new AdUnit(*this, AdFormat::Interstitial, std::move(unit_id), AdPosition::Top));
+    auto unit = std::shared_ptr<AdUnit>(
+        new AdUnit(*this, AdFormat::Interstitial, std::move(unit_id), AdPosition::Top));
     remember(unit);
     return unit;
 }
@@ -158,7 +158,8 @@ bool LocalAdProvider::read_file(std::string_view asset) {
     std::ifstream in(engine_.content_path(asset));
     Json j = Json::parse(in, nullptr, false);
     if (!in || j.is_discarded() || !j.is_object() || !j.contains("panels") || !j["panels"].is_array()) {
-        log(std::string("ads: the house-ad file \"") + std::string(asset) + "\" does not read; no house ads fill");
+        log(std::string("ads: the house-ad file \"") + std::string(asset) +
+            "\" does not read; no house ads fill");
         return false;
     }
     for (const Json& p : j["panels"]) {
@@ -176,8 +177,8 @@ bool LocalAdProvider::read_file(std::string_view asset) {
     }
     // The captions are a text table: {"languages": [[row, ...], ...]}.
     const Json* table = nullptr;
-    if (const auto it = j.find("captions"); it != j.end() && it->is_object() && it->contains("languages") &&
-                                            (*it)["languages"].is_array()) {
+    if (const auto it = j.find("captions");
+        it != j.end() && it->is_object() && it->contains("languages") && (*it)["languages"].is_array()) {
         table = &(*it)["languages"];
     }
     if (table) {
@@ -274,17 +275,18 @@ void LocalAdProvider::draw() {
     gui.set_color(Color::white());
     const Panel& panel = panels_[panel_ % panels_.size()];
     const float pw = w * 0.7f;
-    const float ph = panel.picture.width > 0 && panel.picture.height > 0
-                         ? pw * static_cast<float>(panel.picture.height) / static_cast<float>(panel.picture.width)
-                         : h * 0.5f;
+    const float ph =
+        panel.picture.width > 0 && panel.picture.height > 0
+            ? pw * static_cast<float>(panel.picture.height) / static_cast<float>(panel.picture.width)
+            : h * 0.5f;
     gui.draw_texture(Rect{(w - pw) / 2, h * 0.08f, pw, std::min(ph, h * 0.7f)}, panel.picture);
     GuiStyle style;
     style.font_size = std::max(12, static_cast<int>(h / 18));
     style.alignment = TextAnchor::MiddleCenter;
     style.word_wrap = true;
     style.normal.text_color = Color{1.0f, 0.85f, 0.3f, 1};
-    gui.label(Rect{w * 0.1f, h * 0.8f, w * 0.8f, h * 0.15f}, caption(panel_ % static_cast<int>(panels_.size())),
-              &style);
+    gui.label(Rect{w * 0.1f, h * 0.8f, w * 0.8f, h * 0.15f},
+              caption(panel_ % static_cast<int>(panels_.size())), &style);
     gui.set_depth(depth);
     gui.set_color(color);
 }

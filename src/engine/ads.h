@@ -145,8 +145,8 @@ public:
 
 /// How a house view ends, per ad kind, for tests and for the desktop.
 struct HouseAdOutcome {
-    bool fill = true;                                   ///< loads of the first network fill
-    AdViewResult result = AdViewResult::Finished;       ///< watched to the end, skipped or failed
+    bool fill = true;                              ///< loads of the first network fill
+    AdViewResult result = AdViewResult::Finished;  ///< watched to the end, skipped or failed
 };
 
 /// The local provider: full-screen house panels of the game itself. On the desktop
@@ -262,7 +262,6 @@ private:
     /// The unit as shared, so a view in progress keeps it alive.
     std::shared_ptr<AdUnit> keep_alive(AdUnit* unit);
     void remember(const std::shared_ptr<AdUnit>& unit);
-
 
     std::unique_ptr<LocalAdProvider> local_;
     std::unique_ptr<AdsBackend> backend_;

@@ -44,7 +44,10 @@ struct Scene {
     engine::GameObject* window = nullptr;
     AdShow* show = nullptr;
 
-    Scene() { world->service<engine::Platform>().set_network_reachability(engine::NetworkReachability::ViaLocalArea); }
+    Scene() {
+        world->service<engine::Platform>().set_network_reachability(
+            engine::NetworkReachability::ViaLocalArea);
+    }
 
     // "AdShow" with its prompt window; `refs` fills the scene references.
     template <class F>
@@ -111,7 +114,8 @@ TEST(AdShowCounter, NeverRunsInTheMenuNorOfflineAndABadStoredCountStartsAgain) {
     EXPECT_FALSE(menu.show->prompt_open()) << "neither map nor battle: no counter";
 
     MapScene offline;
-    offline.world->service<engine::Platform>().set_network_reachability(engine::NetworkReachability::NotReachable);
+    offline.world->service<engine::Platform>().set_network_reachability(
+        engine::NetworkReachability::NotReachable);
     offline.world->settings().set_int(AdShow::kShowKey, -7);
     offline.world.step(300, 0.1f);
     EXPECT_FALSE(offline.show->prompt_open());
@@ -190,13 +194,15 @@ TEST(AdsManagerFallback, BothKindsFollowTheOrderOfAltAdsLoadedAndSecondNetwork) 
             kind == AdFormat::Interstitial ? m.ShowInterstitial() : m.ShowRewardBasedVideo();
             const auto& placements = s.world->service<engine::Ads>().shown_placements();
             engine::AdUnit& after = kind == AdFormat::Interstitial ? *m.interstitial : *m.rewardBasedVideo;
-            const std::string where = std::string(kind == AdFormat::Interstitial ? "interstitial" : "rewarded") +
-                                      " alt " + std::to_string(c.alt_ads) + " loaded " + std::to_string(c.loaded) +
-                                      " ready " + std::to_string(c.second_ready);
+            const std::string where =
+                std::string(kind == AdFormat::Interstitial ? "interstitial" : "rewarded") + " alt " +
+                std::to_string(c.alt_ads) + " loaded " + std::to_string(c.loaded) + " ready " +
+                std::to_string(c.second_ready);
             EXPECT_EQ(unit.show_count() == 1, c.unit_shown) << where;
             ASSERT_EQ(placements.size(), c.placement_shown ? 1u : 0u) << where;
             if (c.placement_shown) {
-                EXPECT_EQ(placements[0], kind == AdFormat::Interstitial ? m.ALT_ADS_inter_id : m.ALT_ADS_reward_id);
+                EXPECT_EQ(placements[0],
+                          kind == AdFormat::Interstitial ? m.ALT_ADS_inter_id : m.ALT_ADS_reward_id);
             }
             const bool requested = &after != &unit || after.load_count() > loads;
             EXPECT_EQ(requested, c.requested) << where;
@@ -270,14 +276,16 @@ TEST(AdsManagerRewards, RewardsGoByScene) {
     EXPECT_TRUE(kept.reward_money) << "left pending for a scene that can grant it";
 
     MapScene map;
-    map.world->service<engine::Platform>().set_network_reachability(engine::NetworkReachability::NotReachable);
+    map.world->service<engine::Platform>().set_network_reachability(
+        engine::NetworkReachability::NotReachable);
     map.world.step(70, 0.02f);
     const int money = map.info.money;
     map.ads.reward_money = true;
     map.world.step(5);
     EXPECT_EQ(map.info.money, money);
     EXPECT_TRUE(map.ads.reward_money) << "offline the reward waits";
-    map.world->service<engine::Platform>().set_network_reachability(engine::NetworkReachability::ViaLocalArea);
+    map.world->service<engine::Platform>().set_network_reachability(
+        engine::NetworkReachability::ViaLocalArea);
     map.world.step(600, 0.02f);  // the next reachability check, 10 s later
     EXPECT_EQ(map.info.money, money + 500);
     EXPECT_FALSE(map.ads.reward_money);
@@ -452,8 +460,8 @@ TEST(PromotionPanel, ShowsOnAboutOneStartInThreeEachPanelAtMostThreeTimes) {
         int more_games;
         bool expect_any;
     };
-    for (const Case c : {Case{true, 0, false}, Case{true, 2, false}, Case{false, 3, false}, Case{true, 3, true},
-                         Case{true, 99, true}}) {
+    for (const Case c : {Case{true, 0, false}, Case{true, 2, false}, Case{false, 3, false},
+                         Case{true, 3, true}, Case{true, 99, true}}) {
         Promotion p(c.ads, 7);
         if (c.more_games) {
             p.world->settings().set_int(sc_game_ads::kMoreGamesKey, c.more_games);

@@ -62,9 +62,9 @@ const engine::Json* Component(const engine::Json& object, const std::string& typ
 }
 
 TEST(AdsContent, EverySceneWithAdsNamesItsObjectsAndCaptionsEveryLanguage) {
-    const std::vector<std::string> scenes = {"MenuNew",         "GlobalMap_2", "Fight_forest", "FightCastleNew",
-                                             "FightVillageNew", "FightBigTownTower", "Fight_port", "Fight_sea",
-                                             "NewArena"};
+    const std::vector<std::string> scenes = {"MenuNew",        "GlobalMap_2",     "Fight_forest",
+                                             "FightCastleNew", "FightVillageNew", "FightBigTownTower",
+                                             "Fight_port",     "Fight_sea",       "NewArena"};
     for (const std::string& name : scenes) {
         const engine::Json scene = Read(kContent / "scenes" / (name + ".json"));
         ASSERT_TRUE(scene.is_object()) << name;

@@ -89,27 +89,29 @@ TEST(AdsRender, ThePromptPausesTheMapAndItsButtonShowsTheHousePanelInGerman) {
 
     // The prompt's brown frame around the button, the button's light caption inside.
     const auto brown = [](Rgb c) { return c.r >= 60 && c.r <= 120 && c.g >= 35 && c.g <= 80 && c.b <= 50; };
-    EXPECT_GT(xvfb::share_of(*prompt, kWidth * 29 / 100, kWidth * 31 / 100, kHeight * 40 / 100, kHeight * 60 / 100,
-                             brown),
+    EXPECT_GT(xvfb::share_of(*prompt, kWidth * 29 / 100, kWidth * 31 / 100, kHeight * 40 / 100,
+                             kHeight * 60 / 100, brown),
               0.6)
         << "the frame left of the button";
-    EXPECT_GT(xvfb::share_of(*prompt, kWidth * 35 / 100, kWidth * 65 / 100, kHeight * 45 / 100, kHeight * 55 / 100,
-                             xvfb::light_ink),
+    EXPECT_GT(xvfb::share_of(*prompt, kWidth * 35 / 100, kWidth * 65 / 100, kHeight * 45 / 100,
+                             kHeight * 55 / 100, xvfb::light_ink),
               0.01)
         << "a caption on the button";
 
     // The house panel: the picture's sky over the top of the screen, its yellow caption below.
     const auto sky = [](Rgb c) { return c.b > 140 && c.b > c.r + 60 && c.g > 80; };
-    EXPECT_GT(xvfb::share_of(*panel, kWidth * 20 / 100, kWidth * 35 / 100, kHeight * 15 / 100, kHeight * 40 / 100, sky),
+    EXPECT_GT(xvfb::share_of(*panel, kWidth * 20 / 100, kWidth * 35 / 100, kHeight * 15 / 100,
+                             kHeight * 40 / 100, sky),
               0.9)
         << "the house picture";
     const auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 130; };
-    EXPECT_GT(xvfb::share_of(*panel, kWidth * 10 / 100, kWidth * 90 / 100, kHeight * 80 / 100, kHeight * 95 / 100,
-                             yellow),
+    EXPECT_GT(xvfb::share_of(*panel, kWidth * 10 / 100, kWidth * 90 / 100, kHeight * 80 / 100,
+                             kHeight * 95 / 100, yellow),
               0.01)
         << "the caption";
     const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; };
-    EXPECT_GT(xvfb::share_of(*panel, 0, kWidth * 10 / 100, 0, kHeight, dark), 0.95) << "the panel covers the map";
+    EXPECT_GT(xvfb::share_of(*panel, 0, kWidth * 10 / 100, 0, kHeight, dark), 0.95)
+        << "the panel covers the map";
 }
 
 }  // namespace
