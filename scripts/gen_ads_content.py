@@ -149,13 +149,13 @@ def more_games_object():
     panel = lambda i: {
         "name": f"Game{i}", "active": False, "position": [1, 1, 0], "scale": [0.5, 0.5, 1],
         "components": [{"type": "gui_image", "fields": {"depth": 9, "texture": texture(f"ads/house_ad_{i}", 160, 90)}}],
-        "children": [{"name": "Link", "position": [0.5, 0.75, 0], "scale": [0.2, 0.08, 1], "components": [
-            {"type": "gui_button_link", "fields": {"center": True, "depth": 8,
+        "children": [{"name": "Link", "position": [0.5, 0.12, 0], "scale": [0.2, 0.08, 1], "components": [
+            {"type": "gui_button_link", "fields": {"center": True, "depth": -2,
                                                    "link": f"https://ravenmarch.example/more-games/{i}",
                                                    "texture": texture("textures/menu/button", 256, 64)}}],
-            "children": [{"name": "Install", "position": [0.5, 0.75, 0], "scale": [0.2, 0.08, 1],
+            "children": [{"name": "Install", "position": [0.5, 0.12, 0], "scale": [0.2, 0.08, 1],
                           "components": [{"type": "gui_label", "fields": {
-                              "center": True, "depth": 7, "font_size": 1.2,
+                              "center": True, "depth": -3, "font_size": 1.2,
                               "gui_style": {"alignment": 4, "normal": {"text_color": [1, 1, 1, 1]}}}}]}]}],
     }
     return {"name": "MoreGames", "components": [{"type": "sc_game_ads", "fields": {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/ad_show.h"
+#include "ads/ads_manager.h"
 #include "campaign/sc_global_game.h"
 #include "desktop/map_window.h"
 #include "desktop/xvfb.h"
@@ -16,7 +17,9 @@
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
 #include "engine/platform_services.h"
+#include "menu/menu_scene.h"
 #include "support/world.h"
+#include "widgets/gui_label.h"
 #include "widgets/gui_new_button.h"
 
 namespace {
@@ -26,6 +29,7 @@ constexpr const char* kCaptureDir = "RAVEN_ADS_CAPTURES";
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 constexpr int kGerman = 8;
+constexpr int kSpanish = 5;
 using xvfb::Rgb;
 
 void DrawAds(const std::filesystem::path& dir) {
@@ -56,6 +60,43 @@ void DrawAds(const std::filesystem::path& dir) {
     out << house.viewing() << " " << game.time().time_scale << " " << controller->pause << "\n";
     out << house.caption(house.current_panel()) << "\n";
     ASSERT_TRUE(map.desktop->capture_png(dir / "panel.png"));
+}
+
+// The loading scene, entered again and again until the promotion panel's one-in-three
+// draw comes up; Spanish captions.
+void DrawPromotion(const std::filesystem::path& dir) {
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("ads-promotion-data");
+    options.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    options.seed = 11;
+    engine::Engine game(options);
+    std::string why;
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
+    ASSERT_TRUE(desktop) << why;
+    game.settings().set_int("language", kSpanish);
+    game.settings().set_int("more_games", 3);
+    game.create_object("Ads").add_component<AdsManager>();
+    RegisterLoadingScene(game);
+    game.register_scene("MenuNew", engine::Engine::SceneBuilder{});
+    std::ofstream out(dir / "promotion.txt");
+    for (int start = 0; start < 40; ++start) {
+        ASSERT_TRUE(game.load_scene("Loading"));
+        ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 1));
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* panel = game.find_any("MoreGames/Game" + std::to_string(i)).get();
+            if (panel && panel->active_self()) {
+                out << i << "\n" << game.find_any("Picture")->active_self() << "\n";
+                out << game.find_any("MoreGames/Game" + std::to_string(i) + "/Link/Install")
+                           ->get_component<gui_label>()
+                           ->text
+                    << "\n";
+                ASSERT_TRUE(desktop->capture_png(dir / "promotion.png"));
+                return;
+            }
+        }
+        desktop->swap();
+    }
+    out << "none\n";
 }
 
 TEST(AdsRender, ThePromptPausesTheMapAndItsButtonShowsTheHousePanelInGerman) {
@@ -112,6 +153,42 @@ TEST(AdsRender, ThePromptPausesTheMapAndItsButtonShowsTheHousePanelInGerman) {
     const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; };
     EXPECT_GT(xvfb::share_of(*panel, 0, kWidth * 10 / 100, 0, kHeight, dark), 0.95)
         << "the panel covers the map";
+}
+
+TEST(AdsRender, ThePromotionPanelTakesTheLoadingPicturesPlaceWithASpanishInstallCaption) {
+    if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
+        DrawPromotion(dir);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-ads-promotion");
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "AdsRender.ThePromotionPanelTakesTheLoadingPicturesPlaceWithASpanishInstallCaption", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 120);
+    ASSERT_EQ(child.status, 0) << child.output;
+    std::ifstream in(dir / "promotion.txt");
+    std::string panel, picture, install;
+    std::getline(in, panel);
+    std::getline(in, picture);
+    std::getline(in, install);
+    ASSERT_NE(panel, "none") << "one start in three shows a panel";
+    EXPECT_EQ(picture, "0") << "the loading picture is hidden";
+    EXPECT_EQ(install, "Instalar");
+    const auto shot = engine::desktop::read_picture(dir / "promotion.png");
+    ASSERT_TRUE(shot) << child.output;
+    // The house picture's emblem at the centre of the screen: red on panel 0, yellow on panel 1.
+    const Rgb c = xvfb::pixel_at(*shot, kWidth / 2, kHeight / 2);
+    if (panel == "0") {
+        EXPECT_TRUE(c.r > 170 && c.g < 80 && c.b < 80) << c.r << " " << c.g << " " << c.b;
+    } else {
+        EXPECT_TRUE(c.r > 200 && c.g > 180 && c.b < 100) << c.r << " " << c.g << " " << c.b;
+    }
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 46 / 100, kWidth * 54 / 100, kHeight * 10 / 100,
+                             kHeight * 14 / 100, xvfb::light_ink),
+              0.01)
+        << "the install caption on the link button";
 }
 
 }  // namespace
