@@ -5,6 +5,7 @@
 #include "campaign/sc_global_game.h"
 #include "data/sc_info.h"
 #include "engine/audio.h"
+#include "engine/developer.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/input.h"
@@ -20,8 +21,10 @@ void ButtonMoney::methods(engine::Methods<ButtonMoney>& m) {
 }
 
 bool ButtonMoney::Allowed() {
-    // Money with no ad for every player is a developer aid; until the game has a
-    // developer switch to ask, the button stays off.
+    // Money with no ad, for every player, is a developer aid: only behind the switch.
+    if (engine::developer_aids(engine())) {
+        return true;
+    }
     engine::log(
         "ButtonMoney: free money is a developer aid and the developer switch is off; the button stays off");
     return false;

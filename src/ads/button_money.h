@@ -1,7 +1,7 @@
 // The free-money button, drawn in the immediate-mode GUI: money for the running
 // campaign with no ad, hidden for 60 s after each use. Free money is a developer aid:
-// the button stays off unless the developer switch is on. RewardBonus is the hook a
-// scene binds to grant the scene's ad reward with no ad.
+// the button stays off unless the developer switch is on (never in an online room).
+// RewardBonus is the hook a scene binds to grant the scene's ad reward with no ad.
 #pragma once
 
 #include <string>

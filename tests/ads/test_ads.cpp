@@ -15,6 +15,8 @@
 #include "data/sc_language.h"
 #include "engine/ads.h"
 #include "engine/audio.h"
+#include "engine/developer.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "save/sc_info_simple.h"
@@ -382,17 +384,65 @@ TEST(HouseAds, AFileThatDoesNotReadFillsNothingAndCaptionsFallBackToLanguageZero
 
 // ---- the free-money button, the bonus hook and the promotion panel --------------------
 
+struct MoneyButton {
+    testing_support::World world;
+    sc_language& lang = world->create_object("Language").add_component<sc_language>();
+    sc_info& info = world->create_object("Info").add_component<sc_info>();
+    ButtonMoney* button = nullptr;
+
+    explicit MoneyButton(bool developer) {
+        world->service<engine::DeveloperSwitch>().set_on(developer);
+        world->service<engine::Platform>().set_network_reachability(
+            engine::NetworkReachability::ViaLocalArea);
+        engine::GameObject& o = world->create_object("ButtonMoney");
+        o.transform().set_local_position({0.5f, 0.5f, 0});
+        o.transform().set_local_scale({0.1f, 0.1f, 1});
+        button = &o.add_component<ButtonMoney>();
+        button->center = true;
+        button->script_info = engine::handle_of(&info);
+        world.step();
+    }
+    // The button's centre as a touch point (touches count from the bottom).
+    engine::Vec2 Centre() const { return {1920 * 0.5f, 1080 * 0.5f}; }
+};
+
 TEST(ButtonMoney, StaysOffWithoutTheDeveloperSwitchAndGrantsNothing) {
-    MapScene s;
-    engine::GameObject& o = s.world->create_object("ButtonMoney");
-    ButtonMoney& b = o.add_component<ButtonMoney>();
-    b.script_info = engine::handle_of(&s.info);
-    s.world.step();
-    const int money = s.info.money;
-    b.Show();
-    EXPECT_FALSE(b.enabled());
-    EXPECT_FALSE(b.intrnetAn);
-    EXPECT_EQ(s.info.money, money);
+    MoneyButton m(false);
+    const int money = m.info.money;
+    m.button->Show();
+    EXPECT_FALSE(m.button->enabled());
+    EXPECT_FALSE(m.button->intrnetAn);
+    EXPECT_EQ(m.info.money, money);
+}
+
+TEST(ButtonMoney, WithTheSwitchOnePressOfTwoFingersGrantsOnceAndTheButtonReturnsAfterSixtyGameSeconds) {
+    MoneyButton m(true);
+    ASSERT_TRUE(m.button->enabled());
+    const int money = m.info.money;
+    engine::Input& input = m.world->service<engine::Input>();
+    input.feed_touch_down(0, m.Centre());
+    input.feed_touch_down(1, m.Centre());
+    m.world.step();
+    EXPECT_EQ(m.info.money, money + m.button->money);
+    EXPECT_FALSE(m.button->enabled());
+    input.feed_touch_up(0, m.Centre());
+    input.feed_touch_up(1, m.Centre());
+    m.world.step(59, 1.0f);
+    m.world->set_time_scale(0);
+    m.world.step(300, 1.0f);
+    EXPECT_FALSE(m.button->enabled()) << "game time stands still at time scale 0";
+    m.world->set_time_scale(1);
+    m.world.step(2, 1.0f);
+    EXPECT_TRUE(m.button->enabled());
+    EXPECT_EQ(m.info.money, money + m.button->money);
+
+    // A touch that slides on from outside tints the button and grants nothing.
+    input.feed_touch_down(2, {100, 100});
+    m.world.step();
+    input.feed_touch_move(2, m.Centre());
+    m.world.step();
+    EXPECT_TRUE(m.button->pressed);
+    EXPECT_EQ(m.info.money, money + m.button->money);
 }
 
 TEST(RewardBonus, GrantsTheSceneTriggersRewardWithNoAdAndNothingWithoutOne) {
