@@ -15,6 +15,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/scene_shells.h"
 #include "battle/siege/sc_unit.h"
+#include "campaign/sc_fight_info.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "data/sc_info.h"
@@ -477,6 +478,60 @@ TEST(RoundsForest, SpectatingTwiceReturnsToTheFirstSideAndCostsNoPoint) {
     EXPECT_FALSE(me->script_man) << "a spectator is never spawned";
     game.Spectator();
     EXPECT_EQ(me->team, 0);
+}
+
+TEST(Rounds, TheUnitWindowOffersTheSeatsLadderStepWithoutRangedWhenBowsAreOff) {
+    for (bool bows : {false, true}) {
+        SpawnField f;
+        f.game->bows = bows;
+        f.info->clan[0].game_mods.mod[kMode].man.resize(2);
+        f.Step() = {{0, 1, {}, {}}, {1, 1, {}, {}}, {2, 1, {}, {}}};
+        sc_player_info& me = f.Seat(1);
+        me.current_unit = 9;  // past the ladder: its last step
+        f.game->player_info = engine::handle_of(&me);
+        f.game->LoadModUnits();
+        EXPECT_TRUE(f.game->player_units.empty()) << "the last step is empty";
+        me.current_unit = 0;
+        f.game->LoadModUnits();
+        std::vector<int> types;
+        for (const ClassGlobalTypeUnit& u : f.game->player_units) {
+            types.push_back(u.type);
+            EXPECT_EQ(u.count, 1);
+        }
+        EXPECT_EQ(types, bows ? (std::vector<int>{0, 1, 2}) : (std::vector<int>{0, 2}));
+    }
+}
+
+TEST(Rounds, BandagingHealsOneWoundedSoldierOfThePlayersSide) {
+    struct Case {
+        int bandaging, men, health_max, gain;
+    };
+    const Case cases[] = {{20, 6, 200, 0}, {21, 5, 200, 0}, {21, 6, 200, 20}, {40, 6, 99, 0}, {40, 6, 300, 60}};
+    for (const Case& c : cases) {
+        SpawnField f;
+        f.game->game_mod = EnumGameMod::Battle;
+        f.Area({0, 0, 0});
+        f.w->create_object("FightInfo").add_component<sc_fight_info>().global_map_player.bandaging = c.bandaging;
+        std::vector<sc_man*> men;
+        for (int i = 0; i < c.men; ++i) {
+            sc_player_info& seat = f.Seat(0);
+            f.game->SpawnUnit(&seat);
+            ASSERT_TRUE(seat.script_man);
+            men.push_back(seat.script_man.get());
+        }
+        f.w.step(2);
+        for (sc_man* m : men) {
+            m->health_max = c.health_max;
+            m->health = 50;
+        }
+        f.game->object().set_active(true);
+        f.w.step(30);  // one pick at once, the next after 5 or 30 s
+        int gained = 0;
+        for (sc_man* m : men) {
+            gained += m->health - 50;
+        }
+        EXPECT_EQ(gained, c.gain) << c.bandaging << " " << c.men << " " << c.health_max;
+    }
 }
 
 }  // namespace

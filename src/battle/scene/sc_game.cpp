@@ -257,6 +257,7 @@ void sc_game::on_update() {
     }
     AuthorityFrame();
     Prune();
+    BandagingHeal();
 }
 
 // ---- start-up --------------------------------------------------------------------
@@ -588,7 +589,6 @@ engine::GameObject* sc_game::CreateObjectRes(const std::string& path, engine::Ga
     return engine().instantiate(path, parent);
 }
 
-void sc_game::LoadModUnits() { battle::Unbuilt("sc_game.LoadModUnits"); }
 void sc_game::DestroyShield(engine::GameObject* _shield) {
     // The shattering comes with the broken-shield effect; the model goes at once.
     if (_shield) {

@@ -359,6 +359,7 @@ private:
     void PhaseTimers();
     void TopUp();
     void Prune();
+    void BandagingHeal();
     void SpawnPass();
     void CountDownSeats();
 };

@@ -1,5 +1,6 @@
 // Matches and rounds of the modes with seats, and the authoritative part of the
 // battle frame: bot seats spawned one a frame in the current phase.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "battle/scene/windows.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
+#include "campaign/sc_fight_info.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/audio.h"
@@ -24,6 +26,10 @@ namespace {
 constexpr int kLandscapeSetting = 11;  // "landscape": 0 random, 1..11 a landscape
 constexpr int kRandomLandscapes = 9;   // a random landscape is one of 0..8
 constexpr int kDefaultTeams = 2;
+constexpr int kBandagingFrom = 21;     // bandaging score the heal needs
+constexpr int kBandagingMen = 6;       // soldiers the player's side needs
+constexpr float kBandagingRetry = 5;   // a pick that healed nobody
+constexpr float kBandagingWait = 30;   // after a heal
 constexpr int kTopUpEngines[] = {91, 92};  // the two engine kinds a side is topped up with
 constexpr float kTopUpMin = 60;
 constexpr float kTopUpMax = 65;
@@ -382,5 +388,61 @@ void sc_game::Prune() {
         if (check_player_info >= static_cast<int>(all_player_info.size())) {
             check_player_info = 0;
         }
+    }
+}
+
+void sc_game::BandagingHeal() {
+    const sc_fight_info* fight_info = script_fight_info.get();
+    if (game_mod != EnumGameMod::Battle || !fight_info || team.empty()) {
+        return;
+    }
+    const int bandaging = fight_info->global_map_player.bandaging;
+    std::vector<engine::Handle<sc_man>>& men = team[0].man;
+    if (bandaging < kBandagingFrom || static_cast<int>(men.size()) < kBandagingMen) {
+        return;
+    }
+    bandaging_timer -= DeltaTime;
+    if (bandaging_timer > 0) {
+        return;
+    }
+    bandaging_timer = kBandagingRetry;
+    sc_man* m = men[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(men.size())))].get();
+    if (!m || m->death || m->health >= m->health_max) {
+        return;
+    }
+    // Whole hundredths of the soldier's health per two points of the score.
+    m->health = std::clamp(m->health + (m->health_max / 100) * (bandaging / 2), 0, m->health_max);
+    bandaging_timer = kBandagingWait;
+}
+
+void sc_game::LoadModUnits() {
+    const sc_player_info* seat = player_info.get();
+    const sc_info* info = script_info.get();
+    if (!seat || seat->team < 0 || !HasSeats(game_mod) || !info) {
+        return;
+    }
+    player_units.clear();
+    const ClassClanGameMod* roster = TeamRoster(seat->team, game_mod);
+    if (!roster || roster->man.empty()) {
+        return;
+    }
+    const int clan = team[static_cast<std::size_t>(seat->team)].clan;
+    const ClassClan& c = info->clan[static_cast<std::size_t>(clan)];
+    const int step = std::clamp(seat->current_unit, 0, static_cast<int>(roster->man.size()) - 1);
+    for (const ClassCGMMan& e : roster->man[static_cast<std::size_t>(step)].man) {
+        const bool known = e.man >= 0 && e.man < static_cast<int>(c.units.size());
+        if (!known) {
+            engine::log("sc_game: the roster names unit type " + std::to_string(e.man) + ", which clan " +
+                        std::to_string(clan) + " lacks; it is not offered");
+            continue;
+        }
+        if (!bows && c.units[static_cast<std::size_t>(e.man)].unit_type != EnumUnitType{}) {
+            continue;
+        }
+        ClassGlobalTypeUnit u;
+        u.count = 1;
+        u.clan = clan;
+        u.type = e.man;
+        player_units.push_back(u);
     }
 }
