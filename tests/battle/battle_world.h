@@ -78,11 +78,15 @@ struct ForestField {
     sc_game* game = nullptr;
     sc_info* info = nullptr;
 
-    explicit ForestField(const std::string& tag) {
+    /// `before` writes the settings the battle starts from.
+    explicit ForestField(const std::string& tag, const std::function<void(engine::Engine&)>& before = {}) {
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir(tag);
         o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
         e = std::make_unique<engine::Engine>(o);
+        if (before) {
+            before(*e);
+        }
         auto data = std::make_shared<Catalogue>();
         engine::FieldReport report;
         if (!LoadBattleSceneData(o.content_dir, *data, report)) {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "battle_world.h"
-#include "battle/scene/scene_scripts.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/scene_scripts.h"
 #include "battle/scene/scene_shells.h"
 #include "battle/siege/sc_unit.h"
-#include "campaign/sc_fight_info.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_scuad_soldier.h"
+#include "battle_world.h"
+#include "campaign/sc_fight_info.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -150,7 +150,8 @@ TEST(Spawning, ASidesSpawnAreaTurnsWithTheMatchAndWrapsAround) {
         sc_player_info& seat = f.Seat(c.team);
         f.game->SpawnUnit(&seat);
         ASSERT_TRUE(seat.script_man);
-        EXPECT_TRUE(Inside(*areas[static_cast<std::size_t>(c.expect)], seat.script_man->transform().position()));
+        EXPECT_TRUE(
+            Inside(*areas[static_cast<std::size_t>(c.expect)], seat.script_man->transform().position()));
     }
 }
 
@@ -262,30 +263,15 @@ TEST(Spawning, AnEmptyLadderStepSpawnsItsFirstEntryOrNothingWithOneLine) {
 // ---- the forest's quick battles ----------------------------------------------------------
 
 struct ForestBattle {
-    std::unique_ptr<engine::Engine> e;
-    sc_game* game = nullptr;
+    battle_testing::ForestField field;
+    std::unique_ptr<engine::Engine>& e = field.e;
+    sc_game* game = field.game;
 
-    ForestBattle(int mode, int bots, const std::string& tag) {
-        engine::EngineOptions o;
-        o.data_dir = testing_support::fresh_temp_dir(tag);
-        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-        o.seed = 9;
-        e = std::make_unique<engine::Engine>(o);
-        e->settings().set_int("game_mod", mode);
-        e->settings().set_int("max_bots", bots);
-        auto data = std::make_shared<Catalogue>();
-        engine::FieldReport report;
-        if (!LoadBattleSceneData(o.content_dir, *data, report)) {
-            return;
-        }
-        RegisterBattleScenes(*e, data);
-        if (!e->load_scene("Fight_forest")) {
-            return;
-        }
-        e->step_frames(2, 1.0f / 60);
-        engine::GameObject* g = e->find("Game").get();
-        game = g ? g->get_component<sc_game>() : nullptr;
-    }
+    ForestBattle(int mode, int bots, const std::string& tag)
+        : field(tag, [mode, bots](engine::Engine& engine) {
+              engine.settings().set_int("game_mod", mode);
+              engine.settings().set_int("max_bots", bots);
+          }) {}
 
     int Men(int team) const {
         int n = 0;
@@ -354,7 +340,8 @@ TEST(SpawningForest, TheStandardSpawnPassVisitsEachSeatOnceAndEndsWithTheFirst) 
         b.e->step_frames(1, 1.0f / 60);
         for (std::size_t i = 0; i < game.all_player_info.size(); ++i) {
             const sc_player_info* s = game.all_player_info[i].get();
-            if (s && s->script_man && std::find(order.begin(), order.end(), static_cast<int>(i)) == order.end()) {
+            if (s && s->script_man &&
+                std::find(order.begin(), order.end(), static_cast<int>(i)) == order.end()) {
                 order.push_back(static_cast<int>(i));
             }
         }
@@ -362,8 +349,8 @@ TEST(SpawningForest, TheStandardSpawnPassVisitsEachSeatOnceAndEndsWithTheFirst) 
     ASSERT_EQ(game.all_player_info.size(), 5u);
     EXPECT_TRUE(game.all_player_info[0]->player) << "the local player's seat comes first";
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4})) << "the player's seat is left to the unit window";
-    EXPECT_EQ(game.man.size(), 4u) << static_cast<int>(game.round_condition) << " " << b.Men(0) << " " << b.Men(1)
-                                   << " " << game.team.size();
+    EXPECT_EQ(game.man.size(), 4u) << static_cast<int>(game.round_condition) << " " << b.Men(0) << " "
+                                   << b.Men(1) << " " << game.team.size();
 }
 
 // ---- rounds and matches -------------------------------------------------------------------
@@ -428,7 +415,8 @@ TEST(Rounds, ACaptureOnTheLosersLastPointEndsRoundAndMatchAtOnce) {
         f.game->WinnerRound(0, 1);
         EXPECT_EQ(f.game->team[1].score, points - 1);
         EXPECT_EQ(f.game->team_winner, 0);
-        EXPECT_EQ(f.game->round_condition, points == 1 ? EnumRoundCondition::clear_scene : EnumRoundCondition::cheer);
+        EXPECT_EQ(f.game->round_condition,
+                  points == 1 ? EnumRoundCondition::clear_scene : EnumRoundCondition::cheer);
     }
 }
 
@@ -506,12 +494,14 @@ TEST(Rounds, BandagingHealsOneWoundedSoldierOfThePlayersSide) {
     struct Case {
         int bandaging, men, health_max, gain;
     };
-    const Case cases[] = {{20, 6, 200, 0}, {21, 5, 200, 0}, {21, 6, 200, 20}, {40, 6, 99, 0}, {40, 6, 300, 60}};
+    const Case cases[] = {
+        {20, 6, 200, 0}, {21, 5, 200, 0}, {21, 6, 200, 20}, {40, 6, 99, 0}, {40, 6, 300, 60}};
     for (const Case& c : cases) {
         SpawnField f;
         f.game->game_mod = EnumGameMod::Battle;
         f.Area({0, 0, 0});
-        f.w->create_object("FightInfo").add_component<sc_fight_info>().global_map_player.bandaging = c.bandaging;
+        f.w->create_object("FightInfo").add_component<sc_fight_info>().global_map_player.bandaging =
+            c.bandaging;
         std::vector<sc_man*> men;
         for (int i = 0; i < c.men; ++i) {
             sc_player_info& seat = f.Seat(0);

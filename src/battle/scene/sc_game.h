@@ -360,6 +360,8 @@ private:
     void TopUp();
     void Prune();
     void BandagingHeal();
+    void OpenRound();
+    void BeginOnEveryClient();
     void SpawnPass();
     void CountDownSeats();
 };

@@ -4,32 +4,32 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/scene_scripts.h"
-#include "battle/scene/sc_game.h"
 #include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "battle/scene/scene_scripts.h"
 #include "battle/scene/windows.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
+#include "battle/soldier/sc_man.h"
 #include "campaign/sc_fight_info.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/audio.h"
-#include "save/sc_info_simple.h"
-#include "battle/soldier/sc_man.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/net.h"
 #include "menu/sc_player_info.h"
+#include "save/sc_info_simple.h"
 
 namespace {
 
 constexpr int kLandscapeSetting = 11;  // "landscape": 0 random, 1..11 a landscape
 constexpr int kRandomLandscapes = 9;   // a random landscape is one of 0..8
 constexpr int kDefaultTeams = 2;
-constexpr int kBandagingFrom = 21;     // bandaging score the heal needs
-constexpr int kBandagingMen = 6;       // soldiers the player's side needs
-constexpr float kBandagingRetry = 5;   // a pick that healed nobody
-constexpr float kBandagingWait = 30;   // after a heal
+constexpr int kBandagingFrom = 21;         // bandaging score the heal needs
+constexpr int kBandagingMen = 6;           // soldiers the player's side needs
+constexpr float kBandagingRetry = 5;       // a pick that healed nobody
+constexpr float kBandagingWait = 30;       // after a heal
 constexpr int kTopUpEngines[] = {91, 92};  // the two engine kinds a side is topped up with
 constexpr float kTopUpMin = 60;
 constexpr float kTopUpMax = 65;
@@ -57,8 +57,8 @@ void sc_game::StartMod() {
         return;  // the campaign-battle manager or the arena runs it
     }
     // A quick battle set up without sides (no "team_" keys) is fought by the first two clans.
-    for (int slot = static_cast<int>(team.size()); slot < kDefaultTeams && slot < static_cast<int>(team_info.size());
-         ++slot) {
+    for (int slot = static_cast<int>(team.size());
+         slot < kDefaultTeams && slot < static_cast<int>(team_info.size()); ++slot) {
         engine::log("sc_game: side " + std::to_string(slot) + " has no clan in the settings; clan " +
                     std::to_string(slot + 1) + " fights for it");
         AddTeam(slot + 1, slot);
@@ -72,15 +72,7 @@ void sc_game::StartMod() {
     level_info.landscape = l != 0 ? l - 1 : engine().random().range(0, kRandomLandscapes);
 
     const ClassGameModInfo& info = ModInfo(game_mod);
-    if (game_mod == EnumGameMod::Standard) {
-        round_condition = EnumRoundCondition::buy;
-        if (Net()->in_room()) {
-            game_timer = info.buy_timer;
-        }
-    } else {
-        round_condition = EnumRoundCondition::play;
-        game_timer = info.game_timer;
-    }
+    OpenRound();
     const int areas = static_cast<int>(game_setting.spawn_area.size());
     const int teams = static_cast<int>(team.size());
     if (create_game) {
@@ -99,28 +91,13 @@ void sc_game::StartMod() {
             seat->Reset();
         }
     }
-    engine::NetView* view = net_view.get();
-    if (Net()->connected() && view) {
-        view->rpc("StartModALL", engine::NetTarget::All, {});
-    } else {
-        StartModALL();
-    }
-    create_units = false;
-    create_timer = 1;
+    BeginOnEveryClient();
 }
 
 void sc_game::StartRound() {
     game_condition = EnumGameCondition::play;
     const ClassGameModInfo& info = ModInfo(game_mod);
-    if (game_mod == EnumGameMod::Standard) {
-        round_condition = EnumRoundCondition::buy;
-        if (Net()->in_room()) {
-            game_timer = info.buy_timer;
-        }
-    } else {
-        round_condition = EnumRoundCondition::play;
-        game_timer = info.game_timer;
-    }
+    OpenRound();
     for (const engine::Handle<sc_player_info>& h : all_player_info) {
         sc_player_info* seat = h.get();
         if (!seat) {
@@ -131,6 +108,26 @@ void sc_game::StartRound() {
         }
         seat->StartRound();
     }
+    BeginOnEveryClient();
+}
+
+// The standard battle opens each round with shopping (timed online; offline until the
+// player spawns); every other mode plays at once.
+void sc_game::OpenRound() {
+    const ClassGameModInfo& info = ModInfo(game_mod);
+    if (game_mod == EnumGameMod::Standard) {
+        round_condition = EnumRoundCondition::buy;
+        if (Net()->in_room()) {
+            game_timer = info.buy_timer;
+        }
+    } else {
+        round_condition = EnumRoundCondition::play;
+        game_timer = info.game_timer;
+    }
+}
+
+void sc_game::BeginOnEveryClient() {
+    // Offline the call runs here at once.
     if (engine::NetView* view = net_view.get()) {
         view->rpc("StartModALL", engine::NetTarget::All, {});
     } else {
@@ -258,9 +255,9 @@ void sc_game::TopUp() {
     }
     const sc_info_simple* simple = script_info_simple.get();
     const int m = static_cast<int>(game_mod);
-    const ClassGameMod* entry =
-        simple && m >= 0 && m < static_cast<int>(simple->game_mod.size()) ? &simple->game_mod[static_cast<std::size_t>(m)]
-                                                                          : nullptr;
+    const ClassGameMod* entry = simple && m >= 0 && m < static_cast<int>(simple->game_mod.size())
+                                    ? &simple->game_mod[static_cast<std::size_t>(m)]
+                                    : nullptr;
     const bool engines = entry && entry->catapults;
     const bool mounts = entry && entry->horses;
     engine::Random& random = engine().random();
@@ -308,7 +305,8 @@ void sc_game::TopUp() {
                             std::to_string(slot.siege_index) + "; nothing is placed");
                 continue;
             }
-            sc_siege* made = CreateSiegeRes(slot.siege_index, p->transform().position(), p->transform().euler_angles());
+            sc_siege* made =
+                CreateSiegeRes(slot.siege_index, p->transform().position(), p->transform().euler_angles());
             if (!made) {
                 continue;
             }
@@ -376,7 +374,8 @@ void sc_game::Prune() {
         ++check_index;
         if (check_index >= static_cast<int>(men.size())) {
             check_index = 0;
-            check_team_index = check_team_index + 1 >= static_cast<int>(team.size()) ? 0 : check_team_index + 1;
+            check_team_index =
+                check_team_index + 1 >= static_cast<int>(team.size()) ? 0 : check_team_index + 1;
         }
     }
     if (!all_player_info.empty()) {

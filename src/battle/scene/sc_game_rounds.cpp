@@ -82,7 +82,8 @@ void sc_game::WinnerRound(int _team_win, int _team_lose) {
     if (known) {
         team[static_cast<std::size_t>(_team_lose)].score -= 1;
     } else {
-        engine::log("sc_game: side " + std::to_string(_team_lose) + " is not in the battle; no point is taken");
+        engine::log("sc_game: side " + std::to_string(_team_lose) +
+                    " is not in the battle; no point is taken");
     }
     CheerMans();
     if (known && team[static_cast<std::size_t>(_team_lose)].score < 1) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/scene_scripts.h"
+#include "battle/scene/list_index.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/scene_scripts.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/sc_unit.h"
 #include "battle/soldier/sc_horse.h"
@@ -22,15 +23,8 @@ constexpr int kSpawnTries = 100;
 constexpr int kRangedSlot = 5;
 constexpr int kMeleeSlot = 4;
 
-template <class T>
-bool Within(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size();
-}
-
-template <class T>
-const T& At(const std::vector<T>& list, int index) {
-    return list[static_cast<std::size_t>(index)];
-}
+using battle::At;
+using battle::Within;
 
 float MainValue(const sc_info& info, int item) {
     if (!Within(info.objects, item) || At(info.objects, item).info.empty()) {
@@ -60,7 +54,8 @@ sc_game::SpawnPlace sc_game::FindSpawnPoint(int _area) {
     place.area = &At(game_setting.spawn_area, _area);
     const std::vector<engine::Handle<sc_area>>& rects = place.area->area;
     if (rects.empty()) {
-        engine::log("sc_game: spawn area " + std::to_string(_area) + " has no rectangle; the spawn is at the origin");
+        engine::log("sc_game: spawn area " + std::to_string(_area) +
+                    " has no rectangle; the spawn is at the origin");
         return place;
     }
     engine::Random& random = engine().random();
@@ -69,7 +64,8 @@ sc_game::SpawnPlace sc_game::FindSpawnPoint(int _area) {
     all.mask = engine::kAllLayers;
     const float h = game_setting.spawn_height;
     for (int i = 0; i < kSpawnTries; ++i) {
-        const sc_area* rect = rects[static_cast<std::size_t>(random.range(0, static_cast<int>(rects.size())))].get();
+        const sc_area* rect =
+            rects[static_cast<std::size_t>(random.range(0, static_cast<int>(rects.size())))].get();
         if (!rect) {
             continue;
         }
@@ -107,11 +103,13 @@ void sc_game::ChooseBotUnit(sc_player_info& _seat) {
     _seat.unit_clan = At(team, _seat.team).clan;
     const ClassClan& clan = At(info->clan, _seat.unit_clan);
     if (!Within(roster->man, _seat.current_unit)) {
-        engine::log("sc_game: ladder step " + std::to_string(_seat.current_unit) + " is not in the roster; step 0 is used");
+        engine::log("sc_game: ladder step " + std::to_string(_seat.current_unit) +
+                    " is not in the roster; step 0 is used");
         _seat.current_unit = 0;
     }
     if (roster->man.empty() || At(roster->man, _seat.current_unit).man.empty()) {
-        engine::log("sc_game: the roster of side " + std::to_string(_seat.team) + " has an empty step; no bot unit");
+        engine::log("sc_game: the roster of side " + std::to_string(_seat.team) +
+                    " has an empty step; no bot unit");
         return;
     }
     const std::vector<ClassCGMMan>& entries = At(roster->man, _seat.current_unit).man;
@@ -132,7 +130,8 @@ void sc_game::ChooseBotUnit(sc_player_info& _seat) {
                     std::to_string(_seat.team) + " offers no unit to draw; its first entry is used");
         _seat.current_type = 0;
     } else {
-        _seat.current_type = weighted[static_cast<std::size_t>(random.range(0, static_cast<int>(weighted.size())))];
+        _seat.current_type =
+            weighted[static_cast<std::size_t>(random.range(0, static_cast<int>(weighted.size())))];
     }
     const ClassCGMMan& entry = At(entries, _seat.current_type);
     if (!Within(clan.units, entry.man)) {
@@ -148,14 +147,16 @@ void sc_game::ChooseBotUnit(sc_player_info& _seat) {
     for (std::size_t k = 0; k < _seat.unit.armor.size() && k < from.armor.size(); ++k) {
         const std::vector<int>& options = from.armor[k].value;
         if (!options.empty()) {
-            _seat.unit.armor[k].value = {options[static_cast<std::size_t>(random.range(0, static_cast<int>(options.size())))]};
+            _seat.unit.armor[k].value = {
+                options[static_cast<std::size_t>(random.range(0, static_cast<int>(options.size())))]};
         }
     }
     if (game_mod != EnumGameMod::WeaponRace || _seat.unit.armor.size() <= kRangedSlot) {
         return;
     }
     if (!Within(entry.weapon_race, _seat.current_weapon)) {
-        engine::log("sc_game: weapon step " + std::to_string(_seat.current_weapon) + " is not in the list; step 0 is used");
+        engine::log("sc_game: weapon step " + std::to_string(_seat.current_weapon) +
+                    " is not in the list; step 0 is used");
         _seat.current_weapon = 0;
     }
     if (entry.weapon_race.empty()) {
@@ -178,7 +179,8 @@ void sc_game::BuyBotArmour(sc_player_info& _seat) {
         !Within(At(roster->man, _seat.current_unit).man, _seat.current_type)) {
         return;
     }
-    const std::vector<ClassInt>& sets = At(At(roster->man, _seat.current_unit).man, _seat.current_type).buy_armor;
+    const std::vector<ClassInt>& sets =
+        At(At(roster->man, _seat.current_unit).man, _seat.current_type).buy_armor;
     if (sets.empty()) {
         return;
     }
@@ -190,7 +192,8 @@ void sc_game::BuyBotArmour(sc_player_info& _seat) {
         for (std::size_t t = 0; t < items.size(); ++t) {
             const int item = items[static_cast<std::size_t>(random.range(0, static_cast<int>(items.size())))];
             if (!Within(info->objects, item)) {
-                engine::log("sc_game: armour set item " + std::to_string(item) + " is not in the catalogue; skipped");
+                engine::log("sc_game: armour set item " + std::to_string(item) +
+                            " is not in the catalogue; skipped");
                 continue;
             }
             const ClassObject& o = At(info->objects, item);
@@ -230,8 +233,8 @@ void sc_game::SpawnUnit(sc_player_info* _player_info) {
             BuyBotArmour(seat);
         }
     }
-    sc_man* m = CreateUnit(&seat.unit, seat.unit_clan, seat.unit_type, place.point, place.rotation, seat.player,
-                           seat.team, nullptr, 0, true, true);
+    sc_man* m = CreateUnit(&seat.unit, seat.unit_clan, seat.unit_type, place.point, place.rotation,
+                           seat.player, seat.team, nullptr, 0, true, true);
     if (!m) {
         return;
     }
@@ -263,7 +266,8 @@ sc_horse* sc_game::SpawnHorse(int _index, int _team) {
 sc_siege* sc_game::CreateSiegeRes(int _index, engine::Vec3 _pos, engine::Vec3 _rot) {
     if (!Within(siege_defence, _index) || siege_defence[static_cast<std::size_t>(_index)].name.empty() ||
         !engine().has_template(siege_defence[static_cast<std::size_t>(_index)].name)) {
-        engine::log("sc_game: castle defence slot " + std::to_string(_index) + " has no template; nothing is placed");
+        engine::log("sc_game: castle defence slot " + std::to_string(_index) +
+                    " has no template; nothing is placed");
         return nullptr;
     }
     return CreateSiege(siege_defence[static_cast<std::size_t>(_index)].name, _pos, _rot);

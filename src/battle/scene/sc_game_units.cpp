@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/scene/list_index.h"
 #include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/scene_shells.h"
@@ -35,15 +36,8 @@ constexpr int kTextEnemyReinforcements = 16;
 constexpr int kTextLastReserve = 17;
 constexpr int kMaxHorseHealth = 1000000;
 
-template <class T>
-bool Within(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size();
-}
-
-template <class T>
-const T& At(const std::vector<T>& list, int index) {
-    return list[static_cast<std::size_t>(index)];
-}
+using battle::At;
+using battle::Within;
 
 // The unit type `type` of clan `clan`, or null (one log line naming `caller`).
 const ClassGlobalUnit* CatalogueUnit(const sc_info* info, int clan, int type, const char* caller) {
