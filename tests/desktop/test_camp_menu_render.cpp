@@ -1,0 +1,92 @@
+// The campaign map "GlobalMap_2" in German under a virtual X server: the camp menu
+// shows its frame and German captions, and its camp button makes the army camp.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "campaign/sc_global_game.h"
+#include "campaign/sc_global_move.h"
+#include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_camp.h"
+#include "desktop/map_window.h"
+#include "desktop/xvfb.h"
+#include "engine/desktop/desktop.h"
+#include "engine/desktop/pictures.h"
+#include "support/world.h"
+#include "widgets/gui_button2.h"
+#include "widgets/gui_label.h"
+
+namespace {
+
+constexpr const char* kChildMark = "RAVEN_XVFB_CAMP_CHILD";
+constexpr const char* kCaptureDir = "RAVEN_CAMP_CAPTURES";
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+constexpr int kGerman = 8;
+
+void DrawCamp(const std::filesystem::path& dir) {
+    std::string why;
+    xvfb::MapWindow map = xvfb::OpenMapWindow("camp-render-data", 9, kGerman, kWidth, kHeight, why);
+    ASSERT_TRUE(map.desktop) << why;
+    auto* desktop = map.desktop.get();
+    const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
+    ASSERT_TRUE(map.start_campaign());
+    frames(3);
+    auto* w = map.game->find("GlobalWindows")->get_component<global_windows>();
+    w->ActivateWindow(true, Gwn(EnumGWN::menu_camp), true);
+    frames(3);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::menu_camp));
+    auto* menu = w->window[Gwn(EnumGWN::menu_camp)].window->get_component<gwn_camp>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->button_camp->text, "Lager aufschlagen");
+    EXPECT_EQ(menu->lab_name->text, "Lager");
+    EXPECT_EQ(menu->button_hunting->text, "Jagd");
+    EXPECT_EQ(menu->button_back->text, "Zurück");
+    ASSERT_TRUE(desktop->capture_png(dir / "camp.png"));
+    desktop->swap();
+    menu->button_camp->down_pressed = true;
+    frames(3);
+    sc_global_move* move = gwn_camp::Move(w->script_game.get());
+    ASSERT_NE(move, nullptr);
+    EXPECT_TRUE(move->camp);
+    EXPECT_EQ(move->icon_index, EnumGlobalMove::Camp);
+    EXPECT_FALSE(menu->object().active_self());
+    ASSERT_TRUE(desktop->capture_png(dir / "camped.png"));
+}
+
+}  // namespace
+
+TEST(CampMenuRender, TheCampMenuShowsInGermanAndMakesCamp) {
+    if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
+        DrawCamp(dir);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-camp");
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "CampMenuRender.TheCampMenuShowsInGermanAndMakesCamp", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 120);
+    ASSERT_EQ(child.status, 0) << child.output;
+    const auto shot = engine::desktop::read_picture(dir / "camp.png");
+    ASSERT_TRUE(shot) << child.output;
+    ASSERT_EQ(shot->width, kWidth);
+    using xvfb::Rgb;
+    const auto dark = [](Rgb c) { return c.r < 80 && std::abs(c.r - c.b) < 24; };
+    // The frame: dark between the text and the buttons, at both sides.
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 14 / 100, kWidth * 18 / 100, kHeight * 25 / 100,
+                             kHeight * 80 / 100, dark),
+              0.8)
+        << "the menu's frame";
+    // "Lager aufschlagen" in light ink on the camp button (centre 0.5, 0.5).
+    const auto ink = xvfb::ink_columns(*shot, kWidth * 36 / 100, kHeight * 47 / 100, kWidth * 64 / 100,
+                                       kHeight * 53 / 100, xvfb::light_ink);
+    EXPECT_GT(ink.second - ink.first, 60) << "the German caption of the camp button";
+    // The map shows at the left edge, outside the frame.
+    EXPECT_LT(xvfb::share_of(*shot, 0, kWidth * 8 / 100, kHeight * 30 / 100, kHeight * 70 / 100, dark), 0.9);
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "captures kept in " << dir << "\n" << child.output;
+    }
+}
