@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign/sc_global_move.h"
+#include "campaign/windows/fgwn_camp_reading.h"
 #include "campaign/windows/gwn_camp.h"
 #include "engine/log.h"
 #include "shop_world.h"
@@ -223,4 +224,140 @@ TEST_F(OpenWindowWorld, AButtonWithoutAWindowOrPastTheTableDoesNothing) {
     EXPECT_EQ(windows.window_num, Gwn(EnumGWN::player_menu));
     EXPECT_EQ(WindowOpenings(windows), openings);
     EXPECT_TRUE(menu->object().active_self());
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+class ReadingWorld : public ShopWorld {
+protected:
+    static constexpr int kFirst = 0, kSecond = 1, kStray = 2;  // books of the fixture's catalogue objects
+    fgwn_camp_reading* reading = nullptr;
+    sc_global_move* move = nullptr;
+
+    ReadingWorld() {
+        OpenMarket(50, 1);
+        PutTexts(lang.gwn_info, {{27, "The book is read"}});
+        info.book.resize(2);
+        for (int k = 0; k < 3; ++k) {  // objects 40.. are books 0, 1 and one the catalogue lacks
+            ClassObject& o = info.objects[static_cast<std::size_t>(40 + k)];
+            o.type = static_cast<int>(EnumObjectType::Книги);
+            o.type2 = k == kStray ? 7 : k;
+            o.info = {10};
+        }
+        move = &player->object().add_component<sc_global_move>();
+        move->camp = true;
+        windows.window_fon.resize(7);
+        engine::GameObject& o = world->create_object("Reading");
+        reading = &o.add_component<fgwn_camp_reading>();
+        o.set_active(false);
+        windows.window_fon[static_cast<std::size_t>(EnumGWindowFon::camp_reading)].window = o.handle();
+    }
+    void Carry(int book) {
+        ClassInventoryItem item;
+        item.index = 40 + book;
+        Bag(EnumInventoryType::Другое).push_back(item);
+    }
+    void Open() {
+        windows.OpenWindowFon(EnumGWindowFon::camp_reading);
+        world.step();
+    }
+    void Intellect(int score) {
+        info.player_unit().skills.base_skill[static_cast<std::size_t>(EnumBaseSkill::Интелект)].score = score;
+    }
+    int Skill(int s) { return info.player_unit().skills.skill[static_cast<std::size_t>(s)].score; }
+    int Lines(const std::string& part) {
+        int n = 0;
+        for (const ClassGLS& l : game.list_info) {
+            n += l.text.find(part) != std::string::npos;
+        }
+        return n;
+    }
+};
+
+TEST_F(ReadingWorld, TheSelectedBookAdvancesByIntellectAndTheRowIsKeptInTheList) {
+    Carry(kFirst);
+    Carry(kSecond);
+    info.save_info.camp_book = 5;  // past the list: the last row
+    Intellect(40);                 // one point a second
+    Open();
+    EXPECT_EQ(info.save_info.camp_book, 1);
+    world.step(120);
+    EXPECT_NEAR(info.book[kSecond].process, 2.0f, 0.05f);
+    EXPECT_EQ(info.book[kFirst].process, 0);
+
+    info.save_info.camp_book = -3;
+    Intellect(0);  // a fifth of a point a second
+    Open();
+    EXPECT_EQ(info.save_info.camp_book, 0);
+    world.step(300);
+    EXPECT_NEAR(info.book[kFirst].process, 1.0f, 0.05f);
+    EXPECT_NEAR(info.book[kSecond].process, 2.0f, 0.05f);
+}
+
+TEST_F(ReadingWorld, SavedProgressIsClampedAndAStrayBookIsLeftOut) {
+    Carry(kStray);
+    Carry(kFirst);
+    Carry(kSecond);
+    info.book[kFirst].process = -20;
+    info.book[kSecond].process = 250;
+    windows.OpenWindowFon(EnumGWindowFon::camp_reading);  // no frame yet: nothing read
+    ASSERT_EQ(reading->books.size(), 2u);
+    EXPECT_EQ(reading->books[0].index, 40 + kFirst);
+    EXPECT_EQ(info.book[kFirst].process, 0);
+    EXPECT_EQ(info.book[kSecond].process, 100);
+    int said = 0;
+    for (const std::string& line : engine::log_lines()) {
+        said += line.find("item 42 names no catalogue book") != std::string::npos;
+    }
+    EXPECT_EQ(said, 1);
+}
+
+TEST_F(ReadingWorld, AFinishedBookRaisesItsSkillsOnce) {
+    struct Case {
+        const char* name;
+        int second;       // -1 none
+        float points;
+        int before;       // both skills
+        int after_first, after_second;
+        int raises;       // "increased skill" messages
+    };
+    constexpr int kA = 3, kB = 7;
+    const Case cases[] = {
+        {"one skill", -1, 10, 50, 60, 50, 1},
+        {"two skills", kB, 10, 50, 60, 60, 2},
+        {"capped at 100", kB, 10, 95, 100, 100, 2},
+        {"a skill at 100", -1, 10, 100, 100, 100, 0},
+        {"a book of no points", kB, 0, 50, 50, 50, 0},
+    };
+    Carry(kFirst);
+    Intellect(40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.list_info.clear();
+        ClassBook& book = info.book[kFirst];
+        book = ClassBook();
+        book.skill_first = static_cast<EnumSkill>(kA);
+        book.skill_second = static_cast<EnumSkill>(c.second);
+        book.process = 99.5f;
+        info.objects[40 + kFirst].info = {c.points};
+        info.player_unit().skills.skill[kA].score = info.player_unit().skills.skill[kB].score = c.before;
+        Open();
+        world.step(120);  // finishes, then stays at 100
+        EXPECT_EQ(book.process, 100);
+        EXPECT_TRUE(book.readed);
+        EXPECT_EQ(Skill(kA), c.after_first);
+        EXPECT_EQ(Skill(kB), c.after_second);
+        EXPECT_EQ(Lines("The book is read"), 1);
+        EXPECT_EQ(static_cast<int>(game.list_info.size()), 1 + c.raises);
+    }
+}
+
+TEST_F(ReadingWorld, BreakingCampClosesTheWindowAndStopsReading) {
+    Carry(kFirst);
+    Intellect(40);
+    Open();
+    move->camp = false;
+    world.step(60);
+    EXPECT_EQ(windows.current_window_fon, EnumGWindowFon::none);
+    EXPECT_LT(info.book[kFirst].process, 0.1f);
 }
