@@ -40,5 +40,83 @@ def camp():
 WINDOWS = {"gwn_camp": camp}
 
 
+
+# ---- the background windows (canvas units; each its own canvas under the map's popups) -------
+
+INK = [0.97, 0.91, 0.76, 1]
+PANEL = [0.12, 0.09, 0.06, 0.92]
+GWN_OTHER_TYPE = 4
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchor_min": list(anchor_min), "anchor_max": list(anchor_max),
+                                                "pivot": list(pivot), "anchored_position": list(pos),
+                                                "size_delta": list(size)}}
+
+
+def image(color, raycast=False):
+    return {"type": "Image", "fields": {"color": list(color), "raycast_target": raycast}}
+
+
+def text(size=18, align=4, color=INK):
+    return {"type": "Text", "fields": {"color": list(color), "font_size": size, "alignment": align,
+                                       "word_wrap": True, "raycast_target": False, "text": ""}}
+
+
+def node(name, components, children=()):
+    return {"name": name, "components": components, "children": list(children)}
+
+
+def bar(name, anchor_min, anchor_max, pos, size):
+    """A frame with its fill: the fill's horizontal scale is the share shown."""
+    return node(name, [rect(anchor_min, anchor_max, pos, size), image([0.05, 0.04, 0.03, 1])], [
+        node("Fill", [rect((0, 0), (1, 1), (2, 0), (-4, -4), (0, 0.5)), image([0.85, 0.65, 0.25, 1])])])
+
+
+def reading_row():
+    root = "BookRow"
+    return node(root, [
+        rect((0, 1), (0, 1), (0, 0), (280, 48), (0, 1)), image([0.2, 0.16, 0.1, 1], True),
+        {"type": "Button", "fields": {"on_click": [{"target": root, "component": "ui_list_element",
+                                                    "method": "Select"}]}},
+        {"type": "ui_list_element", "fields": {"image": f"{root}/Picture", "select": f"{root}/Select",
+                                               "text": f"{root}/Name", "number": f"{root}/Number",
+                                               "bar_0": f"{root}/Progress/Fill"}}], [
+        node("Select", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.95, 0.75, 0.3, 0.35])]),
+        node("Picture", [rect((0, 0.5), (0, 0.5), (22, 0), (32, 32)), image([1, 1, 1, 1])]),
+        node("Name", [rect((0, 1), (1, 1), (46, -3), (-54, 20), (0, 1)), text(14, 3)]),
+        node("Number", [rect((1, 1), (1, 1), (-4, -3), (20, 16), (1, 1)), text(12, 5)]),
+        bar("Progress", (0, 0), (1, 0), (23, 7), (-62, 7))])
+
+
+def reading():
+    root = "ReadingWindow"
+    close_caption = text(16)
+    close_caption["fields"]["text"] = "X"  # a mark, the same in every language
+    return node(root, [
+        {"type": "Canvas", "fields": {"sort_order": 1}}, rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": "fgwn_camp_reading", "fields": {
+            "list_books": f"{root}/Panel/Books", "bar": f"{root}/Panel/Bar/Fill",
+            "audio_source": f"{root}/Panel", "text_name": f"{root}/Panel/Title",
+            "text_bar": f"{root}/Panel/BarCaption"}}], [
+        node("Panel", [rect((0, 0.5), (0, 0.5), (16, 0), (300, 320), (0, 0.5)), image(PANEL, True),
+                       {"type": "AudioSource", "fields": {"play_on_awake": False}}], [
+            node("Title", [rect((0, 1), (1, 1), (-14, -8), (-48, 28), (0.5, 1)), text(20)]),
+            node("Books", [rect((0, 1), (1, 1), (0, -42), (-20, 200), (0.5, 1)),
+                           {"type": "VerticalLayoutGroup", "fields": {"spacing": 4}},
+                           {"type": "ui_list", "fields": {"number": False, "bar_1": False,
+                                                          "prefab_slot": "templates/fgwn_camp_reading_row",
+                                                          "parent_slot": f"{root}/Panel/Books"}}]),
+            node("BarCaption", [rect((0, 0), (1, 0), (0, 34), (-20, 20), (0.5, 0)), text(16)]),
+            bar("Bar", (0, 0), (1, 0), (0, 22), (-40, 14)),
+            node("Close", [rect((1, 1), (1, 1), (-8, -8), (28, 28), (1, 1)), image([0.3, 0.24, 0.16, 1], True),
+                           {"type": "Button", "fields": {"on_click": [{"target": root, "component": "fgwn_camp_reading",
+                                                                       "method": "ButtonClose"}]}}], [
+                node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), close_caption])])])])
+
+
+WINDOWS.update({"fgwn_camp_reading": reading, "fgwn_camp_reading_row": reading_row})
+
+
 if __name__ == "__main__":
     write_templates(WINDOWS)

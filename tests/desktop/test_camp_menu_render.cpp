@@ -1,5 +1,6 @@
 // The campaign map "GlobalMap_2" in German under a virtual X server: the camp menu
-// shows its frame and German captions, and its camp button makes the army camp.
+// shows its frame and German captions, its camp button makes the army camp, and
+// its reading button opens the reading panel over the map.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +8,9 @@
 
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
+#include "campaign/windows/fgwn_camp_reading.h"
 #include "campaign/windows/global_windows.h"
+#include "data/sc_info.h"
 #include "campaign/windows/gwn_camp.h"
 #include "desktop/map_window.h"
 #include "desktop/xvfb.h"
@@ -16,6 +19,7 @@
 #include "support/world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
+#include "widgets/ui_list.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ constexpr const char* kCaptureDir = "RAVEN_CAMP_CAPTURES";
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 constexpr int kGerman = 8;
+constexpr int kBookObject = 118;  // a book of the catalogue
 
 void DrawCamp(const std::filesystem::path& dir) {
     std::string why;
@@ -53,6 +58,27 @@ void DrawCamp(const std::filesystem::path& dir) {
     EXPECT_EQ(move->icon_index, EnumGlobalMove::Camp);
     EXPECT_FALSE(menu->object().active_self());
     ASSERT_TRUE(desktop->capture_png(dir / "camped.png"));
+    desktop->swap();
+    // Reading: a book in the bag of other goods, the camp menu's reading button.
+    sc_info& info = *w->script_info;
+    info.player_unit().skills.base_skill[static_cast<std::size_t>(EnumBaseSkill::Интелект)].score = 40;
+    ClassInventoryItem book;
+    book.index = kBookObject;
+    info.GetInventory(static_cast<int>(EnumInventoryType::Другое)).push_back(book);
+    w->ActivateWindow(true, Gwn(EnumGWN::menu_camp), true);
+    frames(2);
+    menu->button_reading->down_pressed = true;
+    frames(30);
+    ASSERT_EQ(w->current_window_fon, EnumGWindowFon::camp_reading);
+    auto* reading = w->window_fon[static_cast<std::size_t>(EnumGWindowFon::camp_reading)]
+                        .window->get_component<fgwn_camp_reading>();
+    ASSERT_NE(reading, nullptr);
+    ASSERT_EQ(reading->books.size(), 1u);
+    EXPECT_EQ(reading->text_name->text, "Lager - Lesen");
+    ASSERT_NE(reading->list_books.get(), nullptr);
+    EXPECT_EQ(reading->list_books->slot.size(), 1u);
+    EXPECT_GT(reading->BookOf(reading->books[0])->process, 0.1f);
+    ASSERT_TRUE(desktop->capture_png(dir / "reading.png"));
 }
 
 }  // namespace
@@ -86,6 +112,17 @@ TEST(CampMenuRender, TheCampMenuShowsInGermanAndMakesCamp) {
     EXPECT_GT(ink.second - ink.first, 60) << "the German caption of the camp button";
     // The map shows at the left edge, outside the frame.
     EXPECT_LT(xvfb::share_of(*shot, 0, kWidth * 8 / 100, kHeight * 30 / 100, kHeight * 70 / 100, dark), 0.9);
+    // Reading: the panel at the left, the selected book's row lit inside it, the map to its right.
+    const auto reading = engine::desktop::read_picture(dir / "reading.png");
+    ASSERT_TRUE(reading);
+    EXPECT_GT(xvfb::share_of(*reading, kWidth * 3 / 100, kWidth * 37 / 100, kHeight * 45 / 100,
+                             kHeight * 70 / 100, dark),
+              0.9)
+        << "the reading panel";
+    EXPECT_GT(xvfb::share_of(*reading, kWidth * 10 / 100, kWidth * 36 / 100, kHeight * 26 / 100,
+                             kHeight * 29 / 100, [](Rgb c) { return c.r > 90 && c.r > c.b + 30; }),
+              0.5)
+        << "the selected book's row";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
