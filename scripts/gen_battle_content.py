@@ -844,6 +844,12 @@ def horse_object():
     }
 
 
+def blast(radius, damage):
+    falloff = {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]}
+    return {"name": "Blast", "components": [{"type": "sc_explosion", "fields": {
+        "radius": radius, "damage": damage, "curve_damage": falloff}}]}
+
+
 def projectile(name, kind, color, component="sc_arrow"):
     comps = [standin(kind, color)]
     if component == "sc_stone":
@@ -885,12 +891,15 @@ def templates():
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 80, "lifetime": 1.2,
                                                   "start_size": 0.6, "start_color": [1, 0.55, 0.1, 1],
                                                   "velocity_spread": [6, 6, 6], "gravity": [0, -2, 0]}},
-            {"type": "AudioSource"}]},
+            {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
         "templates/battle/explosion_fire_stone": {"name": "ExplosionFireStone", "components": [
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 40, "lifetime": 2,
                                                   "start_size": 0.4, "start_color": [1, 0.35, 0.05, 1],
                                                   "velocity_spread": [3, 4, 3], "gravity": [0, -1, 0]}},
-            {"type": "AudioSource"}]},
+            {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
+        # The damaging halves: full power at the centre, none at the rim.
+        "templates/battle/blast": blast(30, 10000),
+        "templates/battle/blast_fire_stone": blast(6, 2000),
     }
     # Carrying points on the back and hip, by weapon-point kind; 7 also slings the shield.
     places = {1: ((-0.2, -0.15, 0.05), (0, 0, 160)), 2: ((0.1, 0.2, 0.16), (0, 0, 200)),

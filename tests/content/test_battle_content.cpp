@@ -17,6 +17,7 @@
 
 #include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_explosion.h"
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
@@ -278,6 +279,33 @@ TEST_F(BattleContent, SpawnedTemplatesCarryThePartsTheirComponentsUse) {
         for (const char* clip : {"idle", "move", "load", "fire"}) {
             EXPECT_TRUE(clips->has_clip(clip)) << clip;
         }
+    }
+}
+
+// The blasts of the bomb and the fire stones fade to nothing at their rim; their
+// visible halves take themselves away.
+TEST_F(BattleContent, BlastsFadeToTheirRimAndTheirEffectsClearAway) {
+    auto e = OpenScene("Fight_forest");
+    const sc_game* game = e->find("Game")->get_component<sc_game>();
+    ASSERT_EQ(game->explosion.size(), 2u);
+    for (const std::string& path : game->explosion) {
+        SCOPED_TRACE(path);
+        engine::GameObject* made = e->instantiate(path, {0, 0, 0}, engine::kIdentity);
+        ASSERT_NE(made, nullptr);
+        const sc_explosion* blast = made->get_component<sc_explosion>();
+        ASSERT_NE(blast, nullptr);
+        EXPECT_GT(blast->radius, 0);
+        EXPECT_GT(blast->curve_damage.evaluate(0) * static_cast<float>(blast->damage), 0);
+        EXPECT_EQ(blast->curve_damage.evaluate(1), 0);
+    }
+    for (const std::string& path : game->res_explosion_effect.path) {
+        SCOPED_TRACE(path);
+        engine::GameObject* made = e->instantiate(path, {0, 0, 0}, engine::kIdentity);
+        ASSERT_NE(made, nullptr);
+        const sc_explosion_effect* effect = made->get_component<sc_explosion_effect>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_GT(effect->destroy_timer, 0);
+        EXPECT_EQ(made->get_component<sc_explosion>(), nullptr) << "the effect hurts nobody";
     }
 }
 

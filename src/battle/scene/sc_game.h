@@ -23,6 +23,7 @@ class AudioSource;
 class Light;
 }  // namespace engine
 
+class ClassFU;
 class DynamicFunctions;
 class sc_arena;
 class sc_camera2;
@@ -200,8 +201,14 @@ public:
     void LoadModUnits();
     void Spectator();
     engine::GameObject* CreateObjectRes(const std::string& path, engine::GameObject* parent);
-    void CreateUnit();
-    void CreateHorse();
+    /// A soldier of unit type `_type` of clan `_clan` (or of `_unit`, copied), owned by
+    /// this client online when `_player`, a room object otherwise; null when the clan
+    /// or unit type is not in the catalogue.
+    sc_man* CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, engine::Vec3 _pos, engine::Vec3 _rot,
+                       bool _player, int _team, const ClassFU* _fu, int _type_bot, bool _team_point,
+                       bool _lod_controller);
+    /// The horse of catalogue item `_index`; null when the item is not a horse of the catalogue.
+    sc_horse* CreateHorse(int _index, engine::Vec3 _pos, engine::Vec3 _rot);
     // Bookkeeping of blows and deaths (kill credit, experience, hit indicators, tickets).
     void DamageMan(sc_man* _man, sc_man* _killer, float _damage, int _experience);
     void DamageManAll(sc_man* _man, float _damage);
@@ -216,6 +223,37 @@ public:
     bool Authority() const;
     bool start_game_done() const { return start_game; }
     bool create_game_done() const { return create_game; }
+
+    // ---- units, engines and horses; battle bookkeeping ----
+    /// The engine of catalogue item `_index` (its first model); null when it has none.
+    sc_siege* CreateSiege(int _index, engine::Vec3 _pos, engine::Vec3 _rot);
+    sc_siege* CreateSiege(const std::string& _siege, engine::Vec3 _pos, engine::Vec3 _rot);
+    void SetPIUnit(int _clan, int _type, int _current_type);
+    void SpawnMe();
+    void SpawnAndPlay(bool _check_shop);
+    void SpawnUnit(sc_player_info* _player_info);
+    void DeleteUnit(sc_man* _unit);
+    bool AddSolder(int _clan, int _type);
+    void AddSupport(bool enemy, int _count);
+    void AddEntSupport(bool enemy);
+    void AddExperience(int _num);
+    void AddSkillWeaponExperience(sc_man* _man, int _exp);
+    void AddStats(bool death, int _index);
+    void AddFame(int _num);
+    void AddMoney(int _money);
+    void AddMoneyInfo(int _money, bool _visual);
+    bool CheckMoneyInfo(int _money) const;
+    void AddSiegeDestroy(int _type, int _team);
+    /// A coloured line of the battle log.
+    void InfoAdd(const std::string& _text, engine::Color _color);
+    /// One of the battle's own sound effects on the controller's sound source.
+    void PlaySoundEffect(EnumSoundEffect _effect, float _volume);
+    /// The roster of side `_team`'s clan for `_mode`; null (one log line) when there is none.
+    const ClassClanGameMod* TeamRoster(int _team, EnumGameMod _mode) const;
+    /// The weapon ladder of a seat's rung in mode WeaponRace; null when the roster has none.
+    const std::vector<int>* WeaponLadder(const sc_player_info& _seat) const;
+    void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
+                      int _weapon, bool _horse);
 
     void on_create() override;
     void on_start() override;

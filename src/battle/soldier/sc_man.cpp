@@ -160,7 +160,9 @@ void sc_man::on_create() {
 void sc_man::on_start() {
     engine::Linked(engine(), script_info, "Info");
     sc_game* g = engine::Linked(engine(), script_game, "Game");
-    engine::Linked(engine(), script_fight, "Fight");
+    if (!script_bot_town) {  // townspeople stay out of the campaign battle's books
+        engine::Linked(engine(), script_fight, "Fight");
+    }
     SetUnit(unit);
     SetPosition();
     invoke("StartTimers", 0.1f);

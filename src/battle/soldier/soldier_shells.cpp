@@ -55,7 +55,6 @@ void sc_player::SetPlayer(sc_man*) { Unbuilt("sc_player.SetPlayer"); }
 void sc_player::UpdateWeaponIcon() { Unbuilt("sc_player.UpdateWeaponIcon"); }
 void sc_player::SetHorse(bool) { Unbuilt("sc_player.SetHorse"); }
 void sc_player::ResetPlayer() { Unbuilt("sc_player.ResetPlayer"); }
-void sc_player::AddExperience(int) { Unbuilt("sc_player.AddExperience"); }
 void sc_player::ExperienceEffect() { Unbuilt("sc_player.ExperienceEffect"); }
 void sc_player::PlayerDeath() { Unbuilt("sc_player.PlayerDeath"); }
 void sc_player::OpenLevel() { Unbuilt("sc_player.OpenLevel"); }
