@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/sc_global_build.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/windows/fgwn_camp_reading.h"
+#include "campaign/windows/fgwn_siege.h"
 #include "campaign/windows/gwn_camp.h"
 #include "engine/log.h"
 #include "shop_world.h"
@@ -360,4 +362,99 @@ TEST_F(ReadingWorld, BreakingCampClosesTheWindowAndStopsReading) {
     world.step(60);
     EXPECT_EQ(windows.current_window_fon, EnumGWindowFon::none);
     EXPECT_LT(info.book[kFirst].process, 0.1f);
+}
+
+// ---- the siege camp ------------------------------------------------------------------------
+
+class SiegeWorld : public ShopWorld {
+protected:
+    fgwn_siege* siege = nullptr;
+    sc_global_move* move = nullptr;
+    engine::GameObject* attack = nullptr;
+
+    SiegeWorld() {
+        OpenMarket(10, 1);
+        move = &player->object().add_component<sc_global_move>();
+        game.script_unit_move = engine::handle_of(move);
+        windows.window_fon.resize(7);
+        engine::GameObject& o = world->create_object("Siege");
+        siege = &o.add_component<fgwn_siege>();
+        for (auto [field, name] : {std::pair{&siege->bar, "Bar"}, {&siege->bar_camp, "BarCamp"},
+                                   {&siege->bar_weapon, "BarWeapon"}}) {
+            *field = engine::handle_of(&world->create_object(name, &o).add_component<engine::RectTransform>());
+        }
+        attack = &world->create_object("Attack", &o);
+        siege->but_attack = attack->handle();
+        o.set_active(false);
+        windows.window_fon[static_cast<std::size_t>(EnumGWindowFon::siege)].window = o.handle();
+    }
+    // The player's army (or map unit `besieger`) besieges the town at `process`.
+    void Besiege(EnumBuildStatus status, float process, int besieger = 0) {
+        town->status = status;
+        town->siege.unit = besieger;
+        town->siege.process = process;
+        move->camp = true;
+        windows.OpenWindowFon(EnumGWindowFon::siege);
+        world.step();
+    }
+    static float ScaleOf(const engine::Handle<engine::RectTransform>& r) {
+        return r->object().transform().local_scale().x;
+    }
+};
+
+TEST_F(SiegeWorld, TheBarsShowTheWholeSiegeAndEachHalf) {
+    Besiege(EnumBuildStatus::Siege, 25);
+    EXPECT_NEAR(ScaleOf(siege->bar), 0.25f, 0.01f);
+    EXPECT_NEAR(ScaleOf(siege->bar_camp), 0.5f, 0.01f);
+    EXPECT_NEAR(ScaleOf(siege->bar_weapon), -0.5f, 0.01f);
+    EXPECT_FALSE(attack->active_self());
+}
+
+TEST_F(SiegeWorld, CompletionShowsTheAttackButtonWhichStaysWhileTheWindowIsOpen) {
+    Besiege(EnumBuildStatus::Siege, 80);
+    const float camp = ScaleOf(siege->bar_camp);
+    town->SiegeAttack();
+    world.step();
+    EXPECT_TRUE(attack->active_self());
+    EXPECT_EQ(ScaleOf(siege->bar_camp), camp);  // the bars keep their last values
+    town->SiegeFalse();                         // the storm lapsed
+    world.step();
+    EXPECT_TRUE(attack->active_self());
+}
+
+TEST_F(SiegeWorld, ClosingLiftsOnlyASiegeInProgressThatThePlayerLays) {
+    struct Case {
+        const char* name;
+        EnumBuildStatus status;
+        int besieger;
+        EnumBuildStatus after;
+    };
+    const Case cases[] = {
+        {"the player's siege", EnumBuildStatus::Siege, 0, EnumBuildStatus::Normal},
+        {"another army's siege", EnumBuildStatus::Siege, 1, EnumBuildStatus::Siege},
+        {"after the siege is complete", EnumBuildStatus::Attack, 0, EnumBuildStatus::Attack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Besiege(c.status, 10, c.besieger);
+        siege->ButtonClose();
+        EXPECT_EQ(town->status, c.after);
+        EXPECT_FALSE(move->camp);
+        EXPECT_EQ(windows.current_window_fon, EnumGWindowFon::none);
+    }
+}
+
+TEST_F(SiegeWorld, MovingTheArmyAwayEndsTheCampAndTheSiege) {
+    Besiege(EnumBuildStatus::Siege, 30);
+    move->camp = false;
+    world.step();
+    EXPECT_EQ(town->status, EnumBuildStatus::Normal);
+    EXPECT_EQ(windows.current_window_fon, EnumGWindowFon::none);
+}
+
+TEST_F(SiegeWorld, StormingAtOnceCompletesTheSiegeAndKeepsIt) {
+    Besiege(EnumBuildStatus::Siege, 10);
+    siege->Attack();
+    EXPECT_EQ(town->status, EnumBuildStatus::Attack);
+    EXPECT_EQ(windows.current_window_fon, EnumGWindowFon::none);
 }
