@@ -115,7 +115,43 @@ def reading():
                 node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), close_caption])])])])
 
 
-WINDOWS.update({"fgwn_camp_reading": reading, "fgwn_camp_reading_row": reading_row})
+def siege():
+    root = "SiegeWindow"
+    close_caption = text(16)
+    close_caption["fields"]["text"] = "X"
+    fill = [0.85, 0.65, 0.25, 1]
+
+    def half(name, x_min, x_max):
+        # The two halves share the fill: the first passes its frame exactly where the second
+        # fills, and the second's mirrored fill in the first half lies under the first's frame.
+        return node(name, [rect((x_min, 0), (x_max, 0), (0, 44), (-4, 14)), image([0.05, 0.04, 0.03, 1])], [
+            node("Fill", [rect((0, 0), (1, 1), (2, 0), (-4, -4), (0, 0.5)), image(fill)])])
+
+    attack_caption = text(18)
+    return node(root, [
+        {"type": "Canvas", "fields": {"sort_order": 1}}, rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": "fgwn_siege", "fields": {
+            "bar": f"{root}/Panel/Bar/Fill", "bar_camp": f"{root}/Panel/Halves/Camp/Fill",
+            "bar_weapon": f"{root}/Panel/Halves/Weapon/Fill", "but_attack": f"{root}/Panel/Attack"}},
+        {"type": "gwnui_language_elements", "fields": {"element": [
+            {"text": f"{root}/Panel/Title", "language_type": GWN_OTHER_TYPE, "language_index": 78},
+            {"text": f"{root}/Panel/Attack/Caption", "language_type": GWN_OTHER_TYPE, "language_index": 93}]}}], [
+        node("Panel", [rect((0, 0.5), (0, 0.5), (16, 0), (300, 200), (0, 0.5)), image(PANEL, True)], [
+            node("Title", [rect((0, 1), (1, 1), (-14, -10), (-48, 48), (0.5, 1)), text(18)]),
+            bar("Bar", (0, 0), (1, 0), (0, 76), (-40, 14)),
+            node("Halves", [rect((0, 0), (1, 0), (0, 0), (-40, 120), (0.5, 0))], [
+                half("Weapon", 0.5, 1), half("Camp", 0, 0.5)]),
+            node("Attack", [rect((0.5, 0), (0.5, 0), (0, 8), (160, 30), (0.5, 0)), image([0.45, 0.15, 0.1, 1], True),
+                            {"type": "Button", "fields": {"on_click": [{"target": root, "component": "fgwn_siege",
+                                                                        "method": "ButtonAttack"}]}}], [
+                node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), attack_caption])]),
+            node("Close", [rect((1, 1), (1, 1), (-8, -8), (28, 28), (1, 1)), image([0.3, 0.24, 0.16, 1], True),
+                           {"type": "Button", "fields": {"on_click": [{"target": root, "component": "fgwn_siege",
+                                                                       "method": "ButtonClose"}]}}], [
+                node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), close_caption])])])])
+
+
+WINDOWS.update({"fgwn_camp_reading": reading, "fgwn_camp_reading_row": reading_row, "fgwn_siege": siege})
 
 
 if __name__ == "__main__":

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
+#include "campaign/sc_global_unit.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/windows/fgwn_camp_reading.h"
+#include "campaign/windows/fgwn_siege.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "campaign/windows/gwn_camp.h"
@@ -79,6 +82,28 @@ void DrawCamp(const std::filesystem::path& dir) {
     EXPECT_EQ(reading->list_books->slot.size(), 1u);
     EXPECT_GT(reading->BookOf(reading->books[0])->process, 0.1f);
     ASSERT_TRUE(desktop->capture_png(dir / "reading.png"));
+    desktop->swap();
+    // A siege camp before a town of another clan, three quarters done.
+    sc_global_game& game = *w->script_game;
+    for (const auto& h : game.buildings) {
+        const ClassGlobalMapUnit* r = h ? h->global_unit() : nullptr;
+        if (r && r->type == 1 && r->clan != 0 && !w->global_unit_1) {
+            w->global_unit_1 = h;
+        }
+    }
+    ASSERT_TRUE(w->global_unit_1);
+    sc_global_build* town = w->global_unit_1->script_build.get();
+    ASSERT_NE(town, nullptr);
+    w->SiegeCamp();
+    ASSERT_EQ(town->status, EnumBuildStatus::Siege);
+    town->siege.process = 75;
+    frames(3);
+    ASSERT_EQ(w->current_window_fon, EnumGWindowFon::siege);
+    auto* camp = w->window_fon[static_cast<std::size_t>(EnumGWindowFon::siege)].window->get_component<fgwn_siege>();
+    ASSERT_NE(camp, nullptr);
+    ASSERT_TRUE(camp->bar && camp->bar_camp && camp->bar_weapon);
+    EXPECT_NEAR(camp->bar_weapon->object().transform().local_scale().x, 0.5f, 0.02f);
+    ASSERT_TRUE(desktop->capture_png(dir / "siege.png"));
 }
 
 }  // namespace

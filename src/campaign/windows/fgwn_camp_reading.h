@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/canvas.h"
 #include "engine/handle.h"
+#include "engine/methods.h"
 #include "engine/scene.h"
 #include "widgets/sc_window.h"
 
