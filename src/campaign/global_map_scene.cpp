@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/button_money.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -64,6 +65,12 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         engine::log("GlobalMap_2: no player's army authored; the map starts without one");
     }
     info.inventory.resize(kInventories);
+    // The scene file's free-money button pays into this campaign.
+    if (engine::GameObject* o = engine.find("ButtonMoney").get()) {
+        if (ButtonMoney* button = o->get_component<ButtonMoney>(); button && !button->script_info) {
+            button->script_info = engine::handle_of(&info);
+        }
+    }
     // The window manager of the scene file hands these to every window it opens.
     if (engine::GameObject* o = engine.find("GlobalWindows").get()) {
         if (global_windows* windows = o->get_component<global_windows>()) {
