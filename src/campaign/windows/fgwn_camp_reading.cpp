@@ -8,6 +8,7 @@
 #include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/window_kit.h"
 #include "campaign/windows/gwn_camp.h"
 #include "data/enums.h"
 #include "data/functions.h"
@@ -29,10 +30,7 @@ constexpr int kInfoColor = 9;                           // of the map's info col
 }  // namespace
 
 global_windows* fgwn_camp_reading::Manager() {
-    if (!script_global_windows) {
-        script_global_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
-    }
-    return script_global_windows.get();
+    return window_kit::ManagerOf(script_global_windows, engine());
 }
 
 sc_global_game* fgwn_camp_reading::Game() {

@@ -5,6 +5,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/window_kit.h"
 #include "campaign/windows/gwn_camp.h"
 #include "data/sc_info.h"
 #include "engine/fields.h"
@@ -24,10 +25,7 @@ void Scale(const engine::Handle<engine::RectTransform>& bar, float scale) {
 }  // namespace
 
 global_windows* fgwn_siege::Manager() {
-    if (!script_global_windows) {
-        script_global_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
-    }
-    return script_global_windows.get();
+    return window_kit::ManagerOf(script_global_windows, engine());
 }
 
 sc_global_build* fgwn_siege::Build() {

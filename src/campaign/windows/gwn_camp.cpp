@@ -35,10 +35,7 @@ constexpr int kBow = 7, kCrossbow = 51, kFishingRodName = 90, kAnvilName = 91, k
 // ---- the camp menu -------------------------------------------------------------------------
 
 global_windows* gwn_camp::Manager() {
-    if (!script_global_windows) {
-        script_global_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
-    }
-    return script_global_windows.get();
+    return window_kit::ManagerOf(script_global_windows, engine());
 }
 
 sc_global_move* gwn_camp::Move(sc_global_game* game) {
