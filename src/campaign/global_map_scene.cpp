@@ -36,6 +36,7 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
     data.campaign = std::move(catalogue.campaign);
     data.avatar = std::move(catalogue.menu.avatar);
     data.p_avatar = std::move(catalogue.menu.p_avatar);
+    data.armor = std::move(catalogue.menu.armor);
     if (data.campaign.mod_type.empty()) {
         engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
         return false;
@@ -86,6 +87,9 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && !data.avatar.empty()) {
             simple->avatar = data.avatar;
             simple->p_avatar = data.p_avatar;
+        }
+        if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && simple->armor.empty()) {
+            simple->armor = data.armor;
         }
     }
     holder.set_active(true);
