@@ -36,15 +36,33 @@ def hidden(o):
     return o
 
 
-def stats():
+def stats(x=0.6, ys=(0.28, 0.36), hidden_y=0.3):
     # Health and defence; power and accuracy have no value of their own here, so
     # their rows stay hidden.
     rows = []
-    for i, y in [(0, 0.28), (1, None), (2, None), (3, 0.36)]:
-        at = y or 0.3
-        pair = [small(label(f"Stat{i}", (0.6, at), (0.14, 0.05)), 1.0), stat_bar(f"Bar{i}", (0.8, at), (0.22, 0.045))]
+    for i, y in [(0, ys[0]), (1, None), (2, None), (3, ys[1])]:
+        at = y or hidden_y
+        pair = [small(label(f"Stat{i}", (x, at), (0.14, 0.05)), 1.0),
+                stat_bar(f"Bar{i}", (x + 0.2, at), (0.22, 0.045))]
         rows += pair if y else [hidden(o) for o in pair]
     return rows
+
+
+# Where the recruiting and prisoners windows leave the preview stage in view: inside the stage
+# camera's part of the screen (0.5 to 0.95 wide, 0.1 to 0.9 high), clear of the
+# captions above and the price and buttons below. GUI draws over the 3D view, so
+# the frame and its backing are laid around this gap.
+STAGE_GAP = (0.52, 0.15, 0.93, 0.70)
+
+
+def frame_around(outer, gap):
+    """The frame as four boxes around `gap` (left, top, right, bottom of both)."""
+    (x0, y0, x1, y1), (gx0, gy0, gx1, gy1) = outer, gap
+    pieces = [("Left", x0, y0, gx0, y1), ("Right", gx1, y0, x1, y1),
+              ("Top", gx0, y0, gx1, gy0), ("Bottom", gx0, gy1, gx1, y1)]
+    boxes = [obj(n, ((a + c) / 2, (b + d) / 2), (c - a, d - b), "gui_box",
+                 {"center": True, "box": True, "color": [1, 0.78, 0.5, 1]}) for n, a, b, c, d in pieces]
+    return {"name": "Frame", "position": [0, 0, 0], "scale": [1, 1, 1], "components": [], "children": boxes}
 
 
 def units_list(name, pos, scale, kind="gui_units"):
@@ -87,24 +105,24 @@ def units():
         "list": "List", "list_upgrade": "UpgradePanel/Targets", "label_money": "Money", "label_count": "Count",
         "label_level": "Level", "label_price": "RecruitPanel/Price", "lab_price": "RecruitPanel/PriceCaption",
         "bar_squad": "SquadBar", "skills": "Skills"}, [
-        frame((0.9, 0.88)),
+        frame_around((0.05, 0.06, 0.95, 0.94), STAGE_GAP),
         small(label("Count", (0.28, 0.11), (0.4, 0.06)), 1.3),
         small(label("Money", (0.8, 0.11), (0.22, 0.06)), 1.3),
-        units_list("List", (0.08, 0.16), (0.4, 0.6)),
-        small(label("Level", (0.7, 0.19), (0.36, 0.06)), 1.3),
-        *stats(),
-        obj("Skills", (0.52, 0.405), (0.372, 0.155), "gui_inventory_custom",
+        units_list("List", (0.08, 0.16), (0.4, 0.3)),
+        small(label("Level", (0.28, 0.49), (0.36, 0.05)), 1.3),
+        *stats(0.14, (0.54, 0.59), 0.56),
+        obj("Skills", (0.08, 0.62), (0.372, 0.155), "gui_inventory_custom",
             {"scale": [12, 3], "slot_size": 0.031, "border": 3, "draw_texture": False, "draw_bar": True,
              "draw_text_0": True, "select": False, "scroll_size": [0, 0], "texture_bar": BAR_FILL["path"],
              "texture_bar_back": BAR_EMPTY["path"], "color_bar": [0.85, 0.65, 0.25, 1],
              "params_text_0": {"size": 1.6, "shadow": 0}}),
-        stat_bar("SquadBar", (0.7, 0.6), (0.36, 0.05)),
+        stat_bar("SquadBar", (0.28, 0.8), (0.36, 0.045)),
         panel("RecruitPanel", [
-            new_label("PriceCaption", (0.6, 0.665), (0.14, 0.05)),
-            new_label("Price", (0.8, 0.665), (0.2, 0.05)),
-            small(button("Recruit", (0.56, 0.73), (0.12, 0.075)), 1.2),
-            small(button("RecruitType", (0.7, 0.73), (0.12, 0.075)), 1.2),
-            small(button("RecruitAll", (0.84, 0.73), (0.12, 0.075)), 1.2)]),
+            new_label("PriceCaption", (0.6, 0.735), (0.14, 0.05)),
+            new_label("Price", (0.8, 0.735), (0.2, 0.05)),
+            small(button("Recruit", (0.6, 0.795), (0.12, 0.065)), 1.2),
+            small(button("RecruitType", (0.725, 0.795), (0.12, 0.065)), 1.2),
+            small(button("RecruitAll", (0.85, 0.795), (0.12, 0.065)), 1.2)]),
         small(button("Back", (0.2, 0.87), (0.16, 0.08)), 1.4),
         small(button("Upgrade", (0.4, 0.87), (0.16, 0.08)), 1.4),
         small(button("UpgradeAll", (0.6, 0.87), (0.16, 0.08)), 1.4),
@@ -139,17 +157,17 @@ def prisoners():
         "list": "List", "label_level": "Level", "label_money": "Money", "label_price": "Price",
         "label_count": "Count", "lab_price": "PriceCaption", "label_recruit": "RecruitCost",
         "label_out": "ReleaseGain", "bar_squad": "CaptiveBar"}, [
-        frame((0.9, 0.88)),
+        frame_around((0.05, 0.06, 0.95, 0.94), STAGE_GAP),
         small(label("Count", (0.28, 0.11), (0.4, 0.06)), 1.3),
         small(label("Money", (0.8, 0.11), (0.22, 0.06)), 1.3),
-        units_list("List", (0.08, 0.16), (0.4, 0.6), "gui_units2"),
-        small(label("Level", (0.7, 0.19), (0.36, 0.06)), 1.3),
-        *stats(),
-        stat_bar("CaptiveBar", (0.7, 0.56), (0.36, 0.05)),
-        small(label("PriceCaption", (0.6, 0.63), (0.14, 0.05)), 1.0),
-        small(label("Price", (0.8, 0.63), (0.2, 0.05)), 1.0),
-        small(box("RecruitCost", (0.6, 0.7), (0.3, 0.05)), 0.9),
-        small(box("ReleaseGain", (0.84, 0.7), (0.16, 0.05)), 0.9),
+        units_list("List", (0.08, 0.16), (0.4, 0.3), "gui_units2"),
+        small(label("Level", (0.28, 0.49), (0.36, 0.05)), 1.3),
+        *stats(0.14, (0.54, 0.59), 0.56),
+        stat_bar("CaptiveBar", (0.28, 0.66), (0.36, 0.05)),
+        small(label("PriceCaption", (0.6, 0.735), (0.14, 0.05)), 1.0),
+        small(label("Price", (0.8, 0.735), (0.2, 0.05)), 1.0),
+        small(box("RecruitCost", (0.6, 0.79), (0.3, 0.05)), 0.9),
+        small(box("ReleaseGain", (0.84, 0.79), (0.16, 0.05)), 0.9),
         small(button("Back", (0.2, 0.87), (0.16, 0.08)), 1.4),
         small(button("Recruit", (0.4, 0.87), (0.16, 0.08)), 1.4),
         small(button("Sell", (0.6, 0.87), (0.16, 0.08)), 1.4),

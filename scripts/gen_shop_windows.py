@@ -92,6 +92,21 @@ def skill_line():
     return line
 
 
+# Where the equipment shop leaves the preview stage in view, the player trying the
+# chosen piece on: inside the stage camera's part of the screen (0.5 to 0.95 wide,
+# 0.1 to 0.9 high). GUI draws over the 3D view, so frame and backing go round it.
+STAGE_GAP = (0.56, 0.27, 0.93, 0.69)
+
+
+def around(name, gap, outer=(0.05, 0.05, 0.95, 0.95)):
+    """A box as four pieces round `gap` (left, top, right, bottom of both)."""
+    (x0, y0, x1, y1), (gx0, gy0, gx1, gy1) = outer, gap
+    pieces = [("Left", x0, y0, gx0, y1), ("Right", gx1, y0, x1, y1),
+              ("Top", gx0, y0, gx1, gy0), ("Bottom", gx0, gy1, gx1, y1)]
+    return {"name": name, "position": [0, 0, 0], "scale": [1, 1, 1],
+            "children": [box(n, (a + c) / 2, (b + d) / 2, c - a, d - b) for n, a, b, c, d in pieces]}
+
+
 def shop():
     root = "ShopWindow"
     f = refs(root, {"button_back": "Back", "button_buy": "Buy", "inventory": "Grid", "label_money": "Money",
@@ -99,9 +114,21 @@ def shop():
                     "bar_health": "Health", "bar_condition": "Condition"})
     f.update(factors(root))
     f["script_game"] = "GlobalGame"
-    return window(root, "gwn_shop", f, [box("Backing"), box("Frame"), grid("Grid", 0.07, 0.14, 0.46, 0.66, 6, 0.075),
-                                         skill_line(), FACTORS,
-                                         button("Buy", 0.66, 0.86), button("Back", 0.34, 0.86)] + item_panel())
+    # The item's name, price and description above the stage, its bars and the
+    # skill rule below it, the price factors under the grid.
+    factors_left = {"name": "Factors", "children": [
+        factor("SupplyCaption", 0.2, 0.69, 0.2, 0.05, 1.8), factor("Supply", 0.4, 0.69),
+        factor("TradeCaption", 0.2, 0.74, 0.2, 0.05, 1.8), factor("Trade", 0.4, 0.74),
+        factor("Total", 0.4, 0.79)]}
+    skill = skill_line()
+    skill["position"] = [0.745, 0.79, 0]
+    panel = [label("Name", 0.745, 0.1, 0.36, 0.05, 1.8), label("Price", 0.745, 0.155, 0.36, 0.05, 1.6),
+             label("Info", 0.745, 0.22, 0.36, 0.08, 1.3, 0, True),
+             bar("Condition", 0.745, 0.715, [0.85, 0.65, 0.25, 1]), bar("Health", 0.745, 0.75, [0.8, 0.2, 0.2, 1]),
+             label("Money", 0.3, 0.08, 0.3, 0.05, 1.8)]
+    return window(root, "gwn_shop", f, [around("Backing", STAGE_GAP), around("Frame", STAGE_GAP),
+                                         grid("Grid", 0.07, 0.14, 0.46, 0.5, 6, 0.075), skill, factors_left,
+                                         button("Buy", 0.66, 0.86), button("Back", 0.34, 0.86)] + panel)
 
 
 def shop2():

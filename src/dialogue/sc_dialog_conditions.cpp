@@ -24,16 +24,6 @@ std::string Kind(const ClassDialogConditionElement& test) {
     return "sc_dialog: condition kind " + std::to_string(static_cast<int>(test.condition)) + ": ";
 }
 
-long long Power(const std::vector<engine::Handle<sc_global_unit>>& side) {
-    long long sum = 0;
-    for (const auto& h : side) {
-        if (const sc_global_unit* u = h.get()) {
-            sum += u->power;
-        }
-    }
-    return sum;
-}
-
 }  // namespace
 
 sc_global_game* sc_dialog::Game() {
@@ -235,7 +225,8 @@ bool sc_dialog::CheckConditionElement(const ClassDialogConditionElement& test) {
                 WarnOnce(Kind(test) + "no meeting on the map; it fails");
                 return false;
             }
-            const long long p0 = Power(w->unit_0), p1 = Power(w->unit_1);
+            const long long p0 = global_windows::CalculateUnitsPower(w->unit_0);
+            const long long p1 = global_windows::CalculateUnitsPower(w->unit_1);
             const long long q = p1 == 0 ? 0 : p0 / p1;
             const bool fact = q == 0 || 100.0 / static_cast<double>(q) > test.value_float;
             return fact == matches;

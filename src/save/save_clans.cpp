@@ -8,6 +8,7 @@
 
 #include "campaign/sc_clan_ai.h"
 #include "campaign/sc_global_game.h"
+#include "data/clan_relations.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,7 +25,6 @@ constexpr std::string_view kClansPrefix = "SC";
 constexpr int kSquadKinds = 97;  // EnumSquadTypes
 constexpr int kHistory = 5;      // building counts kept per clan
 constexpr int kTownClan = 4;     // EnumClanName Город
-constexpr int kNoRelation = -1;  // a pair of clans the setting gives no relation
 
 sc_clan_ai* AiOf(ClassClan& c) {
     return c.clan_ai.get();
@@ -176,21 +176,7 @@ void sc_info::LoadClans() {
     }
     // A pair the setting does not list has no relation: peace with respect 0, and no
     // relation record that a change to it would alter.
-    for (ClassClan& c : clan) {
-        c.respect_clan.assign(clan.size(), kNoRelation);
-    }
-    for (int a = 0; a < Size(current_mod.clan_respect.size()); ++a) {
-        const ClassClanRespect& r = current_mod.clan_respect[static_cast<std::size_t>(a)];
-        const int c1 = static_cast<int>(r.clan1);
-        const int c2 = static_cast<int>(r.clan2);
-        if (!InRange(clan, c1) || !InRange(clan, c2)) {
-            engine::log("sc_info.LoadClans: relation " + std::to_string(a) + " names clans " +
-                        std::to_string(c1) + " and " + std::to_string(c2) + "; skipped");
-            continue;
-        }
-        clan[static_cast<std::size_t>(c1)].respect_clan[static_cast<std::size_t>(c2)] = a;
-        clan[static_cast<std::size_t>(c2)].respect_clan[static_cast<std::size_t>(c1)] = a;
-    }
+    SetClanRespectIndices(clan, current_mod.clan_respect, "sc_info.LoadClans");
 
     const int slot = CheckedSlot(save_index, "sc_info.LoadClans");
     engine::Settings& s = engine().settings();

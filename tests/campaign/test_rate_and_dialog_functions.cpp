@@ -2,6 +2,7 @@
 // services to the older map dialogue window and the armour preview.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,10 @@ TEST_F(DialogFunctions, TitleConditionPowerSumAndArmourPreview) {
                   {engine::handle_of(lord), engine::Handle<sc_global_unit>(), engine::handle_of(player)}),
               75);
     EXPECT_EQ(global_windows::CalculateUnitsPower({}), 0);
+    lord->power = player->power = 2'000'000'000;
+    EXPECT_EQ(global_windows::CalculateUnitsPower({engine::handle_of(lord), engine::handle_of(player)}),
+              std::numeric_limits<int>::max())
+        << "two huge armies stay the strongest side";
 
     info.objects.resize(3);
     windows.OpenWindow(EnumGWN::menu_inventory, true);

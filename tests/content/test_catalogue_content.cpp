@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,13 @@
 namespace {
 
 const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
+
+// The catalogue under test: the shipped one, or the one RAVEN_TEST_CATALOGUE_DIR names
+// (a catalogue edited by the authoring tool).
+std::filesystem::path CatalogueFolder() {
+    const char* dir = std::getenv("RAVEN_TEST_CATALOGUE_DIR");
+    return dir && *dir ? std::filesystem::path(dir) : kContent / "catalogue";
+}
 
 // Rows of a text table: the length of its first language's list.
 int TextRows(const std::string& table) {
@@ -50,7 +58,7 @@ protected:
         engine::Engine e(o);
         catalogue_ = std::make_unique<Catalogue>();
         engine::FieldReport report;
-        loaded_ = LoadCatalogue(kContent / "catalogue", *catalogue_, report);
+        loaded_ = LoadCatalogue(CatalogueFolder(), *catalogue_, report);
         issues_ = report.issues();
     }
     static void TearDownTestSuite() { catalogue_.reset(); }

@@ -1,19 +1,23 @@
 // The army windows of the campaign map "GlobalMap_2" in German in a real window under
-// a virtual X server: the recruiting window on the player's own squad shows its frame
-// and German captions, and meeting another army opens its information, whose Squad
-// button lists that army's soldiers in the recruiting window.
+// a virtual X server: the recruiting window on the player's own squad shows its frame,
+// German captions and the chosen soldier on the preview stage through a gap in the
+// frame, as the prisoners window shows its chosen prisoner, and meeting another army
+// opens its information, whose Squad button lists that army's soldiers in the
+// recruiting window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "battle/soldier/sc_body_screen.h"
 #include "campaign/global_map_scene.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "campaign/windows/gwn_army_lists.h"
 #include "campaign/windows/gwn_units.h"
+#include "campaign/windows/window_kit.h"
 #include "data/sc_info.h"
 #include "desktop/map_window.h"
 #include "desktop/xvfb.h"
@@ -79,6 +83,8 @@ void DrawArmyWindows(const std::filesystem::path& dir) {
     desktop->swap();
     out << units->button_back->text << "\n" << units->label_count->text << "\n" << units->bar_squad->text << "\n"
         << units->button_upgrade->text << "\n";
+    sc_body_screen* stage = window_kit::StageOf(units->body_screen, w);
+    const bool dressed = stage && stage->activate && stage->unit;
 
     // Meeting another army opens its information; Squad shows its soldiers.
     w->Close();
@@ -129,7 +135,7 @@ void DrawArmyWindows(const std::filesystem::path& dir) {
     ASSERT_NE(garrison, nullptr);
     ASSERT_TRUE(desktop->capture_png(dir / "garrison.png"));
     desktop->swap();
-    out << garrison->button_give->text << "\n";
+    out << garrison->button_give->text << "\n" << dressed << "\n";
 }
 
 bool Ink(Rgb c) {
@@ -151,13 +157,15 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     ASSERT_EQ(child.status, 0) << child.output;
     const auto squad = engine::desktop::read_picture(dir / "squad.png");
     const auto other = engine::desktop::read_picture(dir / "other.png");
-    ASSERT_TRUE(squad && other) << child.output;
+    const auto prisoners = engine::desktop::read_picture(dir / "prisoners.png");
+    ASSERT_TRUE(squad && other && prisoners) << child.output;
     ASSERT_EQ(squad->width, kWidth);
 
     std::ifstream in(dir / "captions.txt");
-    std::string back, count, bar, upgrade, squad_button, shown, other_index, other_count, sell, captives, give;
+    std::string back, count, bar, upgrade, squad_button, shown, other_index, other_count, sell, captives, give,
+        dressed;
     for (std::string* s : {&back, &count, &bar, &upgrade, &squad_button, &shown, &other_index, &other_count, &sell,
-                           &captives, &give}) {
+                           &captives, &give, &dressed}) {
         std::getline(in, *s);
     }
     EXPECT_EQ(back, "Zurück");
@@ -170,6 +178,7 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     EXPECT_EQ(sell, "Verkaufen");
     EXPECT_EQ(captives.rfind("Gefangene (", 0), 0u) << captives;
     EXPECT_EQ(give, "Geben");
+    EXPECT_EQ(dressed, "1") << "the map's stage shows the chosen row's soldier";
 
     // The frame's box covers 0.05 to 0.95 of the width; the map shows outside it.
     const auto brown = [](Rgb c) { return c.r >= 25 && c.r <= 150 && c.r - c.b >= 12 && c.r + 8 >= c.g; };
@@ -178,6 +187,22 @@ TEST(ArmyWindowsRender, TheRecruitingWindowShowsItsFrameAndGermanCaptionsAndSqua
     // Light ink of "Zurück" on the Back button at 0.2 of the width.
     EXPECT_GT(xvfb::share_of(*squad, kWidth * 13 / 100, kWidth * 27 / 100, kHeight * 84 / 100, kHeight * 90 / 100, Ink), 0.01)
         << "a caption on the Back button";
+    // The stage in view through the frame's gap (0.52 to 0.93 wide, 0.15 to 0.7 high):
+    // the soldier's light coat in the middle, the frame's brown on both sides of it.
+    const auto coat = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 190; };
+    EXPECT_GT(xvfb::share_of(*squad, kWidth * 66 / 100, kWidth * 79 / 100, kHeight * 33 / 100, kHeight * 55 / 100, coat),
+              0.2)
+        << "the soldier on the stage";
+    EXPECT_LT(xvfb::share_of(*squad, kWidth * 55 / 100, kWidth * 90 / 100, kHeight * 20 / 100, kHeight * 65 / 100, brown),
+              0.3)
+        << "no frame over the gap";
+    EXPECT_GT(xvfb::share_of(*squad, kWidth * 55 / 100, kWidth * 90 / 100, kHeight * 72 / 100, kHeight * 80 / 100, brown),
+              0.6)
+        << "the frame below the gap";
+    EXPECT_GT(xvfb::share_of(*prisoners, kWidth * 66 / 100, kWidth * 79 / 100, kHeight * 33 / 100, kHeight * 55 / 100,
+                             coat),
+              0.2)
+        << "the chosen prisoner on the stage, as in the recruiting window";
     // Rows of the other army's list: ink in the list's column.
     EXPECT_GT(xvfb::share_of(*other, kWidth * 9 / 100, kWidth * 46 / 100, kHeight * 17 / 100, kHeight * 40 / 100, Ink), 0.005)
         << "the other army's soldiers";

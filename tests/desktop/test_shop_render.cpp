@@ -1,6 +1,7 @@
 // The campaign map "GlobalMap_2" in German under a virtual X server: at a town the HUD's
 // shop button leads through the market menu and the weapon stall to the equipment shop,
-// whose frame, goods grid and German captions the capture shows.
+// whose frame, goods grid and German captions the capture shows, with the player
+// trying the chosen piece on the preview stage through a gap in the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,11 @@ TEST(ShopRender, TheWeaponStallOpensTheEquipmentShopInGerman) {
                              [](Rgb c) { return c.r > 90 && std::abs(c.r - c.b) < 20; }),
               0.8)
         << "the grid's first row of cells";
+    // The player trying the piece on, in view through the frame's gap over the stage.
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 68 / 100, kWidth * 77 / 100, kHeight * 36 / 100, kHeight * 48 / 100,
+                             [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 190; }),
+              0.3)
+        << "the player's coat on the stage";
     // "Kaufen" in light ink on the buy button (centre 0.66, 0.86).
     const auto ink = xvfb::ink_columns(*shot, kWidth * 58 / 100, kHeight * 83 / 100, kWidth * 74 / 100,
                                        kHeight * 89 / 100,

@@ -7,11 +7,39 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/engine.h"
 
 namespace testing_support {
+
+/// Temporary folders live until the test program ends, so a test can restart an
+/// engine over the same folder; at exit they are all removed.
+class TempDirSweeper {
+public:
+    void add(const std::filesystem::path& dir) {
+        std::lock_guard lock(mutex_);
+        dirs_.push_back(dir);
+    }
+    ~TempDirSweeper() {
+        for (const auto& dir : dirs_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::filesystem::path> dirs_;
+};
+
+inline TempDirSweeper& temp_dir_sweeper() {
+    static TempDirSweeper sweeper;
+    return sweeper;
+}
 
 inline std::filesystem::path fresh_temp_dir(const std::string& tag = "t") {
     static std::atomic<int> counter{0};
@@ -19,6 +47,7 @@ inline std::filesystem::path fresh_temp_dir(const std::string& tag = "t") {
                ("ravenmarch-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    temp_dir_sweeper().add(dir);
     return dir;
 }
 

@@ -1,5 +1,6 @@
 // The campaign window manager's services to the older map dialogue window, the
 // armour preview and the rate prompt's countdown.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "campaign/windows/gwn_army.h"
+#include "campaign/windows/window_kit.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -189,13 +191,14 @@ void global_windows::OpenArmorPreview(int _object) {
 }
 
 int global_windows::CalculateUnitsPower(const std::vector<engine::Handle<sc_global_unit>>& units) {
-    int power = 0;
+    // Summed wide: many large armies on one side must not wrap into a weak one.
+    std::int64_t power = 0;
     for (const engine::Handle<sc_global_unit>& h : units) {
         if (const sc_global_unit* u = h.get()) {
             power += u->power;
         }
     }
-    return power;
+    return window_kit::Clamped(power);
 }
 
 // ---- the rate prompt ------------------------------------------------------------------

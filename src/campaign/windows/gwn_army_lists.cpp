@@ -137,7 +137,7 @@ void gwn_units2::Activate() {
         if (const ClassGlobalUnit* first = army_rows::TypeOf(*c.info, (*groups)[0])) {
             armor = c.info->CalculateArmor(*first, false);
         }
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->Activate(true, 1, 0, 0, c.w->body_screen_interior);
         }
     }
@@ -202,11 +202,18 @@ void gwn_units2::on_update() {
     if (c.w->select_list_0) {
         c.w->select_list_0 = false;
         const ClassGlobalTypeUnit* g = map_lookups::At(*groups, row);
-        if (const ClassGlobalUnit* unit = g ? army_rows::TypeOf(*c.info, *g) : nullptr) {
+        const ClassGlobalUnit* unit = g ? army_rows::TypeOf(*c.info, *g) : nullptr;
+        if (unit) {
             armor = c.info->CalculateArmor(*unit, false);
         }
-        if (sc_body_screen* stage = body_screen.get(); stage && stage->buttons) {
-            stage->buttons->set_active(true);
+        // The chosen prisoner, armed, on the preview stage.
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
+            if (stage->buttons) {
+                stage->buttons->set_active(true);
+            }
+            if (unit && stage->activate) {
+                stage->CreateUnit(*unit, true, true, true, false, true, true, true, 0);
+            }
         }
     }
     const ClassGlobalTypeUnit* g = map_lookups::At(*groups, row);
@@ -248,7 +255,7 @@ void gwn_units2::on_update() {
         if (gui_units2* l = list.get()) {
             l->Reset();
         }
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->Activate(false, 1, 0, 0, 0);
         }
         if (c.game) {
@@ -296,7 +303,7 @@ void gwn_units_town::Activate() {
     army_rows::Sanitize(a->unit, "gwn_units_town", log_);
     army_rows::Sanitize(b->unit, "gwn_units_town", log_);
     if (!a->unit.empty()) {
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->Activate(true, 1, 0, 0, c.w->body_screen_interior);
         }
     }
@@ -370,7 +377,7 @@ void gwn_units_town::on_update() {
         UpdateTeakeList();
     }
     if (Take(button_back)) {
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, c.w)) {
             stage->object().set_active(false);
         }
         c.w->Back();

@@ -93,7 +93,7 @@ void gwn_inventory::PlayOwn() {
 
 void gwn_inventory::Preview() {
     global_windows* w = Manager();
-    sc_body_screen* stage = body_screen ? body_screen.get() : (w ? w->body_screen.get() : nullptr);
+    sc_body_screen* stage = window_kit::StageOf(body_screen, w);
     sc_info* info = window_kit::InfoOf(script_info, w);
     if (stage && info) {
         const ClassGlobalMapUnit* army = window_kit::PlayerArmy(*info, window_kit::GameOf(script_game, w));
@@ -415,7 +415,7 @@ void gwn_inventory::on_update() {
         TakeOff();
     }
     if (window_kit::Take(button_back)) {
-        if (sc_body_screen* stage = body_screen ? body_screen.get() : w->body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, w)) {
             stage->Activate(false, 1, 0, 0, 0);
         }
         w->Back();

@@ -255,12 +255,7 @@ void gwn_shop::Activate2() {
 }
 
 sc_body_screen* gwn_shop::Stage() {
-    if (sc_body_screen* own = body_screen.get()) {
-        return own;
-    }
-    // Templates cannot name scene objects: the map's stage is known to the manager.
-    global_windows* w = Windows();
-    return w ? w->body_screen.get() : nullptr;
+    return window_kit::StageOf(body_screen, Windows());
 }
 
 void gwn_shop::PreviewOn(const ClassInventoryItem& item) {

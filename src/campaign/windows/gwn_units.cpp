@@ -250,7 +250,7 @@ void gwn_units::Activate() {
         if (const ClassGlobalUnit* first = RowType(0)) {
             armor = info->CalculateArmor(*first, false);
         }
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, Windows())) {
             if (avatars) {
                 stage->Activate(true, 3, 4, 0, 2);
             } else {
@@ -294,7 +294,7 @@ void gwn_units::Select() {
         armor = info->CalculateArmor(*type, false);
     }
     // The chosen row's soldier, dressed on the preview stage with its horse.
-    if (sc_body_screen* stage = body_screen.get()) {
+    if (sc_body_screen* stage = window_kit::StageOf(body_screen, Windows())) {
         if (stage->buttons) {
             stage->buttons->set_active(true);
         }
@@ -412,7 +412,7 @@ void gwn_units::Buttons() {
         if (gui_units* l = list.get()) {
             l->Reset();
         }
-        if (sc_body_screen* stage = body_screen.get()) {
+        if (sc_body_screen* stage = window_kit::StageOf(body_screen, Windows())) {
             stage->Activate(false, 1, 0, 0, 0);
         }
         if (sc_global_game* game = Game()) {
@@ -538,7 +538,7 @@ void gwn_units::ColculateSolders() {
 // ---- promotion ----------------------------------------------------------------------------
 
 void gwn_units::ActivateUpgrateWindow(bool _activate) {
-    if (sc_body_screen* stage = body_screen.get(); stage && stage->buttons) {
+    if (sc_body_screen* stage = window_kit::StageOf(body_screen, Windows()); stage && stage->buttons) {
         stage->buttons->set_active(!_activate);
     }
     if (engine::GameObject* panel = upgrade_window.get()) {

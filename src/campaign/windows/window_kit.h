@@ -100,6 +100,15 @@ inline sc_global_game* GameOf(const engine::Handle<sc_global_game>& own, global_
     return w ? w->script_game.get() : nullptr;
 }
 
+/// The preview stage of a window script: its own, else the map's. Templates cannot
+/// name scene objects, so a window made from one finds the stage through the manager.
+inline sc_body_screen* StageOf(const engine::Handle<sc_body_screen>& own, global_windows* w) {
+    if (sc_body_screen* s = own.get()) {
+        return s;
+    }
+    return w ? w->body_screen.get() : nullptr;
+}
+
 /// What a window script works with: the manager, the language, the campaign data and
 /// the controller, each from the script's own reference where it has one, else the
 /// manager's. Any of them may be none.
