@@ -5,15 +5,14 @@
 // battle (50 at level 0 with the animator, 450 at level 1 with the baked player, the
 // rest at level 2 on the swing clock), then every soldier at level 0, 1 and 2 in turn.
 //
-// The animation cost of a frame is the animation phase (the animators) plus the
-// soldiers' and baked players' updates beyond those of the same crowd at level 2,
-// where nothing animates. Prints medians and 95th percentiles in ms, and per soldier
+// The animation cost of a frame is the animation phase (the animators, timed in the
+// running battle) plus the soldiers' own work at levels 1 and 2 (the baked clip choice
+// and events, the baked players and the swing clock), timed apart over as many frames
+// once the battle has run. Prints medians and 95th percentiles in ms, and per soldier
 // at each level in microseconds.
 //
 // Usage: bench_animation [--frames N] [soldiers]. The process pins itself to the
 // first processor it may run on (choose it with taskset -c N).
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +25,7 @@
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_animation_man.h"
 #include "battle/soldier/sc_man.h"
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -36,31 +36,14 @@
 
 namespace {
 
+using bench::now_ms;
+using bench::Samples;
 using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUp = 60;
 constexpr int kColumns = 50;
 constexpr float kSpacing = 1.5f;
-
-double now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-struct Samples {
-    std::vector<double> ms;
-    double at(double q) const {
-        if (ms.empty()) {
-            return 0;
-        }
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-        return v[std::min(v.size() - 1, i)];
-    }
-};
 
 class Crowd;
 
@@ -201,9 +184,41 @@ void Last::on_update() {
 }
 
 struct Run {
-    Samples updates, animation;
-    int swings_over = 0;
+    Samples updates, animation, direct;
 };
+
+// The soldiers' own animation work at levels 1 and 2, timed apart from the rest of their
+// updates: the baked clip choice and its events, the baked player, the swing clock, and
+// the level switch of every sixth frame. The walk goes on at the velocity reached.
+Samples Direct(Crowd& c, int frames) {
+    Samples out;
+    for (int f = 0; f < frames; ++f) {
+        const double t0 = now_ms();
+        for (std::size_t i = 0; i < c.men.size(); ++i) {
+            sc_man& m = *c.men[i];
+            if (m.lod == 1) {
+                m.AnimationManUpdate();
+                if (sc_animation_man* p = m.animation_man.get(); p && p->enabled()) {
+                    p->on_update();
+                }
+            } else if (m.lod == 2) {
+                m.LodKickClock(kFrame);
+            }
+            if ((static_cast<int>(i) + f) % 6 == 0) {
+                m.UpdateAnimatorActiavate();
+            }
+        }
+        out.ms.push_back(now_ms() - t0);
+        for (std::size_t i = 0; i < c.men.size(); ++i) {
+            if ((f + static_cast<int>(i)) % 130 == 0) {
+                sc_man& m = *c.men[i];
+                m.stamina = static_cast<float>(m.stamina_max);
+                m.Kick(0);
+            }
+        }
+    }
+    return out;
+}
 
 Run run(int count, int frames, int (*level_of)(int)) {
     Crowd c(count, level_of);
@@ -215,11 +230,7 @@ Run run(int count, int frames, int (*level_of)(int)) {
     for (int i = 0; i < frames; ++i) {
         c.Step();
     }
-    Run r{c.updates, c.animation, 0};
-    for (const sc_man* m : c.men) {
-        r.swings_over += m->kick_index == 0;
-    }
-    return r;
+    return Run{c.updates, c.animation, Direct(c, frames)};
 }
 
 int Mixed(int i) {
@@ -250,28 +261,22 @@ int main(int argc, char** argv) {
     bench::pin_to_one_core();
     std::printf("%d soldiers, %d frames of %.1f ms; processor time per frame in ms: median p95\n", count, frames,
                 kFrame * 1000);
-    std::printf("%-16s %8s %8s   %8s %8s   %8s %8s   %s\n", "levels", "updates", "", "anim", "", "cost", "",
-                "per soldier (us)");
-    const Run still = run(count, frames, Level2);
-    const double base = still.updates.at(0.5);
-    const double base95 = still.updates.at(0.95);
+    std::printf("animators: the animation phase; baked and clock: the soldiers' level-1 and level-2 work\n");
+    std::printf("%-14s %16s %16s %16s   %s\n", "levels", "animators", "baked+clock", "animation", "per soldier (us)");
     struct Row {
         const char* name;
         int (*level_of)(int);
-    } rows[] = {{"50/450/1500", Mixed}, {"all level 0", Level0}, {"all level 1", Level1}};
-    auto print = [&](const char* name, const Run& r) {
-        const double cost = r.updates.at(0.5) - base + r.animation.at(0.5);
-        const double cost95 = r.updates.at(0.95) - base95 + r.animation.at(0.95);
-        std::printf("%-16s %8.3f %8.3f   %8.3f %8.3f   %8.3f %8.3f   %8.3f\n", name, r.updates.at(0.5),
-                    r.updates.at(0.95), r.animation.at(0.5), r.animation.at(0.95), cost, cost95,
-                    cost * 1000 / count);
-    };
+    } rows[] = {{"50/450/1500", Mixed}, {"all level 0", Level0}, {"all level 1", Level1}, {"all level 2", Level2}};
     for (const Row& row : rows) {
-        print(row.name, run(count, frames, row.level_of));
+        const Run r = run(count, frames, row.level_of);
+        Samples total;
+        for (std::size_t i = 0; i < r.animation.ms.size() && i < r.direct.ms.size(); ++i) {
+            total.ms.push_back(r.animation.ms[i] + r.direct.ms[i]);
+        }
+        std::printf("%-14s %7.3f %8.3f %7.3f %8.3f %7.3f %8.3f   %8.3f   (soldiers' whole updates %.2f ms)\n",
+                    row.name, r.animation.at(0.5), r.animation.at(0.95), r.direct.at(0.5), r.direct.at(0.95),
+                    total.at(0.5), total.at(0.95), total.at(0.5) * 1000 / count, r.updates.at(0.5));
+        std::fflush(stdout);
     }
-    std::printf("%-16s %8.3f %8.3f   %8.3f %8.3f   (the base: soldiers' updates with the swing clock)\n",
-                "all level 2", base, base95, still.animation.at(0.5), still.animation.at(0.95));
-    std::printf("level 2 per soldier: %.3f us of updates in all (the clock is one timer among them)\n",
-                base * 1000 / count);
     return 0;
 }

@@ -12,21 +12,15 @@
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/log_count.h"
 #include "support/world.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
+using testing_support::LogCount;
 using testing_support::World;
-
-int LogCount(const std::string& what) {
-    int n = 0;
-    for (const std::string& l : engine::log_lines()) {
-        n += l.find(what) != std::string::npos;
-    }
-    return n;
-}
 
 // A player on a two-bone body ("abdomen" with "spine" under it) and a controller whose
 // clips it plays; clip frames turn the spine by the frame number about x (and the
@@ -83,6 +77,7 @@ struct Stage {
     void Start(int index) {
         player->PlayAnimation(index);
         player->fade = false;
+        player->skip_frame_index = 0;  // a pose interval from now, whatever the body's own phase
     }
 };
 

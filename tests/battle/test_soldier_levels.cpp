@@ -29,6 +29,7 @@
 #include "engine/render.h"
 #include "save/sc_info_simple.h"
 #include "server/room_fixture.h"
+#include "support/log_count.h"
 #include "support/world.h"
 
 namespace {
@@ -137,11 +138,7 @@ TEST(SoldierLevels, TheFirstDrawnLevelChoosesAndNoneDrawnMeansTheClock) {
     f.Look(m);
     EXPECT_EQ(m.lod, 2);
     EXPECT_EQ(m.lod_visible, 1);
-    int lines = 0;
-    for (const std::string& l : engine::log_lines()) {
-        lines += l.find("the last entries serve the rest") != std::string::npos;
-    }
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(testing_support::LogCount("the last entries serve the rest"), 1);
 }
 
 TEST(SoldierLevels, ThePlayersSoldierAndABodyWithoutLevelsStayAtFullDetail) {

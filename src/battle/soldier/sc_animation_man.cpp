@@ -62,6 +62,8 @@ void sc_animation_man::methods(engine::Methods<sc_animation_man>& m) {
 
 void sc_animation_man::on_create() {
     ResolveBones(false);
+    // Bodies made in one frame pose on frames of their own, not all on the same one.
+    skip_frame_index = engine().random().range(0, 5);
 }
 
 void sc_animation_man::on_start() {
