@@ -5,7 +5,9 @@
 // every soldier in ground-ray mode (as the battle template has it), then with the
 // same soldiers as free capsules on the terrain.
 //
-// Usage: bench_soldiers [--frames N] [soldiers]. The process pins itself to the
+// Last, the cost of making one soldier of the forest battle through sc_game.CreateUnit.
+//
+// Usage: bench_soldiers [--frames N] [--create-only] [soldiers]. The process pins itself to the
 // first processor it may run on (choose it with taskset -c N).
 #include <sched.h>
 #include <time.h>
@@ -20,10 +22,14 @@
 #include <vector>
 
 #include "battle/battle_layers.h"
+#include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
 #include "bench_support.h"
+#include "data/catalogue.h"
+#include "data/sc_info.h"
 #include "engine/engine.h"
+#include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 
@@ -218,23 +224,81 @@ void run(int count, int frames, bool grounded) {
     std::fflush(stdout);
 }
 
+// The cost of making one soldier in the forest battle (template copy, links, dressing
+// from its unit): a campaign battle makes one every second frame.
+void create_units(int count) {
+    engine::EngineOptions o;
+    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-create";
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    engine::Engine e(o);
+    auto data = std::make_shared<Catalogue>();
+    engine::FieldReport report;
+    if (!LoadBattleSceneData(o.content_dir, *data, report)) {
+        std::printf("create units: the battle content does not load\n");
+        return;
+    }
+    RegisterBattleScenes(e, data);
+    if (!e.load_scene("Fight_forest")) {
+        std::printf("create units: no scene Fight_forest\n");
+        return;
+    }
+    e.step_frames(2, kFrame);
+    engine::GameObject* g = e.find("Game").get();
+    sc_game* game = g ? g->get_component<sc_game>() : nullptr;
+    engine::GameObject* ih = e.find("Info").get();
+    const sc_info* info = ih ? ih->get_component<sc_info>() : nullptr;
+    if (!game || !info || info->clan.size() < 2) {
+        std::printf("create units: the forest has no controller or catalogue\n");
+        return;
+    }
+    Samples each;
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const int clan = 1 + i % (static_cast<int>(info->clan.size()) - 1);
+        const int types = static_cast<int>(info->clan[static_cast<std::size_t>(clan)].units.size());
+        if (types == 0) {
+            continue;
+        }
+        const Vec3 at{static_cast<float>(i % 40) * 2 - 40, 0, static_cast<float>(i / 40) * 2 - 20};
+        const double t0 = now_ms();
+        sc_man* m = game->CreateUnit(nullptr, clan, i % types, at, {0, 0, 0}, false, i % 2, nullptr, 0, true, true);
+        each.ms.push_back(now_ms() - t0);
+        made += m != nullptr;
+        if (i % 2 == 1) {
+            e.step_frames(1, kFrame);  // as a battle does: one soldier every second frame
+        }
+    }
+    std::printf("CreateUnit   %6d  %6.3f %6.3f ms per soldier (median p95), %d made\n", count, each.at(0.5),
+                each.at(0.95), made);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
     int count = 2000;
+    int create = 400;
+    bool create_only = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--create-only") == 0) {
+            create_only = true;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (std::atoi(argv[i]) > 0) {
             count = std::atoi(argv[i]);
         }
     }
     bench::pin_to_one_core();
+    if (create_only) {
+        create_units(create);
+        return 0;
+    }
     std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n", frames,
                 kFrame * 1000);
     std::printf("mode         soldiers  updates         physics\n");
     run(count, frames, true);
     run(count, frames, false);
+    create_units(create);
     return 0;
 }

@@ -804,6 +804,8 @@ def man_object():
     return {
         "name": "Man", "layer": layers.SOLDIER[0],
         "components": [
+            # The view comes first: the stream component reads its ownership when created.
+            {"type": "NetView"},
             {"type": "Rigidbody", "fields": {"mass": 80, "constraints": 112}},
             {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0],
                                                    "material": "flesh", "friction": 1.5}},
@@ -814,6 +816,7 @@ def man_object():
                                           "aim_point": "Man/aim_point_parent/aim_point",
                                           "text_name": "Man/name", "text_name_fon": "Man/name/shadow",
                                           "script_squad_gui": "Man/squad_marker"}},
+            {"type": "sc_man_network"},
         ],
         "children": [
             {"name": "audio_effect", "position": [0, 1.2, 0], "components": [{"type": "AudioSource"}]},
@@ -836,10 +839,14 @@ def horse_object():
     return {
         "name": "Horse", "layer": layers.NO_SIDE,
         "components": [
+            {"type": "NetView"},
             {"type": "Rigidbody", "fields": {"mass": 450, "constraints": 80}},
             {"type": "BoxCollider", "fields": {"size": [0.6, 0.9, 1.8], "center": [0, 0.6, 0.1], "material": "flesh"}},
             {"type": "sc_horse", "fields": {"collision": "Horse/collision", "collision_head": "Horse/collider_head", "bone": "Horse/saddle",
+                                            "collision_move": ".", "audio_source": "Horse/audio",
+                                            "audio_source_voice": "Horse/audio_voice",
                                             "health": 500, "health_max": 500, "material": 1}},
+            {"type": "sc_horse_network"},
         ],
         "children": [
             {"name": "collision", "layer": layers.NO_SIDE,
@@ -852,6 +859,12 @@ def horse_object():
             {"name": "audio_voice", "position": [0, 1.9, 1.1], "components": [{"type": "AudioSource"}]},
         ],
     }
+
+
+def blast(radius, damage):
+    falloff = {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]}
+    return {"name": "Blast", "components": [{"type": "sc_explosion", "fields": {
+        "radius": radius, "damage": damage, "curve_damage": falloff}}]}
 
 
 def projectile(name, kind, color, component="sc_arrow"):
@@ -895,12 +908,15 @@ def templates():
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 80, "lifetime": 1.2,
                                                   "start_size": 0.6, "start_color": [1, 0.55, 0.1, 1],
                                                   "velocity_spread": [6, 6, 6], "gravity": [0, -2, 0]}},
-            {"type": "AudioSource"}]},
+            {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
         "templates/battle/explosion_fire_stone": {"name": "ExplosionFireStone", "components": [
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 40, "lifetime": 2,
                                                   "start_size": 0.4, "start_color": [1, 0.35, 0.05, 1],
                                                   "velocity_spread": [3, 4, 3], "gravity": [0, -1, 0]}},
-            {"type": "AudioSource"}]},
+            {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
+        # The damaging halves: full power at the centre, none at the rim.
+        "templates/battle/blast": blast(30, 10000),
+        "templates/battle/blast_fire_stone": blast(6, 2000),
     }
     # Carrying points on the back and hip, by weapon-point kind; 7 also slings the shield.
     places = {1: ((-0.2, -0.15, 0.05), (0, 0, 160)), 2: ((0.1, 0.2, 0.16), (0, 0, 200)),
@@ -953,6 +969,39 @@ def update_fight_opt():
         f.write("\n")
 
 
+# ---- the animal tables of the battle controller -------------------------------------------
+
+def animal_grid():
+    # Rows by speed class -1 (backing) .. 3 (fastest), columns by steering left, straight, right.
+    rows = [("back", ["back_left", "back", "back_right"]),
+            ("stand", ["left", "idle", "right"]),
+            ("walk", ["forward_0", "forward_0", "forward_0"]),
+            ("trot", ["forward_1_left", "forward_1", "forward_1_right"]),
+            ("gallop", ["forward_2_left", "forward_2", "forward_2_right"])]
+    return [{"anim": [{"name": name, "anim": [HORSE_CLIPS.index(c) + 1 for c in clips], "speed": [1, 1, 1]}
+                      for name, clips in rows]}]
+
+
+def update_scenes():
+    # Only the controller's animal tables: the level content owns the rest of each file.
+    folder = os.path.join(CONTENT, "scenes")
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        with open(path, encoding="utf-8") as f:
+            scene = json.load(f)
+        changed = False
+        for o in scene.get("objects", []):
+            for c in o.get("components", []):
+                if o.get("name") == "Game" and c.get("type") == "sc_game":
+                    c["fields"]["anim_animal"] = animal_grid()
+                    c["fields"]["clip_animal"] = [{"clip": ["animation/horse/%s.clip.json" % n for n in HORSE_CLIPS]}]
+                    changed = True
+        if changed:
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(scene, f, indent=2, ensure_ascii=False)
+                f.write("\n")
+
+
 # ---- baked animation of distant soldiers ------------------------------------------------
 
 # Clip numbers of the locomotion sets: idle, then walking and running forward, back, left,
@@ -1000,6 +1049,7 @@ def animation_man_setting():
 
 def main():
     update_objects()
+    update_scenes()
     write_json("catalogue/battle/anim_legasy.json", anim_legasy())
     write_json("catalogue/battle/animation_man_setting.json", animation_man_setting())
     write_json("catalogue/battle/kick_type.json", kick_types())

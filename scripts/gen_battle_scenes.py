@@ -88,7 +88,7 @@ def battle_objects():
         "weapon_point": [""] + ["templates/battle/weapon_point_%d" % k for k in range(1, 8)],
         "res_projectile": {"path": ["templates/battle/projectiles/" + p for p in PROJECTILES]},
         "projectile": [{} for _ in PROJECTILES],
-        "explosion": ["templates/battle/explosion", "templates/battle/explosion_fire_stone"],
+        "explosion": ["templates/battle/blast", "templates/battle/blast_fire_stone"],
         "res_explosion_effect": {"path": ["templates/battle/explosion", "templates/battle/explosion_fire_stone"]},
         "siege_defence": [{"name": ""}, {"name": "templates/battle/engines/siege_defence_ballista"},
                           {"name": "templates/battle/engines/siege_defence_catapult"}],

@@ -97,6 +97,8 @@ def icon(colour, kind):
             "bow": abs(math.hypot(u + 0.6, v) - 1.1) < 0.12 and u > -0.2 or (abs(u - 0.25) < 0.06 and abs(v) < 0.75),
             "cross": abs(u - v) < 0.14 or abs(u + v) < 0.14,
             "crossbow": (abs(math.hypot(u, v + 0.9) - 1.1) < 0.12 and v < -0.1) or (abs(u) < 0.07 and abs(v) < 0.8),
+            "lock": (abs(u) < 0.6 and v > -0.1 and v < 0.85) or (abs(math.hypot(u, v + 0.15) - 0.45) < 0.12 and v < -0.1),
+            "admin": abs(u) < 0.85 and v > -0.2 and v < 0.6 and (v > 0.25 or abs(abs(u) - 0.6 * (0.6 - v)) < 0.25),
         }[kind]
         if kind == "new" and shape and abs(v) < 0.3 and abs(u) < 0.6:
             return (255, 255, 255, 255)
@@ -116,7 +118,7 @@ def crossed(kind):
 def main():
     png(os.path.join(ROOT, "select.png"), 64, 64, frame([240, 200, 90], 4))
     for name, colour in (("horse", [230, 210, 170]), ("catapult", [210, 180, 120]), ("team", [240, 240, 240]),
-                         ("new", [200, 40, 30])):
+                         ("new", [200, 40, 30]), ("lock", [235, 200, 90]), ("admin", [250, 215, 70])):
         png(os.path.join(ROOT, "icons", name + ".png"), 32, 32, icon(colour, name))
     png(os.path.join(ROOT, "icons", "bow.png"), 48, 48, icon([220, 200, 160], "bow"))
     png(os.path.join(ROOT, "icons", "no_bow.png"), 48, 48, crossed("bow"))

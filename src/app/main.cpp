@@ -12,6 +12,7 @@
 #include "app/frame_loops.h"
 #include "app/scenes.h"
 #include "engine/desktop/desktop.h"
+#include "engine/developer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
@@ -29,20 +30,22 @@ struct Args {
     std::string data_dir;
     std::string content_dir;
     std::string scene = "MenuNew";
+    bool developer = false;
     bool ok = true;
 };
 
 void usage() {
     std::printf(
         "usage: ravenmarch [--headless] [--frames N] [--size WxH] [--screenshot FILE]\n"
-        "                  [--data-dir DIR] [--content DIR] [--scene NAME]\n"
+        "                  [--data-dir DIR] [--content DIR] [--scene NAME] [--developer]\n"
         "  --headless         no window even when a display is available\n"
         "  --frames N         stop after N frames (headless default 120; a window runs until closed)\n"
         "  --size WxH         window size, or the screen size reported headless (default 1280x720)\n"
         "  --screenshot FILE  write the last frame to FILE as PNG (needs a window)\n"
         "  --data-dir DIR     app data folder (default $RAVENMARCH_DATA_DIR or ~/.local/share/ravenmarch)\n"
         "  --content DIR      game content folder\n"
-        "  --scene NAME       first scene (default MenuNew)\n");
+        "  --scene NAME       first scene (default MenuNew)\n"
+        "  --developer        the makers' developer keys (never inside an online room)\n");
 }
 
 Args parse(int argc, char** argv) {
@@ -81,6 +84,8 @@ Args parse(int argc, char** argv) {
             text(a.content_dir);
         } else if (arg == "--scene") {
             text(a.scene);
+        } else if (arg == "--developer") {
+            a.developer = true;
         } else {
             a.ok = false;
         }
@@ -101,6 +106,7 @@ int main(int argc, char** argv) {
     options.content_dir = args.content_dir;
     options.seed = std::random_device{}();
     engine::Engine game(options);
+    game.service<engine::DeveloperSwitch>().set_on(args.developer);
     ravenmarch::register_scenes(game);
 
     std::unique_ptr<engine::desktop::Desktop> desktop;  // destroyed before the engine

@@ -31,9 +31,10 @@ constexpr int WeaponLayer(int team) {
 constexpr bool IsEnemy(int team_a, int team_b) {
     return team_a >= 0 && team_b >= 0 && team_a != team_b;
 }
-/// A horse rides on its rider's team layer; one of team 2 (left by its rider) has no side.
+/// A horse rides on its rider's team layer, that of any of the three sides; one its
+/// rider left (team -1) has no side.
 constexpr int HorseLayer(int team) {
-    return team == 0 || team == 1 ? kSoldier[static_cast<std::size_t>(team)] : kNoSide;
+    return SoldierLayer(team);
 }
 
 }  // namespace battle_layers

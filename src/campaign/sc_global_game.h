@@ -287,6 +287,8 @@ public:
     void UpdateHeroesInfo();
     void HeroRandomTavern();
     void ProfitBuisness();
+    /// The week's lines of the simple businesses bought in buildings not at war with the player.
+    std::vector<ClassProfit> BisnesProfit();
     void LoadTask();
     void AddSpirit(int _num);
     void AddSquadStamina(int _num);

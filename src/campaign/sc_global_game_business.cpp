@@ -1,5 +1,8 @@
 // Campaign controller: the player's managed businesses in map buildings, their
 // production every minute and their weekly costs and sales.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,11 @@ void ForEachBusinessBuilding(sc_global_game& game, sc_info& info, Fn fn) {
             fn(*r, *build);
         }
     }
+}
+
+// A sum held to what a report line and the money can carry.
+int Pinned(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -(std::int64_t{1} << 30), std::int64_t{1} << 30));
 }
 
 const ClassBuisneseCreate* Kind(const sc_info& info, int type) {
@@ -143,6 +151,35 @@ void sc_global_game::AddProductBuisness() {
     }
 }
 
+std::vector<ClassProfit> sc_global_game::BisnesProfit() {
+    std::vector<ClassProfit> lines;
+    sc_info* info = Info();
+    if (!info) {
+        return lines;
+    }
+    // The barn's income has a line of its own; the line after the sawmill's is the trainers'.
+    constexpr int kLines[] = {5, 6, 7, 8, 9, 20};
+    engine::Random& random = engine().random();
+    std::vector<std::int64_t> sums(bisnes.size(), 0);
+    ForEachBusinessBuilding(*this, *info, [&](ClassGlobalMapUnit&, sc_global_build& build) {
+        for (std::size_t k = 0; k < bisnes.size() && k < build.old_buisness.size(); ++k) {
+            if (build.old_buisness[k]) {
+                const int p = bisnes[k].profit;
+                sums[k] += static_cast<std::int64_t>(p) + random.range(-(p / 2), p / 2);
+            }
+        }
+    });
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        if (sums[k] != 0) {
+            ClassProfit line;
+            line.type = k < std::size(kLines) ? kLines[k] : static_cast<int>(k) + 5;
+            line.money = Pinned(sums[k]);
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 void sc_global_game::ProfitBuisness() {
     sc_info* info = Info();
     if (!info) {
@@ -164,7 +201,8 @@ void sc_global_game::ProfitBuisness() {
         return;
     }
     profit.clear();
-    int rent = 0, seller = 0, supplier = 0, workers = 0;
+    // Summed in 64 bits: rents and counts come from the catalogue and the save.
+    std::int64_t rent = 0, seller = 0, supplier = 0, workers = 0;
     for (const Slot& s : taking_part) {
         for (const ClassBuildBuisnes& b : s.build->create_buisness) {
             if (b.type <= 0) {
@@ -175,18 +213,18 @@ void sc_global_game::ProfitBuisness() {
             }
             seller -= b.trader ? kSellerWage : 0;
             supplier -= b.provider ? kSupplierWage : 0;
-            workers -= b.workers_count >= 1 ? b.workers_count * kWorkerWage : 0;
+            workers -= b.workers_count >= 1 ? std::int64_t{b.workers_count} * kWorkerWage : 0;
         }
     }
-    int total = 0;
+    std::int64_t total = 0;
     for (auto [type, money] : {std::pair{kProfitRent, rent}, std::pair{kProfitSeller, seller},
                                std::pair{kProfitSupplier, supplier}, std::pair{kProfitWorkers, workers}}) {
         if (money != 0) {
             ClassProfit line;
             line.type = type;
-            line.money = money;
+            line.money = Pinned(money);
             profit.push_back(line);
-            total += money;
+            total += line.money;
         }
     }
     for (std::size_t slot = 0; slot < 5; ++slot) {
@@ -202,15 +240,17 @@ void sc_global_game::ProfitBuisness() {
             ClassProfit line;
             line.type = k->profit_index;
             line.text = s.building->name_text;
+            std::int64_t sales = 0;
             for (int p : b.product) {
-                line.money += Price(*info, p);
+                sales += Price(*info, p);
             }
+            line.money = Pinned(sales);
             b.product.clear();
             total += line.money;
             profit.push_back(line);
         }
     }
-    info->AddMoney(total);
+    info->AddMoney(Pinned(total));
     info->PayDept();
     ClassProfit closing;
     if (info->dept != 0) {
@@ -218,7 +258,7 @@ void sc_global_game::ProfitBuisness() {
         closing.money = info->dept;
     } else {
         closing.type = kProfitTotal;
-        closing.money = total;
+        closing.money = Pinned(total);
     }
     profit.push_back(closing);
     OpenWindow(Gwn(EnumGWN::profit));

@@ -7,16 +7,11 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_input.h"
 #include "data/functions.h"
+#include "data/progress_rules.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "widgets/ui_info.h"
-
-namespace {
-
-constexpr int kStandingMax = 1000;
-
-}  // namespace
 
 void sc_global_game::InfoAdd(const std::string& _text) {
     ClassGLS line;
@@ -31,10 +26,9 @@ void sc_global_game::InfoAdd(const std::string& _text) {
 }
 
 void sc_global_game::AddStanding(int& counter, int _num, bool guard, int label, engine::Color color) {
-    if (_num == 0 || (guard && counter >= kStandingMax)) {
+    if (!progress_rules::AddStanding(counter, _num, guard)) {
         return;
     }
-    counter = std::clamp(counter + _num, 0, kStandingMax);
     sc_language* words = Language();
     const std::string name = words ? words->GetText(words->gwn_info, label) : std::string();
     const std::string change =

@@ -168,7 +168,9 @@ void sc_global_game::Profit() {
         }
     }
 
-    // The purchased businesses' profit joins here once the buildings carry them.
+    for (ClassProfit& line : BisnesProfit()) {
+        append(std::move(line));
+    }
 
     if (king) {
         for (int index : info->current_mod.all_clans) {

@@ -10,6 +10,7 @@
 #include "campaign/windows/global_windows.h"
 #include "data/enums_windows.h"
 #include "data/functions.h"
+#include "data/progress_rules.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
@@ -412,15 +413,7 @@ void sc_global_game::AddSkillExperience(EnumSkill _skill, int _exp, bool _mex) {
         return;
     }
     _exp = std::clamp(_exp, 0, 1000);
-    s.experience += _exp;
-    int levels = 0;
-    while (s.experience > s.score * 10 + 100) {
-        s.score += 1;
-        s.experience -= s.score * 10 + 100;
-        ++levels;
-    }
-    s.score = std::clamp(s.score, 0, 100);
-    s.experience = std::clamp(s.experience, 0, s.score * 10 + 100);
+    const int levels = progress_rules::AddSkillExperience(s, _exp);
     sc_language* words = Language();
     const std::string name =
         Functions::GetColorText(" <" + Text(words, 1, index) + ">", engine::Color::green());

@@ -4,6 +4,7 @@
 // Single-precision arithmetic in the order written: the balance of the shops was
 // tuned on these exact roundings.
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "data/sc_info.h"
@@ -60,6 +61,7 @@ int sc_info::CalculateItemPrice(ClassInventoryItem& item, const sc_global_build&
 }
 
 int sc_info::GetPricePercent(int count, int count_normal) {
+    if (count_normal <= 0) return 0;  // no normal stock: the normal price
     float s = SupplyFactor(static_cast<float>(count), static_cast<float>(count_normal));
     return Truncate((s - 1.0f) * 100.0f);
 }
@@ -77,8 +79,18 @@ float sc_info::GetPriceBuildFactor(const std::vector<int>& stock_by_class, int p
         return 1.0f;
     }
     float stock = static_cast<float>(stock_by_class[static_cast<std::size_t>(price_type)]);
-    float normal = static_cast<float>(product_price[static_cast<std::size_t>(price_type)].price_count);
-    return SupplyFactor(stock, normal);
+    const int count_normal = product_price[static_cast<std::size_t>(price_type)].price_count;
+    if (count_normal <= 0) {
+        // A class no goods group reaches has no normal stock; dividing by it made
+        // the goods free or not a number.
+        static std::set<int> told;
+        if (told.insert(price_type).second) {
+            engine::log("sc_info.GetPriceBuildFactor: goods class " + std::to_string(price_type) +
+                        " has no normal stock; normal price used");
+        }
+        return 1.0f;
+    }
+    return SupplyFactor(stock, static_cast<float>(count_normal));
 }
 
 float sc_info::GetTradeFactor(bool buy) {

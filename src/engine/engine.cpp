@@ -41,6 +41,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    Engine* const outside = g_current;
+    g_current = this;  // the components' teardown reaches this engine's helpers
     // Tear the world down with its hooks so components release what they hold.
     // Newest first: every list an object leaves (the roots, the physics world's)
     // then gives it up from its end, so the teardown stays linear in the count.
@@ -63,9 +65,7 @@ Engine::~Engine() {
         services_.pop_back();
     }
     settings_->save();
-    if (g_current == this) {
-        g_current = previous_current_;
-    }
+    g_current = outside == this ? previous_current_ : outside;
 }
 
 Engine* Engine::current() {
@@ -83,6 +83,10 @@ void Engine::set_time_scale(float scale) {
 }
 
 void Engine::step(float dt) {
+    // The engine running a frame is the current one for the static helpers, also
+    // when a process holds several (tests of several players).
+    Engine* const outside = g_current;
+    g_current = this;
     dt = std::max(0.0f, dt);
     in_frame_ = true;
     time_.unscaled_delta_time = dt;
@@ -106,6 +110,7 @@ void Engine::step(float dt) {
     run_hooks(FramePhase::Render);
     end_of_frame();
     in_frame_ = false;
+    g_current = outside;
 }
 
 void Engine::step_frames(int frames, float dt) {

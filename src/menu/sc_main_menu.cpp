@@ -10,6 +10,7 @@
 #include "data/sc_language.h"
 #include "data/settings_keys.h"
 #include "engine/audio.h"
+#include "engine/developer.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
@@ -101,6 +102,7 @@ void sc_main_menu::methods(engine::Methods<sc_main_menu>& m) {
     m.add("SetLanguage", &sc_main_menu::SetLanguage);
     m.add("SaveMainOptions", &sc_main_menu::SaveMainOptions);
     m.add("CheckInternet", &sc_main_menu::CheckInternet);
+    m.add("LoadScene", &sc_main_menu::LoadScene);
 }
 
 // ---- start ------------------------------------------------------------------------------
@@ -125,6 +127,8 @@ void sc_main_menu::on_start() {
         s.delete_key(k::kMenuLog);
     }
     ApplyBans();
+    net_listener_ = engine().service<engine::NetClient>().listen([this](const engine::NetEvent& ev) { OnNet(ev); },
+                                                                 engine::handle_of(static_cast<Component*>(this)));
 }
 
 void sc_main_menu::LoadMainOptions() {
@@ -376,10 +380,6 @@ void sc_main_menu::Back() {
     ActivateWindow(-1, 0, true);
 }
 
-void sc_main_menu::StartGame() {
-    engine::log("sc_main_menu.StartGame: battle requested (rooms are not available yet)");
-}
-
 void sc_main_menu::OpenWindow(int _window) {
     ActivateWindow(_window, 0, true);
 }
@@ -535,6 +535,10 @@ void sc_main_menu::on_update() {
             CheckInternet();
             connect_timer = 0;
         }
+    }
+    if (engine::developer_aids(engine())) {
+        DeveloperKeys();
+        AutoCreate(dt);
     }
     if (gui_drop_down* drop = drop_down_lang.get();
         drop && drop->down_pressed && language && drop->select_index != language->language) {

@@ -5,7 +5,10 @@
 // attempts while the lobby is open.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/assets_holders.h"
@@ -13,9 +16,14 @@
 #include "engine/canvas.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/net_protocol.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "widgets/window_host.h"
+
+namespace engine {
+struct NetEvent;
+}
 
 class gui_drop_down;
 class gui_label;
@@ -145,6 +153,12 @@ public:
     float ac_timer = 0;
     float connect_timer = 0;
     bool log_enabled = false;
+    // Rooms: the listed room waiting for its password in the lobby, the password
+    // typed for the room being joined (never a player property), and the minute
+    // stamp of the timed-ban test (empty: the local clock; tests set it).
+    std::optional<engine::wire::RoomListing> password_room;
+    std::string join_password;
+    std::function<int()> minute_clock;
 
     void on_create() override;
     void on_start() override;
@@ -159,9 +173,27 @@ public:
     }
     void Back() override;
     void OpenWindow(int _window);
-    /// Starts the quick or online battle set up on the create-game screen. Room
-    /// creation is not built yet: the request is only logged.
+    /// Starts the quick or online battle set up on the create-game screen: online it
+    /// asks the service for the room, offline it leaves the service; the loading
+    /// window opens and the map's scene loads 3 s later (online: once in the room).
     void StartGame();
+    /// The checks before a battle starts or a room is joined; the first that fails
+    /// shows its text in red and gives false. `_room_name` is the room's name:
+    /// the create-game field, or the listed room being joined.
+    bool Error(bool _create, std::string_view _room_name);
+    bool Error(bool _create) { return Error(_create, room_name); }
+    /// Joins a listed room: the loading record from its properties, the loading
+    /// window, the join and the scene 3 s later. `_password` travels only with the join.
+    void Join(const engine::wire::RoomListing& _room, const std::string& _password = {});
+    /// Timed call 3 s after StartGame or Join: asks to join `current_room` when set,
+    /// then loads `current_map` (online not before the client is in the room).
+    void LoadScene();
+    /// True while a timed ban is in force; a ban that has run out is cleared.
+    bool CheckBanDate();
+    /// The profile's name, or empty without a profile.
+    std::string PlayerName() const;
+    /// The room properties of the battle set up now, in their listed order.
+    engine::NetProperties RoomProperties() const;
     /// 1: online play chosen; 2: single play (and off the online service).
     void Function(int _index);
     /// A copy of the template under `canvas`, stretched over it; none when the template is missing.
@@ -216,6 +248,17 @@ public:
 private:
     void ApplyBans();
     void ReadVolumes();
+    void DeveloperKeys();
+    void AutoCreate(float dt);
+    void AutoCreateGame();
+    /// The room service's answer to a creation or join in flight.
+    void OnNet(const engine::NetEvent& ev);
+    void LoadMap();
+    /// The loading window closes and `_text` of the menu texts shows in red.
+    void RoomRefused(engine::wire::Refusal _reason);
+    int net_listener_ = 0;
+    bool room_wait_ = false;   // a creation or join is in flight
+    bool load_due_ = false;    // the 3 s are over; online the scene waits for the room
     void LocaliseAll();
     bool language_read_ = false;  // the drop-down shows the language chosen last
 };

@@ -129,7 +129,6 @@ void sc_player_info::Death(float timer) {
 }
 
 void sc_player_info::AddWeapon(int) { battle::Unbuilt("sc_player_info.AddWeapon"); }
-void sc_player_info::AddExperience(int, bool) { battle::Unbuilt("sc_player_info.AddExperience"); }
 void sc_player_info::Reset() { battle::Unbuilt("sc_player_info.Reset"); }
 void sc_player_info::StartRound() { battle::Unbuilt("sc_player_info.StartRound"); }
 void sc_player_info::Kick() { battle::Unbuilt("sc_player_info.Kick"); }

@@ -47,6 +47,7 @@ public:
     void AddMoney(int _money);
     void Death(float timer);
     void AddWeapon(int item);
+    /// The seat's reward for a hit (`kill` false) or a kill worth `_experience`, by mode.
     void AddExperience(int _experience, bool kill);
     void Reset();
     void StartRound();
@@ -64,4 +65,9 @@ public:
         v("current_unit", current_unit)("current_type", current_type)("current_weapon", current_weapon);
         v("unit_clan", unit_clan)("unit_type", unit_type)("spawn_timer", spawn_timer)("net_view", net_view);
     }
+
+private:
+    // Adds the experience and, once the bar is full, moves `step` one rung up a ladder
+    // of `steps` rungs, keeping the surplus. True when it moved.
+    bool Climb(int _experience, int& step, int steps);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "campaign/sc_global_build.h"
+#include "campaign/windows/gwn_business.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -239,6 +240,8 @@ void sc_info::LoadBusiness() {
             for (int i = 0; i < kSlots; ++i) {
                 ReadSlotKeys(b.create_buisness[static_cast<std::size_t>(i)], s, slot, Part(c.clan, c.j, i),
                              false);
+                business_kit::CheckSlot(*this, b.create_buisness[static_cast<std::size_t>(i)],
+                                        where + ": slot " + std::to_string(i));
             }
             for (int k = 0; k < Size(b.old_buisness.size()); ++k) {
                 if (s.get_int(SlotKey(slot, "bl" + Part(c.clan, c.j, k))) == 1) {
@@ -265,6 +268,7 @@ void sc_info::LoadBusiness() {
                     continue;
                 }
                 ReadSlot(target, slot_node, where + ": " + Num("b_", i));
+                business_kit::CheckSlot(*this, target, where + ": " + Num("b_", i));
             }
             for (const auto& [k, e] : NumberedChildren(u, "ob_", Size(b.old_buisness.size()))) {
                 if (const std::optional<bool> v = ParseSaveBool(e.child_value())) {
@@ -305,6 +309,7 @@ std::vector<ClassBuildBuisnes> sc_info::GetLoadBusiness(int _clan, int _index) {
         const engine::Settings& s = engine().settings();
         for (int i = 0; i < kSlots; ++i) {
             ReadSlotKeys(out[static_cast<std::size_t>(i)], s, slot, Part(_clan, _index, i), true);
+            business_kit::CheckSlot(*this, out[static_cast<std::size_t>(i)], "sc_info.GetLoadBusiness");
         }
         return out;
     }
@@ -317,6 +322,7 @@ std::vector<ClassBuildBuisnes> sc_info::GetLoadBusiness(int _clan, int _index) {
     for (int i = 0; i < kSlots; ++i) {
         if (const pugi::xml_node b = u.child(Num("b_", i).c_str())) {
             ReadSlot(out[static_cast<std::size_t>(i)], b, where + ": " + Num("b_", i));
+            business_kit::CheckSlot(*this, out[static_cast<std::size_t>(i)], where + ": " + Num("b_", i));
         }
     }
     return out;

@@ -42,6 +42,7 @@ struct AuthoringData {
     std::filesystem::path catalogue_folder;  // for the file part of error lines
     std::filesystem::path armies_file;
     std::filesystem::path shop_file;
+    std::filesystem::path names_file;  // the unit-name text table, whose Russian list names armies
 
     std::vector<std::string> log;  // developer log lines, in order
     std::vector<std::string> out;  // text for standard output (CopyText)

@@ -387,6 +387,7 @@ int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, st
 
     AuthoringData d;
     d.catalogue_folder = o.content / "catalogue";
+    d.names_file = o.content / "texts" / "unit_name.json";
     d.copy_clan = o.copy_clan;
     d.paste_clan = o.paste_clan;
     d.mod = o.mod;

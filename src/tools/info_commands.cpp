@@ -6,6 +6,9 @@
 #include <climits>
 #include <string>
 
+#include "tools/item_commands.h"
+#include "tools/profile_commands.h"
+
 namespace {
 
 constexpr int kTownClan = 4;  // holds the characters and commanders
@@ -256,8 +259,6 @@ bool CommandSetBanditsCommanders(AuthoringData& d) {
 
 const std::vector<AuthoringCommand>& InfoMenu() {
     using C = AuthoringCommand;
-    // Entries that run nullptr belong to the item, culture-goods, name, profile, stock
-    // and experience commands, which are not built yet.
     static const std::vector<C> menu = {
         {"CommandSetUnitType", "CommandSetUnitType", "sc_info", NoArgument<CommandSetUnitType>},
         {"CommandAddGameModToClan", "CommandSetGameModToClan", "sc_info",
@@ -269,31 +270,41 @@ const std::vector<AuthoringCommand>& InfoMenu() {
          C::kEmpty},
         {"CommandSetSingleSkill", "CommandSetSingleSkill", "sc_info", NoArgument<CommandSetSingleSkill>,
          C::kEmpty},
-        {"CommandSetObjectCondition", "CommandSetObjectCondition", "sc_info"},
-        {"CommandSetObjectHealth", "CommandSetObjectHealth", "sc_info"},
-        {"CommandSetObjectPriceType", "CommandSetObjectPriceType", "sc_info"},
-        {"CommandAddObjectInfo", "CommandAddObjectInfo", "sc_info"},
-        {"CommandSetObjectSkillInfo", "CommandSetObjectSkillInfo", "sc_info"},
-        {"CommandSetWeaponStamina", "CommandSetWeaponStamina", "sc_info"},
-        {"CommandSetObjectGlobalType", "CommandSetObjectGlobalType", "sc_info"},
-        {"CommandSetObjectNewFalse", "CommandSetObjectNewFalse", "sc_info"},
+        {"CommandSetObjectCondition", "CommandSetObjectCondition", "sc_info",
+         NoArgument<CommandSetObjectCondition>},
+        {"CommandSetObjectHealth", "CommandSetObjectHealth", "sc_info", NoArgument<CommandSetObjectHealth>},
+        {"CommandSetObjectPriceType", "CommandSetObjectPriceType", "sc_info",
+         NoArgument<CommandSetObjectPriceType>},
+        {"CommandAddObjectInfo", "CommandAddObjectInfo", "sc_info", NoArgument<CommandAddObjectInfo>},
+        {"CommandSetObjectSkillInfo", "CommandSetObjectSkillInfo", "sc_info",
+         NoArgument<CommandSetObjectSkillInfo>},
+        {"CommandSetWeaponStamina", "CommandSetWeaponStamina", "sc_info",
+         NoArgument<CommandSetWeaponStamina>},
+        {"CommandSetObjectGlobalType", "CommandSetObjectGlobalType", "sc_info",
+         NoArgument<CommandSetObjectGlobalType>},
+        {"CommandSetObjectNewFalse", "CommandSetObjectNewFalse", "sc_info",
+         NoArgument<CommandSetObjectNewFalse>},
         {"CommandSetItems", "CommandSetItems", "sc_info", NoArgument<CommandSetItems>},
         {"CommandSetUnitNativeClan", "CommandSetUnitNativeClan", "sc_info",
          NoArgument<CommandSetUnitNativeClan>},
-        {"CommandSetCultureProduct", "CommandSetCultureProduct", "sc_info"},
+        {"CommandSetCultureProduct", "CommandSetCultureProduct", "sc_info",
+         NoArgument<CommandSetCultureProduct>},
         {"CommandSetCommandersAndResetUnits", "CommandSetCommandersAndResetUnits", "sc_info",
          NoArgument<CommandSetCommandersAndResetUnits>, C::kArmies | C::kConsent},
         {"CommandSetUnitCharacter", "CommandSetUnitCharacter", "sc_info",
          NoArgument<CommandSetUnitCharacter>},
         {"CommandSetCommanders", "CommandSetCommanders", "sc_info", NoArgument<CommandSetCommanders>,
          C::kArmies},
-        {"CommandAddUnitProfiles", "CommandAddUnitProfiles", "sc_info"},
+        {"CommandAddUnitProfiles", "CommandAddUnitProfiles", "sc_info", NoArgument<CommandAddUnitProfiles>,
+         C::kArmies},
         {"CommandSetRandomUnits", "CommandSetRandomUnits", "sc_info", NoArgument<CommandSetRandomUnits>},
         {"CommandSetUnitsRange", "CommandSetUnitsRange", "sc_info", NoArgument<CommandSetUnitsRange>},
         {"CommandSetBanditsCommanders", "CommandSetBanditsCommanders", "sc_info",
          NoArgument<CommandSetBanditsCommanders>, C::kArmies},
-        {"CommandSetExperienceMax", "CommandSetExperienceMax", "sc_info"},
-        {"CommandCalculatePriceCount", "CommandCalculatePriceCount", "sc_info"},
+        {"CommandSetExperienceMax", "CommandSetExperienceMax", "sc_info",
+         NoArgument<CommandSetExperienceMax>},
+        {"CommandCalculatePriceCount", "CommandCalculatePriceCount", "sc_info",
+         NoArgument<CommandCalculatePriceCount>},
     };
     return menu;
 }

@@ -292,6 +292,12 @@ TEST(SoldierMelee, HorsesTrampleOnlyTheOtherSideAndScenerySoundsByMaterial) {
         }
     }
 
+    horse.team = -1;  // riderless: nobody's enemy
+    c.relative_velocity = {0, 0, 30};
+    b.health = 1000;
+    b.on_collision_enter(c);
+    EXPECT_EQ(b.health, 1000) << "a riderless horse tramples nobody";
+
     // A destructible that takes no melee damage still sounds; one that does is struck.
     GameObject& go = f.w->create_object("Gate");
     sc_gate& gate = go.add_component<sc_gate>();

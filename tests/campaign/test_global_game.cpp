@@ -188,10 +188,13 @@ TEST_F(GlobalGame, StandingChangesClampGuardAndReportTheRequestedChange) {
     };
     const Case cases[] = {
         {&sc_info::fame, &sc_global_game::AddFame, 990, 50, 1000, " +50"},
-        {&sc_info::fame, &sc_global_game::AddFame, 1000, -30, 1000, ""},
+        {&sc_info::fame, &sc_global_game::AddFame, 1000, -30, 970, " -30"},
+        {&sc_info::fame, &sc_global_game::AddFame, 1000, 30, 1000, ""},
         {&sc_info::respect, &sc_global_game::AddRespect, 1000, -30, 970, " -30"},
         {&sc_info::throne, &sc_global_game::AddThrone, 20, -50, 0, " -50"},
         {&sc_info::lord_support, &sc_global_game::AddLordSupport, 1000, 5, 1000, ""},
+        {&sc_info::lord_support, &sc_global_game::AddLordSupport, 1000, -5, 995, " -5"},
+        {&sc_info::throne, &sc_global_game::AddThrone, 1000, -1, 999, " -1"},
         {&sc_info::respect, &sc_global_game::AddRespect, 10, 0, 10, ""},
     };
     for (const Case& c : cases) {

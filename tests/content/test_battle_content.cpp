@@ -17,6 +17,7 @@
 
 #include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_explosion.h"
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
@@ -281,6 +282,33 @@ TEST_F(BattleContent, SpawnedTemplatesCarryThePartsTheirComponentsUse) {
     }
 }
 
+// The blasts of the bomb and the fire stones fade to nothing at their rim; their
+// visible halves take themselves away.
+TEST_F(BattleContent, BlastsFadeToTheirRimAndTheirEffectsClearAway) {
+    auto e = OpenScene("Fight_forest");
+    const sc_game* game = e->find("Game")->get_component<sc_game>();
+    ASSERT_EQ(game->explosion.size(), 2u);
+    for (const std::string& path : game->explosion) {
+        SCOPED_TRACE(path);
+        engine::GameObject* made = e->instantiate(path, {0, 0, 0}, engine::kIdentity);
+        ASSERT_NE(made, nullptr);
+        const sc_explosion* blast = made->get_component<sc_explosion>();
+        ASSERT_NE(blast, nullptr);
+        EXPECT_GT(blast->radius, 0);
+        EXPECT_GT(blast->curve_damage.evaluate(0) * static_cast<float>(blast->damage), 0);
+        EXPECT_EQ(blast->curve_damage.evaluate(1), 0);
+    }
+    for (const std::string& path : game->res_explosion_effect.path) {
+        SCOPED_TRACE(path);
+        engine::GameObject* made = e->instantiate(path, {0, 0, 0}, engine::kIdentity);
+        ASSERT_NE(made, nullptr);
+        const sc_explosion_effect* effect = made->get_component<sc_explosion_effect>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_GT(effect->destroy_timer, 0);
+        EXPECT_EQ(made->get_component<sc_explosion>(), nullptr) << "the effect hurts nobody";
+    }
+}
+
 // Each weapon of the catalogue finds its attack kind; melee kinds have at least
 // two directions besides the unused 0, and each direction's "kick" value and each
 // draw value has a state in the soldier's animator.
@@ -486,7 +514,8 @@ TEST_F(BattleContent, TheLayerTableGivesThePairsTheBattleAssumes) {
     }
     EXPECT_FALSE(has(game->layer_mask_unit, kShield)) << "a shield does not hide its bearer";
     EXPECT_TRUE(has(game->layer_mask_unit, kEngine) && has(game->layer_mask_unit, kSoldier[1]));
-    EXPECT_EQ(HorseLayer(2), kNoSide) << "a horse its rider left has no side";
+    EXPECT_EQ(HorseLayer(-1), kNoSide) << "a horse its rider left has no side";
+    EXPECT_EQ(HorseLayer(2), kSoldier[2]) << "the third side's rider keeps his horse on his layer";
     EXPECT_EQ(SoldierLayer(2), 18);
     EXPECT_EQ(WeaponLayer(2), 19);
 

@@ -68,6 +68,18 @@ TEST_F(Prices, MarketPriceFollowsTheBuildingsStockOfTheGoodsClass) {
     }
 }
 
+TEST_F(Prices, AGoodsClassWithoutNormalStockSellsAtTheBasePrice) {
+    Object(5, 7, {}, 100).price_type = EnumProductPriceType::Овощи;
+    info.product_price[1].price_count = 0;
+    for (int stock : {0, 10}) {
+        build.product_price[1] = stock;
+        ClassInventoryItem item = Item(5);
+        EXPECT_EQ(info.CalculateItemPrice(item, build, false, true), 100) << stock;
+        EXPECT_EQ(info.GetPricePercent(build, 1), 0);
+        EXPECT_EQ(info.GetPricePercent(stock, 0), 0);
+    }
+}
+
 TEST_F(Prices, TradeFactorsAndResaleToTheSameBuilding) {
     Object(5, 7, {}, 100).price_type = EnumProductPriceType::Овощи;
     ClassInventoryItem bought = Item(5, 80);

@@ -171,6 +171,21 @@ void PlaceDressed(engine::Engine& game, const Catalogue&, sc_game& controller) {
     }
 }
 
+// Two soldiers of the forest's second clan, an engine and a horse, made by the
+// battle controller itself, as spawning and the campaign battle make them.
+constexpr const char* kMadeMark = "RAVEN_XVFB_MADE_CHILD";
+
+void PlaceMade(engine::Engine&, const Catalogue&, sc_game& controller) {
+    controller.team.resize(2);
+    for (int t = 0; t < 2; ++t) {
+        sc_man* m = controller.CreateUnit(nullptr, 1, t, kSoldierAt[t], {0, 180, 0}, false, t, nullptr, 0, true, true);
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->transform_child) << "dressed from its unit";
+    }
+    ASSERT_TRUE(controller.CreateSiege(kEngines[0], kEngineAt[0], {0, 200, 0}));
+    ASSERT_TRUE(controller.CreateHorse(60, kHorseAt, {0, 90, 0}));  // a bay
+}
+
 // The parent's side: reruns `test` under a virtual X server with `mark` set and reads
 // back its picture; a camera engine with the same view finds the pieces on it.
 struct Captured {
@@ -324,6 +339,37 @@ TEST(BattleDressedRender, SoldiersDressedFromTheirUnitsWearTheirKitsInTheirSides
             EXPECT_GT(Count(*picture, box(t, 0.3f, 1.2f), Steel), 10) << "the blade in the hand";
         }
     }
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
+    }
+}
+
+TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAnEngineAndAHorse) {
+    if (std::getenv(kMadeMark)) {
+        const char* out = std::getenv(kCaptureFile);
+        ASSERT_TRUE(out);
+        DrawForestAndCapture(out, kLineUpShot, PlaceMade);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const Captured shot = CaptureInChild("BattleMadeRender.TheControllerMakesDressedSoldiersOfBothSidesAnEngineAndAHorse",
+                                         kMadeMark, "xvfb-made", kLineUpShot);
+    ASSERT_TRUE(shot.picture) << shot.output;
+    const Pixels* picture = &*shot.picture;
+    const engine::Camera& cam = *shot.cam;
+    const auto soldier = [&](int t) {
+        return ScreenBox(cam, kSoldierAt[t] + Vec3{-0.55f, 0, -0.4f}, kSoldierAt[t] + Vec3{0.55f, 2, 0.4f});
+    };
+    EXPECT_GT(Count(*picture, soldier(0), Green), 100) << "side 0's armour in its colour";
+    EXPECT_GT(Count(*picture, soldier(1), Red), 100) << "side 1's armour in its colour";
+    EXPECT_LT(Count(*picture, soldier(0), Red), 20);
+    const Vec3 at = kEngineAt[0];
+    EXPECT_GT(Count(*picture, ScreenBox(cam, at + Vec3{-1.5f, 0, -1.5f}, at + Vec3{1.5f, 3, 1.5f}), Wood), 60)
+        << "the engine's timber";
+    const Box horse = ScreenBox(cam, kHorseAt + Vec3{-1.2f, 0.3f, -0.5f}, kHorseAt + Vec3{1.2f, 2.2f, 0.5f});
+    EXPECT_GT(Count(*picture, horse, Coat), 150) << "the horse in its item's coat";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
     }

@@ -69,8 +69,9 @@ TEST(MenuPages, NextWaitsForItsGateAndARowRunsItsFunction) {
     EXPECT_EQ(m.menu->windows_history, (std::vector<int>{11, 4}));
 
     m.menu->ActivateWindow(-1, 0, true);
-    m.Press("OnlineSingle/Online");  // the lobby is not in this scene yet: the page stays
-    EXPECT_EQ(m.menu->window_num, W::online_ofline);
+    m.Press("OnlineSingle/Online");
+    EXPECT_EQ(m.menu->window_num, W::online);
+    EXPECT_TRUE(m.menu->multiplayer) << "the row's function: online play";
 }
 
 // ---- the main panel's badge -------------------------------------------------------------

@@ -193,12 +193,12 @@ TEST(CreateGameScreen, PlayCopiesEveryChoiceThenStartsAndStoresThem) {
     EXPECT_EQ(menu.landscape, 4);
     EXPECT_EQ(menu.weather, 2);
     EXPECT_EQ(menu.current_clans, (std::vector<int>{12, 0, 0}));
-    EXPECT_TRUE(engine::log_contains("sc_main_menu.StartGame"));
+    EXPECT_EQ(menu.current_map, "Fight_forest") << "the battle started";
     engine::Settings& s = g.m.settings();
     EXPECT_EQ(s.get_int("max_bots"), 30);
     EXPECT_EQ(s.get_int("landscape"), 4);
     EXPECT_EQ(s.get_int("game_mod"), 1);
-    EXPECT_EQ(menu.window_num, W::create_game) << "the screen stays until the battle loads";
+    EXPECT_EQ(menu.window_num, W::loading) << "the loading information until the battle loads";
 }
 
 TEST(CreateGameScreen, StoredChoicesOpenOnTheirEntriesAndOnesOutsideThemOnRandom) {

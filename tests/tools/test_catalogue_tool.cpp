@@ -69,8 +69,10 @@ TEST_F(CatalogueTool, ListPrintsTheMenuInOrderThenTheComponentsOperations) {
     ASSERT_GT(lines.size(), 27u);
     EXPECT_EQ(lines[1], "  1 CommandSetUnitType");
     EXPECT_EQ(lines[2], "  2 CommandAddGameModToClan (runs CommandSetGameModToClan)");
-    EXPECT_EQ(lines[7], "  7 CommandSetObjectCondition [not built yet]");
-    EXPECT_EQ(lines[26], "  26 CommandCalculatePriceCount [not built yet]");
+    EXPECT_EQ(lines[7], "  7 CommandSetObjectCondition");
+    EXPECT_EQ(lines[21], "  21 CommandAddUnitProfiles");
+    EXPECT_EQ(lines[26], "  26 CommandCalculatePriceCount");
+    EXPECT_EQ(out_.str().find("not built yet"), std::string::npos);
     EXPECT_EQ(lines[27], "Comander:");
     EXPECT_EQ(lines[28], "  AddClan");
     EXPECT_NE(out_.str().find("  CopyText=TEXT\n"), std::string::npos);
@@ -185,7 +187,7 @@ TEST_F(CatalogueTool, RefusedOrFailingRunsLeaveEveryFileByteForByte) {
     const std::vector<Case> cases = {
         {{"CommandSetUnitType", "NoSuchCommand"}, 2, "unknown command NoSuchCommand"},
         {{"CommandSetUnitType", "CommandSetCommandersAndResetUnits"}, 2, "--yes"},
-        {{"CommandSetObjectHealth"}, 2, "not built yet"},
+        {{"CommandSetObjectHealth", "CommandAddUnitProfiles"}, 1, "unit_name.json"},  // no texts/ here
         {{"CommandSetUnitType", "--copy-clan", "99", "CopyClan"}, 1, "copy_clan 99"},
         {{"CommandSetUnitNativeClan", "--mod", "5", "AddClansRespect"}, 1, "mod_type.json"},
         {{"CommandSetUnitType", "--shop", "missing.json", "AddArmor"}, 1, "missing.json"},
@@ -197,6 +199,31 @@ TEST_F(CatalogueTool, RefusedOrFailingRunsLeaveEveryFileByteForByte) {
         EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
         EXPECT_EQ(Files(content_), before_) << c.says;
     }
+}
+
+TEST_F(CatalogueTool, CommandersAndTheirProfilesMeetAtTheSameIndices) {
+    fs::copy(fs::path(RAVEN_DEFAULT_CONTENT_DIR) / "texts", content_ / "texts", fs::copy_options::recursive);
+    ASSERT_EQ(Run({"CommandSetCommanders", "CommandAddUnitProfiles"}), 0) << err_.str();
+    const auto running = authoring_fixture::EngineOver(content_);
+    Catalogue reread;
+    ClassGlobalUnitList armies;
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadCatalogue(content_ / "catalogue", reread, report));
+    ASSERT_TRUE(engine::load_record_file(content_ / "maps/whole_world/armies.json", armies, report));
+    int k = 0;
+    for (const ClassGlobalMapUnit& a : armies.global_unit) {
+        if (a.clan != 22) {
+            continue;
+        }
+        const int profile = reread.campaign.clan.at(4).units.at(static_cast<std::size_t>(380 + k)).unit;
+        ASSERT_LT(profile, static_cast<int>(reread.campaign.unit.size()));
+        const ClassUnit& u = reread.campaign.unit[static_cast<std::size_t>(profile)];
+        EXPECT_EQ(u.name, std::to_string(profile) + ")" + a.name);
+        EXPECT_EQ(u.name_index, a.name_index);
+        EXPECT_FALSE(a.name.empty());
+        ++k;
+    }
+    EXPECT_EQ(k, 20);
 }
 
 TEST_F(CatalogueTool, AFileThatDoesNotReadIsReportedAndNothingIsWritten) {

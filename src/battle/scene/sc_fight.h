@@ -91,6 +91,8 @@ public:
     void DeathHorse();
     /// A soldier of the campaign battle fell: killed or wounded.
     void DeathUnit(ClassFU& _unit);
+    /// A kill of the campaign group `_unit` stands for earns it experience.
+    void AddExperience(ClassFU& _unit, int _experience);
     void CalculateLoss();
     void SaveUnits();
 

@@ -588,13 +588,6 @@ void sc_game::StartMod() { battle::Unbuilt("sc_game.StartMod"); }
 void sc_game::StartModALL() { battle::Unbuilt("sc_game.StartModALL"); }
 void sc_game::LoadModUnits() { battle::Unbuilt("sc_game.LoadModUnits"); }
 void sc_game::Spectator() { battle::Unbuilt("sc_game.Spectator"); }
-void sc_game::CreateUnit() { battle::Unbuilt("sc_game.CreateUnit"); }
-void sc_game::CreateHorse() { battle::Unbuilt("sc_game.CreateHorse"); }
-// Blows arrive every frame of a fight: the bookkeeping stays silent until it is kept.
-void sc_game::DamageMan(sc_man*, sc_man*, float, int) {}
-void sc_game::DamageManAll(sc_man*, float) {}
-void sc_game::PlayerDeath() {}
-void sc_game::AddSkillExperience(ClassGlobalUnit&, EnumSkill, int) {}
 void sc_game::DestroyShield(engine::GameObject* _shield) {
     // The shattering comes with the broken-shield effect; the model goes at once.
     if (_shield) {

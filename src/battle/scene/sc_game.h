@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/scene/game_records.h"
+#include "battle/soldier/animal_records.h"
 #include "data/assets_holders.h"
 #include "data/enums.h"
 #include "data/records.h"
@@ -23,6 +24,7 @@ class AudioSource;
 class Light;
 }  // namespace engine
 
+class ClassFU;
 class DynamicFunctions;
 class sc_animation_clip;
 class sc_arena;
@@ -98,6 +100,8 @@ public:
     std::vector<ClassAudioClip> sound_animal_damage;
     std::vector<ClassAudioClip> sound_animal_death;
     std::vector<ClassAudioClip2> sound_animal_step;
+    std::vector<ClassAnimAnimalArray> anim_animal;  // clip grid per animal type
+    std::vector<ClassAnimationClip> clip_animal;    // clips per animal type
     std::vector<ClassAudio> sound_bomb_planted;  // per language
     std::vector<engine::Handle<engine::GameObject>> water;  // one per water quality 0..5
     std::vector<std::string> weapon_point;  // carrying-point templates by weapon-point kind
@@ -203,8 +207,14 @@ public:
     void LoadModUnits();
     void Spectator();
     engine::GameObject* CreateObjectRes(const std::string& path, engine::GameObject* parent);
-    void CreateUnit();
-    void CreateHorse();
+    /// A soldier of unit type `_type` of clan `_clan` (or of `_unit`, copied), owned by
+    /// this client online when `_player`, a room object otherwise; null when the clan
+    /// or unit type is not in the catalogue.
+    sc_man* CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, engine::Vec3 _pos, engine::Vec3 _rot,
+                       bool _player, int _team, const ClassFU* _fu, int _type_bot, bool _team_point,
+                       bool _lod_controller);
+    /// The horse of catalogue item `_index`; null when the item is not a horse of the catalogue.
+    sc_horse* CreateHorse(int _index, engine::Vec3 _pos, engine::Vec3 _rot);
     // Bookkeeping of blows and deaths (kill credit, experience, hit indicators, tickets).
     void DamageMan(sc_man* _man, sc_man* _killer, float _damage, int _experience);
     void DamageManAll(sc_man* _man, float _damage);
@@ -219,6 +229,37 @@ public:
     bool Authority() const;
     bool start_game_done() const { return start_game; }
     bool create_game_done() const { return create_game; }
+
+    // ---- units, engines and horses; battle bookkeeping ----
+    /// The engine of catalogue item `_index` (its first model); null when it has none.
+    sc_siege* CreateSiege(int _index, engine::Vec3 _pos, engine::Vec3 _rot);
+    sc_siege* CreateSiege(const std::string& _siege, engine::Vec3 _pos, engine::Vec3 _rot);
+    void SetPIUnit(int _clan, int _type, int _current_type);
+    void SpawnMe();
+    void SpawnAndPlay(bool _check_shop);
+    void SpawnUnit(sc_player_info* _player_info);
+    void DeleteUnit(sc_man* _unit);
+    bool AddSolder(int _clan, int _type);
+    void AddSupport(bool enemy, int _count);
+    void AddEntSupport(bool enemy);
+    void AddExperience(int _num);
+    void AddSkillWeaponExperience(sc_man* _man, int _exp);
+    void AddStats(bool death, int _index);
+    void AddFame(int _num);
+    void AddMoney(int _money);
+    void AddMoneyInfo(int _money, bool _visual);
+    bool CheckMoneyInfo(int _money) const;
+    void AddSiegeDestroy(int _type, int _team);
+    /// A coloured line of the battle log.
+    void InfoAdd(const std::string& _text, engine::Color _color);
+    /// One of the battle's own sound effects on the controller's sound source.
+    void PlaySoundEffect(EnumSoundEffect _effect, float _volume);
+    /// The roster of side `_team`'s clan for `_mode`; null (one log line) when there is none.
+    const ClassClanGameMod* TeamRoster(int _team, EnumGameMod _mode) const;
+    /// The weapon ladder of a seat's rung in mode WeaponRace; null when the roster has none.
+    const std::vector<int>* WeaponLadder(const sc_player_info& _seat) const;
+    void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
+                      int _weapon, bool _horse);
 
     void on_create() override;
     void on_start() override;
@@ -241,6 +282,7 @@ public:
         v("voice_attack_enemy", voice_attack_enemy)("voice_command_attack", voice_command_attack);
         v("sound_animal_idle", sound_animal_idle)("sound_animal_damage", sound_animal_damage);
         v("sound_animal_death", sound_animal_death)("sound_animal_step", sound_animal_step);
+        v("anim_animal", anim_animal)("clip_animal", clip_animal);
         v("sound_bomb_planted", sound_bomb_planted)("water", water)("weapon_point", weapon_point);
         v("explosion", explosion)("projectile", projectile)("res_projectile", res_projectile);
         v("res_explosion_effect", res_explosion_effect)("res_object", res_object)("textures", textures);

@@ -13,6 +13,8 @@ public:
 /// The arena tournament.
 class sc_arena : public engine::Component {
 public:
+    int kills = 0;  // the player's kills in the current bout
+
     template <class V>
     void fields(V&) {}
 };

@@ -89,6 +89,8 @@ void sc_man::methods(engine::Methods<sc_man>& m) {
     m.remote("DestroyObjectNet", &sc_man::DestroyObjectNet).remote("DamageNet", &sc_man::DamageNet);
     m.remote("ShieldDamageNet", &sc_man::ShieldDamageNet).remote("HitVisualNet", &sc_man::HitVisualNet);
     m.remote("HitWeaponVisualNet", &sc_man::HitWeaponVisualNet).remote("ActionNet", &sc_man::ActionNet);
+    m.remote("RequestParamsNet", &sc_man::RequestParamsNet).remote("SendParamsNet", &sc_man::SendParamsNet);
+    m.remote("SetPlayerInfoNet", &sc_man::SetPlayerInfoNet);
 }
 
 // ---- small helpers ---------------------------------------------------------------
@@ -158,7 +160,9 @@ void sc_man::on_create() {
 void sc_man::on_start() {
     engine::Linked(engine(), script_info, "Info");
     sc_game* g = engine::Linked(engine(), script_game, "Game");
-    engine::Linked(engine(), script_fight, "Fight");
+    if (!script_bot_town) {  // townspeople stay out of the campaign battle's books
+        engine::Linked(engine(), script_fight, "Fight");
+    }
     SetUnit(unit);
     SetPosition();
     invoke("StartTimers", 0.1f);

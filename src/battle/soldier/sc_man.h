@@ -425,6 +425,10 @@ public:
     void CheckLod();
     void AnimationManUpdate();
     void RequestParams();
+    void RequestParamsNet(int _target);
+    void SendParamsNet(std::string _name, bool _is_player, int _clan, int _type, int _pi_id);
+    void SetPlayerInfo(sc_player_info* _player_info);
+    void SetPlayerInfoNet(int _viewID);
     void AddScriptBot();
     void ActivateAnimation(bool active);
     // ---- animation levels ----

@@ -9,6 +9,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/soldier/sc_bot.h"
+#include "battle/soldier/damage_share.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_man_sound_banks.h"
@@ -36,13 +37,7 @@ bool Connected(engine::Component& c) {
     return net.connected() && net.in_room();
 }
 
-// "37%": the share of the shield's strength one hit of `damage` takes.
-std::string ShieldShare(int health_max, float damage) {
-    if (health_max <= 0 || damage <= 0) {
-        return "0%";
-    }
-    return std::to_string(static_cast<int>(std::ceil(100.0f / (static_cast<float>(health_max) / damage)))) + "%";
-}
+using battle::DamageShare;
 
 void Popup(const engine::Handle<gui_damage>& where, int icon, const std::string& text) {
     if (gui_damage* d = where.get()) {
@@ -187,7 +182,7 @@ void sc_man::ShieldDamage(int _power, int _material, sc_man* _killer) {
         const sc_game* g = script_game.get();
         const sc_input* input = g ? g->script_input.get() : nullptr;
         if (input) {
-            Popup(input->damage_enemy, shield_health <= 0 ? 3 : 2, ShieldShare(shield_health_max, d));
+            Popup(input->damage_enemy, shield_health <= 0 ? 3 : 2, DamageShare(shield_health_max, d));
         }
     }
 }
@@ -226,11 +221,11 @@ void sc_man::ShieldDamageNet(float _damage, int _material) {
             a->set_bool("have_shield", false);
         }
         if (player && input) {
-            Popup(input->damage_player, 3, ShieldShare(shield_health_max, _damage));
+            Popup(input->damage_player, 3, DamageShare(shield_health_max, _damage));
         }
     } else if (player) {
         if (input) {
-            Popup(input->damage_player, 2, ShieldShare(shield_health_max, _damage));
+            Popup(input->damage_player, 2, DamageShare(shield_health_max, _damage));
         }
         if (g) {
             g->AddSkillExperience(unit, EnumSkill::ВладениеЩитом, engine().random().range(5, 10));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_layers.h"
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_unit.h"
@@ -484,7 +485,7 @@ void sc_man::on_collision_enter(const engine::Collision& c) {
         const engine::GameObject* root = c.root.get();
         sc_horse* horse = root ? root->get_component<sc_horse>() : nullptr;
         if (speed > 10 && horse) {
-            if (horse->team != team) {
+            if (battle_layers::IsEnemy(horse->team, team)) {
                 Hit(speed * 10, point, 2, horse->script_man.get(), Vec2(0, 0), false);
             }
         } else if (other && other->compare_tag("damage_object")) {

@@ -49,7 +49,6 @@ void sc_man::HorseDeath() { Unbuilt("sc_man.HorseDeath"); }
 void sc_man::HorseFalse() { Unbuilt("sc_man.HorseFalse"); }
 void sc_man::UseSiege(sc_siege*) { Unbuilt("sc_man.UseSiege"); }
 void sc_man::UnuseSiege() { Unbuilt("sc_man.UnuseSiege"); }
-void sc_man::RequestParams() { Unbuilt("sc_man.RequestParams"); }
 void sc_man::AddScriptBot() { Unbuilt("sc_man.AddScriptBot"); }
 void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
 void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }

@@ -11,8 +11,9 @@
 #include "data/records_battle.h"
 
 namespace engine {
+class AudioSource;
 class Random;
-}
+}  // namespace engine
 
 namespace soldier_sounds {
 
@@ -24,5 +25,7 @@ const ClassAudioClip* TableSet(const std::vector<ClassInt>& table, int row, int 
 std::string Pick(engine::Random& random, const ClassAudioClip* set);
 /// 1 + the position of `name` in `names`; 0 when it is none of them.
 int MaterialCode(const std::string& name, std::initializer_list<const char*> names);
+/// Starts `clip` on `source` from the beginning, switching the source on first.
+void Start(engine::AudioSource* source, const std::string& clip, float volume);
 
 }  // namespace soldier_sounds

@@ -58,14 +58,6 @@ int MaterialCode(const std::string& name, std::initializer_list<const char*> nam
     return 0;
 }
 
-}  // namespace soldier_sounds
-
-namespace {
-
-using soldier_sounds::Pick;
-using soldier_sounds::Set;
-
-// Starts `clip` on `source` from the beginning, switching the source on first.
 void Start(engine::AudioSource* source, const std::string& clip, float volume) {
     if (!source || clip.empty()) {
         return;
@@ -80,6 +72,14 @@ void Start(engine::AudioSource* source, const std::string& clip, float volume) {
     }
     source->play();
 }
+
+}  // namespace soldier_sounds
+
+namespace {
+
+using soldier_sounds::Pick;
+using soldier_sounds::Set;
+using soldier_sounds::Start;
 
 }  // namespace
 

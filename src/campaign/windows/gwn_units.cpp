@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/soldier/sc_body_screen.h"
+#include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
 #include "data/functions.h"
@@ -165,7 +166,17 @@ sc_global_unit* gwn_units::PlayerArmy() {
 
 ClassGlobalMapUnit* gwn_units::Shown() {
     sc_info* info = script_info.get();
-    return info ? map_lookups::At(info->global_unit, global_unit) : nullptr;
+    ClassGlobalMapUnit* shown = info ? map_lookups::At(info->global_unit, global_unit) : nullptr;
+    // Volunteers and tavern mercenaries wait in the building's own pools.
+    global_windows* w = Windows();
+    sc_global_build* build = shown ? shown->script_build.get() : nullptr;
+    if (build && w && w->type_units == EnumGwnTypeUnits::volunteers) {
+        return &build->recruit;
+    }
+    if (build && w && w->type_units == EnumGwnTypeUnits::tavern) {
+        return &build->mercenary;
+    }
+    return shown;
 }
 
 bool gwn_units::OwnList() {

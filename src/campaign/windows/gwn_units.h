@@ -113,7 +113,8 @@ public:
     int RecruitPrice(const ClassGlobalUnit& unit);
     /// The highest unit level the player may recruit.
     int LevelCap();
-    /// The shown map unit's record; none when the index is out of range.
+    /// The shown map unit's record (for volunteers or the tavern, the pool of that building);
+    /// none when the index is out of range.
     ClassGlobalMapUnit* Shown();
     /// Promotion is only for the player's own soldiers.
     bool OwnList();

@@ -1,0 +1,173 @@
+// Two clients of one room, each with "Fight_forest" from the game's own content,
+// over the loopback and an in-process room server: the master's soldiers walk and
+// one dies, its riderless horses wander, and the guest's copies follow them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_horse.h"
+#include "battle/soldier/sc_man.h"
+#include "data/catalogue.h"
+#include "data/sc_info.h"
+#include "engine/engine.h"
+#include "engine/net.h"
+#include "room_server.h"
+#include "support/world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Client {
+    std::unique_ptr<engine::Engine> e;
+    sc_game* game = nullptr;
+    engine::NetClient* net = nullptr;
+};
+
+class ForestRoom : public ::testing::Test {
+protected:
+    engine::LoopbackHub hub;
+    rooms::RoomServer server{hub};
+    std::vector<Client> clients;
+    double now = 0;
+
+    ForestRoom() { clients.reserve(4); }  // the clients' references stay good
+
+    void Pump(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (Client& c : clients) {
+                c.e->step_frames(1, kFrame);
+            }
+            now += kFrame;
+            server.pump(now);
+        }
+    }
+    template <class F>
+    bool PumpUntil(F done, int frames = 240) {
+        for (int f = 0; f < frames && !done(); ++f) {
+            Pump(1);
+        }
+        return done();
+    }
+
+    Client& Join(const char* nickname, bool create) {
+        Client c;
+        engine::EngineOptions o;
+        o.data_dir = testing_support::fresh_temp_dir(nickname);
+        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+        o.seed = clients.size() + 1;
+        c.e = std::make_unique<engine::Engine>(o);
+        auto data = std::make_shared<Catalogue>();
+        engine::FieldReport report;
+        EXPECT_TRUE(LoadBattleSceneData(o.content_dir, *data, report));
+        RegisterBattleScenes(*c.e, data);
+        c.net = &c.e->service<engine::NetClient>();
+        c.net->use_loopback(hub);
+        c.net->set_nickname(nickname);
+        c.net->connect("1.0");
+        clients.push_back(std::move(c));
+        Client& me = clients.back();
+        EXPECT_TRUE(PumpUntil([&] { return me.net->connected(); }));
+        if (create) {
+            engine::RoomOptions options;
+            options.max_players = 4;
+            me.net->create_room("forest", options, {});
+        } else {
+            me.net->join_room("forest");
+        }
+        EXPECT_TRUE(PumpUntil([&] { return me.net->in_room(); }));
+        EXPECT_TRUE(me.e->load_scene("Fight_forest"));
+        Pump(2);
+        GameObject* g = me.e->find("Game").get();
+        me.game = g ? g->get_component<sc_game>() : nullptr;
+        return me;
+    }
+};
+
+template <class T>
+T* Copy(engine::NetClient& net, const T& original) {
+    engine::NetView* v = net.find_view(original.template get_component<engine::NetView>()->id());
+    return v ? v->template get_component<T>() : nullptr;
+}
+
+TEST_F(ForestRoom, TheGuestSeesTheSameSoldiersWalkAndDieAndTheSameHorsesWander) {
+    Client& master = Join("master", true);
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    const sc_info* info = master.e->find("Info")->get_component<sc_info>();
+    ASSERT_TRUE(info && !info->clan.empty() && !info->clan[1].units.empty());
+    std::vector<sc_man*> men;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = master.net->instantiate_room_object(master.game->man_object, {i * 2.0f, 0.1f, 0});
+        ASSERT_NE(o, nullptr);
+        sc_man& m = *o->get_component<sc_man>();
+        m.unit = info->clan[1].units[0];
+        m.SetTeam(i % 2);
+        men.push_back(&m);
+    }
+    std::vector<sc_horse*> horses;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* o = master.net->instantiate_room_object(master.game->horse_object, {i * 4.0f, 0.1f, 10});
+        ASSERT_NE(o, nullptr);
+        horses.push_back(o->get_component<sc_horse>());
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        for (sc_man* m : men) {
+            if (!Copy(*guest.net, *m)) {
+                return false;
+            }
+        }
+        return Copy(*guest.net, *horses[0]) && Copy(*guest.net, *horses[1]);
+    }));
+    Pump(10);
+    for (sc_man* m : men) {
+        EXPECT_TRUE(m->is_mine);
+        EXPECT_FALSE(Copy(*guest.net, *m)->is_mine);
+    }
+    for (sc_horse* h : horses) {
+        h->ManDeath();  // their riders fell: they wander
+        EXPECT_EQ(h->team, -1);
+    }
+    // The soldiers (undressed: in one process the model holders load through the last
+    // engine made) walk north for 20 s; the horses' first choice comes within 15 s.
+    for (int f = 0; f < 20 * 60; ++f) {
+        for (sc_man* m : men) {
+            m->Run({0, 0, 1}, {0, 0, 1}, 0, false);
+        }
+        Pump(1);
+    }
+    for (sc_man* m : men) {
+        const sc_man* c = Copy(*guest.net, *m);
+        ASSERT_NE(c, nullptr);
+        EXPECT_GT(m->transform().position().z, 1) << "the owner's soldier walked";
+        EXPECT_LT(engine::distance(m->transform().position(), c->transform().position()), 1.0f)
+            << "the copy walked with it";
+    }
+    bool wandered = false;
+    for (sc_horse* h : horses) {
+        const sc_horse* c = Copy(*guest.net, *h);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->team, -1) << "no side on the guest either";
+        EXPECT_LT(engine::distance(h->transform().position(), c->transform().position()), 1.0f);
+        wandered = wandered || engine::distance(h->transform().position(), {0, 0, 10}) > 3;
+    }
+    EXPECT_TRUE(wandered) << "a riderless horse galloped off";
+
+    // One soldier dies on the master; the guest's copy dies with him.
+    sc_man* dying = men[1];
+    dying->Damage(100000, dying->transform().position() + Vec3(0, 1, 0), -1, nullptr,
+                  sc_man::EnumDamageType::none);
+    EXPECT_TRUE(dying->death);
+    const sc_man* copy = Copy(*guest.net, *dying);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return copy->death; }));
+    EXPECT_FALSE(Copy(*guest.net, *men[0])->death);
+}
+
+}  // namespace
