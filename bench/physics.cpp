@@ -175,4 +175,6 @@ void PhysicsStepGroundRay(benchmark::State& state) {
 BENCHMARK(GroundRayCasts)->Unit(benchmark::kMillisecond);
 BENCHMARK(SightLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(PhysicsStepGroundRay)->Unit(benchmark::kMillisecond);
+// Its soldiers keep walking from one iteration to the next, so a fixed count
+// makes runs of different builds step through the same battle.
+BENCHMARK(PhysicsStepGroundRay)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -3,13 +3,18 @@
 
     python3 scripts/gen_army_windows.py
 
-The recruiting and promotion window, the prisoners window, the garrison exchange
-and the armies met at one spot. Laid out like the politics windows (fractions of
+The recruiting and promotion window, the prisoners window, the garrison exchange,
+the armies met at one spot, the soldiers menu of a town with the player's own
+soldier types, and the squad windows (menu, state, fighting spirit, trainers). Laid out like the politics windows (fractions of
 the screen, y from the top); the scripts reach the map's objects by name. The
 output is committed; the build never runs this script.
 """
 
-from gen_politics_windows import SELECT_COLOR, bar, box, button, frame, label, obj, style, window, write_templates
+import os
+
+from gen_encounter_windows import png, tumbler
+from gen_politics_windows import (ROOT, SELECT_COLOR, bar, box, button, frame, label, list_box, obj, style, window,
+                                  write_templates)
 
 GWN_OTHER, OTHER = 4, 3  # text tables of the layout's localiser
 BAR_FILL = {"path": "textures/loading/bar_fill"}
@@ -216,10 +221,167 @@ def unit_info():
         extra={"script_windows": "GlobalWindows"})
 
 
-WINDOWS = {"gwn_units": units, "gwn_units2": prisoners, "gwn_units_town": garrison, "gwn_unit_info": unit_info}
+def soldiers_menu(root, own):
+    # The town's soldiers; the player's own lands also offer creating soldier types.
+    rows = ["Volunteers", "Tavern", "Trainers", "Prisoners"] + (["Create"] if own else [])
+    refs = {"label_name": "Title", "button_back": "Back", "button_recruit": "Volunteers",
+            "button_mercenary": "Tavern", "button_trainer": "Trainers", "button_prisoners": "Prisoners"}
+    if own:
+        refs["button_create_soldiers"] = "Create"
+    top = 0.5 - 0.045 * len(rows)
+    return window(root, "qwn_solders_menu", refs, [
+        frame((0.4, 0.16 + 0.09 * (len(rows) + 1))),
+        small(label("Title", (0.5, top - 0.02), (0.36, 0.06)), 1.5),
+        *[small(button(r, (0.5, top + 0.06 + 0.09 * i), (0.3, 0.075)), 1.4) for i, r in enumerate(rows)],
+        small(button("Back", (0.5, top + 0.06 + 0.09 * len(rows)), (0.2, 0.075)), 1.4)],
+        extra={"script_windows": "GlobalWindows", "script_info": "Info", "language": "Language"})
+
+
+def create_soldiers():
+    root = "CreateSoldiersWindow"
+    return window(root, "gwn_create_solders", {
+        "button_back": "Back", "button_edit": "Edit", "button_recruit": "Recruit",
+        "button_up_level": "UpLevel/Buy", "lab_money": "Money", "lab_info": "Info",
+        "lab_up_level": "UpLevel/Caption", "lab_price": "UpLevel/Price", "list": "Types", "up_level": "UpLevel"}, [
+        frame((0.8, 0.84)),
+        small(label("Money", (0.78, 0.13), (0.22, 0.06)), 1.3),
+        list_box("Types", (0.14, 0.16), (0.4, 0.56), "gui_list"),
+        small(label("Info", (0.74, 0.26), (0.34, 0.2), wrap=True), 1.1),
+        panel("UpLevel", [
+            small(label("Caption", (0.74, 0.45), (0.34, 0.1), wrap=True), 1.1),
+            small(label("Price", (0.74, 0.53), (0.34, 0.05)), 1.2),
+            small(button("Buy", (0.74, 0.61), (0.16, 0.075)), 1.3)]),
+        small(button("Back", (0.3, 0.85), (0.16, 0.08)), 1.4),
+        small(button("Edit", (0.5, 0.85), (0.16, 0.08)), 1.4),
+        small(button("Recruit", (0.7, 0.85), (0.16, 0.08)), 1.4)],
+        extra={"script_windows": "GlobalWindows", "script_info": "Info", "language": "Language"})
+
+
+# The squad skills in the order of the menu's labels: two columns of seven and six.
+SQUAD_SKILLS = 13
+
+
+def squad_menu():
+    root = "SquadMenuWindow"
+    skills = [new_label(f"Skill{k}", (0.3 + 0.4 * (k // 7), 0.2 + 0.07 * (k % 7)), (0.36, 0.06))
+              for k in range(SQUAD_SKILLS)]
+    for s in skills:
+        s["components"][0]["fields"]["text_params"]["size"] = 1.8
+    return window(root, "gwn_squad_menu", {
+        "button_back": "Back", "button_squad": "Squad", "button_info": "Info", "button_advisor": "Advisor",
+        "button_camp": "Camp"}, [
+        frame((0.9, 0.84)), *skills,
+        small(button("Back", (0.18, 0.84), (0.14, 0.08)), 1.4),
+        small(button("Squad", (0.34, 0.84), (0.14, 0.08)), 1.4),
+        small(button("Info", (0.5, 0.84), (0.14, 0.08)), 1.4),
+        small(button("Advisor", (0.66, 0.84), (0.14, 0.08)), 1.4),
+        small(button("Camp", (0.82, 0.84), (0.14, 0.08)), 1.4)],
+        extra={"label_skill": [f"{root}/Skill{k}" for k in range(SQUAD_SKILLS)], "script_windows": "GlobalWindows"})
+
+
+def squad_state():
+    root = "SquadStateWindow"
+    return window(root, "gwn_squad", {
+        "button_back": "Back", "button_spirit": "Spirit", "button_stamina": "Stamina", "bar_spirit": "SpiritBar",
+        "bar_stamina": "StaminaBar", "lab_spirit": "SpiritCaption", "lab_stamina": "StaminaCaption",
+        "lab_money": "Money"}, [
+        frame((0.6, 0.6)),
+        small(label("Money", (0.5, 0.27), (0.3, 0.06)), 1.3),
+        small(label("SpiritCaption", (0.36, 0.37), (0.24, 0.06)), 1.3),
+        stat_bar("SpiritBar", (0.62, 0.37), (0.28, 0.05)),
+        small(label("StaminaCaption", (0.36, 0.46), (0.24, 0.06)), 1.3),
+        stat_bar("StaminaBar", (0.62, 0.46), (0.28, 0.05)),
+        small(button("Spirit", (0.34, 0.6), (0.22, 0.08)), 1.3),
+        small(button("Stamina", (0.66, 0.6), (0.22, 0.08)), 1.3),
+        small(button("Back", (0.5, 0.71), (0.16, 0.08)), 1.4)],
+        extra={"script_windows": "GlobalWindows"})
+
+
+# Drinks, a feast, an award: price, picture colours.
+SPIRIT_OPTIONS = [(1000, (170, 110, 40), (240, 200, 90)), (3000, (120, 70, 40), (200, 60, 40)),
+                  (8000, (90, 90, 110), (250, 210, 60))]
+SPIRIT_PICTURES = os.path.join(ROOT, "content", "gui", "spirit")
+
+
+def spirit_png(i, size=64):
+    body, mark = SPIRIT_OPTIONS[i][1:]
+
+    def pixel(x, y):
+        cx, cy = x - size / 2, y - size / 2
+        if i == 0:  # a mug with its foam
+            if 16 <= x <= 40 and 14 <= y <= 18:
+                return (250, 250, 240, 255)
+            if 16 <= x <= 40 and 18 < y <= 52 or (40 < x <= 48 and 24 <= y <= 44 and not 43 <= x <= 44):
+                return body + (255,)
+        elif i == 1:  # a dish on a table
+            if y >= 44 and 6 <= x <= 58:
+                return body + (255,)
+            if cx * cx / 400 + (y - 36) ** 2 / 80 <= 1:
+                return mark + (255,)
+        else:  # a medal on its ribbon
+            if abs(cx) <= 8 and y <= 26:
+                return (180, 40, 40, 255)
+            if cx * cx + (y - 40) ** 2 <= 196:
+                return mark + (255,)
+        return (0, 0, 0, 0)
+
+    return png(size, size, pixel)
+
+
+def spirit():
+    root = "SpiritWindow"
+    # Cells are square: both sides are fractions of the screen's width.
+    options = obj("Options", (0.27, 0.27), (0.46, 0.27), "gui_inventory_simple",
+                  {"slot_size": [0.15, 0.15], "scale": [len(SPIRIT_OPTIONS), 1], "font_size": 1.2, "select_box": True,
+                   "scroll_size": [0.015, 0.0], "gui_style_text": style(align=7), "gui_style_text1": style(align=1),
+                   "objects": [{"index": i, "price": p, "res_image": {"path": f"gui/spirit/option{i}"}}
+                               for i, (p, _, _) in enumerate(SPIRIT_OPTIONS)],
+                   "script_info": "Info"})
+    return window(root, "gwn_spiritup", {
+        "button_back": "Back", "button_buy": "Buy", "lab_money": "Money", "lab_spirit": "Spirit",
+        "inventory": "Options"}, [
+        frame((0.6, 0.66)),
+        small(label("Money", (0.5, 0.2), (0.3, 0.06)), 1.3),
+        options,
+        small(label("Spirit", (0.5, 0.62), (0.4, 0.06)), 1.4),
+        small(button("Buy", (0.4, 0.74), (0.16, 0.08)), 1.4),
+        small(button("Back", (0.6, 0.74), (0.16, 0.08)), 1.4)],
+        extra={"script_windows": "GlobalWindows", "script_info": "Info", "language": "Language",
+               "script_game": "GlobalGame", "type": [1] * len(SPIRIT_OPTIONS)})
+
+
+def trainers():
+    root = "TrainersWindow"
+    return window(root, "gwn_trainers", {
+        "button_back": "Back", "button_recruit": "Hire", "button_sack": "Sack", "button_mail": "Inform",
+        "lab_money": "Money", "lab_price": "Price", "lab_price2": "Salary", "lab_count": "Count",
+        "lab_name": "Title", "lab_info": "Info"}, [
+        frame((0.64, 0.74)),
+        small(label("Title", (0.5, 0.2), (0.4, 0.06)), 1.6),
+        small(label("Money", (0.72, 0.2), (0.16, 0.06)), 1.2),
+        small(label("Info", (0.5, 0.31), (0.56, 0.12), wrap=True), 1.1),
+        small(label("Price", (0.5, 0.42), (0.4, 0.05)), 1.2),
+        small(label("Salary", (0.5, 0.48), (0.4, 0.05)), 1.2),
+        small(label("Count", (0.5, 0.54), (0.4, 0.05)), 1.2),
+        tumbler("Inform", (0.5, 0.62), (0.4, 0.06)),
+        small(button("Hire", (0.3, 0.74), (0.16, 0.08)), 1.3),
+        small(button("Sack", (0.5, 0.74), (0.16, 0.08)), 1.3),
+        small(button("Back", (0.7, 0.74), (0.16, 0.08)), 1.4)],
+        extra={"script_windows": "GlobalWindows", "script_info": "Info", "language": "Language"})
+
+
+WINDOWS = {"gwn_units": units, "gwn_units2": prisoners, "gwn_units_town": garrison, "gwn_unit_info": unit_info,
+           "gwn_menu_soldiers": lambda: soldiers_menu("SoldiersMenu", False),
+           "gwn_menu_soldiers_self": lambda: soldiers_menu("SoldiersMenuSelf", True),
+           "gwn_create_solders": create_soldiers, "gwn_squad_menu": squad_menu, "gwn_squad": squad_state,
+           "gwn_spiritup": spirit, "gwn_trainers": trainers}
 
 
 def main():
+    os.makedirs(SPIRIT_PICTURES, exist_ok=True)
+    for i in range(len(SPIRIT_OPTIONS)):
+        with open(os.path.join(SPIRIT_PICTURES, f"option{i}.png"), "wb") as f:
+            f.write(spirit_png(i))
     write_templates(WINDOWS)
 
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/button_money.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -35,6 +36,7 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
     data.campaign = std::move(catalogue.campaign);
     data.avatar = std::move(catalogue.menu.avatar);
     data.p_avatar = std::move(catalogue.menu.p_avatar);
+    data.armor = std::move(catalogue.menu.armor);
     if (data.campaign.mod_type.empty()) {
         engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
         return false;
@@ -64,6 +66,12 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         engine::log("GlobalMap_2: no player's army authored; the map starts without one");
     }
     info.inventory.resize(kInventories);
+    // The scene file's free-money button pays into this campaign.
+    if (engine::GameObject* o = engine.find("ButtonMoney").get()) {
+        if (ButtonMoney* button = o->get_component<ButtonMoney>(); button && !button->script_info) {
+            button->script_info = engine::handle_of(&info);
+        }
+    }
     // The window manager of the scene file hands these to every window it opens.
     if (engine::GameObject* o = engine.find("GlobalWindows").get()) {
         if (global_windows* windows = o->get_component<global_windows>()) {
@@ -79,6 +87,9 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && !data.avatar.empty()) {
             simple->avatar = data.avatar;
             simple->p_avatar = data.p_avatar;
+        }
+        if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && simple->armor.empty()) {
+            simple->armor = data.armor;
         }
     }
     holder.set_active(true);

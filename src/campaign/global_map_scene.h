@@ -33,6 +33,7 @@ struct GlobalMapSceneData {
     GlobalMapIcons icons;        // beside them too ("icons.json")
     std::vector<ClassAvatar> avatar;        // the profile's pictures, from the menus' catalogue
     std::vector<ClassAvatarPack> p_avatar;  // and their packs
+    std::vector<ClassListInt> armor;        // per equipment slot, what the soldier-type chooser offers
 };
 
 /// Reads the campaign catalogue and the armies and icons of the first setting's map

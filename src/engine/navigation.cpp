@@ -725,7 +725,14 @@ struct NavigationImpl {
             p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a shortcut ray: near agents only, in turns
         }
         if (a.avoidance) {
-            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+            p.updateFlags |= DT_CROWD_SEPARATION;
+            // With no agent and no wall in range at its last step there is nothing to
+            // steer round: it takes its desired velocity (avoidance would only round it
+            // to its nearest sample). What comes in range is met from the next step on.
+            const dtCrowdAgent* ag = a.crowd_index_ >= 0 ? crowd->getAgent(a.crowd_index_) : nullptr;
+            if (!ag || ag->nneis > 0 || ag->boundary.getSegmentCount() > 0) {
+                p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+            }
         }
         p.obstacleAvoidanceType = static_cast<unsigned char>(a.far_ ? kFarAvoidance : kNearAvoidance);
         p.queryFilterType = static_cast<unsigned char>(filter_index(a.area_mask));
@@ -758,7 +765,7 @@ struct NavigationImpl {
         a.on_mesh_ = false;
     }
 
-    // Takes the place something else moved the object to.
+    // Takes the place something else moved the object to (only for an agent about to step).
     void follow(NavAgent& a, Vec3 pos) {
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
         // Near along the ground; in height the mesh may lie off the ground the
@@ -768,8 +775,11 @@ struct NavigationImpl {
         const bool close = off.x * off.x + off.z * off.z <= near * near &&
                            std::fabs(off.y) <= std::max(a.height, settings.agent_height);
         if (ag->state == DT_CROWDAGENT_STATE_WALKING && close) {
-            ag->corridor.movePosition(&pos.x, query, crowd->getFilter(ag->params.queryFilterType));
-            dtVcopy(ag->npos, ag->corridor.getPos());
+            // It steps this frame: the crowd's walk along the mesh goes from where the
+            // agent last stood on it to this place plus the step, one walk where a
+            // walk here first would make two. Its height stays the mesh's.
+            ag->npos[0] = pos.x;
+            ag->npos[2] = pos.z;
             a.written_ = pos;
             return;
         }
@@ -865,6 +875,14 @@ struct NavigationImpl {
         return best;
     }
 
+    // Standing with no target and no speed: what an arrival leaves, and what the
+    // crowd itself leaves once nothing nudges the agent any more.
+    bool at_rest(const NavAgent& a) const {
+        const dtCrowdAgent* ag = crowd->getAgent(a.crowd_index_);
+        return ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
+               dtVlenSqr(ag->vel) == 0 && dtVlenSqr(ag->nvel) == 0 && dtVlenSqr(ag->dvel) == 0;
+    }
+
     enum Role : char { kSteps, kSeen, kHidden };
 
     // Sets each agent's part in the next crowd pass: one that steps; one that
@@ -924,6 +942,7 @@ struct NavigationImpl {
         std::vector<char> due(agents.size(), 1);
         std::vector<char> inner(agents.size(), 0);
         bool any_far = false;
+        bool any_resting = false;
         const bool lod = interval > 1 && settings.far_distance > 0 && !focus_points.empty();
         const float deep = settings.far_distance - kFarRange * crowd_radius - settings.agent_height - 1;
         const float deep2 = deep > 0 ? deep * deep : 0.0f;
@@ -953,13 +972,20 @@ struct NavigationImpl {
                 // Deep among the near ones: no far agent has it for a neighbour (with a
                 // margin for heights and for where the crowd's agent stands).
                 inner[i] = !a.far_ && lod && d2 < deep2;
+                // A near agent standing where it was sent, unmoved, has nothing to steer
+                // for: it takes its turn at the far rate (at its own pace, among its
+                // neighbours) and stands as a neighbour to avoid in between. Anything
+                // that sets it going again (a destination, a nudge) brings it back to
+                // every frame.
+                const bool resting = lod && !a.far_ && (a.arrived_ || !a.has_destination_) && at_rest(a);
+                any_resting = any_resting || resting;
                 if (a.far_) {
                     any_far = true;
                     ++far_count;
-                    if ((a.crowd_index_ + turn) % interval != 0) {
-                        due[i] = 0;
-                        continue;  // rests this frame
-                    }
+                }
+                if ((a.far_ || resting) && (a.crowd_index_ + turn) % interval != 0) {
+                    due[i] = 0;
+                    continue;  // rests this frame
                 }
                 dtCrowdAgentParams p = params_of(a);
                 crowd->updateAgentParameters(a.crowd_index_, &p);
@@ -974,15 +1000,21 @@ struct NavigationImpl {
             }
         }
         if (dt > 0) {
-            if (!any_far) {
+            if (!any_far && !any_resting) {
                 crowd->update(dt, nullptr);
             } else {
-                // Near agents step, seeing the far ones within their reach.
-                park([](const NavAgent& a, std::size_t) {
-                    return !a.far_ ? kSteps : a.out_of_reach_ ? kHidden : kSeen;
+                // Near agents step, seeing the far ones within their reach; resting ones
+                // step on their turn and are seen in between.
+                park([&](const NavAgent& a, std::size_t i) {
+                    if (!a.far_) {
+                        return due[i] ? kSteps : kSeen;
+                    }
+                    return a.out_of_reach_ ? kHidden : kSeen;
                 });
                 crowd->update(dt, nullptr);
                 unpark();
+            }
+            if (any_far) {
                 // The far agents whose turn it is step over the frames since their last
                 // step, seeing the near ones and each other; the resting far ones are
                 // left out (the cheaper avoidance of the far), and so are the near ones

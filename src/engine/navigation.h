@@ -40,8 +40,10 @@ struct NavBuildSettings {
     int build_threads = 0;      ///< worker threads of a build; 0: one per hardware thread
     /// Agents farther than this from every camera and focus object (the player's
     /// soldier) step only every `far_interval` frames, with cheaper avoidance; 0: none.
+    /// Near agents standing still with nowhere to go take that rate too, until a
+    /// destination or a nudge sets them going.
     float far_distance = 40;
-    int far_interval = 4;  ///< frames between the steps of a far agent (1 to 30)
+    int far_interval = 4;  ///< frames between the steps of a far or resting agent (1 to 30)
 
     template <class V>
     void fields(V& v) {

@@ -301,6 +301,7 @@ std::unique_ptr<btCollisionShape> TerrainCollider::build_shape(Vec3, std::shared
                                                              terrain->hi, 1, false);
     shape->setLocalScaling(btVector3(positive(size_.x) / (nx - 1), 1, positive(size_.z) / (nz - 1)));
     shape->buildAccelerator();
+    shape->keep_cell_highs();
     data = terrain;
     return shape;
 }

@@ -8,6 +8,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,36 @@ struct HeightField : btHeightfieldTerrainShape {
                    (-m_length / btScalar(2.0)) + z);
         v *= m_localScaling;
     }
+    /// The highest of a cell's four corners, in the field's axes, as vertex() gives
+    /// them; read from a table once keep_cell_highs() made it.
+    btScalar cell_high(int x, int z) const {
+        if (!cell_high_.empty()) {
+            return cell_high_[static_cast<std::size_t>(z) * static_cast<std::size_t>(columns() - 1) +
+                              static_cast<std::size_t>(x)];
+        }
+        btVector3 p[4];
+        vertex(x, z, p[0]);
+        vertex(x + 1, z, p[1]);
+        vertex(x, z + 1, p[2]);
+        vertex(x + 1, z + 1, p[3]);
+        return std::max({p[0].y(), p[1].y(), p[2].y(), p[3].y()});
+    }
+    /// Makes the table of cell highs; call once the scaling is set (a field's samples
+    /// and scaling never change: new ones make a new shape).
+    void keep_cell_highs() {
+        cell_high_.clear();
+        std::vector<btScalar> highs;
+        highs.reserve(static_cast<std::size_t>(columns() - 1) * static_cast<std::size_t>(rows() - 1));
+        for (int z = 0; z + 1 < rows(); ++z) {
+            for (int x = 0; x + 1 < columns(); ++x) {
+                highs.push_back(cell_high(x, z));
+            }
+        }
+        cell_high_ = std::move(highs);
+    }
+
+private:
+    std::vector<btScalar> cell_high_;
 };
 
 /// What a Bullet collision object stands for (its user index).
@@ -85,13 +116,30 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 struct SteppedWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// Boxes one object in the broadphase: a body that is not swept where it
+    /// stands (its contacts are found from where it stands, so the box need not
+    /// reach where the step will take it), anything else as Bullet does.
+    void box(btCollisionObject* o);
+    void updateAabbs() override;
+
 protected:
     void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& info) override;
     void integrateTransforms(btScalar dt) override;
 
 private:
+    void find_lone();
+    void set_aside(bool aside);
     btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
+    // Bodies that move straight and touch nothing this step (no contact point, no
+    // joint): each is an island of its own, so the island and solver passes are
+    // left to the others and these take the same few steps directly.
+    btAlignedObjectArray<btRigidBody*> lone_;
+    btAlignedObjectArray<btCollisionObject*> engaged_;  // every other object, in world order
+    btAlignedObjectArray<btCollisionObject*> all_;
+    std::vector<char> touching_;  // by world array index
 };
 
 struct PhysicsWorld::Bullet {

@@ -242,13 +242,7 @@ struct RayWalk : btBroadphaseRayCallback {
         for (int guard = width + length + 2; guard > 0; --guard) {
             const btScalar leave = std::min({next_x, next_z, t1});
             const btScalar low = std::min(a.y() + dy * t, a.y() + dy * leave);
-            btVector3 p[4];
-            field.vertex(x, z, p[0]);
-            field.vertex(x + 1, z, p[1]);
-            field.vertex(x, z + 1, p[2]);
-            field.vertex(x + 1, z + 1, p[3]);
-            const btScalar high = std::max({p[0].y(), p[1].y(), p[2].y(), p[3].y()});
-            if (!(low > high + kMargin)) {
+            if (!(low > field.cell_high(x, z) + kMargin)) {
                 return false;
             }
             if (leave >= t1) {

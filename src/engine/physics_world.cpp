@@ -85,6 +85,89 @@ void SteppedWorld::createPredictiveContacts(btScalar dt) {
     }
 }
 
+void SteppedWorld::find_lone() {
+    lone_.resize(0);
+    engaged_.resize(0);
+    touching_.assign(static_cast<std::size_t>(m_collisionObjects.size()), 0);
+    auto mark = [this](const btCollisionObject* o) {
+        const int at = o->getWorldArrayIndex();
+        if (at >= 0 && at < m_collisionObjects.size()) {
+            touching_[static_cast<std::size_t>(at)] = 1;
+        }
+    };
+    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0) {
+            mark(m->getBody0());
+            mark(m->getBody1());
+        }
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        mark(m_predictiveManifolds[i]->getBody0());
+        mark(m_predictiveManifolds[i]->getBody1());
+    }
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        btRigidBody* b = btRigidBody::upcast(o);
+        if (b && !touching_[static_cast<std::size_t>(i)] && !b->isStaticOrKinematicObject() &&
+            b->hasContactResponse() && b->getNumConstraintRefs() == 0 && Straight(*b)) {
+            lone_.push_back(b);
+        } else {
+            engaged_.push_back(o);
+        }
+    }
+}
+
+void SteppedWorld::set_aside(bool aside) {
+    // Bullet's island passes walk the world's object list and join the islands of
+    // bodies whose boxes meet: for them the list holds only the engaged objects, in
+    // the same order, and a lone body answers that it joins no island (it touches
+    // nothing, so no contact is lost).
+    m_collisionObjects = aside ? engaged_ : all_;
+    for (int i = 0; i < lone_.size(); ++i) {
+        const int flags = lone_[i]->getCollisionFlags();
+        lone_[i]->setCollisionFlags(aside ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                          : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+}
+
+void SteppedWorld::calculateSimulationIslands() {
+    find_lone();
+    if (lone_.size() == 0) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    all_ = m_collisionObjects;
+    set_aside(true);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    set_aside(false);
+}
+
+void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
+    if (lone_.size() == 0) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    set_aside(true);
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    set_aside(false);
+    // What the island and solver passes do for an island of one straight body: it
+    // falls asleep once it is ready to, and awake it takes its forces (its turning
+    // is frozen, so no torque reaches it), in the solver's arithmetic.
+    const btScalar dt = info.m_timeStep;
+    for (int i = 0; i < lone_.size(); ++i) {
+        btRigidBody* b = lone_[i];
+        b->setCompanionId(-1);
+        const int state = b->getActivationState();
+        if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) {
+            b->setActivationState(ISLAND_SLEEPING);
+        }
+        if (b->isActive()) {
+            b->setLinearVelocity(b->getLinearVelocity() + b->getTotalForce() * b->getInvMass() * dt);
+        }
+    }
+}
+
 void SteppedWorld::integrateTransforms(btScalar dt) {
     if (m_applySpeculativeContactRestitution) {
         btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
@@ -98,7 +181,40 @@ void SteppedWorld::integrateTransforms(btScalar dt) {
         }
         b->setHitFraction(1);
         if (b->isActive() && !b->isStaticOrKinematicObject()) {
-            b->proceedToTransform(Moved(*b, dt));
+            // Bullet's proceedToTransform, less the inertia tensor it would work out
+            // again from a rotation that did not change.
+            const btTransform t = Moved(*b, dt);
+            b->setInterpolationWorldTransform(t);
+            b->setInterpolationLinearVelocity(b->getLinearVelocity());
+            b->setInterpolationAngularVelocity(b->getAngularVelocity());
+            b->setWorldTransform(t);
+        }
+    }
+}
+
+void SteppedWorld::box(btCollisionObject* o) {
+    btRigidBody* b = btRigidBody::upcast(o);
+    if (!b || b->isStaticOrKinematicObject() || b->getCcdSquareMotionThreshold() != 0) {
+        updateSingleAabb(o);
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if ((hi - lo).length2() < btScalar(1e12)) {
+        m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+    } else {
+        updateSingleAabb(o);  // Bullet's own report and removal of a runaway body
+    }
+}
+
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive()) {
+            box(o);
         }
     }
 }
@@ -866,7 +982,7 @@ void PhysicsWorld::rebox_sleepers() {
     for (Rigidbody* b : sleepers_) {
         b->rebox_ = false;
         if (b->in_world_ && !b->body_->isActive()) {
-            bt_->world.updateSingleAabb(b->body_.get());
+            bt_->world.box(b->body_.get());
         }
     }
     sleepers_.clear();
@@ -882,7 +998,7 @@ void PhysicsWorld::fresh_boxes() {
     // step moved are out of date.
     for (Rigidbody* b : bodies_) {
         if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
-            bt_->world.updateSingleAabb(b->body_.get());
+            bt_->world.box(b->body_.get());
         }
     }
 }
@@ -1161,7 +1277,11 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     if (!moved) {
         return;
     }
-    btTransform bt = to_bt(pos + rot * b.com_local_, rot);
+    // Moved without a turn (a soldier's ground ray setting its height): the body
+    // keeps the basis it has, as the same rotation would give it again.
+    btTransform bt = rot == b.written_rotation_
+                         ? btTransform(b.body_->getWorldTransform().getBasis(), to_bt(pos + rot * b.com_local_))
+                         : to_bt(pos + rot * b.com_local_, rot);
     b.body_->setWorldTransform(bt);
     if (!b.is_kinematic_) {
         // A dynamic body moved by hand jumps there; a kinematic one sweeps, pushing others.
@@ -1258,13 +1378,20 @@ void PhysicsWorld::after_step(float dt) {
             continue;
         }
         const btTransform& t = b->body_->getWorldTransform();
-        Quat rot = to_quat(t.getRotation());
-        Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
         Transform& placed = b->transform();
         const bool synced = placed.world_stamp() == b->synced_stamp_;
-        placed.set_position_and_rotation(pos, rot);
-        b->written_position_ = pos;
-        b->written_rotation_ = rot;
+        if (Straight(*b->body_)) {
+            // It moved without turning: its rotation is still the one written.
+            const Vec3 pos = to_vec(t.getOrigin()) - b->written_rotation_ * b->com_local_;
+            placed.set_position(pos);
+            b->written_position_ = pos;
+        } else {
+            Quat rot = to_quat(t.getRotation());
+            Vec3 pos = to_vec(t.getOrigin()) - rot * b->com_local_;
+            placed.set_position_and_rotation(pos, rot);
+            b->written_position_ = pos;
+            b->written_rotation_ = rot;
+        }
         if (synced) {
             b->synced_stamp_ = placed.world_stamp();  // its own write-back is no news to the next sync
         }

@@ -232,6 +232,10 @@ void ReadKeys(sc_info& info, const engine::Settings& s, int slot) {
             }
             if (type.save_armor) {
                 for (int b = 0; b < kEquipmentSlots; ++b) {
+                    // A slot the keys never held keeps what the type wears in the catalogue.
+                    if (!s.has_key(key(Num("a", b)))) {
+                        continue;
+                    }
                     if (!Equip(info, type, b, get(Num("a", b)), key(Num("a", b)))) {
                         continue;
                     }

@@ -18,6 +18,17 @@ constexpr std::string_view kMainPrefix = "SM";
 constexpr int kBagCount = 6;  // EnumInventoryType 0 to 5
 constexpr int kMaxDifficulty = 4;  // the five difficulty records
 constexpr float kFresh = 100;
+// Hired trainers are kept with the slot beside their notify flag, so that a map load
+// does not dismiss them; a save without the count has none.
+constexpr int kMaxTrainers = 10;
+
+void SetTrainers(ClassSaveInfo& si, int stored, const std::string& where) {
+    si.trainers = std::clamp(stored, 0, kMaxTrainers);
+    if (si.trainers != stored) {
+        engine::log(where + ": " + std::to_string(stored) + " trainers stored; " + std::to_string(si.trainers) +
+                    " kept");
+    }
+}
 
 template <class Owner>
 struct IntField {
@@ -215,6 +226,9 @@ void ReadFile(sc_info& info, pugi::xml_node root, MainReader& in, std::optional<
     const SaveReader r(root, in.where());
     ClassSaveInfo& si = info.save_info;
     r.Bool("mail_trainers", si.mail_trainers, true);
+    int trainers = 0;
+    r.Int("trainers", trainers);
+    SetTrainers(si, trainers, in.where());
     r.Bool("advisor", si.advisor, true);
     r.Text("task_info", si.task_info, true);
     for (const auto& f : kTaskFields) {
@@ -357,6 +371,7 @@ pugi::xml_document BuildFile(sc_info& info) {
     SaveWriter w(root);
     const ClassSaveInfo& si = info.save_info;
     w.Bool("mail_trainers", si.mail_trainers).Bool("advisor", si.advisor).Text("task_info", si.task_info);
+    w.Int("trainers", si.trainers);
     for (const auto& f : kTaskFields) {
         w.Int(f.name, si.*f.field);
     }
@@ -442,6 +457,7 @@ void ReadKeys(sc_info& info, engine::Settings& s, int slot, MainReader& in) {
     if (get("mail_trainers") == 1) {
         si.mail_trainers = true;
     }
+    SetTrainers(si, get("trainers"), in.where());
     if (get("advisor") == 1) {
         si.advisor = true;
     }
@@ -526,6 +542,7 @@ void WriteKeys(sc_info& info, engine::Settings& s, int slot) {
     const auto put = [&](const std::string& name, int value) { s.set_int(SlotKey(slot, name), value); };
     const ClassSaveInfo& si = info.save_info;
     put("mail_trainers", si.mail_trainers ? 1 : 0);
+    put("trainers", si.trainers);
     put("advisor", si.advisor ? 1 : 0);
     s.set_string(SlotKey(slot, "task_info"), si.task_info);
     for (const auto& f : kTaskFields) {

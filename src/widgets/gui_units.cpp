@@ -129,11 +129,15 @@ void gui_units_base::DrawBadge(engine::Gui& gui, const ClassGlobalTypeUnit& grou
 
 void gui_units::Reset() {
     global_unit = -1;
+    shown = nullptr;
     select_num = 0;
     scrollPosition = {0, 0};
 }
 
 const ClassGlobalMapUnit* gui_units::Army() const {
+    if (shown) {
+        return shown();
+    }
     const sc_info* info = script_info.get();
     if (!info || global_unit < 0 || static_cast<std::size_t>(global_unit) >= info->global_unit.size()) {
         return nullptr;

@@ -3,6 +3,8 @@
 // badge with the number of soldiers ready for promotion.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +103,8 @@ public:
     bool scroll_hor = false;  // always show the horizontal bar
     bool scroll_ver = false;  // always show the vertical bar
     int global_unit = -1;     // the map unit shown: its index in sc_info.global_unit; -1 none
+    // The list its window shows instead, when it shows one that is not a map unit.
+    std::function<const ClassGlobalMapUnit*()> shown;
     engine::Rect rect_icon;
 
     void Reset();

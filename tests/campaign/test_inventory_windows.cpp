@@ -154,10 +154,29 @@ TEST_F(InventoryWindows, TakingOffReturnsTheItemUnlessTheSectionIsFull) {
     EXPECT_EQ(Things().size(), 2u) << "an empty slot gives nothing";
 }
 
+TEST_F(InventoryWindows, AnItemTheCharacterIsTooWeakForIsRefusedWithItsRequirement) {
+    info.difficulties.resize(1);
+    info.difficulties[0].item_permission = true;
+    info.objects[kSword].info = {0, 0, 0, 500};  // strength 500
+    Put(lang.object_info, {{14, "needs"}});
+    Things() = {Item(kSword), Item(kHelmet)};
+    Open();
+    PutOn(0);
+    EXPECT_EQ(Hero().item[4].index, 0) << "not put on";
+    ASSERT_EQ(Things().size(), 2u);
+    EXPECT_EQ(Things()[0].index, kSword);
+    EXPECT_TRUE(windows.help);
+    EXPECT_NE(windows.help_simple_text.find("needs"), std::string::npos) << windows.help_simple_text;
+    EXPECT_NE(windows.help_simple_text.find("500"), std::string::npos);
+    PutOn(1);  // no requirement
+    EXPECT_EQ(Hero().item[0].index, kHelmet);
+}
+
 TEST_F(InventoryWindows, TheRemovalQuestionRemovesOnlyTheAskedItemAndLapsesOnAnEmptySection) {
     Things() = {Item(kHelmet), Item(kFood), Item(kSword)};
     Open();
     windows.SelectObject(0, Things(), 1);  // the food was asked about
+    windows.apply_item = windows.select_item;
     windows.apply = true;
     windows.apply_index = 2;
     world.step();
@@ -168,8 +187,10 @@ TEST_F(InventoryWindows, TheRemovalQuestionRemovesOnlyTheAskedItemAndLapsesOnAnE
 
     // The row moved on since the question: nothing of another item goes.
     windows.SelectObject(0, Things(), 0);
+    windows.apply_item = windows.select_item;
     Things()[0] = Item(kSword3);
     windows.apply = true;
+    windows.apply_index = 2;
     world.step();
     EXPECT_EQ(Things().size(), 2u);
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/sc_global_build.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_player.h"
 #include "campaign/windows/gwn_army_lists.h"
@@ -194,6 +195,35 @@ TEST_F(RecruitWindow, RecruitAllWorksBottomUpAndStopsCleanlyWhenTheMoneyRunsOut)
     Press(win.button_recruit);
     EXPECT_TRUE(R(village).unit.empty());
     EXPECT_FALSE(recruit_panel.active_self()) << "an empty list hides the recruit panel";
+}
+
+TEST_F(RecruitWindow, ATownsTavernListIsRecruitedFromInPlace) {
+    const int foot = Type(1);
+    sc_global_unit& town = Add(1, 1, {40, 0, 0}, {G(0, foot, 9)});  // the town's own garrison stays
+    sc_global_build& build = *town.script_build;
+    R(town).script_build = town.script_build;  // as the map links them
+    build.mercenary.unit = {G(0, foot, 2)};
+    build.my_soldiers.unit = {G(0, foot, 4)};
+    windows.global_unit_build_list = 1;
+    Open(town.index, EnumGwnTypeUnits::tavern, 10);
+    EXPECT_EQ(win.label_count->text, "Tavern (2)");
+    ASSERT_TRUE(win.list->shown);
+    EXPECT_EQ(win.list->shown(), &build.mercenary) << "the list draws the pool, not the garrison";
+    Press(win.button_recruit);
+    EXPECT_EQ(Count(Mine().unit, 0, foot), 1);
+    EXPECT_EQ(build.mercenary.unit[0].count, 1);
+    EXPECT_EQ(R(town).unit[0].count, 9);
+    EXPECT_EQ(info.money, 990);
+
+    // The pool named is for that opening only; the player's own soldiers wait in another.
+    windows.global_unit_build_list = 2;
+    Open(town.index, EnumGwnTypeUnits::tavern, 10);
+    EXPECT_EQ(win.label_count->text, "Tavern (4)");
+    EXPECT_EQ(windows.global_unit_build_list, -1);
+    Open(town.index, EnumGwnTypeUnits::tavern, 10);
+    EXPECT_EQ(win.label_count->text, "Tavern (1)") << "the mercenaries again";
+    Open(town.index, EnumGwnTypeUnits::squad_other, 10);
+    EXPECT_NE(win.label_count->text.find("(9)"), std::string::npos) << win.label_count->text;
 }
 
 TEST_F(RecruitWindow, AFullSquadRefusesBeforeTheLevelAndAGroupOfAMissingTypeIsSkipped) {

@@ -504,6 +504,9 @@ TEST_F(GlobalMapScene, TheHudIsWiredAndAGroundTapWalksTheArmy) {
     engine_->step_frames(1, 1.0f / 60);
     EXPECT_FALSE(game_->script_unit_move->move) << "the button took the tap";
     EXPECT_FALSE(panel->CanPress(on_button));
+    EXPECT_EQ(w->window_num, Gwn(EnumGWN::menu_squad)) << "the squad button opens the squad menu";
+    w->Back();
+    engine_->step_frames(1, 1.0f / 60);
 
     const engine::Vec3 s = control->main_camera->world_to_screen_point(*spot);
     ASSERT_TRUE(panel->CanPress({s.x, s.y})) << s.x << ", " << s.y;

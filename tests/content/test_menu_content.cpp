@@ -127,7 +127,7 @@ TEST(MenuCatalogueContent, LoadsCleanlyAndEveryIndexPointsIntoItsTable) {
     for (const auto* lists : {&menu.armor, &menu.buy_products}) {
         for (const ClassListInt& list : *lists) {
             for (int o : list.value) {
-                f.Index("armor/buy_products", o, Size(menu.objects), 1);
+                f.Index("armor/buy_products", o, lists == &menu.armor ? campaign_objects : Size(menu.objects), 1);
             }
         }
     }

@@ -335,6 +335,43 @@ TEST_F(GroundRayBodies, PushEachOtherStopAtAWallAndSleepWhenStill) {
     EXPECT_EQ(walker.transform().position(), rest);
 }
 
+TEST_F(GroundRayBodies, StillOnTheirRaysTheyFallAsleepByThemselvesAloneOrTogether) {
+    // Nobody puts them to sleep here: one far from anything (its step goes round
+    // Bullet's island passes) and two touching side by side (an island of two) each
+    // sleep once still for long enough, and a push wakes the lone one.
+    auto& alone = soldier(-5, -5);
+    auto& left = soldier(3, 3);
+    auto& right = soldier(3.72f, 3);
+    for (auto* b : {&alone, &left, &right}) {
+        b->set_constraints(kGroundHold);
+    }
+    world.step(10, kStep);
+    EXPECT_FALSE(alone.is_sleeping());
+    world.step(150, kStep);  // 3 s still
+    EXPECT_TRUE(alone.is_sleeping());
+    EXPECT_TRUE(left.is_sleeping());
+    EXPECT_TRUE(right.is_sleeping());
+    alone.set_velocity({1, 0, 0});
+    world.step(5, kStep);
+    EXPECT_FALSE(alone.is_sleeping());
+    EXPECT_GT(alone.transform().position().x, -5 + 0.05f);
+
+    // One standing 0.1 m from a walker that goes past it (their boxes meet, they
+    // never touch) sleeps by itself while the walker walks on.
+    auto& still = soldier(-4, 4);
+    auto& walker = soldier(-4.5f, 4.8f);
+    for (auto* b : {&still, &walker}) {
+        b->set_constraints(kGroundHold);
+    }
+    for (int i = 0; i < 150; ++i) {
+        walker.set_velocity({0.3f, 0, 0});
+        world.step(1, kStep);
+    }
+    EXPECT_TRUE(still.is_sleeping());
+    EXPECT_FALSE(walker.is_sleeping());
+    EXPECT_NEAR(still.transform().position().x, -4, 1e-4f);
+}
+
 // ---- crowd ----------------------------------------------------------------------------
 
 // A 40 x 40 floor with a wall across the middle (x = 0, z -20..8): the way round is
@@ -392,6 +429,80 @@ TEST(FarAgents, StepAtTheLowerRateYetArriveAndKeepToTheMesh) {
         EXPECT_TRUE(a->arrived());
         EXPECT_LT(glm::distance(a->transform().position(), a->destination()), 0.6f);
     }
+}
+
+// An open 40 x 40 floor under a camera: every agent on it is near.
+struct OpenFloor {
+    OpenFloor() {
+        EXPECT_TRUE(nav.build([] {
+            engine::NavGeometry g;
+            g.add_box({0, -0.1f, 0}, {40, 0.2f, 40});
+            return g;
+        }()));
+        auto& cam = world->create_object("camera");
+        cam.transform().set_position({0, 10, -10});
+        cam.add_component<engine::Camera>();
+    }
+    engine::NavAgent& agent(Vec3 at) {
+        auto& o = world->create_object("walker");
+        o.transform().set_position(at);
+        return o.add_component<engine::NavAgent>();
+    }
+    testing_support::World world;
+    engine::Navigation& nav = world->service<engine::Navigation>();
+};
+
+TEST(RestingAgents, StartOnTheNextFrameAndStillStandInTheWay) {
+    OpenFloor floor;
+    // Agents standing with nowhere to go take turns at the far rate: each must
+    // still set off on the very frame after it is given somewhere to go.
+    std::vector<engine::NavAgent*> standing;
+    for (int i = 0; i < 4; ++i) {
+        standing.push_back(&floor.agent({-12.0f + 3.0f * i, 0, 12}));
+    }
+    floor.world.step(10, 1.0f / 60);
+    for (auto* a : standing) {
+        ASSERT_TRUE(a->set_destination(a->transform().position() + Vec3(0, 0, -6)));
+    }
+    floor.world.step(1, 1.0f / 60);
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        EXPECT_GT(glm::length(standing[i]->velocity()), 0.0f) << "agent " << i;
+    }
+    // One standing in the way is seen between its turns: a walker goes round it.
+    engine::NavAgent& post = floor.agent({0, 0, 0});
+    engine::NavAgent& walker = floor.agent({-8, 0, 0.05f});
+    floor.world.step(10, 1.0f / 60);
+    ASSERT_TRUE(walker.set_destination({8, 0, 0}));
+    float closest = 100;
+    for (int f = 0; f < 60 * 10 && !walker.arrived(); ++f) {
+        floor.world.step(1, 1.0f / 60);
+        const Vec3 d = walker.transform().position() - post.transform().position();
+        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    EXPECT_TRUE(walker.arrived());
+    EXPECT_GT(closest, 0.95f);  // radii 0.5 each; hidden between turns it comes within 0.85
+}
+
+TEST(RestingAgents, AgentsAloneInTheOpenStillAvoidWhatComesInRange) {
+    // Head on along one line: each walks alone (nothing to steer round) until
+    // the other comes in range, and must then step aside to get past at all.
+    OpenFloor floor;
+    engine::NavAgent& a = floor.agent({-10, 0, 0});
+    engine::NavAgent& b = floor.agent({10, 0, 0});
+    floor.world.step(2, 1.0f / 60);
+    ASSERT_TRUE(a.set_destination({10, 0, 0}));
+    ASSERT_TRUE(b.set_destination({-10, 0, 0}));
+    float closest = 100;
+    int f = 0;
+    for (; f < 60 * 12 && !(a.arrived() && b.arrived()); ++f) {
+        floor.world.step(1, 1.0f / 60);
+        const Vec3 d = a.transform().position() - b.transform().position();
+        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    EXPECT_TRUE(a.arrived());
+    EXPECT_TRUE(b.arrived());
+    EXPECT_LT(f, 60 * 9);  // 20 m at 3.5 m/s is under 6 s
+    EXPECT_GT(closest, 0.8f);
 }
 
 TEST(PathQueue, ServesOldestFirstWithinTheBudget) {

@@ -66,6 +66,35 @@ TEST_F(ClanUnitsFile, RoundTripKeepsWhatTheSavedUnitTypesGainedInTheFileAndInThe
     }
 }
 
+TEST_F(ClanUnitsFile, ATypeWhoseEquipmentAnOlderSaveNeverHeldKeepsItsCatalogueKit) {
+    for (bool keys : {false, true}) {
+        SCOPED_TRACE(keys ? "keys" : "file");
+        settings().delete_all();
+        SetSaved();
+        if (keys) {
+            settings().set_int("0scu", 1);
+        } else {
+            PutXml("SCU0.xml", "<root><cl_1><u_1 /></cl_1></root>");
+        }
+        const auto scene = [&](sc_info& i) {
+            i.load_old_type = keys;
+            i.clan[1].units[1].save = i.clan[1].units[1].save_armor = true;
+            i.clan[1].units[1].SetItemIndex(4, 2);
+        };
+        sc_info& info = Start(scene, keys ? "Keys" : "File");
+        info.LoadClanUnits();
+        EXPECT_EQ(info.clan[1].units[1].item[4].index, 2);
+        EXPECT_EQ(info.clan[1].units[1].armor[4].value[0], 2);
+
+        // What the player chose instead is kept from then on.
+        info.clan[1].units[1].SetItemIndex(4, 1);
+        ASSERT_TRUE(info.SaveClanUnits());
+        sc_info& back = Start(scene, keys ? "Keys2" : "File2");
+        back.LoadClanUnits();
+        EXPECT_EQ(back.clan[1].units[1].item[4].index, 1);
+    }
+}
+
 TEST_F(ClanUnitsFile, AnObjectPastTheCatalogueLeavesItsSlotAndTheRestIsRead) {
     SetSaved();
     std::string slots;

@@ -56,6 +56,7 @@ TEST_F(MainFile, RoundTripKeepsThePlayersStateInTheFileAndInTheKeys) {
         sc_info& info = Start([&](sc_info& i) { i.load_old_type = keys; });
         ClassSaveInfo& si = info.save_info;
         si.mail_trainers = si.advisor = true;
+        si.trainers = 7;
         si.task_info = "Take <Dun> & \"hold\" it";
         si.task_type = 2;
         si.task_castle = 7;
@@ -186,6 +187,38 @@ TEST_F(MainFile, TheOlderLevelIsGrantedOnceInTheFileAndInTheKeys) {
     EXPECT_FALSE(settings().has_key("0level"));
     keys.LoadMain();
     EXPECT_EQ(keys.player_unit().skills.score, 18);
+}
+
+TEST_F(MainFile, TheTrainerCountIsReadInRangeAndAnOlderSaveHasNone) {
+    struct Case {
+        const char* stored;  // nullptr: an older save without the count
+        int kept;
+        bool logged;
+    };
+    int made = 0;
+    for (const Case& c : {Case{nullptr, 0, false}, Case{"10", 10, false}, Case{"14", 10, true},
+                          Case{"-3", 0, true}}) {
+        for (bool keys : {false, true}) {
+            SCOPED_TRACE(std::string(c.stored ? c.stored : "none") + (keys ? " keys" : " file"));
+            settings().delete_all();
+            engine::clear_log();
+            SetSaved();
+            std::string root = "<root prc=\"0\" ";
+            if (c.stored && !keys) {
+                root += std::string("trainers=\"") + c.stored + "\" ";
+            }
+            PutXml("SM0.xml", root + "/>");
+            if (c.stored && keys) {
+                settings().set_int("0trainers", std::stoi(c.stored));
+            }
+            sc_info& info = Start([&](sc_info& i) {
+                i.load_old_type = keys;
+                i.save_info.trainers = 5;  // the scene's count goes: the slot's is the one kept
+            }, "Info" + std::to_string(++made));
+            EXPECT_EQ(info.save_info.trainers, c.kept);
+            EXPECT_EQ(engine::log_contains("trainers stored"), c.logged);
+        }
+    }
 }
 
 TEST_F(MainFile, IndicesTheCatalogueDoesNotHoldAreSkippedAndTheRestIsRead) {

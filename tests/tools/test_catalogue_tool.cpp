@@ -235,6 +235,12 @@ TEST_F(CatalogueTool, AFileThatDoesNotReadIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(CatalogueTool, ShopListsComeFromTheShopFileAndTheProfileListsKeepTheirLayout) {
+    // Profile lists of their own, three objects each, so the game's lists may change.
+    std::ofstream(content_ / "catalogue/menu/armor.json")
+        << "[\n {\n  \"value\": [\n   1,\n   2,\n   3\n  ]\n },\n {\n  \"value\": [\n   4,\n   5,\n   6\n  ]\n"
+           " },\n {\n  \"value\": [\n   7,\n   8,\n   9\n  ]\n },\n {\n  \"value\": [\n   10,\n   11,\n   12\n  ]\n"
+           " }\n]\n";
+    before_ = Files(content_);
     const fs::path shop = content_ / "shop.json";
     std::ofstream(shop) << R"([{"value": [5]}, {"value": [6, 7]}])";
     ASSERT_EQ(Run({"--shop", shop.string(), "--array-index", "1", "CommandCopyArayInt", "Replace"}), 0)

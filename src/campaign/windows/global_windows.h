@@ -141,6 +141,7 @@ public:
     int list_index_1 = 0;
     int back_level = -1;   // the window the question window opens after OK; -1 none
     int apply_index = 0;   // what the question window's OK does; 0 nothing
+    ClassInventoryItem apply_item;  // the item the removal question (apply_index 2) asks about
     int help_index = 0;    // text of gwn_help shown by windows 9 and 12
     int help_simple_index = 0;
     int mail_index = 0;
@@ -167,6 +168,9 @@ public:
     engine::Handle<sc_global_unit> global_unit_1;
     engine::Handle<sc_global_unit> global_town_loss;  // the captured-town notice
     int global_unit = -1;  // index into sc_info.global_unit of the army the squad windows show
+    // For volunteers and the tavern, which pool of the building global_unit names the
+    // recruiting window shows (EnumBuildSoldiers); -1 the list kind's own. Read once.
+    int global_unit_build_list = -1;
     ClassGlobalTypeUnit menu_skills_unit;
     ClassMail mail;  // the letter window
     std::vector<engine::Handle<sc_global_unit>> unit_0;  // the player's side, or the objects a tap found

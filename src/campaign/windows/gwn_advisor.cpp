@@ -57,12 +57,7 @@ int Percent(int first, int change) {
 
 window_kit::Context gwn_advisor::Find() {
     // The texts are the manager's: the window has no language of its own.
-    window_kit::Context c;
-    c.w = window_kit::ManagerOf(script_windows, engine());
-    c.l = c.w ? c.w->language.get() : nullptr;
-    c.info = c.w ? c.w->script_info.get() : nullptr;
-    c.game = c.w ? c.w->script_game.get() : nullptr;
-    return c;
+    return window_kit::FromManager(script_windows, engine());
 }
 
 std::string gwn_advisor::Text(int index) {

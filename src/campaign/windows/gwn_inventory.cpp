@@ -49,6 +49,17 @@ bool SameItem(const ClassInventoryItem& a, const ClassInventoryItem& b) {
 
 // ---- the equipping window ----------------------------------------------------------------
 
+engine::Texture SlotPicture(sc_info& info, int object) {
+    ClassObject* o = object > 0 ? map_lookups::At(info.objects, object) : nullptr;
+    if (!o) {
+        return {};
+    }
+    if (auto picture = o->image_res.LoadAsync()) {
+        return picture->texture();
+    }
+    return {};
+}
+
 global_windows* gwn_inventory::Manager() {
     if (!script_global_windows) {
         script_global_windows = engine::handle_of(engine().find_object_of_type<global_windows>());
@@ -235,12 +246,7 @@ void gwn_inventory::UpdatePlayerItems() {
         }
         slot->item = unit.item[i];
         const int object = i < unit.armor.size() && !unit.armor[i].value.empty() ? unit.armor[i].value[0] : 0;
-        slot->texture = {};
-        if (info && object > 0 && static_cast<std::size_t>(object) < info->objects.size()) {
-            if (auto picture = info->objects[static_cast<std::size_t>(object)].image_res.LoadAsync()) {
-                slot->texture = picture->texture();
-            }
-        }
+        slot->texture = info ? SlotPicture(*info, object) : engine::Texture{};
         if (info) {
             info->CalculateItemPrice(slot->item, 1);
         }
@@ -396,10 +402,12 @@ void gwn_inventory::on_update() {
         }
         if (w->apply && w->apply_index == 2) {
             // Only the item the question was asked about goes: the row must still hold it.
+            // The selection is no guide, this window chose its own first row when it opened.
             w->apply = false;
+            w->apply_index = 0;
             const int row = w->select_index;
             ClassInventoryItem* asked = map_lookups::At(*bag, row);
-            if (asked && SameItem(*asked, w->select_item)) {
+            if (asked && SameItem(*asked, w->apply_item)) {
                 bag->erase(bag->begin() + row);
                 w->SelectObject(0, *bag, row);
                 ShowSection(row);

@@ -22,6 +22,10 @@ class gui_new_label;
 class sc_body_screen;
 class sc_global_game;
 
+/// The catalogue picture of `object` for an equipment slot; none for the empty object
+/// or one the catalogue lacks.
+engine::Texture SlotPicture(sc_info& info, int object);
+
 class gwn_inventory : public sc_window {
 public:
     /// The second weapon slot: a sword goes there while slot 4 is taken, when the

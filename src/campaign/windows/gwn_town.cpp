@@ -13,6 +13,7 @@
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/gwn_soldiers.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/fields.h"
@@ -129,19 +130,9 @@ void Leave(global_windows& w, sc_global_game* game) {
 }
 
 void Recruits(global_windows& w, bool tavern) {
-    sc_global_unit* building = Building(w);
-    sc_global_build* build = BuildOf(w);
-    const ClassGlobalMapUnit* list = build ? (tavern ? &build->mercenary : &build->recruit) : nullptr;
-    if (!building || !list || list->unit.empty()) {
-        w.help_index = kNoVolunteers;
-        Open(w, EnumGWN::help1);
-        return;
-    }
-    // The recruiting window shows the pool of the building it is given.
-    w.global_unit = building->index;
-    w.type_units = tavern ? EnumGwnTypeUnits::tavern : EnumGwnTypeUnits::volunteers;
-    w.unit_price = tavern ? kTavernPrice : kVolunteerPrice;
-    Open(w, EnumGWN::units);
+    OpenBuildList(w, tavern ? EnumBuildSoldiers::mercenary : EnumBuildSoldiers::recruit,
+                  tavern ? EnumGwnTypeUnits::tavern : EnumGwnTypeUnits::volunteers,
+                  tavern ? kTavernPrice : kVolunteerPrice, false);
 }
 
 void Garrison(global_windows& w) {

@@ -9,6 +9,7 @@
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_unit.h"
+#include "campaign/windows/gwn_soldiers.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -167,14 +168,15 @@ sc_global_unit* gwn_units::PlayerArmy() {
 ClassGlobalMapUnit* gwn_units::Shown() {
     sc_info* info = script_info.get();
     ClassGlobalMapUnit* shown = info ? map_lookups::At(info->global_unit, global_unit) : nullptr;
-    // Volunteers and tavern mercenaries wait in the building's own pools.
+    // Volunteers and tavern soldiers wait in the building's own pools: the one its
+    // opener named, else the recruits or the mercenaries.
     global_windows* w = Windows();
     sc_global_build* build = shown ? shown->script_build.get() : nullptr;
     if (build && w && w->type_units == EnumGwnTypeUnits::volunteers) {
-        return &build->recruit;
+        return build_list_ >= 0 ? BuildSoldierList(*build, build_list_) : &build->recruit;
     }
     if (build && w && w->type_units == EnumGwnTypeUnits::tavern) {
-        return &build->mercenary;
+        return build_list_ >= 0 ? BuildSoldierList(*build, build_list_) : &build->mercenary;
     }
     return shown;
 }
@@ -248,6 +250,8 @@ void gwn_units::Activate() {
                           w->type_units == EnumGwnTypeUnits::tavern);
     }
     global_unit = w->global_unit;
+    build_list_ = w->global_unit_build_list;  // a hand-over for this opening only
+    w->global_unit_build_list = -1;
     ClassGlobalMapUnit* shown = Shown();
     if (!shown) {
         log_.Log("gwn_units: no map unit " + std::to_string(global_unit) + " to show");
@@ -276,6 +280,7 @@ void gwn_units::Activate() {
     if (gui_units* l = list.get()) {
         l->Reset();
         l->global_unit = global_unit;
+        l->shown = [this] { return static_cast<const ClassGlobalMapUnit*>(Shown()); };
     }
 }
 

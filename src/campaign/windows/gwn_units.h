@@ -138,6 +138,7 @@ public:
     }
 
 private:
+    int build_list_ = -1;  // the building's pool shown for volunteers and the tavern; -1 by the list kind
     window_kit::Once log_;
     global_windows* Windows();
     sc_global_game* Game();

@@ -119,6 +119,16 @@ struct Context {
     sc_global_game* game = nullptr;
 };
 
+/// The context of a window without language or data of its own: the manager's serve.
+inline Context FromManager(engine::Handle<global_windows>& ref, engine::Engine& e) {
+    Context c;
+    c.w = ManagerOf(ref, e);
+    c.l = c.w ? c.w->language.get() : nullptr;
+    c.info = c.w ? c.w->script_info.get() : nullptr;
+    c.game = c.w ? c.w->script_game.get() : nullptr;
+    return c;
+}
+
 template <class Script>
 Context Find(Script& s) {
     Context c;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/ads.h"
 #include "engine/audio.h"
 #include "engine/canvas.h"
 #include "engine/desktop/fonts.h"
@@ -202,6 +203,7 @@ bool Desktop::start(std::string* error) {
     platform_.set_network_reachability(offline && std::string_view(offline) == "1"
                                            ? NetworkReachability::NotReachable
                                            : NetworkReachability::ViaLocalArea);
+    engine_.service<Ads>().local().set_presenting(true);
     update_size();
     SDL_StopTextInput();  // on while a text field has the keyboard
 
@@ -220,6 +222,7 @@ Desktop::~Desktop() {
         audio_.set_length_lookup({});
     }
     if (renderer_) {
+        engine_.service<Ads>().local().set_presenting(false);
         platform_.set_backend(nullptr);
         gui_.set_text_metrics(nullptr);
     }
