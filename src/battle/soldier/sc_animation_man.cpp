@@ -62,8 +62,10 @@ void sc_animation_man::methods(engine::Methods<sc_animation_man>& m) {
 
 void sc_animation_man::on_create() {
     ResolveBones(false);
-    // Bodies made in one frame pose on frames of their own, not all on the same one.
-    skip_frame_index = engine().random().range(0, 5);
+    // Bodies made in one frame pose on frames of their own, not all on the same one; a
+    // running count, so the battle's random draws stay as they were.
+    static int made = 0;
+    skip_frame_index = made++ % 5;
 }
 
 void sc_animation_man::on_start() {
@@ -186,7 +188,9 @@ void sc_animation_man::on_update() {
         if (engine().service<engine::AnimationSystem>().pose_writing()) {
             WritePose(dt);
         }
-        animation_time += dt * kClipRate * speed * static_cast<float>(current_skip_frame);
+        // The skipped frames' time catches up at once: the pose clock rejoins the event
+        // clock, also after a short first interval of the body's own pose phase.
+        animation_time = current_time;
         animation_frame = Nearest(animation_time);
         if (animation_frame >= static_cast<int>(clip->frame.size())) {
             End();
