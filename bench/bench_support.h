@@ -1,9 +1,13 @@
-// What the single-core benchmarks share: pinning the process to one processor.
+// What the single-core benchmarks share: pinning the process to one processor, the
+// thread's processor clock and per-frame quantiles.
 #pragma once
 
 #include <sched.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace bench {
 
@@ -25,5 +29,26 @@ inline void pin_to_one_core() {
         }
     }
 }
+
+/// Processor time of this thread in milliseconds.
+inline double now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+/// Per-frame figures and their quantiles.
+struct Samples {
+    std::vector<double> ms;
+    double at(double q) const {
+        if (ms.empty()) {
+            return 0;
+        }
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+        return v[std::min(v.size() - 1, i)];
+    }
+};
 
 }  // namespace bench

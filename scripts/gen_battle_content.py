@@ -15,7 +15,12 @@ Outputs (committed; the build never runs this script):
   content/catalogue/battle/looks.json       heads, hair, colours and gauntlets by body kind
   content/textures/battle/face_*.png        characters' face pictures
   content/catalogue/menu/fight_opt.json     the display presets' animation levels
+  content/catalogue/battle/anim_legasy.json the distant soldiers' clip grids by weapon
+  content/catalogue/battle/animation_man_setting.json  their bone channels by level
   content/animation/...                     clips and the soldier's controller
+
+The baked clips themselves (content/animation/baked/, catalogue/battle/animation_man_clip.json)
+are recorded from the soldier's clips by build/ravenmarch-bake-clips after this script.
 
 Clips are keyed on the stand-in skeletons: the soldier's body faces -z in its own
 space (its wearer turns it half round), so a limb swung forward turns by +x; the
@@ -90,11 +95,23 @@ def model(name, component, scale=None, children=None):
     return MODELS + name
 
 
+# The baked player's bone table: each of the sixteen bones under its parent's entry
+# (-1: the body itself), in the order of the player's bone names.
+BAKED_BONE_PARENTS = [-1, 0, 1, 2, 2, 2, 4, 5, 6, 7, 8, 9, 0, 0, 12, 13]
+
+
+def baked_bones():
+    return [{"name": i, "root": parent, "update_position": True, "update_rotation": True}
+            for i, parent in enumerate(BAKED_BONE_PARENTS)]
+
+
 def body_model():
     desc = {"name": "body", "components": [
         standin("soldier_body"),
         {"type": "Animator", "fields": {"controller": "animation/soldier.controller.json",
-                                        "culling_mode": "cull_update_transforms"}}]}
+                                        "culling_mode": "cull_update_transforms"}},
+        # Off until the soldier's level asks for it.
+        {"type": "sc_animation_man", "enabled": False, "fields": {"skip_frame": 1, "bone": baked_bones()}}]}
     MODEL_TEMPLATES["body"] = desc
     return MODELS + "body"
 
@@ -939,9 +956,10 @@ def update_fight_opt():
     path = os.path.join(CONTENT, "catalogue", "menu", "fight_opt.json")
     with open(path, encoding="utf-8") as f:
         presets = json.load(f)
-    # Per level of the body model (near, far): animation level and ground-ray wait. The
-    # stand-in bodies carry no baked player, so a far body is clock-driven (level 2).
-    tables = [([0, 2], [1, 3]), ([0, 2], [1, 2]), ([0, 2], [0, 2]), ([0, 0], [0, 1])]
+    # Per level of the body model (near, middle, far): animation level and ground-ray wait,
+    # which is also the baked player's level at the middle distance (1: a pose every fifth
+    # frame). Near bodies run the animator, middle ones the baked player, far ones the clock.
+    tables = [([0, 1, 2], [1, 1, 3]), ([0, 1, 2], [1, 1, 2]), ([0, 1, 2], [0, 1, 2]), ([0, 0, 1], [0, 0, 1])]
     for i, p in enumerate(presets):
         lod, wait = tables[min(i, len(tables) - 1)]
         p["lod"] = lod
@@ -984,9 +1002,56 @@ def update_scenes():
                 f.write("\n")
 
 
+# ---- baked animation of distant soldiers ------------------------------------------------
+
+# Clip numbers of the locomotion sets: idle, then walking and running forward, back, left,
+# right, forward-left, forward-right, back-left, back-right.
+BAKED_SET = {"plain": 1, "sword": 23, "axe": 44}
+BAKED_DIRS = [(1, 0), (-1, 0), (0, -1), (0, 1), (1, -1), (1, 1), (-1, -1), (-1, 1)]
+# The set each weapon animation type (ANIM_*) walks with.
+BAKED_SET_OF_TYPE = ["plain", "sword", "sword", "plain", "plain", "plain", "axe"]
+
+
+def baked_cell(base, fwd, side):
+    speed = max(abs(fwd), abs(side))
+    if speed == 0:
+        return base
+    d = ((fwd > 0) - (fwd < 0), (side > 0) - (side < 0))
+    return base + 1 + BAKED_DIRS.index(d) + (8 if speed == 2 else 0)
+
+
+def anim_legasy():
+    """Per weapon animation type, rows by forward cell -2..2, columns by sideways cell -2..2."""
+    out = []
+    for kind in BAKED_SET_OF_TYPE:
+        base = BAKED_SET[kind]
+        out.append({"anim": [{"name": "%s forward %d" % (kind, f), "anim": [baked_cell(base, f, s) for s in range(-2, 3)]}
+                             for f in range(-2, 3)]})
+    return out
+
+
+# Bones whose turn still reads far away: the trunk, the legs and the sword arm.
+BAKED_FAR_BONES = {0, 1, 7, 9, 12, 13, 14, 15}
+
+
+def animation_man_setting():
+    """Channels written after a clip's first frame, by baked level 0..3: the trunk's height
+    near by, every bone's turn at levels 0 and 1, the bones that read far away beyond."""
+    bones = []
+    for i in range(16):
+        levels = []
+        for level in range(4):
+            levels.append({"update_position": i == 0 and level <= 1,
+                           "update_rotation": level <= 1 or i in BAKED_FAR_BONES})
+        bones.append({"name": i, "bone_lod": levels})
+    return {"bone": bones}
+
+
 def main():
     update_objects()
     update_scenes()
+    write_json("catalogue/battle/anim_legasy.json", anim_legasy())
+    write_json("catalogue/battle/animation_man_setting.json", animation_man_setting())
     write_json("catalogue/battle/kick_type.json", kick_types())
     write_json("catalogue/battle/looks.json", looks())
     update_fight_opt()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "data/records_anim.h"
 #include "data/records_info.h"
 #include "engine/fields.h"
 
@@ -82,16 +83,22 @@ struct MenuCatalogue {
     }
 };
 
-/// The battle controller's catalogue: the sides' looks, the attack kinds and the
-/// soldiers' look tables.
+/// The battle controller's catalogue: the sides' looks, the attack kinds, the
+/// soldiers' look tables and the baked animation of distant soldiers (the clip
+/// files by EnumAnimLegasy value, the channels by level, the clip grids by weapon).
 struct BattleCatalogue {
     std::vector<ClassTeamInfo> team_info;
     std::vector<ClassKickType> kick_type;
     ClassSoldierLooks looks;
+    std::vector<std::string> animation_man_clip;
+    ClassManAnimSetting animation_man_setting;
+    std::vector<ClassAnimLegasyArray> anim_legasy;
 
     template <class V>
     void fields(V& v) {
         v("team_info", team_info)("kick_type", kick_type)("looks", looks);
+        v("animation_man_clip", animation_man_clip)("animation_man_setting", animation_man_setting);
+        v("anim_legasy", anim_legasy);
     }
 };
 

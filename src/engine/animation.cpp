@@ -9,6 +9,7 @@
 #include "engine/animator.h"
 #include "engine/legacy_animation.h"
 #include "engine/log.h"
+#include "engine/render.h"
 
 namespace engine {
 
@@ -575,6 +576,11 @@ std::shared_ptr<AnimatorController> AnimatorController::build(const AnimatorCont
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(&engine) {
     engine.add_frame_hook(FramePhase::Animation, [this] { run_frame(); });
+    // Seen means drawn by a camera in the last recorded frame.
+    visible_ = [e = &engine](const GameObject& object) {
+        const RenderSystem* rs = e->find_service<RenderSystem>();
+        return !rs || rs->drawn(object);
+    };
 }
 
 std::shared_ptr<const AnimationClip> AnimationSystem::clip(std::string_view asset) {

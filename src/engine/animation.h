@@ -492,8 +492,9 @@ public:
     /// Headless backends may switch pose writing off; time, states and events still run.
     void set_pose_writing(bool on) { pose_writing_ = on; }
     bool pose_writing() const { return pose_writing_; }
-    /// Whether a camera sees an object, for culling animators; without a test every
-    /// object counts as seen.
+    /// Whether a camera sees an object, for culling animators; by default whether the
+    /// render system's last recorded frame drew it (everything while no camera was
+    /// recorded); without a test every object counts as seen.
     void set_visibility_test(std::function<bool(const GameObject&)> test) { visible_ = std::move(test); }
     bool visible(const GameObject& object) const { return !visible_ || visible_(object); }
 

@@ -883,6 +883,40 @@ void RenderSystem::record() {
     }
 }
 
+namespace {
+
+bool AnyRendererDrawn(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->is_visible()) {
+            return true;
+        }
+    }
+    for (const GameObject* child : o.children()) {
+        if (AnyRendererDrawn(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RenderSystem::drawn(const GameObject& object) const {
+    if (frame_.cameras.empty()) {
+        return true;  // nothing looked: nothing to cull against
+    }
+    if (const LodGroup* g = object.get_component<LodGroup>()) {
+        for (const LodGroup::Level& level : g->levels) {
+            for (const Handle<Renderer>& r : level.renderers) {
+                if (r && r->is_visible()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return AnyRendererDrawn(object);
+}
+
 std::optional<RenderImage> RenderSystem::render_to_image(Camera& camera, int width, int height) {
     if (!backend_ || width <= 0 || height <= 0) {
         return std::nullopt;

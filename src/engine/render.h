@@ -502,6 +502,9 @@ public:
 
     /// The last recorded frame (after the render phase of each step).
     const RenderFrame& frame() const { return frame_; }
+    /// Whether a camera drew `object` (a renderer of its level-of-detail group, on it or
+    /// below it) in the last recorded frame; true while no camera was recorded at all.
+    bool drawn(const GameObject& object) const;
     /// What `camera` would draw now, into a target of `target_size` (0, 0: the screen).
     CameraDraw collect(const Camera& camera, Vec2 target_size = {0, 0}) const;
     /// Draws `camera` into an off-screen picture of width × height and reads it

@@ -64,8 +64,9 @@ inline constexpr const char* kStandinArmourMaterial = "armour";
 /// half round), with a bone "point_0" under "spine": armour, arms, hands, legs and a
 /// bare head. Helmet, boots, weapons and shield are models of their own worn on its
 /// bones, so none is drawn twice. The armour is drawn with its own white material
-/// (tint it with tint_standin_armour), the rest with a second. Skinned while near,
-/// a few coarse boxes on "lod_far" further out, nothing far away.
+/// (tint it with tint_standin_armour), the rest with a second. Skinned while near and,
+/// by a second renderer on "lod_mid", at middle distance; a few coarse boxes on
+/// "lod_far" further out, nothing far away.
 LodGroup& build_standin_soldier_body(Engine& engine, GameObject& root, Color cloth = {0.35f, 0.3f, 0.25f, 1});
 /// Paints the armour of every level of a body made by build_standin_soldier_body.
 void tint_standin_armour(GameObject& body, Color color);

@@ -125,9 +125,19 @@ LodGroup& build_standin_soldier_body(Engine& engine, GameObject& root, Color clo
     coarse.mesh = low;
     coarse.shared_materials = {armour_material, body_material};
 
+    // Between the two, the same skinned body drawn by a renderer of its own, so the level
+    // it is drawn at can be told from the near one.
+    GameObject& middle = engine.create_object("lod_mid", &root);
+    auto& mid = middle.add_component<SkinnedMeshRenderer>();
+    mid.mesh = mesh;
+    mid.bone_names = skin.bone_names;
+    mid.shared_materials = skin.shared_materials;
+    mid.rebind_bones(root);
+
     auto& group = root.add_component<LodGroup>();
     group.size = 1.9f;
     group.levels = {{0.1f, {handle_of(static_cast<Renderer*>(&skin))}},
+                    {0.03f, {handle_of(static_cast<Renderer*>(&mid))}},
                     {0.01f, {handle_of(static_cast<Renderer*>(&coarse))}}};
     return group;
 }
@@ -145,6 +155,9 @@ void tint_standin_armour(GameObject& body, Color color) {
         }
     };
     paint_renderer(body.get_component<SkinnedMeshRenderer>());
+    if (GameObject* mid = body.find_child("lod_mid")) {
+        paint_renderer(mid->get_component<SkinnedMeshRenderer>());
+    }
     if (GameObject* far = body.find_child("lod_far")) {
         paint_renderer(far->get_component<MeshRenderer>());
     }

@@ -434,7 +434,9 @@ TEST_F(BattleContent, TheSoldierAnimatorHoldsWhatTheSoldierWritesAndRaisesOnlyRe
     EXPECT_EQ(f.count(), 0) << f.text();
     std::set<std::string> relayed;
     for (const auto& [name, method] : relay.all()) {
-        relayed.insert(name);
+        if (name.rfind("Event", 0) != 0) {  // not the relay's own timed calls that lift a debounce
+            relayed.insert(name);
+        }
     }
     EXPECT_EQ(raised, relayed) << "every event the relay passes on is raised by some clip";
 }

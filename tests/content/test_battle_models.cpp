@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/battle_layers.h"
+#include "battle/soldier/sc_animation_man.h"
 #include "data/catalogue.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
@@ -52,17 +53,31 @@ TEST_F(BattleModels, TheBodyCarriesSkeletonLevelsAnimatorAndItsOwnArmourMaterial
     EXPECT_TRUE(body->find_child("abdomen/spine/point_0"));
     const auto* lod = body->get_component<engine::LodGroup>();
     ASSERT_NE(lod, nullptr);
-    EXPECT_EQ(lod->levels.size(), 2u) << "near and far";
-    // Every display preset gives each level an animation level and a ground-ray wait; the
-    // stand-in bodies carry no baked player, so a level is animated (0) or clock-driven (2).
+    EXPECT_EQ(lod->levels.size(), 3u) << "near, middle and far";
+    // Every display preset gives each level an animation level and a ground-ray wait; no
+    // level animates more than a nearer one.
     ASSERT_FALSE(catalogue.menu.fight_opt.empty());
     for (const ClassFightOpt& preset : catalogue.menu.fight_opt) {
         ASSERT_EQ(preset.lod.size(), lod->levels.size());
         ASSERT_EQ(preset.lod_visible.size(), lod->levels.size());
-        for (int level : preset.lod) {
-            EXPECT_TRUE(level == 0 || level == 2) << level;
+        for (std::size_t i = 0; i < preset.lod.size(); ++i) {
+            EXPECT_TRUE(preset.lod[i] >= 0 && preset.lod[i] <= 2) << preset.lod[i];
+            EXPECT_TRUE(i == 0 || preset.lod[i] >= preset.lod[i - 1]);
         }
     }
+    // The baked player finds its sixteen bones, and every clip number has a clip.
+    const auto* baked = body->get_component<sc_animation_man>();
+    ASSERT_NE(baked, nullptr);
+    ASSERT_EQ(baked->bone.size(), 16u);
+    for (const ClassAnimBone& b : baked->bone) {
+        EXPECT_TRUE(b.bone) << static_cast<int>(b.name);
+    }
+    ASSERT_EQ(catalogue.battle.animation_man_clip.size(), 78u);
+    for (const std::string& clip : catalogue.battle.animation_man_clip) {
+        EXPECT_TRUE(std::filesystem::exists(kContent / clip)) << clip;
+    }
+    EXPECT_EQ(catalogue.battle.anim_legasy.size(), 7u);
+    EXPECT_EQ(catalogue.battle.animation_man_setting.bone.size(), 16u);
     const auto* animator = body->get_component<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->controller, "animation/soldier.controller.json");

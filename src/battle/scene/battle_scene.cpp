@@ -1,13 +1,17 @@
 // Builder of the battle scenes.
 #include "battle/scene/battle_scene.h"
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_animation_clip.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
+#include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/render.h"
@@ -66,6 +70,36 @@ void GiveLooks(engine::Engine& engine, engine::GameObject& info_holder, sc_info&
     }
 }
 
+// The baked clips of distant soldiers, one object each under an inactive holder of the
+// controller, listed by clip number; a file named twice is read once.
+void GiveBakedClips(engine::Engine& engine, engine::GameObject& game_holder, sc_game& game,
+                    const std::vector<std::string>& paths) {
+    game.animation_man_clip.clear();
+    if (paths.empty()) {
+        return;
+    }
+    engine::GameObject& holder = engine.create_object("AnimationClips", &game_holder);
+    holder.set_active(false);
+    std::map<std::string, engine::Handle<sc_animation_clip>> read;
+    for (const std::string& path : paths) {
+        if (path.empty()) {
+            game.animation_man_clip.emplace_back();
+            continue;
+        }
+        auto [it, fresh] = read.try_emplace(path);
+        if (fresh) {
+            engine::GameObject& o = engine.create_object(std::filesystem::path(path).stem().string(), &holder);
+            sc_animation_clip& clip = o.add_component<sc_animation_clip>();
+            engine::FieldReport report;
+            if (!engine::load_record_file(engine.content_path(path), clip, report)) {
+                report.log_all();
+            }
+            it->second = engine::handle_of(&clip);
+        }
+        game.animation_man_clip.push_back(it->second);
+    }
+}
+
 }  // namespace
 
 bool LoadBattleSceneData(const std::filesystem::path& content_dir, Catalogue& data, engine::FieldReport& report) {
@@ -99,6 +133,9 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     }
     game->team_info = data.battle.team_info;
     game->kick_type = data.battle.kick_type;
+    game->anim_legasy = data.battle.anim_legasy;
+    game->animation_man_setting = data.battle.animation_man_setting;
+    GiveBakedClips(engine, *game_holder, *game, data.battle.animation_man_clip);
     game_holder->set_active(true);
 }
 

@@ -11,6 +11,7 @@
 #include "data/assets_holders.h"
 #include "data/enums.h"
 #include "data/records.h"
+#include "data/records_anim.h"
 #include "engine/gui.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -25,6 +26,7 @@ class Light;
 
 class ClassFU;
 class DynamicFunctions;
+class sc_animation_clip;
 class sc_arena;
 class sc_camera2;
 class sc_fight;
@@ -147,6 +149,10 @@ public:
     std::vector<ClassTeamInfo> team_info;         // by team slot
     ClassVotePlayer vote_player;
     engine::Handle<sc_player_info> player_info;  // the local seat
+    // Baked animation of distant soldiers: clips by EnumAnimLegasy value, channels by level, grids by weapon.
+    std::vector<engine::Handle<sc_animation_clip>> animation_man_clip;
+    ClassManAnimSetting animation_man_setting;
+    std::vector<ClassAnimLegasyArray> anim_legasy;
 
     // ---- object references ----
     std::string man_object;    // soldier template
@@ -317,6 +323,8 @@ public:
         v("script_network", script_network)("script_camera", script_camera)("script_weather", script_weather);
         v("script_input", script_input)("scrip_fight", scrip_fight)("script_arena", script_arena);
         v("net_view", net_view)("audio_source", audio_source)("gui_style_0", gui_style_0);
+        v("animation_man_clip", animation_man_clip)("animation_man_setting", animation_man_setting);
+        v("anim_legasy", anim_legasy);
     }
     static void methods(engine::Methods<sc_game>& m);
 

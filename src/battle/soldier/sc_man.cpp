@@ -82,7 +82,7 @@ void sc_man::methods(engine::Methods<sc_man>& m) {
     m.add("SelectWeaponFalse", &sc_man::SelectWeaponFalse).add("BowReleaseSound", &sc_man::BowReleaseSound);
     m.add("DoingLocalFalse", &sc_man::DoingLocalFalse).add("Mount", &sc_man::Mount);
     m.add("Dismount", &sc_man::Dismount).add("VoiceAttack", &sc_man::VoiceAttack);
-    m.add("WeaponSelectAnim", &sc_man::WeaponSelectAnim);
+    m.add("WeaponSelectAnim", &sc_man::WeaponSelectAnim).add("AnimatorCullMode", &sc_man::AnimatorCullMode);
     m.add("HitSound", &sc_man::HitSound).add("DeathProcess", &sc_man::DeathProcess);
     m.add("ColliderFalse", &sc_man::ColliderFalse).add("InvokeActivateCollider", &sc_man::InvokeActivateCollider);
     m.add("CheeringPlayer", &sc_man::CheeringPlayer).add("Cheering", &sc_man::Cheering);
@@ -529,6 +529,7 @@ void sc_man::UpdateOwner(float dt, bool every_6) {
             BreathSound();
         }
     }
+    LodKickClock(dt);
     timer_5 += dt;
     if (timer_5 >= 5) {
         Timer5();

@@ -431,6 +431,12 @@ public:
     void SetPlayerInfoNet(int _viewID);
     void AddScriptBot();
     void ActivateAnimation(bool active);
+    // ---- animation levels ----
+    void AddLODController();
+    void ActivateAnimator(bool _activate);
+    void AnimatorCullMode();
+    /// The swing's timing at animation level 2, where no animation runs.
+    void LodKickClock(float dt);
     void TacticDefence();
     void TacticAttack();
     void Defence();
@@ -455,6 +461,7 @@ public:
 private:
     // The set-up of the first frame ran: the soldier is in the battle's lists.
     bool listed_ = false;
+    bool lod_table_warned_ = false;  // the display preset's level tables were reported
     float Dt() const;
     bool Paused() const;
     bool MasterClient() const;

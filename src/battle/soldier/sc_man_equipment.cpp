@@ -235,6 +235,8 @@ void sc_man::CreateBody(int index) {
         FindBones();
         SetAnimatorParams();
         animator_enabled = true;
+        AddLODController();
+        invoke("AnimatorCullMode", 0.1f);
         TintArmour();
         if (!full_costume) {
             GameObject* left = info->hand.size() > 0 ? info->hand[0].get() : nullptr;

@@ -99,6 +99,7 @@ void sc_man::KickFalse() {
     kick = false;
     kick_hit = false;
     lod_kicked = false;
+    lod_kick_timer = 0;  // the next far swing times itself from its own start
     if (is_mine) {
         kick_index = 0;
         if (engine::Animator* a = animator.get()) {

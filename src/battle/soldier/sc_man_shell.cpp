@@ -24,6 +24,10 @@ ENGINE_COMPONENT(sc_weapon_controller);
 using battle::Unbuilt;
 
 void sc_weapon_controller::on_trigger_enter(engine::Collider& other) {
+    on_trigger_stay(other);
+}
+
+void sc_weapon_controller::on_trigger_stay(engine::Collider& other) {
     const engine::Handle<engine::GameObject> h = other.object().handle();
     if (std::find(hit_objects.begin(), hit_objects.end(), h) == hit_objects.end()) {
         hit_objects.push_back(h);
@@ -34,7 +38,6 @@ void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
 void sc_man::Shoot() { Unbuilt("sc_man.Shoot"); }
 void sc_man::ActivateArrow() { Unbuilt("sc_man.ActivateArrow"); }
 void sc_man::ActivateArrowFalse() { Unbuilt("sc_man.ActivateArrowFalse"); }
-void sc_man::SelectWeaponFalse() { Unbuilt("sc_man.SelectWeaponFalse"); }
 void sc_man::BowReleaseSound() { Unbuilt("sc_man.BowReleaseSound"); }
 void sc_man::Mount() { Unbuilt("sc_man.Mount"); }
 void sc_man::Dismount() { Unbuilt("sc_man.Dismount"); }
@@ -47,14 +50,9 @@ void sc_man::HorseFalse() { Unbuilt("sc_man.HorseFalse"); }
 void sc_man::UseSiege(sc_siege*) { Unbuilt("sc_man.UseSiege"); }
 void sc_man::UnuseSiege() { Unbuilt("sc_man.UnuseSiege"); }
 void sc_man::AddScriptBot() { Unbuilt("sc_man.AddScriptBot"); }
-void sc_man::ActivateAnimation(bool) { Unbuilt("sc_man.ActivateAnimation"); }
 void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
 void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
 void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
 void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
 void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
 void sc_man::DismountEnd() { Unbuilt("sc_man.DismountEnd"); }
-// Called every frame or every few frames: silent until their parts arrive.
-void sc_man::UpdateAnimatorActiavate() {}
-void sc_man::CheckLod() {}
-void sc_man::AnimationManUpdate() {}

@@ -19,7 +19,9 @@ public:
     engine::Handle<engine::Collider> collision;
     engine::Handle<sc_man> script_man;
 
+    // Every physics step, for each collider inside the trigger (its first step too).
     void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_stay(engine::Collider& other) override;
 
     template <class V>
     void fields(V& v) {
