@@ -7,6 +7,7 @@
 #include <string>
 
 #include "campaign/global_map_scene.h"
+#include "campaign/windows/global_windows.h"
 #include "data/sc_language.h"
 #include "desktop/xvfb.h"
 #include "engine/settings.h"
@@ -24,6 +25,11 @@ struct MapWindow {
     bool frames(int n) { return draw_frames(*desktop, *game, n); }
     /// One drawn frame, then a new campaign through the set-up window, as a player starts one.
     bool start_campaign() { return frames(1) && testing_support::StartNewCampaign(*game); }
+    /// The map's window manager; null when the scene has none.
+    global_windows* windows() {
+        engine::GameObject* o = game->find("GlobalWindows").get();
+        return o ? o->get_component<global_windows>() : nullptr;
+    }
 };
 
 /// A fresh slot's map in `language`, loaded and not yet stepped; no desktop, with the

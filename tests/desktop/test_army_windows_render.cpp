@@ -62,7 +62,7 @@ void DrawArmyWindows(const std::filesystem::path& dir) {
     ASSERT_TRUE(map.start_campaign());
     frames(3);
     desktop->swap();
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_NE(w, nullptr);
     sc_global_game* controller = w->script_game.get();
     ASSERT_NE(controller, nullptr);

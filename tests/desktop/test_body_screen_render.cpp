@@ -45,7 +45,7 @@ void DrawStage(const std::filesystem::path& dir) {
     ASSERT_TRUE(testing_support::StartNewCampaign(game));
     frames(3);
     map.desktop->swap();
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->body_screen.get(), stage);
     sc_global_unit* mine = w->script_game->script_unit.get();

@@ -41,7 +41,7 @@ void DrawCamp(const std::filesystem::path& dir) {
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
     ASSERT_TRUE(map.start_campaign());
     frames(3);
-    auto* w = map.game->find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     w->ActivateWindow(true, Gwn(EnumGWN::menu_camp), true);
     frames(3);
     ASSERT_EQ(w->window_num, Gwn(EnumGWN::menu_camp));

@@ -35,7 +35,7 @@ void DrawMenu(const std::filesystem::path& dir) {
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
     ASSERT_TRUE(map.start_campaign());
     frames(3);
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_NE(w, nullptr);
     auto* button = game.find_any("Input/Buttons/Menu")->get_component<engine::Button>();
     ASSERT_NE(button, nullptr);

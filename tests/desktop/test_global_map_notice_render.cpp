@@ -40,7 +40,7 @@ void DrawNotice(const std::filesystem::path& dir) {
     frames(3);
     ASSERT_TRUE(desktop->capture_png(dir / "map.png"));
     desktop->swap();
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_NE(w, nullptr);
     // The task button, as a tap on it calls it.
     auto* task = game.find_any("Input/Buttons/Task")->get_component<engine::Button>();

@@ -37,7 +37,7 @@ void DrawInventory(const std::filesystem::path& dir) {
     ASSERT_TRUE(map.start_campaign());
     frames(3);
     desktop->swap();
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_NE(w, nullptr);
     std::ofstream out(dir / "captions.txt");
 

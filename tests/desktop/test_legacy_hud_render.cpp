@@ -67,7 +67,7 @@ void DrawGrid(const std::filesystem::path& dir) {
     out << root->active_self() << "\n";  // hidden as the map loads
     auto* hud = root->get_component<sc_gui>();
     auto* grid = game.find_any("GUI/InventoryMan")->get_component<sc_man_inventory>();
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_TRUE(hud && grid && w);
     sc_info* info = w->script_info.get();
     sc_global_unit* mine = w->script_game->script_unit.get();

@@ -55,7 +55,7 @@ void DrawMarket(const std::filesystem::path& dir) {
     ASSERT_NE(shop, nullptr);
     shop->on_click.invoke();
     frames(3);
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_EQ(w->window_num, Gwn(EnumGWN::menu_shop));
     auto* menu = w->window[Gwn(EnumGWN::menu_shop)].window->get_component<gwn_simple_windows>();
     ASSERT_NE(menu, nullptr);

@@ -35,7 +35,7 @@ void DrawSetUp(const std::filesystem::path& dir) {
     auto* desktop = map.desktop.get();
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
     frames(3);
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->window_num, Gwn(EnumGWN::player_menu)) << "a fresh slot opens the set-up";
     auto* menu = w->window[Gwn(EnumGWN::player_menu)].window->get_component<gwn_player_menu>();

@@ -71,7 +71,7 @@ void CaptureCampaign(const std::filesystem::path& png) {
     ASSERT_NE(avatar, nullptr);
     avatar->on_click.invoke();
     ASSERT_TRUE(map.frames(3));
-    auto* windows = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* windows = map.windows();
     ASSERT_EQ(windows->window_num, 77);
     auto* profile = windows->window[77].window->get_component<wn_profile>();
     ASSERT_NE(profile, nullptr);

@@ -42,7 +42,7 @@ void DrawShop(const std::filesystem::path& dir) {
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
     ASSERT_TRUE(map.start_campaign());
     frames(30);  // the towns stock their markets a moment after the start
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     // As a meeting with a town leaves it: the town whose stock has the most swords.
     sc_global_unit* town = nullptr;
     std::size_t most = 0;

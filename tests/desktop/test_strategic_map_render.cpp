@@ -43,7 +43,7 @@ void DrawStrategicMap(const std::filesystem::path& dir) {
     ASSERT_NE(button, nullptr);
     button->on_click.invoke();
     frames(3);
-    auto* w = game.find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     ASSERT_EQ(w->window_num, Gwn(EnumGWN::map));
     auto* strategic = w->window[Gwn(EnumGWN::map)].window->get_component<gwn_map>();
     ASSERT_NE(strategic, nullptr);

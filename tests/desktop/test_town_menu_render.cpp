@@ -37,7 +37,7 @@ void DrawTown(const std::filesystem::path& dir) {
     const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
     ASSERT_TRUE(map.start_campaign());
     frames(3);
-    auto* w = map.game->find("GlobalWindows")->get_component<global_windows>();
+    auto* w = map.windows();
     sc_global_game& game = *w->script_game;
     sc_global_unit* army = game.script_unit.get();
     ASSERT_NE(army, nullptr);
