@@ -4,7 +4,6 @@
 // Single-precision arithmetic in the order written: the balance of the shops was
 // tuned on these exact roundings.
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "data/sc_info.h"
@@ -83,11 +82,8 @@ float sc_info::GetPriceBuildFactor(const std::vector<int>& stock_by_class, int p
     if (count_normal <= 0) {
         // A class no goods group reaches has no normal stock; dividing by it made
         // the goods free or not a number.
-        static std::set<int> told;
-        if (told.insert(price_type).second) {
-            engine::log("sc_info.GetPriceBuildFactor: goods class " + std::to_string(price_type) +
-                        " has no normal stock; normal price used");
-        }
+        engine::log_once("sc_info.GetPriceBuildFactor: goods class " + std::to_string(price_type) +
+                         " has no normal stock; normal price used");
         return 1.0f;
     }
     return SupplyFactor(stock, static_cast<float>(count_normal));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "engine/engine.h"
@@ -24,12 +23,7 @@ inline int Random(int min, int max_exclusive) {
 }
 
 /// Logs `line` the first time it is said in this run.
-inline void WarnOnce(const std::string& line) {
-    static std::set<std::string> said;
-    if (said.insert(line).second) {
-        engine::log(line);
-    }
-}
+inline void WarnOnce(const std::string& line) { engine::log_once(line); }
 
 inline int Pin(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ constexpr std::size_t kLogCapacity = 1000;
 struct LogState {
     std::mutex mutex;
     std::deque<std::string> lines;
+    std::set<std::string, std::less<>> said_once;
 };
 
 // Function-local so that logging from static initialisers of other files is safe.
@@ -40,6 +42,17 @@ void log(std::string_view line) {
             std::fprintf(stderr, "[dev] %.*s\n", static_cast<int>(line.size()), line.data());
         }
     }
+}
+
+void log_once(std::string_view line) {
+    LogState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.said_once.emplace(line).second) {
+            return;
+        }
+    }
+    log(line);
 }
 
 std::vector<std::string> log_lines() {

@@ -10,6 +10,8 @@ namespace engine {
 
 /// Writes one developer log line.
 void log(std::string_view line);
+/// Writes `line` only the first time it is said in this run: for faults met every frame.
+void log_once(std::string_view line);
 
 /// The most recent lines, oldest first (the ring keeps the last 1000).
 std::vector<std::string> log_lines();
