@@ -137,8 +137,8 @@ const engine::Texture* win_winner::RowIcon(const sc_player_info& seat) const {
     return nullptr;
 }
 
-engine::Color win_winner::TeamColor(const sc_player_info& seat) const {
-    const sc_game* game = script_windows ? script_windows->script_game.get() : nullptr;
+engine::Color win_winner::TeamColor(const sc_player_info& seat) {
+    const sc_game* game = Game();
     if (seat.team < 0 || !game || static_cast<std::size_t>(seat.team) >= game->team_info.size()) {
         return kSpectatorGrey;
     }

@@ -79,7 +79,7 @@ public:
     /// a platform without an icon.
     const engine::Texture* RowIcon(const sc_player_info& seat) const;
     /// The colour of a seat's team; grey for a spectator or a team outside the table.
-    engine::Color TeamColor(const sc_player_info& seat) const;
+    engine::Color TeamColor(const sc_player_info& seat);
 
     void on_update() override;
     void on_gui() override;
