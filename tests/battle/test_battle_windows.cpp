@@ -11,6 +11,7 @@
 #include "battle/soldier/gui_attack_area.h"
 #include "battle/windows/win_button_opt.h"
 #include "battle/windows/win_fight_loss.h"
+#include "battle/windows/win_help_aply.h"
 #include "battle/windows/win_winner.h"
 #include "battle_world.h"
 #include "campaign/sc_fight_info.h"
@@ -22,6 +23,7 @@
 #include "widgets/gui_label.h"
 #include "widgets/gui_list_loss.h"
 #include "widgets/gui_text.h"
+#include "widgets/gui_units_info.h"
 
 namespace {
 
@@ -522,6 +524,43 @@ TEST(BattleWinnerWindow, RowsShowRoleOrPlatformIconsAndSpectatorsInGrey) {
                                                   : t.scene.game->team_info[static_cast<std::size_t>(c.team)].all_mod.color;
         EXPECT_EQ(t.win->TeamColor(p), expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleWindowTable, TheClassicControlOfferWaitsUntilNoWindowIsOpen) {
+    Table t;
+    win_help_aply& box = t.w->create_object("HelpBoxAply").add_component<win_help_aply>();
+    box.object().set_active(false);
+    t.m->help_box_aply = engine::handle_of(&box);
+    t.m->ActivateWindow(EnumWindow::chat);  // a window that lets the battle run
+    t.m->OpenOldControll();
+    t.w.step(70);
+    EXPECT_FALSE(t.w->settings().has_key("open_old_controll")) << "asked again a second later";
+    t.m->ActivateWindow(EnumWindow::none);
+    t.w.step(70);
+    EXPECT_EQ(t.w->settings().get_int("open_old_controll"), 1);
+    EXPECT_TRUE(box.object().active_self());
+    EXPECT_EQ(box.function, 1);
+    box.object().set_active(false);
+    t.m->OpenOldControll();
+    EXPECT_FALSE(box.object().active_self()) << "offered once";
+}
+
+TEST(BattleSoldiersWindow, ShowsBothArmiesOfTheBattle) {
+    Table t;
+    engine::GameObject& o = t.Object(EnumWindow::fight_soldiers);
+    win_fight_solders& win = o.add_component<win_fight_solders>();
+    win.list_info_0 = engine::handle_of(&t.w->create_object("Side0", &o).add_component<gui_units_info2>());
+    win.list_info_1 = engine::handle_of(&t.w->create_object("Side1", &o).add_component<gui_units_info2>());
+    win.list_info_1->global_unit.resize(5);  // a previous battle's
+    t.m->global_unit_0.resize(2);
+    t.m->global_unit_1.resize(1);
+    t.m->ActivateWindow(EnumWindow::fight_soldiers);
+    EXPECT_EQ(win.list_info_0->global_unit.size(), 2u);
+    EXPECT_EQ(win.list_info_1->global_unit.size(), 1u);
 }
 
 }  // namespace
