@@ -52,6 +52,10 @@ struct Table {
                 row._camera = row.camera_controll = row.input = true;
                 continue;
             }
+            row.pause = true;
+            row.time = 0;
+            row._camera = true;
+            row.camera_controll = row.input = false;
             engine::GameObject& o = w->create_object("Row" + std::to_string(i));
             o.set_active(false);
             row.window = o.handle();
