@@ -146,7 +146,10 @@ def scene(name):
         objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {
             "fight_sit": [{}, {}], "FU_all": [{}, {}]}}]})
     # Inactive: the builder hands it the battle catalogue before it wakes.
-    objects.append({"name": "Game", "active": False, "components": [{"type": "sc_game", "fields": game}]})
+    # Its network view carries the round and match announcements to every client of a room.
+    game["net_view"] = "Game"
+    objects.append({"name": "Game", "active": False, "components": [
+        {"type": "sc_game", "fields": game}, {"type": "NetView", "fields": {"view_id": 1}}]})
     return {"objects": objects}
 
 
