@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
@@ -20,6 +21,7 @@
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "menu/sc_player_info.h"
 #include "support/world.h"
 #include "widgets/gui_battle_hud.h"
@@ -364,6 +366,57 @@ TEST(BattleFrame, ACampaignBattleTakesItsLandscapeAndCastleEnginesFromTheCampaig
                 EXPECT_EQ(s->transform().position(), Vec3(static_cast<float>(j), 0, static_cast<float>(k)));
             }
         }
+    }
+}
+
+TEST(BattleFrame, CaptureTheFlagBasesStandOnTheGroundTheLandscapeLaid) {
+    for (EnumGameMod mode : {EnumGameMod::CaptureFlag, EnumGameMod::BattleOfNations}) {
+        SCOPED_TRACE(Name(mode));
+        testing_support::World w(4);
+        engine::Engine& e = *w;
+        e.register_template("FlagBase", [](GameObject&) {});
+        GameObject& ground = e.create_object("Ground");
+        ground.transform().set_position({0, 2.5f, 0});  // a hill raised to y 3 over the first base
+        ground.add_component<engine::BoxCollider>().set_size({10, 1, 10});
+        GameObject& holder = e.create_object("Game");
+        holder.set_active(false);
+        sc_game& game = holder.add_component<sc_game>();
+        game.game_mod = mode;
+        game.res_object.flag_base = "FlagBase";
+        std::vector<GameObject*> old_bases;
+        for (float z : {0.0f, 40.0f}) {
+            ClassSpawnArea& area = game.game_setting.spawn_area.emplace_back();
+            GameObject& point = e.create_object("FlagPoint");
+            point.transform().set_position({0, 0, z});
+            area.flag_point = point.handle();
+            old_bases.push_back(&e.create_object("OldBase"));
+            area.flag_base = old_bases.back()->handle();
+        }
+        game.team.resize(2);
+        GameObject& flag_object = e.create_object("Flag");
+        sc_flag& flag = flag_object.add_component<sc_flag>();
+        game.team[1].script_flag = engine::handle_of(&flag);
+        game.team[1].spawn_area_index = 0;
+        w.step(1);
+
+        game.UpdateGameSettings();
+        w.step(1);
+        const GameObject* first = game.game_setting.spawn_area[0].flag_point.get();
+        const GameObject* second = game.game_setting.spawn_area[1].flag_point.get();
+        if (mode != EnumGameMod::CaptureFlag) {
+            EXPECT_EQ(first->transform().position().y, 0) << "only capture the flag has bases";
+            EXPECT_TRUE(game.game_setting.spawn_area[0].flag_base);
+            continue;
+        }
+        EXPECT_NEAR(first->transform().position().y, 3.4f, 1e-3f);
+        EXPECT_EQ(second->transform().position().y, 0) << "no ground there: the point stays";
+        for (const ClassSpawnArea& area : game.game_setting.spawn_area) {
+            ASSERT_TRUE(area.flag_base);
+            EXPECT_EQ(area.flag_base->name(), "FlagBase");
+            EXPECT_EQ(area.flag_base->transform().position(), area.flag_point->transform().position());
+        }
+        EXPECT_EQ(e.find("OldBase").get(), nullptr) << "the old bases are gone";
+        EXPECT_EQ(flag.transform().position(), first->transform().position()) << "side 1's flag on its base";
     }
 }
 
