@@ -200,4 +200,17 @@ TEST_F(ForestRoom, TheMastersRoundAndMatchWinnersAreAnnouncedOnceOnBothClients) 
     EXPECT_EQ(guest.game->team_winner, 0);
 }
 
+TEST_F(ForestRoom, APrivilegedRoomPassesToAPhoneMasterAsAnOrdinaryRoom) {
+    engine::NetProperties privileged;
+    privileged.set("a", 1);
+    Client& master = Join("master", true, privileged);
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    EXPECT_TRUE(master.game->admin_master_client) << "a desktop master keeps the room's privilege";
+    master.game->platform = EnumPlatform::android;
+    Pump(10);
+    EXPECT_FALSE(master.game->admin_master_client);
+    EXPECT_EQ(guest.net->room_property_as<int>("a", -1), 0);
+}
+
 }  // namespace
