@@ -383,6 +383,7 @@ private:
     void SpawnPass();
     void CountDownSeats();
     static int Soldiers(const ClassTeam& _team);
+    static void DestroyWithHorse(sc_man& _man);
     void StartBattle();
     sc_siege* PlaceDefence(int _slot, int _index, int _team);
     void Prompts();

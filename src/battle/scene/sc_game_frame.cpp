@@ -65,6 +65,13 @@ int sc_game::Soldiers(const ClassTeam& _team) {
     return n;
 }
 
+void sc_game::DestroyWithHorse(sc_man& _man) {
+    if (sc_horse* h = _man.script_horse.get()) {
+        h->DestroyObject();
+    }
+    _man.DestroyObject();
+}
+
 // ---- prompts ----------------------------------------------------------------------------
 
 void sc_game::Prompts() {
@@ -114,10 +121,7 @@ void sc_game::RestartClearing() {
     // One soldier and one body a frame; a destroyed entry leaves on a later frame.
     if (!man.empty()) {
         if (sc_man* m = man.front().get()) {
-            if (sc_horse* h = m->script_horse.get()) {
-                h->DestroyObject();
-            }
-            m->DestroyObject();
+            DestroyWithHorse(*m);
         } else {
             man.erase(man.begin());
         }

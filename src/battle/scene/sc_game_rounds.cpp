@@ -175,10 +175,7 @@ void sc_game::ClearStep() {
     destroy_timer = 0;
     if (!man.empty()) {
         if (sc_man* m = man.front().get()) {
-            if (sc_horse* h = m->script_horse.get()) {
-                h->DestroyObject();
-            }
-            m->DestroyObject();
+            DestroyWithHorse(*m);
         }
         man.erase(man.begin());
     }
