@@ -180,9 +180,9 @@ def item_cell(root, script, size, extra_fields=None, bars=False):
                                                                       "method": "Select"}]}})
     components.append({"type": script, "fields": fields})
     children = [
-        node("Select", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.95, 0.75, 0.3, 0.55])]),
-        node("Picture", [rect((0, 0), (1, 1), (0, 4), (-12, -16)), image([0.62, 0.58, 0.5, 1])]),
-        node("Price", [rect((0, 0), (1, 0), (0, 2), (0, 14), (0.5, 0)), text(11)])]
+        node("Select", [rect((0, 0), (1, 1), (0, 0), (0, 0)), dict(image([0.95, 0.75, 0.3, 0.8]), enabled=False)]),
+        node("Picture", [rect((0, 0), (1, 1), (0, 5), (-8, -14)), image([0.62, 0.58, 0.5, 1])]),
+        node("Price", [rect((0, 0), (1, 0), (0, 1), (0, 12), (0.5, 0)), text(10)])]
     if bars:
         children += [bar("Health", (0, 1), (1, 1), (0, -3), (-8, 4)), bar("Condition", (0, 1), (1, 1), (0, -8), (-8, 4))]
     return node(root, components, children)
@@ -193,7 +193,7 @@ def forging_slot():
 
 
 def forging_offer():
-    return item_cell("ForgeOffer", "ui_inventory_item", 64)
+    return item_cell("ForgeOffer", "ui_inventory_item", 42)
 
 
 def hunting_slot():
@@ -232,14 +232,15 @@ def forging():
         bar("Bar", (0, 0), (1, 0), (0, 60), (-40, 14)),
         text_button("Add", (0.5, 0), (0, 12), (200, 32), root, script, "ButtonAddObject"),
         close_button(root, script)])
-    add = node("AddPanel", [rect((0, 0.06), (0.6, 0.94), (8, 0), (-16, 0)), image(PANEL, True)], [
-        node("Offers", [rect((0, 1), (1, 1), (0, -40), (-24, -120), (0.5, 1)),
-                        {"type": "GridLayoutGroup", "fields": {"cell_size": [64, 64], "spacing": [6, 6]}},
+    add = node("AddPanel", [rect((0, 0.06), (0.6, 0.94), (8, 0), (-16, 0)), image(PANEL[:3] + [1], True)], [
+        node("Title", [rect((0, 1), (1, 1), (-14, -8), (-48, 28), (0.5, 1)), text(20)]),
+        node("Offers", [rect((0, 0), (1, 1), (0, 22), (-24, -124)),
+                        {"type": "GridLayoutGroup", "fields": {"cell_size": [42, 42], "spacing": [4, 4]}},
                         {"type": "ui_inventory", "fields": {"number": False, "health": False, "condition": False,
                                                             "destroy": False,
                                                             "prefab_slot": "templates/fgwn_camp_forging_offer",
                                                             "parent_slot": f"{root}/AddPanel/Offers"}}]),
-        resource("Iron", iron_color, 50), resource("Wood", wood_color, 16),
+        resource("Iron", iron_color, 44), resource("Wood", wood_color, 14),
         text_button("Forge", (1, 0), (-110, 14), (180, 34), root, script, "AddForgeWeapon"),
         close_button(root, script, "ButtonAddObjectClose")])
     add["components"][0]["fields"]["pivot"] = [0.5, 0.5]
@@ -255,7 +256,9 @@ def forging():
         {"type": "gwnui_language_elements", "fields": {"element": [
             {"text": f"{root}/Panel/Add/Caption", "language_type": GWN_OTHER_TYPE, "language_index": ADD_PRODUCT},
             {"text": f"{root}/AddPanel/Forge/Caption", "language_type": GWN_OTHER_TYPE,
-             "language_index": ADD_PRODUCT}]}}], [panel, add])
+             "language_index": ADD_PRODUCT},
+            {"text": f"{root}/AddPanel/Title", "language_type": SKILLS, "language_index": BLACKSMITHING}]}}],
+        [panel, add])
     add["active"] = False
     return w
 
