@@ -7,6 +7,7 @@
 #include "battle/soldier/sc_body_screen.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_language.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "menu/sc_main_menu.h"
 #include "save/sc_info_simple.h"
@@ -41,6 +42,12 @@ void sc_menu_armour_prewiew::OpenPreview(int _object) {
         return;
     }
     const ClassObject& o = objects[static_cast<std::size_t>(_object)];
+    if (!body_screen) {
+        // A window made from a template finds the scene's stage by name.
+        if (engine::GameObject* stage = engine().find("BodyScreen").get()) {
+            body_screen = engine::handle_of(stage->get_component<sc_body_screen>());
+        }
+    }
     if (sc_body_screen* stage = body_screen.get()) {
         stage->Activate(true, 1, 0, 0, 0);
         stage->CreateUnitPreview(o);
