@@ -16,8 +16,10 @@ namespace reward_claim {
 Outcome Claim(sc_info& info, sc_info_simple& simple, const ClassPurchashing& entry,
               const std::function<void(int)>& pay) {
     Outcome out;
-    auto pending = std::find_if(simple.cp.begin(), simple.cp.end(),
-                                [&](const ClassPurchashing& p) { return p.id == entry.id; });
+    // Copies of one entry are alike, but one partly received keeps only what is left.
+    auto pending = std::find_if(simple.cp.begin(), simple.cp.end(), [&](const ClassPurchashing& p) {
+        return p.id == entry.id && p.m == entry.m && p.objects == entry.objects;
+    });
     if (pending == simple.cp.end()) {
         engine::log("reward_claim: \"" + entry.id + "\" is no longer pending; nothing granted");
         return out;

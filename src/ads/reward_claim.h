@@ -19,7 +19,7 @@ struct Outcome {
     int left = 0;          // items that did not fit and stay pending
 };
 
-/// Claims the first pending copy of `entry` (same id) in `simple.cp`: its money
+/// Claims the first pending copy of `entry` (same id, money and objects) in `simple.cp`: its money
 /// through `pay` (the campaign's money when empty), each catalogue object into
 /// the things section while it has room. The slot is saved first: when it cannot
 /// be written the grant is undone and the entry and profile stay as they were.
