@@ -43,8 +43,10 @@ void sc_menu_armour_prewiew::OpenPreview(int _object) {
     }
     const ClassObject& o = objects[static_cast<std::size_t>(_object)];
     if (!body_screen) {
-        // A window made from a template finds the scene's stage by name.
-        if (engine::GameObject* stage = engine().find("BodyScreen").get()) {
+        // A window made from a template takes the map's stage, or finds the scene's by name.
+        if (global_windows* w = script_global_windows.get()) {
+            body_screen = w->body_screen;
+        } else if (engine::GameObject* stage = engine().find_any("BodyScreen").get()) {
             body_screen = engine::handle_of(stage->get_component<sc_body_screen>());
         }
     }

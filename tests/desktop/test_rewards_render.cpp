@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ads/sc_menu_armour_prewiew.h"
 #include "ads/uiwn_purchases.h"
 #include "ads/uiwn_rate_app.h"
 #include "campaign/sc_global_input.h"
@@ -69,6 +70,12 @@ void DrawRewards(const std::filesystem::path& dir) {
     EXPECT_EQ(w->script_info->GetInventory(0).size(), things + 1);
     EXPECT_TRUE(rewards->text_no_purchases->enabled());
 
+    rewards->ButtonView(0);  // the helmet on the stand-in dummy
+    frames(20);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::armor_preview));
+    ASSERT_TRUE(desktop->capture_png(dir / "preview.png"));
+    desktop->swap();
+
     w->OpenWindow(EnumGWN::rate_app, true);
     frames(3);
     auto* rate = w->window[Gwn(EnumGWN::rate_app)].window->get_component<uiwn_rate_app>();
@@ -107,6 +114,17 @@ TEST(RewardsRender, TheRewardWindowAndTheRatePromptShowInSpanish) {
     const auto receive = xvfb::ink_columns(*shot, kWidth * 60 / 100, kHeight * 26 / 100, kWidth * 80 / 100,
                                            kHeight * 34 / 100, Ink);
     EXPECT_GT(receive.second - receive.first, 30) << "the Spanish caption of the row's button";
+    // The preview: the stage's dark backdrop at the right, the grey helmet on the dummy's head.
+    const auto preview = engine::desktop::read_picture(dir / "preview.png");
+    ASSERT_TRUE(preview);
+    EXPECT_GT(xvfb::share_of(*preview, kWidth * 53 / 100, kWidth * 62 / 100, kHeight * 14 / 100, kHeight * 24 / 100,
+                             [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 45; }),
+              0.8)
+        << "the preview stage";
+    EXPECT_GT(xvfb::share_of(*preview, kWidth * 71 / 100, kWidth * 73 / 100, kHeight * 31 / 100, kHeight * 33 / 100,
+                             [](Rgb c) { return c.r > 85 && c.r < 125 && std::abs(c.r - c.b) < 8; }),
+              0.8)
+        << "the helmet";
     const auto rate = engine::desktop::read_picture(dir / "rate.png");
     ASSERT_TRUE(rate);
     const auto gold = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 80; };
