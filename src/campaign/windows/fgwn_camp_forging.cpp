@@ -38,27 +38,7 @@ int Units(int price, int per) {
     return price <= 0 ? 0 : (price + per - 1) / per;
 }
 
-void ScaleX(const engine::Handle<engine::RectTransform>& r, float x) {
-    if (engine::RectTransform* t = r.get()) {
-        t->object().transform().set_local_scale({x, 1, 1});
-    }
-}
-
-float ScaleXOf(const engine::Handle<engine::RectTransform>& r) {
-    engine::RectTransform* t = r.get();
-    return t ? t->object().transform().local_scale().x : 0;
-}
-
 }  // namespace
-
-global_windows* fgwn_camp_forging::Manager() {
-    return window_kit::ManagerOf(script_global_windows, engine());
-}
-
-sc_global_game* fgwn_camp_forging::Game() {
-    global_windows* w = Manager();
-    return w ? w->script_game.get() : nullptr;
-}
 
 int fgwn_camp_forging::Forging() {
     sc_info* info = script_info.get();
@@ -86,17 +66,7 @@ float fgwn_camp_forging::SpeedOf(int price) const {
 }
 
 void fgwn_camp_forging::Activate() {
-    if (global_windows* w = Manager()) {
-        if (!script_info) {
-            script_info = w->script_info;
-        }
-        if (!language) {
-            language = w->language;
-        }
-        if (!script_info_simple) {
-            script_info_simple = w->script_info_simple;
-        }
-    }
+    Adopt();
     sc_info* info = script_info.get();
     if (!info) {
         return;
@@ -360,24 +330,15 @@ void fgwn_camp_forging::ButtonClose() {
     if (engine::RectTransform* panel = window_add_object.get()) {
         panel->object().set_active(false);
     }
-    if (global_windows* w = Manager()) {
-        w->OpenWindowFon(EnumGWindowFon::none);
-    }
+    fgwn_camp_window::ButtonClose();
 }
 
 void fgwn_camp_forging::on_update() {
-    sc_global_game* game = Game();
+    sc_global_game* game = Running();
+    if (!game) {
+        return;
+    }
     sc_info* info = script_info.get();
-    if (!game || !info) {
-        return;
-    }
-    if (sc_global_move* move = gwn_camp::Move(game); !move || !move->camp) {
-        ButtonClose();
-        return;
-    }
-    if (game->pause) {
-        return;
-    }
     const float dt = game->DeltaTime;
     float& progress = info->save_info.camp_forging;
     ScaleX(bar, engine::lerp(ScaleXOf(bar), progress / 100, dt * kBarFollow));

@@ -14,11 +14,8 @@
 #include "engine/methods.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "widgets/sc_window.h"
+#include "campaign/windows/fgwn_camp_window.h"
 #include "widgets/ui_inventory.h"
-
-class global_windows;
-class sc_global_game;
 
 /// One queued weapon and the slot widget that shows it.
 class ClassInventorySlotSimple {
@@ -32,7 +29,7 @@ public:
     }
 };
 
-class fgwn_camp_forging : public sc_window {
+class fgwn_camp_forging : public fgwn_camp_window {
 public:
     static constexpr int kIronPrice = 4000, kWoodPrice = 2000;  // one unit per this much of the price
     static constexpr float kSpeedPrice = 1000;                   // speed 1000 / price
@@ -62,7 +59,7 @@ public:
     void ButtonAddObjectClose();
     /// Queues the weapon picked in the panel, paying its iron and wood.
     void AddForgeWeapon();
-    void ButtonClose();
+    void ButtonClose() override;
     void on_update() override;
 
     /// Speed factor of a weapon of that price: 1000 / price; a price of 0 or less
@@ -87,8 +84,6 @@ public:
     }
 
 private:
-    global_windows* Manager();
-    sc_global_game* Game();
     int Forging();
     int PriceOf(int object) const;
     void AddObjects();

@@ -28,22 +28,7 @@ constexpr std::size_t kSuccessColor = 9, kFailColor = 10;  // of the map's info 
 constexpr float kBarFollow = 3;
 constexpr int kPopulationPerItem = 5, kExperiencePerItem = 5;
 
-void ScaleX(const engine::Handle<engine::RectTransform>& r, float x) {
-    if (engine::RectTransform* t = r.get()) {
-        t->object().transform().set_local_scale({x, 1, 1});
-    }
-}
-
 }  // namespace
-
-global_windows* fgwn_camp_hunting::Manager() {
-    return window_kit::ManagerOf(script_global_windows, engine());
-}
-
-sc_global_game* fgwn_camp_hunting::Game() {
-    global_windows* w = Manager();
-    return w ? w->script_game.get() : nullptr;
-}
 
 int fgwn_camp_hunting::Kind() const {
     return type == EnumType::fishing ? 1 : 0;
@@ -62,14 +47,7 @@ fgwn_camp_hunting::ClassPopulation* fgwn_camp_hunting::Current() {
 }
 
 void fgwn_camp_hunting::Activate() {
-    if (global_windows* w = Manager()) {
-        if (!script_info) {
-            script_info = w->script_info;
-        }
-        if (!language) {
-            language = w->language;
-        }
-    }
+    Adopt();
     if (sc_language* l = language.get()) {
         if (text_name) {
             text_name->text = l->GetText(l->gwn_other, kCamp) + " - " + l->GetText(l->gwn_other, TextOf(text_type_name));
@@ -221,29 +199,13 @@ void fgwn_camp_hunting::AddLoot() {
     CalculatePrice();
 }
 
-void fgwn_camp_hunting::ButtonClose() {
-    if (global_windows* w = Manager()) {
-        w->OpenWindowFon(EnumGWindowFon::none);
-    }
-}
-
 void fgwn_camp_hunting::on_update() {
-    sc_global_game* game = Game();
-    if (!game || !script_info) {
-        return;
-    }
-    if (sc_global_move* move = gwn_camp::Move(game); !move || !move->camp) {
-        ButtonClose();
-        return;
-    }
-    if (game->pause) {
+    sc_global_game* game = Running();
+    if (!game) {
         return;
     }
     if (ClassPopulation* p = Current()) {
-        if (engine::RectTransform* t = bar.get()) {
-            const float x = t->object().transform().local_scale().x;
-            ScaleX(bar, engine::lerp(x, static_cast<float>(p->population) / 100, game->DeltaTime * kBarFollow));
-        }
+        ScaleX(bar, engine::lerp(ScaleXOf(bar), static_cast<float>(p->population) / 100, game->DeltaTime * kBarFollow));
     }
     timer -= game->DeltaTime;
     if (timer <= 0) {

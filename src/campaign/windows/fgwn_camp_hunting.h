@@ -13,13 +13,10 @@
 #include "engine/math.h"
 #include "engine/methods.h"
 #include "engine/scene.h"
-#include "widgets/sc_window.h"
+#include "campaign/windows/fgwn_camp_window.h"
 #include "widgets/ui_inventory.h"
 
-class global_windows;
-class sc_global_game;
-
-class fgwn_camp_hunting : public sc_window {
+class fgwn_camp_hunting : public fgwn_camp_window {
 public:
     enum class EnumType : int { hunting = 0, fishing = 1 };
 
@@ -57,7 +54,6 @@ public:
 
     using sc_window::Activate;
     void Activate() override;
-    void ButtonClose();
     void on_update() override;
 
     /// One try now (the timer's own step).
@@ -79,8 +75,6 @@ public:
     }
 
 private:
-    global_windows* Manager();
-    sc_global_game* Game();
     int Kind() const;
     int TextOf(const std::vector<int>& table) const;
     void CheckPopulations();
