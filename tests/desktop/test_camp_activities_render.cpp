@@ -96,6 +96,12 @@ void DrawWork(const std::filesystem::path& dir) {
     ASSERT_NE(hunt, nullptr);
     EXPECT_EQ(hunt->text_name->text, "Lager - Jagd");
     ASSERT_NE(hunt->Current(), nullptr);
+    // A master hunter on full ground catches every try.
+    skills.skill[static_cast<std::size_t>(EnumSkill::ОхотаРыбалка)].score = 100;
+    hunt->Current()->population = 100;
+    hunt->AddLoot();
+    frames(20);
+    EXPECT_FALSE(hunt->slot.empty());
     ASSERT_TRUE(desktop->capture_png(dir / "hunting.png"));
 }
 
@@ -148,6 +154,11 @@ TEST(CampActivitiesRender, TheForgeAndTheHuntShowInGerman) {
     const auto hunt_title = xvfb::ink_columns(*hunting, kWidth * 3 / 100, kHeight * 20 / 100, kWidth * 37 / 100,
                                               kHeight * 26 / 100, Ink);
     EXPECT_GT(hunt_title.second - hunt_title.first, 60) << "the German hunting caption";
+    // The first catch's slot under the title: its frame and price.
+    EXPECT_GT(xvfb::share_of(*hunting, kWidth * 4 / 100, kWidth * 9 / 100, kHeight * 29 / 100, kHeight * 37 / 100,
+                             [](Rgb c) { return c.r > 110 && c.g > 100; }),
+              0.3)
+        << "the catch";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
