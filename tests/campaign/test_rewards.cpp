@@ -45,7 +45,7 @@ class RewardWorld : public ShopWorld {
 protected:
     sc_info_simple& simple = world->create_object("InfoSimple").add_component<sc_info_simple>();
     uiwn_purchases* rewards = nullptr;
-    engine::GameObject* row_template = nullptr;
+    gwn_shop_purchase* claim = nullptr;
 
     RewardWorld() {
         OpenMarket(20, 1);
@@ -81,6 +81,34 @@ protected:
         }
         info.inventory_max[kThings] = 10;
         info.save_index = 1;
+        windows.window.resize(kClaimWindow + 1);
+        engine::GameObject& o = world->create_object("Claim");
+        claim = &o.add_component<gwn_shop_purchase>();
+        o.set_active(false);
+        windows.window[kClaimWindow].window = o.handle();
+        claim->list_purchases =
+            engine::handle_of(&world->create_object("List", &o).add_component<gui_list_purchases>());
+        claim->label_info = ChildWidget<gui_label>(world, *claim, "Info");
+        claim->button_apply = ChildWidget<gui_button2>(world, *claim, "Apply");
+        claim->button_close = ChildWidget<gui_button2>(world, *claim, "Close");
+        claim->apply_window = world->create_object("Panel", &o).handle();
+    }
+    // Claims row `row` through the claiming window, as the player taps it and applies.
+    void ClaimInList(int row) {
+        windows.ActivateWindow(true, kClaimWindow, true);
+        world.step();
+        claim->list_purchases->Press(row);
+        claim->OpenApplyWindow(true);
+        Press(claim->button_apply.get());
+    }
+    // Claims row `row` through the reward window.
+    void ClaimInRewards(int row) {
+        OpenRewards();
+        ASSERT_LT(static_cast<std::size_t>(row), rewards->my_purchases.size());
+        rewards->my_purchases[static_cast<std::size_t>(row)]->ButtonPressed();
+        EXPECT_TRUE(rewards->window_use_purchase->active_self());
+        rewards->UsePurchase();
+        EXPECT_FALSE(rewards->window_use_purchase->active_self());
     }
     void Pend(std::initializer_list<int> products) {
         for (int p : products) {
@@ -117,7 +145,7 @@ protected:
     }
 };
 
-TEST_F(RewardWorld, TheRewardWindowPaysAnEntryOnceAndKeepsTheOtherCopy) {
+TEST_F(RewardWorld, BothWindowsPayAnEntryOnceAndKeepTheOtherCopy) {
     struct Case {
         const char* name;
         std::vector<int> pending;
@@ -133,42 +161,49 @@ TEST_F(RewardWorld, TheRewardWindowPaysAnEntryOnceAndKeepsTheOtherCopy) {
         {"two copies", {1, 0, 1}, 2, 0, {3, 4}, {"money", "two"}, {"items"}},
         {"an object the catalogue lacks", {3}, 0, 0, {6}, {}, {"items"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        simple.cp.clear();
-        Pend({});
-        for (int p : c.pending) {
-            Pend({p});
-        }
-        Bag(kThings).clear();
-        SetMoney(100);
-        world->service<engine::Audio>().clear_events();
-        rewards->text_money_add->object().parent()->set_active(false);
-        OpenRewards();
-        ASSERT_EQ(rewards->my_purchases.size(), c.pending.size());
-        rewards->my_purchases[static_cast<std::size_t>(c.claim)]->ButtonPressed();
-        EXPECT_TRUE(rewards->window_use_purchase->active_self());
-        rewards->UsePurchase();
-        EXPECT_EQ(info.money, 100 + c.money);
-        EXPECT_EQ(static_cast<int>(Bag(kThings).size()), static_cast<int>(c.items.size()));
-        for (int o : c.items) {
-            EXPECT_EQ(Count(o), 1);
-        }
-        EXPECT_EQ(Ids(), c.left);
-        EXPECT_EQ(OneShots(), c.sounds);
-        EXPECT_FALSE(rewards->window_use_purchase->active_self());
-        EXPECT_EQ(rewards->my_purchases.size(), c.left.size());
-        EXPECT_EQ(rewards->text_money_add->object().parent()->active_self(), c.money > 0);
-        if (c.money > 0) {
-            EXPECT_EQ(rewards->text_money_add->text, "+" + std::to_string(c.money));
-        }
-        // The same pick again finds nothing left to pay once its last copy is gone.
-        if (c.left.empty()) {
-            rewards->current_purchase = simple.p[static_cast<std::size_t>(c.pending[0])];
-            rewards->current_set = true;
-            rewards->UsePurchase();
+    for (bool in_list : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (in_list ? " in the claiming window" : " in the reward window"));
+            simple.cp.clear();
+            for (int p : c.pending) {
+                Pend({p});
+            }
+            Bag(kThings).clear();
+            SetMoney(100);
+            world->service<engine::Audio>().clear_events();
+            rewards->text_money_add->object().parent()->set_active(false);
+            const int coins = game.money_label.sounds;
+            if (in_list) {
+                ClaimInList(c.claim);
+            } else {
+                ClaimInRewards(c.claim);
+            }
             EXPECT_EQ(info.money, 100 + c.money);
             EXPECT_EQ(static_cast<int>(Bag(kThings).size()), static_cast<int>(c.items.size()));
+            for (int o : c.items) {
+                EXPECT_EQ(Count(o), 1);
+            }
+            EXPECT_EQ(Ids(), c.left);
+            if (in_list) {
+                // The coin and the map's money display; the window closes.
+                EXPECT_EQ(game.money_label.sounds - coins, c.money > 0 ? 1 : 0);
+                EXPECT_NE(windows.window_num, kClaimWindow);
+            } else {
+                EXPECT_EQ(OneShots(), c.sounds);
+                EXPECT_EQ(rewards->my_purchases.size(), c.left.size());
+                EXPECT_EQ(rewards->text_money_add->object().parent()->active_self(), c.money > 0);
+                if (c.money > 0) {
+                    EXPECT_EQ(rewards->text_money_add->text, "+" + std::to_string(c.money));
+                }
+            }
+            // The same pick again finds nothing left to pay once its last copy is gone.
+            if (c.left.empty()) {
+                rewards->current_purchase = simple.p[static_cast<std::size_t>(c.pending[0])];
+                rewards->current_set = true;
+                rewards->UsePurchase();
+                EXPECT_EQ(info.money, 100 + c.money);
+                EXPECT_EQ(static_cast<int>(Bag(kThings).size()), static_cast<int>(c.items.size()));
+            }
         }
     }
 }
@@ -241,17 +276,8 @@ TEST_F(RewardWorld, ThePanelsShopButtonsOpenTheirPages) {
     }
 }
 
-TEST_F(RewardWorld, TheClaimingWindowPaysWithTheCoinAndGoesBack) {
-    windows.window.resize(kClaimWindow + 1);
-    engine::GameObject& o = world->create_object("Claim");
-    gwn_shop_purchase& claim = o.add_component<gwn_shop_purchase>();
-    o.set_active(false);
-    windows.window[kClaimWindow].window = o.handle();
-    claim.list_purchases = engine::handle_of(&world->create_object("List", &o).add_component<gui_list_purchases>());
-    claim.label_info = ChildWidget<gui_label>(world, claim, "Info");
-    claim.button_apply = ChildWidget<gui_button2>(world, claim, "Apply");
-    claim.button_close = ChildWidget<gui_button2>(world, claim, "Close");
-    claim.apply_window = world->create_object("Panel", &o).handle();
+TEST_F(RewardWorld, TheClaimingWindowListsThePendingEntriesAndApplyGoesBack) {
+    gwn_shop_purchase& claim = *this->claim;
     gui_list_purchases& list = *claim.list_purchases;
     EXPECT_EQ(list.RowText(simple.p[0]), "1000");
     EXPECT_EQ(list.RowText(simple.p[1]), "two");
@@ -265,13 +291,11 @@ TEST_F(RewardWorld, TheClaimingWindowPaysWithTheCoinAndGoesBack) {
     world.step();
     EXPECT_FALSE(claim.label_info->enabled());
     ASSERT_EQ(list.objects.size(), 3u);
-    list.Press(2);
     claim.OpenApplyWindow(true);
     EXPECT_FALSE(list.enabled());
+    EXPECT_TRUE(claim.apply_window->active_self());
+    list.Press(2);
     Press(claim.button_apply.get());
-    EXPECT_EQ(info.money, 500);
-    EXPECT_EQ(game.money_label.sounds, 1);
-    EXPECT_EQ(Count(5), 1);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"money", "both"}));
     EXPECT_EQ(windows.window_num, Gwn(EnumGWN::menu));
     // Apply with nothing picked only closes.
@@ -489,4 +513,24 @@ TEST(RatePrompts, BothPromptsShowTheSameStoredStars) {
     }
     EXPECT_EQ(selected, 4);
     EXPECT_EQ(r.Lit(), 4);
+}
+
+TEST(RewardList, RowsStackWithTheirPictureShadowAndButton) {
+    testing_support::World world;
+    gui_list_purchases& list = world->create_object("List").add_component<gui_list_purchases>();
+    list.temp_slot_size = {200, 40};
+    list.temp_button_size = {80, 20};
+    list.temp_slot_step = 30;  // gap plus the button
+    list.temp_simple_scale = 500;
+    list.image_scale = 0.5f;
+    list.text_position = {0.1f, 0};
+    list.shadow_offset = {3, 10};
+    const gui_list_purchases::Row r = list.RowAt(1);
+    const float top = 40 + 30, k = 500 * 3 * 0.01f;
+    EXPECT_EQ(r.slot, (engine::Rect{0, top, 200, 40}));
+    EXPECT_EQ(r.slot_shadow, (engine::Rect{k, top + k, 200, 60}));
+    EXPECT_EQ(r.button, (engine::Rect{0, top + 40, 80, 20}));
+    EXPECT_EQ(r.picture, (engine::Rect{10, top + 10, 20, 20}));  // half the height, centred
+    EXPECT_EQ(r.picture_shadow, (engine::Rect{10 + k, top + 10 + k, 20, 20}));
+    EXPECT_EQ(r.text, (engine::Rect{20 + 20, top, 180, 40}));  // after the picture
 }
