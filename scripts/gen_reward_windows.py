@@ -203,8 +203,8 @@ def preview():
 
 def claim():
     root = "ClaimWindow"
-    text_params = lambda size: {"use": True, "size": size, "shadow_offset": [6, 6],
-                                "gui_style": style(align=3)}
+    def text_params(size, align=3):
+        return {"use": True, "size": size, "shadow_offset": [6, 6], "gui_style": style(align=align)}
     panel = obj("Apply", (0.5, 0.5), (0.5, 0.3), "gui_box", {"center": True, "box": True, "color": [1, 0.78, 0.5, 1]})
     panel["children"] = [
         obj("Question", (0, -0.06), (0.46, 0.08), "gui_label",
@@ -214,9 +214,12 @@ def claim():
         obj("No", (0.1, 0.06), (0.16, 0.08), "gui_button2",
             {"center": True, "font_size": 1.6, "text": "X", "gui_style_text": style(), "parent": True})]
     panel["active"] = False
+    texts = {"type": "gwn_language_elements", "fields": {"script_windows": "GlobalWindows", "label": [
+        {"label": f"{root}/{path}", "language_type": MENU_WINDOW, "language_index": index}
+        for path, index in (("Title", MY_PURCHASES), ("Info", NO_PURCHASES), ("Apply/Question", GET_NOW))]}}
     return {"name": root, "components": [{"type": "gwn_shop_purchase", "fields": {
         "apply_window": f"{root}/Apply", "button_apply": f"{root}/Apply/Yes", "button_close": f"{root}/Apply/No",
-        "label_info": f"{root}/Info", "list_purchases": f"{root}/List"}}],
+        "label_info": f"{root}/Info", "list_purchases": f"{root}/List"}}, texts],
         "children": [
             obj("Backing", (0.5, 0.5), (0.7, 0.8), "gui_box", {"center": True, "box": True, "color": [1, 0.78, 0.5, 1]}),
             obj("Frame", (0.5, 0.5), (0.7, 0.8), "gui_box", {"center": True, "box": True, "color": [1, 0.78, 0.5, 1]}),
@@ -225,11 +228,11 @@ def claim():
             {"name": "List", "position": [0.2, 0.22, 0], "scale": [0.6, 0.6, 1], "components": [
                 {"type": "gui_list_purchases", "fields": {
                     "orintation": 1, "axis": 3, "axis_position": 3, "button_text": "Receive", "shadow": True,
-                    "shadow_image": True, "depth": -1, "slot_step": 0.012, "image_scale": 0.8,
-                    "text_position": [0.05, 0.3], "shadow_offset": [3, 3], "slot_size": [0.56, 0.09],
-                    "buton_size": [0.2, 0.06], "scroll_size": [0.02, 0], "color_normal": [0.35, 0.27, 0.18, 1],
+                    "shadow_image": False, "depth": -1, "slot_step": 0.012, "image_scale": 0.8,
+                    "text_position": [0.05, 0], "shadow_offset": [0.5, 0.5], "slot_size": [0.56, 0.09],
+                    "buton_size": [0.2, 0.06], "scroll_size": [0.02, 0], "color_normal": [1, 1, 1, 1],
                     "color_shadow": [0, 0, 0, 0.6], "text_params": text_params(3.6),
-                    "text_params_button": text_params(3.0), "text_params_money": text_params(4.2),
+                    "text_params_button": text_params(3.0, 4), "text_params_money": text_params(4.2),
                     "event_down_pressed": [{"target": root, "component": "gwn_shop_purchase",
                                             "method": "OpenApplyWindow", "argument": True}]}}]},
             panel,

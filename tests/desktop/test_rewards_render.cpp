@@ -70,6 +70,16 @@ void DrawRewards(const std::filesystem::path& dir) {
     EXPECT_EQ(w->script_info->GetInventory(0).size(), things + 1);
     EXPECT_TRUE(rewards->text_no_purchases->enabled());
 
+    // The claiming window lists the same entries; the pack in the things section.
+    simple->cp = {*pack, *simple->GetP("vh2_money_free1000")};
+    w->OpenWindow(kGwnCount);
+    frames(4);
+    ASSERT_EQ(w->window_num, kGwnCount);
+    ASSERT_TRUE(desktop->capture_png(dir / "claim.png"));
+    desktop->swap();
+    w->OpenWindow(EnumGWN::menu_purchases, true);
+    frames(2);
+
     rewards->ButtonView(0);  // the helmet on the stand-in dummy
     frames(20);
     ASSERT_EQ(w->window_num, Gwn(EnumGWN::armor_preview));
@@ -114,6 +124,14 @@ TEST(RewardsRender, TheRewardWindowAndTheRatePromptShowInSpanish) {
     const auto receive = xvfb::ink_columns(*shot, kWidth * 60 / 100, kHeight * 26 / 100, kWidth * 80 / 100,
                                            kHeight * 34 / 100, Ink);
     EXPECT_GT(receive.second - receive.first, 30) << "the Spanish caption of the row's button";
+    // The claiming window: two rows, each with its white "Recibir" under the slot.
+    const auto claim = engine::desktop::read_picture(dir / "claim.png");
+    ASSERT_TRUE(claim);
+    for (int top : {kHeight * 31 / 100, kHeight * 48 / 100}) {
+        const auto caption = xvfb::ink_columns(*claim, kWidth * 20 / 100, top, kWidth * 40 / 100, top + kHeight * 4 / 100,
+                                               xvfb::light_ink);
+        EXPECT_GT(caption.second - caption.first, 40) << "a row's button caption at " << top;
+    }
     // The preview: the stage's dark backdrop at the right, the grey helmet on the dummy's head.
     const auto preview = engine::desktop::read_picture(dir / "preview.png");
     ASSERT_TRUE(preview);
