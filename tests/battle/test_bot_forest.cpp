@@ -2,7 +2,6 @@
 // kill each other until one side's points run out, and a seed replays the match.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "battle/scene/sc_game.h"
@@ -16,7 +15,6 @@ namespace {
 struct Match {
     int winner = -1;
     int frames = 0;
-    int deaths = 0;
 };
 
 Match PlayForest(std::uint64_t seed, int max_frames) {
@@ -36,10 +34,6 @@ Match PlayForest(std::uint64_t seed, int max_frames) {
             out.winner = game->team_winner;
             break;
         }
-        if (out.frames % 900 == 0) {
-            std::printf("frame %d: scores %d %d men %zu\n", out.frames, game->team[0].score, game->team[1].score,
-                        game->man.size());
-        }
     }
     return out;
 }
@@ -47,7 +41,11 @@ Match PlayForest(std::uint64_t seed, int max_frames) {
 }  // namespace
 
 TEST(BotForest, FortyBotsFightAMatchToItsWinnerAndTheSeedReplaysIt) {
-    const Match a = PlayForest(7, 30 * 60 * 10);
-    std::printf("winner %d after %d frames\n", a.winner, a.frames);
-    ASSERT_GE(a.winner, 0);
+    // 100 points a side, each fall costs one: the match needs a hundred kills.
+    const int ten_minutes = 30 * 60 * 10;
+    const Match a = PlayForest(7, ten_minutes);
+    ASSERT_GE(a.winner, 0) << "no winner in ten minutes of game time";
+    const Match b = PlayForest(7, ten_minutes);
+    EXPECT_EQ(b.winner, a.winner);
+    EXPECT_EQ(b.frames, a.frames);
 }

@@ -29,10 +29,6 @@ using engine::Vec3;
 
 constexpr int kNavArea = 1;  // the walked ground of the battle meshes
 
-Vec3 Flat(Vec3 v) {
-    return {v.x, 0, v.z};
-}
-
 template <class T>
 T* At(std::vector<T>& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
@@ -138,7 +134,7 @@ void sc_bot::on_update() {
                 }
             }
         }
-        find_enemy_timer -= g ? g->DeltaTime : dt;
+        find_enemy_timer -= dt;
         if (find_enemy_timer <= 0) {
             FindEnemyNew();
         }

@@ -154,8 +154,7 @@ void sc_bot::FightRanged() {
                 }
             }
         } else {
-            const sc_game* g = script_game.get();
-            direction = engine::lerp(direction, direction_temp, (g ? g->DeltaTime : dt) * 5);
+            direction = engine::lerp(direction, direction_temp, dt * 5);
             static constexpr float kCircle[] = {0, 0, 0, 90, -90, 45, -45};
             if (horse_doing >= 2 && horse_doing <= 6) {
                 m->Run(direction, direction, angle.y + kCircle[horse_doing], true);
@@ -206,7 +205,6 @@ void sc_bot::PlanBlow(Vec3 other_velocity) {
 void sc_bot::EngageAndStrike(float reach) {
     sc_man* m = script_man.get();
     const engine::Transform& t = m->transform();
-    const sc_game* g = script_game.get();
     const float heading = t.euler_angles().y;
     if (distance < reach + 5 || distance < kick_distance || m->kick_index != 0) {
         m->RotateVer(Fold(angle.x), 0);
@@ -219,7 +217,7 @@ void sc_bot::EngageAndStrike(float reach) {
             m->RotateTo(angle.y, 2);
         }
         m->Fight();
-        kick_timer -= g ? g->DeltaTime : Dt();
+        kick_timer -= Dt();
     } else {
         kick_timer = 0;  // arriving from afar, it may strike at once
     }
@@ -235,11 +233,10 @@ void sc_bot::FightMelee() {
     sc_man* m = script_man.get();
     sc_man* foe = enemy.get();
     engine::Transform& t = m->transform();
-    const sc_game* g = script_game.get();
     const float dt = Dt();
     const float r = Reach();
     CommonFightStart(foe->transform().position());
-    direction = engine::lerp(direction, direction_temp, (g ? g->DeltaTime : dt) * 5);
+    direction = engine::lerp(direction, direction_temp, dt * 5);
     const bool riding = static_cast<bool>(m->script_horse);
     if (riding) {
         temp_near_distance = 30;
@@ -299,7 +296,6 @@ void sc_bot::FightMelee() {
 }
 
 void sc_bot::BombAttack() {
-    sc_man* m = script_man.get();
     sc_bomb* bomb = enemy_bomb.get();
     const Vec3 at = bomb->transform().position();
     CommonFightStart(at);
@@ -312,7 +308,6 @@ void sc_bot::BombAttack() {
     if (distance > 2 || bomb->condition == sc_bomb::EnumCondition::Taken) {
         enemy_bomb = {};
     }
-    (void)m;
 }
 
 // ---- the countdown between blows and the aim point -------------------------------------
