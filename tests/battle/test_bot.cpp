@@ -5,6 +5,7 @@
 // a second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -386,7 +387,7 @@ TEST(BotMelee, TheBlowStartsEarlierAgainstAnApproachingEnemy) {
     }
 }
 
-TEST(BotMelee, NoBlowOutsideFifteenDegreesAndALevelThreeSoldierWaitsBetweenBlows) {
+TEST(BotMelee, NoBlowIsStartedFacingMoreThanFifteenDegreesAway) {
     for (float off : {20.0f, 10.0f}) {
         SCOPED_TRACE(off);
         Field f;
@@ -402,15 +403,38 @@ TEST(BotMelee, NoBlowOutsideFifteenDegreesAndALevelThreeSoldierWaitsBetweenBlows
         f.Step(3);
         EXPECT_EQ(me.kick_index != 0, off < 15);
     }
-    Field f;
+}
+
+TEST_P(BotAtRate, ALevelThreeSoldiersBlowsStartOneAndATenthToTwoAndAFifthSecondsApart) {
+    Field f(GetParam());
+    f.game->kick_type[1].direction[1].time_kick_full = 0.5f;  // a short swing: the countdown sets the pace
     sc_man& me = f.Man(0, {0, 0, 0});
+    sc_man& foe = f.Man(1, {0, 0, 1.2f}, 180, false);
+    me.rigid_body->set_kinematic(true);
+    foe.rigid_body->set_kinematic(true);
     me.unit.level = 3;
-    sc_bot& b = Field::Bot(me);
-    for (int i = 0; i < 200; ++i) {
-        b.ResetKickTimer();
-        EXPECT_GE(b.kick_timer, 1.1f - 1e-4f);
-        EXPECT_LE(b.kick_timer, 2.2f + 1e-4f);
+    me.lod = 2;  // the swing runs on its clock, without an animator
+    me.stamina = 1e6f;
+    foe.health = 1000000;
+    Field::Bot(me).SetEnemy(&foe);
+    std::vector<float> starts;
+    bool swinging = false;
+    for (int i = 0; i < f.Frames(30); ++i) {
+        f.Step();
+        if (me.kick_index != 0 && !swinging) {
+            starts.push_back(static_cast<float>(f.w->time().time));
+        }
+        swinging = me.kick_index != 0;
+        Field::Bot(me).find_enemy_timer = 1000;
     }
+    ASSERT_GE(starts.size(), 10u);
+    float shortest = 100, longest = 0;
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        shortest = std::min(shortest, starts[i] - starts[i - 1]);
+        longest = std::max(longest, starts[i] - starts[i - 1]);
+    }
+    EXPECT_GE(shortest, 1.1f - f.dt);
+    EXPECT_LE(longest, 2.2f + 2 * f.dt);
 }
 
 // ---- the archer ------------------------------------------------------------------------------
