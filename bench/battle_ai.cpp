@@ -29,6 +29,7 @@
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
+#include "bench_battle_field.h"
 #include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -47,10 +48,6 @@ constexpr float kRelief = 12;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUp = 120;
 constexpr int kHorses = 100;
-
-float height01(int x, int z) {
-    return 0.5f + 0.25f * std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(z) * 0.07f);
-}
 
 // Stamps the time when its update runs: the hook list runs components in the order
 // they were made, so two stamps bracket everything made between them.
@@ -96,17 +93,8 @@ public:
         engine::NavBuildSettings nav_settings;
         nav_settings.cell_size = 0.5f;
         e->create_object("Navigation").add_component<engine::NavMeshSettings>().settings = nav_settings;
-        auto& land = e->create_object("Landscape");
-        land.set_layer(battle_layers::kTerrain);
-        land.transform().set_position({-kSide / 2, 0, -kSide / 2});
-        std::vector<float> unit(kSamples * kSamples);
-        for (int z = 0; z < kSamples; ++z) {
-            for (int x = 0; x < kSamples; ++x) {
-                unit[static_cast<std::size_t>(z * kSamples + x)] = height01(x, z);
-            }
-        }
-        terrain = &land.add_component<engine::TerrainCollider>();
-        terrain->set_heights(kSamples, kSamples, {kSide, kRelief, kSide}, unit);
+        terrain = &bench::RollingTerrain(*e, kSide, kSamples, kRelief);
+        engine::GameObject& land = terrain->object();
         land.add_component<engine::NavMeshSource>().shape = "colliders";
         // Walls between the armies with gaps, and a ring of walls further out.
         auto& walls = e->create_object("Walls");
@@ -165,23 +153,9 @@ public:
             const float side = team == 0 ? -1.0f : 1.0f;
             Vec3 at{static_cast<float>(k % 50) * 1.5f - 37, 0, side * (20 + static_cast<float>(k / 50) * 1.5f)};
             at.y = Ground(at);
-            auto& o = e->create_object("Man");
-            o.set_active(false);
-            o.transform().set_position(at);
+            sc_man& m = bench::FieldSoldier(*e, *game, at, u, true);
+            engine::GameObject& o = m.object();
             o.transform().set_euler_angles({0, team == 0 ? 0.0f : 180.0f, 0});
-            auto& body = o.add_component<engine::Rigidbody>();
-            body.set_mass(80);
-            body.set_constraints(engine::kFreezeRotation);
-            auto& capsule = o.add_component<engine::CapsuleCollider>();
-            capsule.set_radius(0.3f);
-            capsule.set_height(1.8f);
-            capsule.set_center({0, 0.9f, 0});
-            capsule.set_friction(1.5f);
-            sc_man& m = o.add_component<sc_man>();
-            m.optimize_grounded = true;
-            m.rb_constraints = engine::kFreezeRotation;
-            m.script_game = engine::handle_of(game);
-            m.unit = u;
             men.push_back(&m);
             objects.push_back(&o);
         }

@@ -70,73 +70,68 @@ void ClassTacticPoints::GiveBack() {
 
 // ---- tactics ------------------------------------------------------------------------------
 
-void sc_man::TacticDefence(int _random, int _random_all) {
-    engine::Random& r = engine().random();
-    sc_fight* f = script_fight.get();
+namespace {
+
+// A defender's point: an archer point for a bowman (or on the second roll), else a
+// swordsman's; `place` puts the soldier on it at once unless he came with a
+// reinforcement wave.
+void DefencePoint(sc_man& m, int _random, int _random_all, bool place) {
+    engine::Random& r = m.engine().random();
+    sc_fight* f = m.script_fight.get();
     if (!f || r.range(0, 100) >= _random) {
         return;
     }
-    const bool archer = Bowman(*this) || r.range(0, 100) < _random_all;
-    if (!target_points.Take(*f, archer ? List::archer : List::sworder)) {
+    const bool archer = Bowman(m) || r.range(0, 100) < _random_all;
+    if (!m.target_points.Take(*f, archer ? List::archer : List::sworder)) {
         return;  // an empty list changes nothing
     }
-    target_point = target_points.point->transform().position();
-    if (!fight_unit.support) {
-        transform().set_position(target_point);
+    m.target_point = m.target_points.point->transform().position();
+    if (place && !m.fight_unit.support) {
+        m.transform().set_position(m.target_point);
     }
-    if (sc_bot* bot = script_bot.get()) {
+    if (sc_bot* bot = m.script_bot.get()) {
         bot->doing = EnumBotDoing::tactic_defence;
         bot->defence_angle = static_cast<float>(f->defence_angle);
-        bot->target_position = target_point;
+        bot->target_position = m.target_point;
         bot->stop_distance = 1;
     }
+}
+
+// An attacker's point: the first attack point; its computer control marches on the
+// ground under it. `own_goal` also makes it the soldier's own target position.
+void AttackPoint(sc_man& m, int _random, bool own_goal) {
+    sc_fight* f = m.script_fight.get();
+    if (!f || m.engine().random().range(0, 100) >= _random || !m.target_points.Take(*f, List::attack)) {
+        return;
+    }
+    m.target_point = m.target_points.point->transform().position();
+    if (own_goal) {
+        m.target_position = m.target_point;
+    }
+    if (sc_bot* bot = m.script_bot.get()) {
+        bot->doing = EnumBotDoing::tactic_attack;
+        bot->defence_angle = static_cast<float>(f->attack_angle);
+        bot->target_position = Functions::RayPos(m.target_point, 50, 100);
+        bot->stop_distance = 1;
+    }
+}
+
+}  // namespace
+
+void sc_man::TacticDefence(int _random, int _random_all) {
+    DefencePoint(*this, _random, _random_all, true);
 }
 
 void sc_man::Defence(int _random, int _random_all) {
-    engine::Random& r = engine().random();
-    sc_fight* f = script_fight.get();
-    if (!f || r.range(0, 100) >= _random) {
-        return;
-    }
-    const bool archer = Bowman(*this) || r.range(0, 100) < _random_all;
-    if (!target_points.Take(*f, archer ? List::archer : List::sworder)) {
-        return;
-    }
-    target_point = target_points.point->transform().position();
-    if (sc_bot* bot = script_bot.get()) {
-        bot->doing = EnumBotDoing::tactic_defence;
-        bot->defence_angle = static_cast<float>(f->defence_angle);
-        bot->target_position = target_point;
-        bot->stop_distance = 1;
-    }
+    DefencePoint(*this, _random, _random_all, false);
 }
 
 void sc_man::TacticAttack(int _random) {
-    sc_fight* f = script_fight.get();
-    if (!f || engine().random().range(0, 100) >= _random || !target_points.Take(*f, List::attack)) {
-        return;
-    }
-    target_point = target_position = target_points.point->transform().position();
-    if (sc_bot* bot = script_bot.get()) {
-        bot->doing = EnumBotDoing::tactic_attack;
-        bot->defence_angle = static_cast<float>(f->attack_angle);
-        bot->target_position = Functions::RayPos(target_point, 50, 100);
-        bot->stop_distance = 1;
-    }
+    AttackPoint(*this, _random, true);
 }
 
 void sc_man::Attack(int _random) {
-    sc_fight* f = script_fight.get();
-    if (!f || engine().random().range(0, 100) >= _random || !target_points.Take(*f, List::attack)) {
-        return;
-    }
-    target_point = target_points.point->transform().position();
-    if (sc_bot* bot = script_bot.get()) {
-        bot->doing = EnumBotDoing::tactic_attack;
-        bot->defence_angle = static_cast<float>(f->attack_angle);
-        bot->target_position = Functions::RayPos(target_point, 50, 100);
-        bot->stop_distance = 1;
-    }
+    AttackPoint(*this, _random, false);
 }
 
 // ---- the computer control and the opponent ------------------------------------------------
