@@ -563,10 +563,36 @@ TEST(BotReservations, ABotTakesItsSeatInsideTheRadiusAndWalksStraightJustOutside
     sc_man& me = f.Man(0, {0, 0, 0});
     sc_siege& s = f.Siege({0, 0, 3}, 1);
     sc_bot& b = Field::Bot(me);
+    b.nav_mesh = true;
     b.GoToSiege(&s);
     f.Step();
     EXPECT_EQ(b.path, nullptr) << "between the radius and twice it, no path";
     EXPECT_TRUE(b.target);
+    for (int i = 0; i < 120 && b.script_siege; ++i) {
+        f.Step();
+    }
+    EXPECT_EQ(b.script_siege.get(), nullptr);
+    EXPECT_TRUE(b.other_doing) << "seated: busy with the engine";
+    EXPECT_FALSE(b.target);
+    EXPECT_LT(engine::distance(me.transform().position(), s.transform().position()), 2.0f);
+}
+
+TEST(BotGoals, AStoppedBotStillChoosesAnEnemyToChaseButDoesNotSetOff) {
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        Field f;
+        sc_man& me = f.Man(0, {0, 0, 0});
+        sc_man& foe = f.Man(1, {0, 0, 40}, 180, false);
+        sc_bot& b = Field::Bot(me);
+        b.command_stop = stop;
+        b.find_target_timer = 0;
+        f.Step();
+        EXPECT_EQ(b.target_enemy.get(), &foe);
+        EXPECT_EQ(b.target, !stop);
+        EXPECT_FLOAT_EQ(b.stop_distance, 5) << "a free bot stops 5 short of a chased enemy";
+        f.Step(180);  // the chased enemy's place is looked up once in 30 frames
+        EXPECT_EQ(me.transform().position().z > 0.5f, !stop);
+    }
 }
 
 // ---- paths ------------------------------------------------------------------------------------
