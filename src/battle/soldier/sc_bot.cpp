@@ -34,7 +34,25 @@ T* At(std::vector<T>& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
 
+constexpr float kRadToDeg = 57.2957795f;
+
+float Wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0 ? a + 360 : a;
+}
+
 }  // namespace
+
+// The look rotation's angles straight from the direction: the bots ask for them
+// every frame, and building the rotation to read them back costs ten times as much.
+Vec3 sc_bot::LookAngles(Vec3 d) {
+    const float len = engine::magnitude(d);
+    if (len <= 0) {
+        return Vec3(0);
+    }
+    return {Wrap360(-std::asin(std::clamp(d.y / len, -1.0f, 1.0f)) * kRadToDeg),
+            Wrap360(std::atan2(d.x, d.z) * kRadToDeg), 0};
+}
 
 float sc_bot::Dt() const {
     const sc_game* g = script_game.get();
@@ -230,7 +248,7 @@ void sc_bot::GoalRefresh() {
     distance = engine::distance(from, to);
     delta = target_position - own;
     if (engine::magnitude(delta) > 0) {
-        angle = engine::to_euler(engine::look_rotation(delta));
+        angle = LookAngles(delta);
     }
 }
 

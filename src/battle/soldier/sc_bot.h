@@ -100,6 +100,9 @@ public:
     /// The aim point of the soldier's bow shot.
     engine::Vec3 CalculateTargetPos();
     void VoiceAttack();
+    /// Euler angles (degrees, 0 to 360) of the look rotation along `d`: x the pitch
+    /// (looking up is below 360), y the heading; zero for a zero vector.
+    static engine::Vec3 LookAngles(engine::Vec3 d);
     /// Drops the reserved engine seat and horse and the goal they gave (a give-up, a death).
     void ReleaseReservations();
 

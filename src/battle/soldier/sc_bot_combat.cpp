@@ -31,8 +31,7 @@ float Off(float a, float b) {
     return Functions::AngleSingle180Abs(a - b);
 }
 float HeadingTo(Vec3 from, Vec3 to) {
-    const Vec3 d = to - from;
-    return engine::magnitude(d) > 0 ? engine::to_euler(engine::look_rotation(d)).y : 0.0f;
+    return sc_bot::LookAngles(to - from).y;
 }
 
 }  // namespace
@@ -111,7 +110,7 @@ void sc_bot::CommonFightStart(Vec3 at) {
     distance = engine::distance(transform_position, temp_position);
     delta = temp_position - transform_position;
     if (engine::magnitude(delta) > 0) {
-        angle = engine::to_euler(engine::look_rotation(delta));
+        angle = LookAngles(delta);
     }
 }
 
@@ -242,7 +241,7 @@ void sc_bot::FightMelee() {
         temp_near_distance = 30;
         const auto approach = [&] {
             const Vec3 aim = foe->transform().position() - t.right();  // 1 to the rider's left of the enemy
-            angle_run = engine::to_euler(engine::look_rotation(aim - t.position()));
+            angle_run = LookAngles(aim - t.position());
             m->Run(t.transform_direction(direction), direction, angle_run.y, true);
         };
         if (horse_doing == 2) {
@@ -301,7 +300,7 @@ void sc_bot::BombAttack() {
     CommonFightStart(at);
     delta = at - transform_position - Vec3(0, 0.5f, 0);
     if (engine::magnitude(delta) > 0) {
-        angle = engine::to_euler(engine::look_rotation(delta));
+        angle = LookAngles(delta);
     }
     PlanBlow(Vec3(0));  // the bomb does not move
     EngageAndStrike(Reach());
