@@ -116,6 +116,7 @@ def scene(name):
             "catapults": campaign, "horses": True, "spawn_height": 2.5,
             "spawn_area": [setting0, setting1],
             "mod": [{"game_mod": m} for m in range(len(MODE_RULES))],
+            "projectiles": "Projectiles",
         },
         "team_controll": [{} for _ in range(TEAM_SLOTS)],
         "res_object": {"flag": "templates/battle/flag", "flag_base": "templates/battle/flag_base",
@@ -147,6 +148,9 @@ def scene(name):
         {"name": "Windows", "components": [{"type": "windows"}]},
         {"name": "Network", "components": [{"type": "sc_net_work",
                                             "fields": {"player_info_object": "templates/player_info"}}]},
+        # Live arrows and stones fly under one container; spent shields break on "Exploder".
+        {"name": "Projectiles"},
+        {"name": "Exploder", "components": [{"type": "shield_exploder"}]},
     ]
     if campaign:
         objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {
