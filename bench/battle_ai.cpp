@@ -165,7 +165,7 @@ public:
             b.script_man = engine::handle_of(men[i]);
             b.script_game = engine::handle_of(game);
             men[i]->script_bot = engine::handle_of(&b);
-            bots.push_back(&b);
+            bots.push_back(engine::handle_of(&b));
         }
         e->create_object("BotsEnd").add_component<Stamp>().at = &t_bots_end;
         for (std::size_t i = 0; i < men.size(); ++i) {
@@ -175,6 +175,7 @@ public:
             const bool archer = i % 5 == 4;
             m.current_weapon.kick_type = game->kick_type[archer ? 2 : 1];
             m.current_weapon.info.info = {40, archer ? 1.0f : 1.5f, 0, 0};
+            m.lod = 2;  // blows run on the swing clock, as most soldiers' do in a battle this size
         }
     }
 
@@ -207,7 +208,7 @@ public:
     engine::TerrainCollider* terrain = nullptr;
     sc_game* game = nullptr;
     std::vector<sc_man*> men;
-    std::vector<sc_bot*> bots;
+    std::vector<engine::Handle<sc_bot>> bots;  // a bot goes with its soldier's death
     double t_input = 0, t_nav = 0, t_sync = 0, t_sight = 0, t_fixed = 0;
     double t_men_begin = 0, t_bots_begin = 0, t_bots_end = 0;
     double physics_frame = 0;
@@ -237,8 +238,13 @@ void run(int count, int frames) {
     for (int i = 0; i < frames; ++i) {
         b.Step();
     }
-    int fighting = 0, reserved = 0, walking = 0;
-    for (const sc_bot* bot : b.bots) {
+    int fighting = 0, reserved = 0, walking = 0, fallen = 0;
+    for (const auto& handle : b.bots) {
+        const sc_bot* bot = handle.get();
+        if (!bot) {
+            ++fallen;
+            continue;
+        }
         fighting += static_cast<bool>(bot->enemy);
         reserved += static_cast<bool>(bot->script_horse);
         walking += bot->target && !bot->enemy;
@@ -262,8 +268,8 @@ void run(int count, int frames) {
                 "sight-line queue wait", b.sight_wait.at(0.5), b.sight_wait.at(0.95), b.sight_pending.at(0.5),
                 b.sight_pending.at(0.95), static_cast<long long>(b.sight_cast),
                 static_cast<double>(b.sight_cast) / frames);
-    std::printf("  at the end: %d fighting, %d walking to a goal, %d with a horse reserved\n", fighting, walking,
-                reserved);
+    std::printf("  at the end: %d fighting, %d walking to a goal, %d with a horse reserved, %d fallen\n", fighting,
+                walking, reserved, fallen);
     std::fflush(stdout);
 }
 
