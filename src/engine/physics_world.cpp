@@ -1162,28 +1162,47 @@ void PhysicsWorld::sync(bool statics) {
         sync_body(*bodies_[i]);
     }
     if (statics) {
-        // Only a collider at or below an object whose placement or layer was written
-        // since the last full sync can be out of date; they go in list order, so
-        // Bullet sees the same updates in the same order as from a visit of all.
+        // Only a static collider at or below an object whose placement or layer was
+        // written since the last full sync can be out of date. Every collider under a
+        // body is its part or follower (settled by the flush above), so the walk skips
+        // bodies' subtrees and the followers are all read, as a follower-only sync does.
+        // All go in list order, so Bullet sees the same updates in the same order as
+        // from a visit of all.
         written_.clear();
         engine_.drain_moved([this](GameObject& o) {
-            if (!(o.component_kinds() & kColliderKind)) {
-                return;
+            const unsigned kinds = o.component_kinds();
+            if (!(kinds & (kColliderKind | kBodyKind))) {
+                return true;
+            }
+            if (kinds & kBodyKind) {
+                for (const auto& comp : o.components()) {
+                    if ((comp->type().kinds & kBodyKind) && static_cast<Rigidbody*>(comp.get())->registered_) {
+                        return false;
+                    }
+                }
             }
             for (const auto& comp : o.components()) {
                 if (!(comp->type().kinds & kColliderKind)) {
                     continue;
                 }
                 auto* c = static_cast<Collider*>(comp.get());
-                if (c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
+                if (c->role_ == Collider::Role::Static && c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
                     written_.push_back(c);
                 }
             }
+            return true;
         });
         std::sort(written_.begin(), written_.end(),
                   [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
-        for (Collider* c : written_) {
-            sync_collider(*c);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < standalone_.size(); ++i) {
+            Collider& c = *standalone_[i];
+            if (next < written_.size() && written_[next] == &c) {
+                ++next;
+                sync_collider(c);
+            } else if (c.role_ == Collider::Role::Follower) {
+                sync_collider(c);
+            }
         }
     } else if (!bodies_.empty()) {
         // Followers need a body, so without one only a full sync has work here.
