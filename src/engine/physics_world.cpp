@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log.h"
 #include "engine/physics_internal.h"
@@ -29,6 +30,48 @@ void erase_one(std::vector<T*>& list, T* item) {
 
 Vec3 abs_scale(Vec3 s) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+Mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(Mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
+           glm::scale(Mat4(1.0f), t.local_scale());
+}
+
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;  // lossy
+};
+
+// An object's world placement from one walk of its parents, top down, in the same
+// arithmetic as its transform's position(), rotation() and lossy_scale(), which walk
+// the whole chain again each (a weapon trigger in a soldier's hand is a dozen deep).
+Placement PlacementOf(const GameObject& o) {
+    constexpr int kDeep = 32;
+    const Transform& t = o.transform();
+    const GameObject* chain[kDeep];
+    int n = 0;
+    for (const GameObject* g = o.parent(); g; g = g->parent()) {
+        if (n == kDeep) {
+            return {t.position(), t.rotation(), t.lossy_scale()};
+        }
+        chain[n++] = g;
+    }
+    if (n == 0) {
+        return {t.local_position(), t.local_rotation(), t.local_scale()};
+    }
+    const Transform& top = chain[n - 1]->transform();
+    Mat4 matrix = LocalMatrix(top);
+    Quat rotation = top.local_rotation();
+    Vec3 scale = top.local_scale();
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform& a = chain[i]->transform();
+        matrix = matrix * LocalMatrix(a);
+        rotation = glm::normalize(rotation * a.local_rotation());
+        scale = scale * a.local_scale();
+    }
+    return {Vec3(matrix * Vec4(t.local_position(), 1.0f)), glm::normalize(rotation * t.local_rotation()),
+            scale * t.local_scale()};
 }
 
 }  // namespace
@@ -1225,8 +1268,10 @@ void PhysicsWorld::sync_collider(Collider& c) {
     const Transform& t = o.transform();
     const std::uint64_t stamp = t.world_stamp();
     const bool written = stamp != c.synced_stamp_;
+    Placement at;
     if (written) {
-        Vec3 scale = abs_scale(t.lossy_scale());
+        at = PlacementOf(o);
+        Vec3 scale = abs_scale(at.scale);
         if (scale != c.synced_scale_) {
             c.synced_scale_ = scale;
             mark(c);
@@ -1241,8 +1286,8 @@ void PhysicsWorld::sync_collider(Collider& c) {
         return;  // placement and scale are as last read
     }
     c.synced_stamp_ = stamp;
-    Vec3 pos = t.position();
-    Quat rot = t.rotation();
+    const Vec3 pos = at.position;
+    const Quat rot = at.rotation;
     if (pos == c.synced_position_ && rot == c.synced_rotation_) {
         return;
     }
@@ -1276,16 +1321,17 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
         return;  // nothing at or above the body was written since the last check
     }
     b.synced_stamp_ = stamp;
+    const Placement at = PlacementOf(o);
     if (!b.parts_.empty()) {
-        Vec3 scale = abs_scale(t.lossy_scale());
+        Vec3 scale = abs_scale(at.scale);
         for (Collider* p : b.parts_) {
             if (p->built_scale_ != scale) {
                 mark(*p);
             }
         }
     }
-    Vec3 pos = t.position();
-    Quat rot = t.rotation();
+    const Vec3 pos = at.position;
+    const Quat rot = at.rotation;
     bool moved;
     if (b.is_kinematic_) {
         moved = pos != b.written_position_ || rot != b.written_rotation_;
