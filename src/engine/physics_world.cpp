@@ -74,6 +74,16 @@ Placement PlacementOf(const GameObject& o) {
             scale * t.local_scale()};
 }
 
+// A follower's stamp and placement, read by a sync right after its body's while their
+// shared chain of parents is in the cache, for the follower pass of the same sync
+// (nothing is written in between). Indexed by the follower's slot.
+struct Preread {
+    const void* collider = nullptr;
+    std::uint64_t stamp = 0;
+    Placement at;
+};
+thread_local std::vector<Preread> t_preread;
+
 }  // namespace
 
 // ---- the step's short way for bodies that move without turning ---------------------------
@@ -1201,8 +1211,20 @@ void PhysicsWorld::query_sync() {
 }
 
 void PhysicsWorld::sync(bool statics) {
+    t_preread.assign(standalone_.size(), Preread{});
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        sync_body(*bodies_[i]);
+        Rigidbody& b = *bodies_[i];
+        sync_body(b);
+        for (Collider* f : b.followers_) {
+            if (f->slot_ < standalone_.size() && standalone_[f->slot_] == f) {
+                Preread& p = t_preread[f->slot_];
+                p.collider = f;
+                p.stamp = f->object().transform().world_stamp();
+                if (p.stamp != f->synced_stamp_) {
+                    p.at = PlacementOf(f->object());
+                }
+            }
+        }
     }
     if (statics) {
         // Only a static collider at or below an object whose placement or layer was
@@ -1256,6 +1278,7 @@ void PhysicsWorld::sync(bool statics) {
             }
         }
     }
+    t_preread.clear();
     flush();
 }
 
@@ -1266,11 +1289,12 @@ void PhysicsWorld::sync_collider(Collider& c) {
         return;
     }
     const Transform& t = o.transform();
-    const std::uint64_t stamp = t.world_stamp();
+    const Preread* early = c.slot_ < t_preread.size() && t_preread[c.slot_].collider == &c ? &t_preread[c.slot_] : nullptr;
+    const std::uint64_t stamp = early ? early->stamp : t.world_stamp();
     const bool written = stamp != c.synced_stamp_;
     Placement at;
     if (written) {
-        at = PlacementOf(o);
+        at = early ? early->at : PlacementOf(o);
         Vec3 scale = abs_scale(at.scale);
         if (scale != c.synced_scale_) {
             c.synced_scale_ = scale;

@@ -289,28 +289,42 @@ TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
         {"collider disabled", east, -1,
          [](Setup& s) { s.hull.get_component<engine::Collider>()->set_enabled(false); }},
         {"grandparent destroyed", east, -1, [](Setup& s) { s.army.engine().destroy(&s.army); }},
+        {"parent's body switched off, then grandparent placed", east, 6.5f,
+         [](Setup& s) {
+             if (auto* b = s.siege.get_component<engine::Rigidbody>()) {
+                 b->set_enabled(false);
+                 s.army.engine().service<engine::PhysicsWorld>().raycast({0, 1, 0}, {1, 0, 0}, 50);
+             }
+             s.army.transform().set_position(Vec3(2, 0, 0));
+         }},
     };
-    for (const Case& c : cases) {
-        testing_support::World w;
-        auto& phys = w->service<engine::PhysicsWorld>();
-        // Placed first, so a new parent's own writes are older than the collider's.
-        auto& other = w->create_object("other");
-        other.transform().set_position({2, 0, 0});
-        auto& army = w->create_object("army");
-        auto& siege = w->create_object("siege", &army);
-        siege.transform().set_local_position({5, 0, 0});
-        Setup s{army, siege, add_box(*w, "hull", {5, 1, 0}, {1, 1, 1}, 0, &siege), other};
-        auto before = phys.raycast({0, 1, 0}, east, 50);
-        ASSERT_TRUE(before) << c.what;
-        ASSERT_NEAR(before->distance, 4.5f, 1e-3f) << c.what;
-        c.move(s);
-        w.step();  // a destroyed object goes at the frame's end
-        auto after = phys.raycast({0, 1, 0}, c.direction, 50);
-        if (c.distance < 0) {
-            EXPECT_FALSE(after) << c.what;
-        } else {
-            ASSERT_TRUE(after) << c.what;
-            EXPECT_NEAR(after->distance, c.distance, 1e-3f) << c.what;
+    // The hull alone, then following a kinematic body on the siege.
+    for (const bool body : {false, true}) {
+        for (const Case& c : cases) {
+            testing_support::World w;
+            auto& phys = w->service<engine::PhysicsWorld>();
+            // Placed first, so a new parent's own writes are older than the collider's.
+            auto& other = w->create_object("other");
+            other.transform().set_position({2, 0, 0});
+            auto& army = w->create_object("army");
+            auto& siege = w->create_object("siege", &army);
+            siege.transform().set_local_position({5, 0, 0});
+            if (body) {
+                siege.add_component<engine::Rigidbody>().set_kinematic(true);
+            }
+            Setup s{army, siege, add_box(*w, "hull", {5, 1, 0}, {1, 1, 1}, 0, &siege), other};
+            auto before = phys.raycast({0, 1, 0}, east, 50);
+            ASSERT_TRUE(before) << c.what << (body ? ", with a body" : "");
+            ASSERT_NEAR(before->distance, 4.5f, 1e-3f) << c.what << (body ? ", with a body" : "");
+            c.move(s);
+            w.step();  // a destroyed object goes at the frame's end
+            auto after = phys.raycast({0, 1, 0}, c.direction, 50);
+            if (c.distance < 0) {
+                EXPECT_FALSE(after) << c.what << (body ? ", with a body" : "");
+            } else {
+                ASSERT_TRUE(after) << c.what << (body ? ", with a body" : "");
+                EXPECT_NEAR(after->distance, c.distance, 1e-3f) << c.what << (body ? ", with a body" : "");
+            }
         }
     }
 }
