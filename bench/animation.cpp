@@ -17,9 +17,9 @@
 // first processor it may run on (choose it with taskset -c N).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -313,10 +313,11 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < r.animation.ms.size() && i < r.direct.ms.size(); ++i) {
             total.ms.push_back(r.animation.ms[i] + r.direct.ms[i]);
         }
-        std::printf("%-14s %7.3f %8.3f %7.3f %8.3f %7.3f %8.3f   %8.3f   (soldiers' whole updates %.2f %.2f ms)\n",
-                    row.name, r.animation.at(0.5), r.animation.at(0.95), r.direct.at(0.5), r.direct.at(0.95),
-                    total.at(0.5), total.at(0.95), total.at(0.5) * 1000 / count, r.updates.at(0.5),
-                    r.updates.at(0.95));
+        std::printf(
+            "%-14s %7.3f %8.3f %7.3f %8.3f %7.3f %8.3f   %8.3f   (soldiers' whole updates %.2f %.2f ms)\n",
+            row.name, r.animation.at(0.5), r.animation.at(0.95), r.direct.at(0.5), r.direct.at(0.95),
+            total.at(0.5), total.at(0.95), total.at(0.5) * 1000 / count, r.updates.at(0.5),
+            r.updates.at(0.95));
         std::printf("%-14s positions %016llx\n", "", static_cast<unsigned long long>(r.fingerprint));
         std::fflush(stdout);
     }

@@ -78,11 +78,14 @@ Placement PlacementOf(const GameObject& o) {
 // shared chain of parents is in the cache, for the follower pass of the same sync
 // (nothing is written in between). Indexed by the follower's slot.
 struct Preread {
-    const void* collider = nullptr;
+    const void* key = nullptr;  // the follower, or the body's object
     std::uint64_t stamp = 0;
     Placement at;
 };
 thread_local std::vector<Preread> t_preread;
+// The placement the last body sync read, which a follower on the body's own object
+// (a weapon's trigger) takes as it is.
+thread_local Preread t_body_read;
 
 }  // namespace
 
@@ -1214,13 +1217,19 @@ void PhysicsWorld::sync(bool statics) {
     t_preread.assign(standalone_.size(), Preread{});
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
+        t_body_read.key = nullptr;
         sync_body(b);
         for (Collider* f : b.followers_) {
             if (f->slot_ < standalone_.size() && standalone_[f->slot_] == f) {
                 Preread& p = t_preread[f->slot_];
-                p.collider = f;
+                p.key = f;
                 p.stamp = f->object().transform().world_stamp();
-                if (p.stamp != f->synced_stamp_) {
+                if (p.stamp == f->synced_stamp_) {
+                    continue;
+                }
+                if (t_body_read.key == &f->object() && t_body_read.stamp == p.stamp) {
+                    p.at = t_body_read.at;
+                } else {
                     p.at = PlacementOf(f->object());
                 }
             }
@@ -1241,7 +1250,8 @@ void PhysicsWorld::sync(bool statics) {
             }
             if (kinds & kBodyKind) {
                 for (const auto& comp : o.components()) {
-                    if ((comp->type().kinds & kBodyKind) && static_cast<Rigidbody*>(comp.get())->registered_) {
+                    if ((comp->type().kinds & kBodyKind) &&
+                        static_cast<Rigidbody*>(comp.get())->registered_) {
                         return false;
                     }
                 }
@@ -1251,7 +1261,8 @@ void PhysicsWorld::sync(bool statics) {
                     continue;
                 }
                 auto* c = static_cast<Collider*>(comp.get());
-                if (c->role_ == Collider::Role::Static && c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
+                if (c->role_ == Collider::Role::Static && c->slot_ < standalone_.size() &&
+                    standalone_[c->slot_] == c) {
                     written_.push_back(c);
                 }
             }
@@ -1289,7 +1300,8 @@ void PhysicsWorld::sync_collider(Collider& c) {
         return;
     }
     const Transform& t = o.transform();
-    const Preread* early = c.slot_ < t_preread.size() && t_preread[c.slot_].collider == &c ? &t_preread[c.slot_] : nullptr;
+    const Preread* early =
+        c.slot_ < t_preread.size() && t_preread[c.slot_].key == &c ? &t_preread[c.slot_] : nullptr;
     const std::uint64_t stamp = early ? early->stamp : t.world_stamp();
     const bool written = stamp != c.synced_stamp_;
     Placement at;
@@ -1346,6 +1358,7 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     }
     b.synced_stamp_ = stamp;
     const Placement at = PlacementOf(o);
+    t_body_read = Preread{&o, stamp, at};
     if (!b.parts_.empty()) {
         Vec3 scale = abs_scale(at.scale);
         for (Collider* p : b.parts_) {
