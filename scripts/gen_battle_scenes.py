@@ -29,15 +29,15 @@ TEAM_SLOTS = 3
 # time, start/winner/loser/max money, money per kill, experience per ladder step.
 MODE_RULES = [
     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Battle
-    (0, 0, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Standard
+    (0, 5, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Standard
     (0, 100, 0, 5, 0, 0, 0, 0, 0, 0, [100, 200, 300, 400]),          # BattleOfNations
-    (0, 0, 0, 3, 0, 0, 0, 0, 0, 0, [20, 20, 20, 20, 20, 20]),        # WeaponRace
+    (0, 100, 0, 3, 0, 0, 0, 0, 0, 0, [20, 20, 20, 20, 20, 20]),      # WeaponRace
     (0, 100, 0, 5, 0, 0, 0, 0, 0, 0, [100, 200, 300, 400]),          # Mercenaries
-    (0, 0, 600, 5, 0, 0, 0, 0, 0, 0, []),                            # CaptureFlag
-    (0, 0, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Bomb
+    (0, 3, 600, 5, 0, 0, 0, 0, 0, 0, []),                            # CaptureFlag
+    (0, 5, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Bomb
     (0, 200, 0, 5, 0, 500, 0, 0, 16000, 30, []),                     # Dynamic
     (0, 100, 0, 3, 0, 0, 0, 0, 0, 0, []),                            # OneKick
-    (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Arena
+    (0, 100, 0, 0, 0, 0, 0, 0, 0, 0, []),                            # Arena
     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Empty
 ]
 
@@ -113,6 +113,7 @@ def scene(name):
             "catapults": campaign, "horses": True, "spawn_height": 2.5,
             "spawn_area": [setting0, setting1],
             "mod": [{"game_mod": m} for m in range(len(MODE_RULES))],
+            "projectiles": "Projectiles",
         },
         "team_controll": [{} for _ in range(TEAM_SLOTS)],
         "res_object": {"flag": "templates/battle/flag", "flag_base": "templates/battle/flag_base",
@@ -141,12 +142,18 @@ def scene(name):
         {"name": "Windows", "components": [{"type": "windows"}]},
         {"name": "Network", "components": [{"type": "sc_net_work",
                                             "fields": {"player_info_object": "templates/player_info"}}]},
+        # Live arrows and stones fly under one container; spent shields break on "Exploder".
+        {"name": "Projectiles"},
+        {"name": "Exploder", "components": [{"type": "shield_exploder"}]},
     ]
     if campaign:
         objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {
             "fight_sit": [{}, {}], "FU_all": [{}, {}]}}]})
     # Inactive: the builder hands it the battle catalogue before it wakes.
-    objects.append({"name": "Game", "active": False, "components": [{"type": "sc_game", "fields": game}]})
+    # Its network view carries the round and match announcements to every client of a room.
+    game["net_view"] = "Game"
+    objects.append({"name": "Game", "active": False, "components": [
+        {"type": "sc_game", "fields": game}, {"type": "NetView", "fields": {"view_id": 1}}]})
     return {"objects": objects}
 
 
