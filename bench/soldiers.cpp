@@ -5,9 +5,11 @@
 // every soldier in ground-ray mode (as the battle template has it), then with the
 // same soldiers as free capsules on the terrain.
 //
-// Last, the cost of making one soldier of the forest battle through sc_game.CreateUnit.
+// Then the cost of making one soldier of the forest battle through sc_game.CreateUnit,
+// and last the cost of 1,000 arrows in flight in the forest (one line cast each a
+// frame, launched from their pools and topped up as they land).
 //
-// Usage: bench_soldiers [--frames N] [--create-only] [soldiers]. The process pins itself to the
+// Usage: bench_soldiers [--frames N] [--create-only] [--arrows-only] [soldiers]. The process pins itself to the
 // first processor it may run on (choose it with taskset -c N).
 #include <sched.h>
 #include <time.h>
@@ -24,6 +26,7 @@
 #include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_man.h"
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -32,6 +35,7 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 
 namespace {
 
@@ -273,6 +277,75 @@ void create_units(int count) {
     std::fflush(stdout);
 }
 
+// 1,000 arrows kept in flight over the forest: the frame with them against the frame without.
+void arrows(int count, int frames) {
+    engine::EngineOptions o;
+    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-arrows";
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    engine::Engine e(o);
+    auto data = std::make_shared<Catalogue>();
+    engine::FieldReport report;
+    if (!LoadBattleSceneData(o.content_dir, *data, report)) {
+        std::printf("arrows: the battle content does not load\n");
+        return;
+    }
+    RegisterBattleScenes(e, data);
+    if (!e.load_scene("Fight_forest")) {
+        std::printf("arrows: no scene Fight_forest\n");
+        return;
+    }
+    e.step_frames(2, kFrame);
+    engine::GameObject* g = e.find("Game").get();
+    sc_game* game = g ? g->get_component<sc_game>() : nullptr;
+    engine::GameObject* container = game ? game->game_setting.projectiles.get() : nullptr;
+    if (!container) {
+        std::printf("arrows: the forest has no projectile container\n");
+        return;
+    }
+    engine::Random& random = e.random();
+    const auto flying = [&] {
+        int n = 0;
+        for (engine::GameObject* k : container->children()) {
+            const sc_arrow* a = k->active_self() ? k->get_component<sc_arrow>() : nullptr;
+            n += a && a->activate;
+        }
+        return n;
+    };
+    const auto frame = [&](bool with_arrows) {
+        if (with_arrows) {
+            for (int n = flying(); n < count; ++n) {
+                const Vec3 from{random.range(-150.0f, 150.0f), 2, random.range(-150.0f, 150.0f)};
+                game->AttackTowerArrow(EnumProjectile::arrow, from, {random.range(-40.0f, -20.0f), random.range(0.0f, 360.0f), 0},
+                                       10, 100);
+            }
+        }
+        const double t0 = now_ms();
+        e.step_frames(1, kFrame);
+        return now_ms() - t0;
+    };
+    Samples without;
+    Samples with;
+    for (int i = 0; i < kWarmUp; ++i) {
+        frame(false);
+    }
+    for (int i = 0; i < frames; ++i) {
+        without.ms.push_back(frame(false));
+    }
+    for (int i = 0; i < kWarmUp; ++i) {
+        frame(true);
+    }
+    const int made_before = static_cast<int>(container->children().size());
+    for (int i = 0; i < frames; ++i) {
+        with.ms.push_back(frame(true));
+    }
+    const int made = static_cast<int>(container->children().size());
+    std::printf("arrows       %6d  %6.3f %6.3f ms a frame (median p95) beyond the scene's %.3f; %d made in all, "
+                "%d while measuring\n",
+                count, with.at(0.5) - without.at(0.5), with.at(0.95) - without.at(0.5), without.at(0.5), made,
+                made - made_before);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,9 +353,12 @@ int main(int argc, char** argv) {
     int count = 2000;
     int create = 400;
     bool create_only = false;
+    bool arrows_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--create-only") == 0) {
             create_only = true;
+        } else if (std::strcmp(argv[i], "--arrows-only") == 0) {
+            arrows_only = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (std::atoi(argv[i]) > 0) {
@@ -294,11 +370,16 @@ int main(int argc, char** argv) {
         create_units(create);
         return 0;
     }
+    if (arrows_only) {
+        arrows(1000, frames);
+        return 0;
+    }
     std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n", frames,
                 kFrame * 1000);
     std::printf("mode         soldiers  updates         physics\n");
     run(count, frames, true);
     run(count, frames, false);
     create_units(create);
+    arrows(1000, frames);
     return 0;
 }
