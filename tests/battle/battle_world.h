@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
@@ -15,6 +16,7 @@
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
+#include "engine/methods.h"
 #include "menu/sc_net_work.h"
 #include "menu/sc_player_info.h"
 #include "support/world.h"
@@ -23,6 +25,20 @@
 namespace battle_testing {
 
 inline constexpr int kTeamSlots = 3;
+
+/// Hears the controller's round and match announcements on its object (registered
+/// in test_battle_frame.cpp).
+class announcement_probe : public engine::Component {
+public:
+    std::vector<std::string> heard;
+    void Round(int team) { heard.push_back("round " + std::to_string(team)); }
+    void Match(int team) { heard.push_back("match " + std::to_string(team)); }
+    template <class V>
+    void fields(V&) {}
+    static void methods(engine::Methods<announcement_probe>& m) {
+        m.remote("WinnerRoundNet", &announcement_probe::Round).remote("WinnerNet", &announcement_probe::Match);
+    }
+};
 
 /// The pieces of a battle scene around the controller, not yet woken.
 struct BattleScene {
