@@ -230,25 +230,35 @@ void run(int count, int frames, bool grounded) {
 
 // The cost of making one soldier in the forest battle (template copy, links, dressing
 // from its unit): a campaign battle makes one every second frame.
-void create_units(int count) {
-    engine::EngineOptions o;
-    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-create";
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    engine::Engine e(o);
+// An engine over the game's content with "Fight_forest" loaded and two frames in; its
+// controller, or null (with a line naming `what`) when the forest does not load.
+sc_game* OpenForest(engine::Engine& e, const char* what) {
     auto data = std::make_shared<Catalogue>();
     engine::FieldReport report;
-    if (!LoadBattleSceneData(o.content_dir, *data, report)) {
-        std::printf("create units: the battle content does not load\n");
-        return;
+    if (!LoadBattleSceneData(RAVEN_DEFAULT_CONTENT_DIR, *data, report)) {
+        std::printf("%s: the battle content does not load\n", what);
+        return nullptr;
     }
     RegisterBattleScenes(e, data);
     if (!e.load_scene("Fight_forest")) {
-        std::printf("create units: no scene Fight_forest\n");
-        return;
+        std::printf("%s: no scene Fight_forest\n", what);
+        return nullptr;
     }
     e.step_frames(2, kFrame);
     engine::GameObject* g = e.find("Game").get();
-    sc_game* game = g ? g->get_component<sc_game>() : nullptr;
+    return g ? g->get_component<sc_game>() : nullptr;
+}
+
+engine::EngineOptions ForestOptions(const char* tag) {
+    engine::EngineOptions o;
+    o.data_dir = std::filesystem::temp_directory_path() / tag;
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    return o;
+}
+
+void create_units(int count) {
+    engine::Engine e(ForestOptions("ravenmarch-bench-create"));
+    sc_game* game = OpenForest(e, "create units");
     engine::GameObject* ih = e.find("Info").get();
     const sc_info* info = ih ? ih->get_component<sc_info>() : nullptr;
     if (!game || !info || info->clan.size() < 2) {
@@ -277,26 +287,25 @@ void create_units(int count) {
     std::fflush(stdout);
 }
 
-// 1,000 arrows kept in flight over the forest: the frame with them against the frame without.
+// Brackets the arrows' own updates: one made before any arrow, one after the last.
+class Stopwatch : public engine::Component {
+public:
+    double* mark = nullptr;
+    Samples* laps = nullptr;  // null: starts the lap
+    void on_update() override {
+        if (laps) {
+            laps->ms.push_back(now_ms() - *mark);
+        } else {
+            *mark = now_ms();
+        }
+    }
+};
+
+// 1,000 arrows kept in flight over the forest: their own updates, and the frame with
+// them against the frame without.
 void arrows(int count, int frames) {
-    engine::EngineOptions o;
-    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-arrows";
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    engine::Engine e(o);
-    auto data = std::make_shared<Catalogue>();
-    engine::FieldReport report;
-    if (!LoadBattleSceneData(o.content_dir, *data, report)) {
-        std::printf("arrows: the battle content does not load\n");
-        return;
-    }
-    RegisterBattleScenes(e, data);
-    if (!e.load_scene("Fight_forest")) {
-        std::printf("arrows: no scene Fight_forest\n");
-        return;
-    }
-    e.step_frames(2, kFrame);
-    engine::GameObject* g = e.find("Game").get();
-    sc_game* game = g ? g->get_component<sc_game>() : nullptr;
+    engine::Engine e(ForestOptions("ravenmarch-bench-arrows"));
+    sc_game* game = OpenForest(e, "arrows");
     engine::GameObject* container = game ? game->game_setting.projectiles.get() : nullptr;
     if (!container) {
         std::printf("arrows: the forest has no projectile container\n");
@@ -325,6 +334,9 @@ void arrows(int count, int frames) {
     };
     Samples without;
     Samples with;
+    Samples own;
+    double mark = 0;
+    e.create_object("lap start").add_component<Stopwatch>().mark = &mark;
     for (int i = 0; i < kWarmUp; ++i) {
         frame(false);
     }
@@ -334,15 +346,19 @@ void arrows(int count, int frames) {
     for (int i = 0; i < kWarmUp; ++i) {
         frame(true);
     }
+    Stopwatch& lap_end = e.create_object("lap end").add_component<Stopwatch>();
+    lap_end.mark = &mark;
+    e.step_frames(1, kFrame);
+    lap_end.laps = &own;
     const int made_before = static_cast<int>(container->children().size());
     for (int i = 0; i < frames; ++i) {
         with.ms.push_back(frame(true));
     }
     const int made = static_cast<int>(container->children().size());
-    std::printf("arrows       %6d  %6.3f %6.3f ms a frame (median p95) beyond the scene's %.3f; %d made in all, "
-                "%d while measuring\n",
-                count, with.at(0.5) - without.at(0.5), with.at(0.95) - without.at(0.5), without.at(0.5), made,
-                made - made_before);
+    std::printf("arrows       %6d  %6.3f %6.3f ms a frame of their own updates (median p95); the whole frame "
+                "%.3f %.3f beyond the scene's %.3f; %d made in all, %d while measuring\n",
+                count, own.at(0.5), own.at(0.95), with.at(0.5) - without.at(0.5), with.at(0.95) - without.at(0.5),
+                without.at(0.5), made, made - made_before);
     std::fflush(stdout);
 }
 
