@@ -37,7 +37,25 @@ def camp():
     return w
 
 
-WINDOWS = {"gwn_camp": camp}
+# The player menu (window 36, HUD button 5): a button menu over the character's own windows. Targets, in
+# the order of the captions of button-menu table 1: skills, information, banners, the squad (shown for the
+# player's army) and the appearance editor.
+PLAYER_MENU = [("Level", 24, 0), ("Info", 37, 0), ("Flags", 48, 0), ("Squad", 61, 1), ("Character", 60, 0)]
+
+
+def player_menu():
+    root = "PlayerMenu"
+    names = [n for n, _, _ in PLAYER_MENU]
+    top, step = 0.26, 0.1
+    return window(root, "gwn_open_window", {"button_back": "Back"},
+                  [frame((0.4, 0.76))]
+                  + [button(n, (0.5, top + step * i), (0.3, 0.08)) for i, n in enumerate(names)]
+                  + [button("Back", (0.5, top + step * len(names) + 0.02), (0.22, 0.075))],
+                  {"button": [f"{root}/{n}" for n in names], "window": [w for _, w, _ in PLAYER_MENU],
+                   "function": [f for _, _, f in PLAYER_MENU], "index": 1})
+
+
+WINDOWS = {"gwn_camp": camp, "gwn_open_window_player": player_menu}
 
 
 
