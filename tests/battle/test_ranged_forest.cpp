@@ -9,6 +9,7 @@
 
 #include "battle_world.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/shield_exploder.h"
 #include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
@@ -174,6 +175,31 @@ TEST(RangedForest, ASoldierGetsOnAHorseRidesItAndGetsOff) {
     EXPECT_FALSE(h->script_man);
     EXPECT_NEAR(m.transform().up().y, 1, 1e-3);
     EXPECT_LT(engine::distance(m.transform().position(), h->transform().position()), 2.0f);
+}
+
+TEST(RangedForest, ASpentShieldBreaksIntoPiecesOnTheScenesExploder) {
+    Forest f("shield-forest");
+    ASSERT_NE(f.field.game, nullptr);
+    f.e().step_frames(90, 1.0f / 60);
+    engine::GameObject* holder = f.e().find("Exploder").get();
+    ASSERT_NE(holder, nullptr);
+    const shield_exploder& effect = *holder->get_component<shield_exploder>();
+    sc_man* bearer = nullptr;
+    for (int t = 0; t < 2 && !bearer; ++t) {
+        for (sc_man* m : f.Men(t)) {
+            if (m->have_shield && m->shield) {
+                bearer = m;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(bearer, nullptr) << "no soldier with a shield";
+    bearer->shield_health = 1;
+    bearer->ShieldDamageNet(50, 5);
+    EXPECT_FALSE(bearer->shield);
+    EXPECT_EQ(effect.flying(), 6u);
+    f.e().step_frames(150, 1.0f / 60);
+    EXPECT_EQ(effect.flying(), 0u);
 }
 
 }  // namespace
