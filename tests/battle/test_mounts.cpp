@@ -383,6 +383,14 @@ TEST(Mounts, AFullEngineTakesNobodyAndLeavesHisWeaponInHand) {
     EXPECT_TRUE(b.fight);
     EXPECT_EQ(c.place[0].man.get(), &a);
     EXPECT_TRUE(c.full);
+    // A place number that is not his frees the place he really holds, with one line.
+    const int before = LogCount("sc_man.UnuseSiege");
+    a.siege_place = 7;
+    a.UnuseSiege();
+    EXPECT_FALSE(c.place[0].man);
+    EXPECT_FALSE(c.full);
+    EXPECT_EQ(a.use, sc_man::EnumUse::none);
+    EXPECT_EQ(LogCount("sc_man.UnuseSiege"), before + 1);
 }
 
 TEST(Mounts, ABotLeavingAnEngineTakesOrdersAgain) {

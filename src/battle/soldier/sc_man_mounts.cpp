@@ -297,17 +297,27 @@ void sc_man::UnuseSiege() {
         WeaponSelectCurrent();
     }
     if (sc_siege* s = script_siege.get()) {
-        if (siege_place >= 0 && static_cast<std::size_t>(siege_place) < s->place.size()) {
-            sc_siege::ClassPlace& seat = s->place[static_cast<std::size_t>(siege_place)];
+        int index = siege_place;
+        if (index < 0 || static_cast<std::size_t>(index) >= s->place.size() ||
+            s->place[static_cast<std::size_t>(index)].man.get() != this) {
+            // A place number that is not his: free the place he holds, if any.
+            engine::log_once("sc_man.UnuseSiege: a place number outside the engine's or not the soldier's; his own "
+                             "place is freed");
+            index = -1;
+            for (std::size_t i = 0; i < s->place.size(); ++i) {
+                if (s->place[i].man.get() == this) {
+                    index = static_cast<int>(i);
+                }
+            }
+        }
+        if (index >= 0) {
+            sc_siege::ClassPlace& seat = s->place[static_cast<std::size_t>(index)];
             seat.man = seat.busy_man = {};
             seat.man_id = 0;
-            if (siege_place == s->controll_place) {
+            if (index == s->controll_place) {
                 s->throttle = 0;  // the driver is gone: the engine stops
                 s->steer = 0;
             }
-        } else {
-            engine::log_once("sc_man.UnuseSiege: place " + std::to_string(siege_place) +
-                             " is not one of the engine's; no place is freed");
         }
         script_siege = {};
         s->UpdatePlaces();
