@@ -56,6 +56,9 @@ def spawn_area(i, z, tactic):
         "area": ["SpawnArea%d" % i], "flag_point": "SpawnArea%d/FlagPoint%d" % (i, i), tactic: True}
 
 
+# The battle mesh: half-metre voxels are fine enough for soldiers on open ground.
+NAV_SETTINGS = {"cell_size": 0.5, "tile_size": 64}
+
 PROJECTILES = ["arrow", "bolt", "bolt_big", "stone", "fire_stone", "javelin", "dart", "axe"]  # EnumProjectile
 
 
@@ -124,6 +127,7 @@ def scene(name):
                      "mount_pelvis_height": 0.95, "dismount_pelvis_height": 0.95, "pelvis_scale": 1},
         "light": "Sun", "script_windows": "Windows", "script_network": "Network",
         "script_camera": "Camera",
+        "navmesh": True,
     }
     game.update(battle_objects())
     game.update(material_tables())
@@ -134,7 +138,9 @@ def scene(name):
             "ignored_layer_pairs": layers.ignored_pairs()}}]},
         {"name": "Ground", "layer": layers.TERRAIN,
          "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400], "center": [0, -0.5, 0],
-                                                           "material": "grass"}}]},
+                                                           "material": "grass"}},
+                        {"type": "NavMeshSource", "fields": {"shape": "colliders"}}]},
+        {"name": "Navigation", "components": [{"type": "NavMeshSettings", "fields": NAV_SETTINGS}]},
         {"name": "Camera", "tag": "MainCamera", "position": [0, 35, -95],
          "rotation": [0.2164, 0, 0, 0.9763],
          "components": [{"type": "Camera", "fields": {"far_clip_plane": 1000, "near_clip_plane": 0.3}},

@@ -34,10 +34,4 @@ void sc_weapon_controller::on_trigger_stay(engine::Collider& other) {
     }
 }
 
-void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
-void sc_man::AddScriptBot() { Unbuilt("sc_man.AddScriptBot"); }
-void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
-void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
-void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
-void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
 void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
