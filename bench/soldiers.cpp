@@ -5,9 +5,11 @@
 // every soldier in ground-ray mode (as the battle template has it), then with the
 // same soldiers as free capsules on the terrain.
 //
-// Last, the cost of making one soldier of the forest battle through sc_game.CreateUnit.
+// Then the cost of making one soldier of the forest battle through sc_game.CreateUnit,
+// and last the cost of 1,000 arrows in flight in the forest (one line cast each a
+// frame, launched from their pools and topped up as they land).
 //
-// Usage: bench_soldiers [--frames N] [--create-only] [soldiers]. The process pins itself to the
+// Usage: bench_soldiers [--frames N] [--create-only] [--arrows-only] [soldiers]. The process pins itself to the
 // first processor it may run on (choose it with taskset -c N).
 #include <sched.h>
 #include <time.h>
@@ -24,6 +26,7 @@
 #include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_man.h"
 #include "bench_battle_field.h"
 #include "bench_support.h"
@@ -33,6 +36,7 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 
 namespace {
 
@@ -199,25 +203,35 @@ void run(int count, int frames, bool grounded) {
 
 // The cost of making one soldier in the forest battle (template copy, links, dressing
 // from its unit): a campaign battle makes one every second frame.
-void create_units(int count) {
-    engine::EngineOptions o;
-    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-create";
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    engine::Engine e(o);
+// An engine over the game's content with "Fight_forest" loaded and two frames in; its
+// controller, or null (with a line naming `what`) when the forest does not load.
+sc_game* OpenForest(engine::Engine& e, const char* what) {
     auto data = std::make_shared<Catalogue>();
     engine::FieldReport report;
-    if (!LoadBattleSceneData(o.content_dir, *data, report)) {
-        std::printf("create units: the battle content does not load\n");
-        return;
+    if (!LoadBattleSceneData(RAVEN_DEFAULT_CONTENT_DIR, *data, report)) {
+        std::printf("%s: the battle content does not load\n", what);
+        return nullptr;
     }
     RegisterBattleScenes(e, data);
     if (!e.load_scene("Fight_forest")) {
-        std::printf("create units: no scene Fight_forest\n");
-        return;
+        std::printf("%s: no scene Fight_forest\n", what);
+        return nullptr;
     }
     e.step_frames(2, kFrame);
     engine::GameObject* g = e.find("Game").get();
-    sc_game* game = g ? g->get_component<sc_game>() : nullptr;
+    return g ? g->get_component<sc_game>() : nullptr;
+}
+
+engine::EngineOptions ForestOptions(const char* tag) {
+    engine::EngineOptions o;
+    o.data_dir = std::filesystem::temp_directory_path() / tag;
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    return o;
+}
+
+void create_units(int count) {
+    engine::Engine e(ForestOptions("ravenmarch-bench-create"));
+    sc_game* game = OpenForest(e, "create units");
     engine::GameObject* ih = e.find("Info").get();
     const sc_info* info = ih ? ih->get_component<sc_info>() : nullptr;
     if (!game || !info || info->clan.size() < 2) {
@@ -246,6 +260,81 @@ void create_units(int count) {
     std::fflush(stdout);
 }
 
+// Brackets the arrows' own updates: one made before any arrow, one after the last.
+class Stopwatch : public engine::Component {
+public:
+    double* mark = nullptr;
+    Samples* laps = nullptr;  // null: starts the lap
+    void on_update() override {
+        if (laps) {
+            laps->ms.push_back(now_ms() - *mark);
+        } else {
+            *mark = now_ms();
+        }
+    }
+};
+
+// 1,000 arrows kept in flight over the forest: their own updates, and the frame with
+// them against the frame without.
+void arrows(int count, int frames) {
+    engine::Engine e(ForestOptions("ravenmarch-bench-arrows"));
+    sc_game* game = OpenForest(e, "arrows");
+    engine::GameObject* container = game ? game->game_setting.projectiles.get() : nullptr;
+    if (!container) {
+        std::printf("arrows: the forest has no projectile container\n");
+        return;
+    }
+    engine::Random& random = e.random();
+    const auto flying = [&] {
+        int n = 0;
+        for (engine::GameObject* k : container->children()) {
+            const sc_arrow* a = k->active_self() ? k->get_component<sc_arrow>() : nullptr;
+            n += a && a->activate;
+        }
+        return n;
+    };
+    const auto frame = [&](bool with_arrows) {
+        if (with_arrows) {
+            for (int n = flying(); n < count; ++n) {
+                const Vec3 from{random.range(-150.0f, 150.0f), 2, random.range(-150.0f, 150.0f)};
+                game->AttackTowerArrow(EnumProjectile::arrow, from, {random.range(-40.0f, -20.0f), random.range(0.0f, 360.0f), 0},
+                                       10, 100);
+            }
+        }
+        const double t0 = now_ms();
+        e.step_frames(1, kFrame);
+        return now_ms() - t0;
+    };
+    Samples without;
+    Samples with;
+    Samples own;
+    double mark = 0;
+    e.create_object("lap start").add_component<Stopwatch>().mark = &mark;
+    for (int i = 0; i < kWarmUp; ++i) {
+        frame(false);
+    }
+    for (int i = 0; i < frames; ++i) {
+        without.ms.push_back(frame(false));
+    }
+    for (int i = 0; i < kWarmUp; ++i) {
+        frame(true);
+    }
+    Stopwatch& lap_end = e.create_object("lap end").add_component<Stopwatch>();
+    lap_end.mark = &mark;
+    e.step_frames(1, kFrame);
+    lap_end.laps = &own;
+    const int made_before = static_cast<int>(container->children().size());
+    for (int i = 0; i < frames; ++i) {
+        with.ms.push_back(frame(true));
+    }
+    const int made = static_cast<int>(container->children().size());
+    std::printf("arrows       %6d  %6.3f %6.3f ms a frame of their own updates (median p95); the whole frame "
+                "%.3f %.3f beyond the scene's %.3f; %d made in all, %d while measuring\n",
+                count, own.at(0.5), own.at(0.95), with.at(0.5) - without.at(0.5), with.at(0.95) - without.at(0.5),
+                without.at(0.5), made, made - made_before);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,9 +342,12 @@ int main(int argc, char** argv) {
     int count = 2000;
     int create = 400;
     bool create_only = false;
+    bool arrows_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--create-only") == 0) {
             create_only = true;
+        } else if (std::strcmp(argv[i], "--arrows-only") == 0) {
+            arrows_only = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (std::atoi(argv[i]) > 0) {
@@ -267,11 +359,16 @@ int main(int argc, char** argv) {
         create_units(create);
         return 0;
     }
+    if (arrows_only) {
+        arrows(1000, frames);
+        return 0;
+    }
     std::printf("%d frames of %.1f ms (physics step 20 ms); processor time per frame in ms: median p95\n", frames,
                 kFrame * 1000);
     std::printf("mode         soldiers  updates         physics\n");
     run(count, frames, true);
     run(count, frames, false);
     create_units(create);
+    arrows(1000, frames);
     return 0;
 }

@@ -122,7 +122,9 @@ def scene(name):
         "res_object": {"flag": "templates/battle/flag", "flag_base": "templates/battle/flag_base",
                        "bomb": "templates/battle/bomb"},
         # The soldier's animator: the full-body actions on layer 1, the upper-body ones on 2.
-        "settings": {"animator_base_layer": 1, "animator_kick_layer": 2},
+        "settings": {"animator_base_layer": 1, "animator_kick_layer": 2,
+                     # The stand-in rig stands on its feet, pelvis 0.95 up, at one unit a metre.
+                     "mount_pelvis_height": 0.95, "dismount_pelvis_height": 0.95, "pelvis_scale": 1},
         "light": "Sun", "script_windows": "Windows", "script_network": "Network",
         "script_camera": "Camera",
         "navmesh": True,

@@ -299,7 +299,9 @@ void build_standin_shield(Engine& engine, GameObject& root, Color color, int col
                           const std::string& collider_tag) {
     // On the left forearm: the board stands off the outside of the arm (+x on a body facing -z).
     const Vec3 board{0.09f, -0.12f, 0};
-    GameObject& visual = engine.create_object("root", &root);
+    // The board's mesh sits at "root/root/default", where a breaking shield looks for it.
+    GameObject& outer = engine.create_object("root", &root);
+    GameObject& visual = engine.create_object("default", &engine.create_object("root", &outer));
     MeshRef m = named("shield");
     part(*m, make_box({0.05f, 0.6f, 0.48f}), color, at(board));
     part(*m, make_box({0.04f, 0.12f, 0.12f}), kIron, at(board + Vec3{0.04f, 0, 0}));

@@ -4,12 +4,14 @@
 // master's round and match announcements reach both.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
@@ -211,6 +213,36 @@ TEST_F(ForestRoom, APrivilegedRoomPassesToAPhoneMasterAsAnOrdinaryRoom) {
     Pump(10);
     EXPECT_FALSE(master.game->admin_master_client);
     EXPECT_EQ(guest.net->room_property_as<int>("a", -1), 0);
+}
+
+TEST_F(ForestRoom, AShotFliesAsAHarmlessCopyOnTheOtherClientAlongTheSameSpreadLine) {
+    Client& master = Join("master", true);
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    const auto arrows = [](const Client& c) {
+        std::vector<sc_arrow*> out;
+        for (GameObject* k : c.game->game_setting.projectiles->children()) {
+            if (sc_arrow* a = k->get_component<sc_arrow>(); a && k->active_self()) {
+                out.push_back(a);
+            }
+        }
+        return out;
+    };
+    // Accuracy 0: up to 2 degrees either way, drawn once, on the shooting client.
+    master.game->AttackArcher(nullptr, {0, 30, 0}, {0, 0, 0}, 50, 0, EnumProjectile::arrow);
+    ASSERT_EQ(arrows(master).size(), 1u);
+    const sc_arrow& shot = *arrows(master)[0];
+    const Vec3 along = shot.transform().forward();
+    ASSERT_GT(std::abs(along.x) + std::abs(along.y), 1e-4f) << "a spread was drawn";
+    ASSERT_TRUE(PumpUntil([&] { return arrows(guest).size() == 1; }));
+    const sc_arrow& copy = *arrows(guest)[0];
+    EXPECT_TRUE(copy.fake);
+    EXPECT_EQ(copy.power, 0);
+    EXPECT_FALSE(copy.script_man);
+    // Gravity bends only the height: the level heading is the shot's own.
+    const Vec3 v = copy.velocity;
+    EXPECT_NEAR(v.x / v.z, along.x / along.z, 1e-4f);
+    EXPECT_FALSE(shot.fake);
 }
 
 }  // namespace

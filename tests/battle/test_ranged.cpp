@@ -9,6 +9,8 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/scene/shield_exploder.h"
+#include "battle/siege/sc_stone.h"
+#include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
@@ -529,6 +531,47 @@ TEST(Ranged, ASpentShieldBreaksIntoPiecesThatFlyAlongTheBlow) {
     r.w.step(120);
     EXPECT_EQ(ex.flying(), 0u);
     (void)mesh;
+}
+
+TEST(Ranged, AStoneLeavesPushedAndSpunMissesItsEngineAndACopyIsHarmless) {
+    Range r;
+    r.game->res_projectile.path[3] = "test/stone";
+    r.w->register_template("test/stone", [](GameObject& g) {
+        g.add_component<engine::Rigidbody>().set_use_gravity(false);
+        engine::SphereCollider& ball = g.add_component<engine::SphereCollider>();
+        sc_stone& s = g.add_component<sc_stone>();
+        s.collision = engine::handle_of(static_cast<engine::Collider*>(&ball));
+    });
+    GameObject& cat = r.w->create_object("catapult");
+    sc_siege& engine_unit = cat.add_component<sc_siege>();
+    engine::BoxCollider& frame = cat.add_component<engine::BoxCollider>();
+    engine_unit.collision = engine::handle_of(static_cast<engine::Collider*>(&frame));
+    sc_man& driver = r.Man(1, {5, 0, 0});
+    GameObject* made = r.game->CreateProjectile(3, {0, 2, 0}, {0, 0, 0}, {0, 0, 500}, {0, 50, 0}, 80, &engine_unit, &driver);
+    ASSERT_NE(made, nullptr);
+    const sc_stone& stone = *made->get_component<sc_stone>();
+    EXPECT_FALSE(stone.fake);
+    EXPECT_EQ(stone.damage, 80);
+    EXPECT_EQ(stone.team, driver.team_enemy);
+    EXPECT_EQ(stone.killer.get(), &driver);
+    EXPECT_TRUE(r.w->service<engine::PhysicsWorld>().collision_ignored(frame, *stone.collision));
+    r.w.step(3);
+    EXPECT_GT(made->get_component<engine::Rigidbody>()->velocity().z, 0);
+    EXPECT_GT(made->get_component<engine::Rigidbody>()->angular_velocity().y, 0);
+
+    r.game->CreateProjectileFake(3, {0, 2, 0}, {0, 0, 0}, {0, 0, 500}, {0, 0, 0}, &engine_unit);
+    const sc_stone* copy = nullptr;
+    for (GameObject* k : r.flying->children()) {
+        if (const sc_stone* s = k->get_component<sc_stone>(); s && s != &stone) {
+            copy = s;
+        }
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->fake);
+    EXPECT_EQ(copy->damage, 0);
+    EXPECT_FALSE(copy->killer);
+    // A kind outside the pools makes nothing.
+    EXPECT_EQ(r.game->CreateProjectile(9, {0, 2, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1, nullptr, nullptr), nullptr);
 }
 
 TEST(Ranged, TheArmourSumForwardsToTheCatalogueRule) {

@@ -1,6 +1,7 @@
-// Archers of the real forest battle: dressed bowmen of the scene's rosters shoot at
-// enemies 30 and 60 away through their bow swing, the arrows strike and stick, and
-// every arrow comes back to its pool.
+// The real forest battle: dressed bowmen of the scene's rosters shoot at enemies 30
+// and 60 away through their bow swing, the arrows strike and stick, and every arrow
+// comes back to its pool; a soldier gets on one of the roster's horses, rides it
+// and gets off again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "battle_world.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/shield_exploder.h"
 #include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_bot.h"
+#include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -127,6 +130,76 @@ TEST(RangedForest, BowmenOfTheRostersHitTargetsAtThirtyAndSixtyAndTheirArrowsCom
     }
     EXPECT_EQ(flying, 0);
     EXPECT_GE(f.Pooled(), 2);
+}
+
+TEST(RangedForest, ASoldierGetsOnAHorseRidesItAndGetsOff) {
+    Forest f("mount-forest");
+    ASSERT_NE(f.field.game, nullptr);
+    f.e().step_frames(90, 1.0f / 60);
+    std::vector<sc_man*> men = f.Men(0);
+    ASSERT_FALSE(men.empty());
+    sc_man& m = *men[0];
+    Forest::Still(m);
+    const Vec3 at = m.transform().position();
+    sc_horse* h = f.field.game->CreateHorse(60, at + Vec3(1.5f, 0, 1), {0, 0, 0});
+    ASSERT_NE(h, nullptr);
+    // The catalogue's horse items rate speed 9 and agility 0.4, a crawl; ride the template's horse.
+    h->speed = 50;
+    h->quckly = 10;
+    f.e().step_frames(5, 1.0f / 60);
+    m.Mounting(h);
+    for (int i = 0; i < 600 && !(m.use == sc_man::EnumUse::horse && m.doing == sc_man::EnumDoing::none); ++i) {
+        f.e().step_frames(1, 1.0f / 60);
+    }
+    ASSERT_EQ(m.use, sc_man::EnumUse::horse);
+    ASSERT_EQ(m.doing, sc_man::EnumDoing::none);
+    EXPECT_FALSE(m.mount_horse_right);  // he stood on its left
+    EXPECT_EQ(h->script_man.get(), &m);
+    EXPECT_EQ(h->team, m.team);
+    // Riding forward carries him along in the saddle.
+    const Vec3 start = h->transform().position();
+    for (int i = 0; i < 180; ++i) {
+        m.direction_temp_simple = {0, 0, 1};
+        f.e().step_frames(1, 1.0f / 60);
+    }
+    const Vec3 moved = h->transform().position() - start;
+    EXPECT_GT(engine::magnitude(Vec3(moved.x, 0, moved.z)), 0.5f);
+    // In the saddle, at most the horse's last step behind.
+    EXPECT_LT(engine::distance(m.transform().position(), h->bone->transform().position()), 0.15f);
+    m.Dismounting();
+    for (int i = 0; i < 600 && m.use == sc_man::EnumUse::horse; ++i) {
+        f.e().step_frames(1, 1.0f / 60);
+    }
+    EXPECT_EQ(m.use, sc_man::EnumUse::none);
+    EXPECT_EQ(m.doing, sc_man::EnumDoing::none);
+    EXPECT_FALSE(h->script_man);
+    EXPECT_NEAR(m.transform().up().y, 1, 1e-3);
+    EXPECT_LT(engine::distance(m.transform().position(), h->transform().position()), 2.0f);
+}
+
+TEST(RangedForest, ASpentShieldBreaksIntoPiecesOnTheScenesExploder) {
+    Forest f("shield-forest");
+    ASSERT_NE(f.field.game, nullptr);
+    f.e().step_frames(90, 1.0f / 60);
+    engine::GameObject* holder = f.e().find("Exploder").get();
+    ASSERT_NE(holder, nullptr);
+    const shield_exploder& effect = *holder->get_component<shield_exploder>();
+    sc_man* bearer = nullptr;
+    for (int t = 0; t < 2 && !bearer; ++t) {
+        for (sc_man* m : f.Men(t)) {
+            if (m->have_shield && m->shield) {
+                bearer = m;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(bearer, nullptr) << "no soldier with a shield";
+    bearer->shield_health = 1;
+    bearer->ShieldDamageNet(50, 5);
+    EXPECT_FALSE(bearer->shield);
+    EXPECT_EQ(effect.flying(), 6u);
+    f.e().step_frames(150, 1.0f / 60);
+    EXPECT_EQ(effect.flying(), 0u);
 }
 
 }  // namespace

@@ -27,13 +27,6 @@ TEST(AnimatorRelay, RepeatedEventsWithinATenthOfASecondAreDropped) {
     man.current_weapon.info.info = {0, 0, 10};  // each swing that becomes dangerous costs 10 stamina
     man.stamina = 100;
     const auto swings = [&man] { return static_cast<int>((100 - man.stamina) / 10); };
-    const auto count = [](const std::string& what) {
-        int n = 0;
-        for (const std::string& l : engine::log_lines()) {
-            n += l.find(what) != std::string::npos;
-        }
-        return n;
-    };
     engine::clear_log();
     for (const char* e : {"StartKick", "EndKick", "KickFalse", "DefenceEnemy", "Shoot", "ActivateArrow", "HitFalse",
                           "SelectWeaponSound", "SelectWeaponFalse", "ActivateArrowFalse", "BowReleaseSound",
@@ -41,10 +34,12 @@ TEST(AnimatorRelay, RepeatedEventsWithinATenthOfASecondAreDropped) {
         EXPECT_TRUE(relay.call(e)) << e;  // all fourteen are registered by name
     }
     EXPECT_EQ(swings(), 1);
+    EXPECT_EQ(man.doing, sc_man::EnumDoing::dismounting_lerp_pos);
+    man.doing = sc_man::EnumDoing::none;
     relay.call("StartKick");  // the same instant: dropped
-    relay.call("Mount");      // passed on every time
+    relay.call("Dismount");   // passed on every time
     EXPECT_EQ(swings(), 1);
-    EXPECT_EQ(count("sc_man.Mount"), 2);
+    EXPECT_EQ(man.doing, sc_man::EnumDoing::dismounting_lerp_pos);
     w.step(7, 1.0f / 60);  // past 0.1 s
     const float before = man.stamina;  // the first frame set the soldier's own stamina
     relay.call("StartKick");

@@ -183,6 +183,9 @@ TEST_F(Streams, ARiderlessHorseIsHandedToTheAskerAndLearnsItsRidersId) {
     sc_horse* copy = CopyOf(b, owner);
     ASSERT_NE(copy, nullptr);
     sc_man& rider = *b.instantiate("Soldier", {0, 0, 0})->get_component<sc_man>();
+    // He only lends his view id: off the battle's list, the copy binds nobody and asks for nothing.
+    pump(1);
+    std::erase_if(games[1]->man, [&](const engine::Handle<sc_man>& h) { return h.get() == &rider; });
 
     copy->SetViewID(rider.net_view.get());
     EXPECT_EQ(copy->man_id, rider.net_view->id());
@@ -212,6 +215,31 @@ TEST_F(Streams, ARiderlessHorseIsHandedToTheAskerAndLearnsItsRidersId) {
         copy->SetViewIDNet(id);
         EXPECT_EQ(copy->man_id, before) << id;
     }
+}
+
+TEST_F(Streams, ARiderAsksForAHorseAnotherClientDrivesAndGetsOnOnceItIsHis) {
+    NetClient& a = Client("A", true);
+    NetClient& b = Client("B", false);
+    for (sc_game* g : games) {
+        g->game_mod = EnumGameMod::Empty;  // an online mode: the soldier retries the mount
+    }
+    sc_horse& owner = *a.instantiate_room_object("Horse", {0, 0, 0})->get_component<sc_horse>();
+    sc_horse* copy = CopyOf(b, owner);
+    ASSERT_NE(copy, nullptr);
+    sc_man& rider = *b.instantiate("Soldier", {2, 0, 0})->get_component<sc_man>();
+    pump(3);
+    rider.Mounting(copy);
+    EXPECT_FALSE(rider.script_horse);  // nothing is bound to a horse another client writes
+    EXPECT_EQ(rider.script_horse_network.get(), copy);
+    ASSERT_TRUE(pump_until([&] { return copy->net_view->is_mine(); }));
+    ASSERT_TRUE(pump_until([&] { return rider.use == sc_man::EnumUse::horse; }));
+    EXPECT_EQ(copy->script_man.get(), &rider);
+    EXPECT_FALSE(rider.script_horse_network);
+    EXPECT_FALSE(owner.net_view->is_mine());
+    // The first client's copy learns its rider from the stream and binds his copy.
+    ASSERT_TRUE(pump_until([&] { return owner.man_id == rider.net_view->id(); }));
+    ASSERT_TRUE(pump_until([&] { return owner.script_man.get() != nullptr; }));
+    EXPECT_EQ(owner.script_man->net_view->id(), rider.net_view->id());
 }
 
 // ---- the soldier --------------------------------------------------------------------------

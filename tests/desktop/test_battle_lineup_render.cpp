@@ -1,6 +1,7 @@
 // A line-up on the field of "Fight_forest" drawn under a virtual X server: a
 // dressed stand-in soldier of each team (armour in the team's colour, helmet,
-// boots and weapon in their own), a horse and three engines, checked by pixel.
+// boots and weapon in their own), a horse and three engines, and a volley of
+// arrows stuck in the ground, checked by pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_man.h"
 #include "data/catalogue.h"
 #include "data/sc_language.h"
@@ -184,6 +186,30 @@ void PlaceMade(engine::Engine&, const Catalogue&, sc_game& controller) {
     }
     ASSERT_TRUE(controller.CreateSiege(kEngines[0], kEngineAt[0], {0, 200, 0}));
     ASSERT_TRUE(controller.CreateHorse(60, kHorseAt, {0, 90, 0}));  // a bay
+}
+
+// A volley of tower arrows shot into the ground in a row in front of the camera.
+constexpr const char* kArrowsMark = "RAVEN_XVFB_ARROWS_CHILD";
+constexpr Shot kArrowsShot{{0, 1.6f, -3}, {0, 0, 3}};
+constexpr int kVolley = 15;
+constexpr float kRowZ = 2;
+
+void PlaceArrows(engine::Engine& game, const Catalogue&, sc_game& controller) {
+    for (int i = 0; i < kVolley; ++i) {
+        const float x = -1.4f + 0.2f * static_cast<float>(i);
+        const Vec3 from{x, 4, kRowZ + 3};
+        const Vec3 angles = engine::to_euler(engine::look_rotation(Vec3{x, 0, kRowZ} - from));
+        controller.AttackTowerArrow(EnumProjectile::arrow, from, angles, 10, 100);
+    }
+    for (int i = 0; i < 20; ++i) {
+        game.step(1.0f / 60);
+    }
+    int stuck = 0;
+    for (engine::GameObject* k : controller.game_setting.projectiles->children()) {
+        const sc_arrow* a = k->get_component<sc_arrow>();
+        stuck += a && !a->activate && k->active_self();
+    }
+    ASSERT_EQ(stuck, kVolley) << "every arrow stuck in the ground";
 }
 
 // The parent's side: reruns `test` under a virtual X server with `mark` set and reads
@@ -370,6 +396,32 @@ TEST(BattleMadeRender, TheControllerMakesDressedSoldiersOfBothSidesAnEngineAndAH
         << "the engine's timber";
     const Box horse = ScreenBox(cam, kHorseAt + Vec3{-1.2f, 0.3f, -0.5f}, kHorseAt + Vec3{1.2f, 2.2f, 0.5f});
     EXPECT_GT(Count(*picture, horse, Coat), 150) << "the horse in its item's coat";
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
+    }
+}
+
+TEST(BattleArrowsRender, AVolleyOfArrowsStandsInTheGroundWhereItStruck) {
+    if (std::getenv(kArrowsMark)) {
+        const char* out = std::getenv(kCaptureFile);
+        ASSERT_TRUE(out);
+        DrawForestAndCapture(out, kArrowsShot, PlaceArrows);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const Captured shot = CaptureInChild("BattleArrowsRender.AVolleyOfArrowsStandsInTheGroundWhereItStruck",
+                                         kArrowsMark, "xvfb-arrows", kArrowsShot);
+    ASSERT_TRUE(shot.picture) << shot.output;
+    const Pixels* picture = &*shot.picture;
+    const engine::Camera& cam = *shot.cam;
+    // The shafts stand out of the ground along the row; beside it the ground is bare.
+    const Box row = ScreenBox(cam, {-1.6f, 0, kRowZ - 0.3f}, {1.6f, 0.5f, kRowZ + 0.3f});
+    const Box beside = ScreenBox(cam, {-1.6f, 0, kRowZ + 1.7f}, {1.6f, 0.5f, kRowZ + 2.3f});
+    const auto shaft = [](xvfb::Rgb c) { return Wood(c) || (c.r < 120 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12); };
+    EXPECT_GT(Count(*picture, row, shaft), 60) << "arrow shafts along the row";
+    EXPECT_LT(Count(*picture, beside, shaft), 15) << "bare ground beside it";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << shot.png << "\n" << shot.output;
     }

@@ -236,12 +236,18 @@ public:
     int breath_stamina = 30;
     float speed_man = 3.5f;
     std::vector<float> speed_factor{1, 0.5f};  // running, walking
+    // The body model's pelvis height in the saddle and beside the horse, and the
+    // model's units per metre: where getting on and off ends depends on the rig.
+    float mount_pelvis_height = 0.09f;
+    float dismount_pelvis_height = 0.08f;
+    float pelvis_scale = 10;
 
     template <class V>
     void fields(V& v) {
         v("animator_base_layer", animator_base_layer)("animator_kick_layer", animator_kick_layer);
         v("restore_stamina", restore_stamina)("breath_stamina", breath_stamina)("speed_man", speed_man);
-        v("speed_factor", speed_factor);
+        v("speed_factor", speed_factor)("mount_pelvis_height", mount_pelvis_height);
+        v("dismount_pelvis_height", dismount_pelvis_height)("pelvis_scale", pelvis_scale);
     }
 };
 

@@ -101,7 +101,8 @@ public:
     void AddCatapults();
     void CreateSiegeWeapons();
     void RemoveStone();
-    void DeathHorse();
+    /// A hero's horse died under him.
+    void DeathHorse(ClassFU& _unit);
     /// A soldier of the campaign battle fell: killed or wounded.
     void DeathUnit(ClassFU& _unit);
     /// A kill of the campaign group `_unit` stands for earns it experience.

@@ -64,7 +64,7 @@ void sc_fight::CreateFight() { Unbuilt("sc_fight.CreateFight"); }
 void sc_fight::AddCatapults() { Unbuilt("sc_fight.AddCatapults"); }
 void sc_fight::CreateSiegeWeapons() { Unbuilt("sc_fight.CreateSiegeWeapons"); }
 void sc_fight::RemoveStone() { Unbuilt("sc_fight.RemoveStone"); }
-void sc_fight::DeathHorse() { Unbuilt("sc_fight.DeathHorse"); }
+void sc_fight::DeathHorse(ClassFU&) { Unbuilt("sc_fight.DeathHorse"); }
 void sc_fight::DeathUnit(ClassFU&) {}  // every fall is booked once the losses are kept
 void sc_fight::AddExperience(ClassFU&, int) {}  // booked with the losses, kill by kill
 void sc_fight::CalculateLoss() { Unbuilt("sc_fight.CalculateLoss"); }

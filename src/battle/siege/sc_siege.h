@@ -8,6 +8,7 @@
 #include "data/records_units.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/methods.h"
 #include "engine/scene.h"
 
 class sc_game;
@@ -65,6 +66,10 @@ public:
     EnumTarget current_target_type = EnumTarget::none;
     int team_spawn = -1;
     int spawn_defence_index = -1;
+    // The crew.
+    engine::Handle<sc_man> controll_man;  // the driver: the man of the lowest-index occupied place
+    bool takeover = false;                // an empty engine belongs to no side
+    bool full_busy = false;               // every place has a reservation
 
     void UpdatePlaces();
     void SetViewID(engine::NetView* view, int place_index);
@@ -76,8 +81,15 @@ public:
     /// Stands in castle defence slot `_index`.
     void SetSpawnDefenceIndex(int _index);
     void SetHealth(int _health);
+    /// On the engine's owner: the crewman of place `_place` has view `_id`.
+    void SetViewIDNet(int _id, int _place);
 
     void on_destroy() override;
+
+    static void methods(engine::Methods<sc_siege>& m) {
+        sc_unit::methods(m);
+        m.remote("SetViewIDNet", &sc_siege::SetViewIDNet);
+    }
 
     template <class V>
     void fields(V& v) {

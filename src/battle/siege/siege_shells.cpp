@@ -65,8 +65,73 @@ void sc_siege::on_destroy() {
     }
 }
 
-void sc_siege::UpdatePlaces() { Unbuilt("sc_siege.UpdatePlaces"); }
-void sc_siege::SetViewID(engine::NetView*, int) { Unbuilt("sc_siege.SetViewID"); }
+void sc_siege::UpdatePlaces() {
+    controll_man = {};
+    controll_place = 0;
+    if (takeover) {
+        team = -1;
+    }
+    const std::size_t count = place.size();
+    std::size_t occupied = 0;
+    std::size_t reserved = 0;
+    const bool working = activate && projectile_count > 0;
+    std::vector<sc_man*> leaving;
+    for (std::size_t j = 0; j < count; ++j) {
+        if (working) {
+            // From the last place to the first: the lowest occupied one ends up driving.
+            ClassPlace& back = place[count - 1 - j];
+            if (sc_man* m = back.man.get()) {
+                controll_place = static_cast<int>(count - 1 - j);
+                controll_man = back.man;
+                team = m->team;
+            }
+            ClassPlace& p = place[j];
+            occupied += p.man ? 1 : 0;
+            reserved += p.busy_man ? 1 : 0;
+            if (const sc_man* m = p.man.get(); m && m->death) {
+                p.man = {};
+            }
+            if (const sc_man* m = p.busy_man.get(); m && m->death) {
+                p.busy_man = {};
+            }
+        } else if (sc_man* m = place[j].man.get(); m && !m->death) {
+            leaving.push_back(m);
+        }
+    }
+    full = count > 0 && occupied == count;
+    full_busy = count > 0 && reserved == count;
+    mans_throttle = count > 0 ? static_cast<float>(occupied) / static_cast<float>(count) : 0.0f;
+    for (sc_man* m : leaving) {
+        if (m->script_siege.get() == this) {
+            m->UnuseSiege();  // recounts again
+        }
+    }
+}
+
+void sc_siege::SetViewID(engine::NetView* _view, int _place) {
+    engine::NetView* own = net_view.get();
+    if (!own || !_view) {
+        return;
+    }
+    if (_place < 0 || static_cast<std::size_t>(_place) >= place.size()) {
+        engine::log_once("sc_siege.SetViewID: place " + std::to_string(_place) + " is not one of the engine's");
+        return;
+    }
+    place[static_cast<std::size_t>(_place)].man_id = _view->id();
+    own->rpc("SetViewIDNet", engine::NetTarget::Owner, {_view->id(), _place});
+}
+
+void sc_siege::SetViewIDNet(int _id, int _place) {
+    const engine::NetView* own = net_view.get();
+    if (!own || !own->is_mine()) {
+        return;
+    }
+    if (_place < 0 || static_cast<std::size_t>(_place) >= place.size() || _id < 0) {
+        engine::log_once("sc_siege.SetViewIDNet: a crewman view id for an unknown place is dropped");
+        return;
+    }
+    place[static_cast<std::size_t>(_place)].man_id = _id;
+}
 void sc_siege::SetOwner() { Unbuilt("sc_siege.SetOwner"); }
 void sc_siege::Fire() { Unbuilt("sc_siege.Fire"); }
 void sc_siege::FindNearMans() { Unbuilt("sc_siege.FindNearMans"); }

@@ -31,6 +31,19 @@ void Show(const engine::Handle<GameObject>& h, bool shown) {
     }
 }
 
+// Whether local placement is world placement: no parent, or a root parent at the
+// origin, unturned and unscaled (the projectiles' container). A thousand arrows then
+// skip the parent's matrices every frame.
+bool WorldIsLocal(const GameObject& o) {
+    const GameObject* p = o.parent();
+    if (!p) {
+        return true;
+    }
+    const engine::Transform& t = p->transform();
+    return !p->parent() && t.local_position() == Vec3(0) && t.local_rotation() == engine::kIdentity &&
+           t.local_scale() == Vec3(1);
+}
+
 }  // namespace
 
 void sc_arrow::SetVelocity() {
@@ -93,7 +106,8 @@ void sc_arrow::on_update() {
         // Velocity first, then the stretch it carries the arrow this frame: the cast
         // covers exactly that stretch, so a fast, falling arrow skips no thin board.
         const Vec3 next_velocity = velocity + Vec3(0, -kGravity, 0) * DeltaTime;
-        const Vec3 from = t.position();
+        const bool flat = WorldIsLocal(object());
+        const Vec3 from = flat ? t.local_position() : t.position();
         const Vec3 to = from + next_velocity * DeltaTime;
         engine::QueryOptions q;
         const sc_game* game = script_game.get();
@@ -104,7 +118,10 @@ void sc_arrow::on_update() {
         if (const sc_man* shooter = script_man.get()) {
             q.exclude = shooter->capsule_collider.get();
         }
-        const auto hit = engine().service<engine::PhysicsWorld>().linecast(from, to, q);
+        if (!physics_) {
+            physics_ = &engine().service<engine::PhysicsWorld>();
+        }
+        const auto hit = physics_->linecast(from, to, q);
         ray_cast = hit.has_value();
         if (hit) {
             ray_cast_hit = *hit;
@@ -115,9 +132,17 @@ void sc_arrow::on_update() {
             model->transform().rotate(rotate_axis, rotate_speed * DeltaTime);
         }
         velocity = next_velocity;
-        t.set_position(to);
-        if (engine::magnitude(velocity) > 0) {
-            t.set_rotation(engine::look_rotation(velocity));
+        const bool turns = engine::magnitude(velocity) > 0;
+        if (flat) {
+            t.set_local_position(to);
+            if (turns) {
+                t.set_local_rotation(engine::look_rotation(velocity));
+            }
+        } else {
+            t.set_position(to);
+            if (turns) {
+                t.set_rotation(engine::look_rotation(velocity));
+            }
         }
     }
     if (d_timer > 0) {

@@ -73,4 +73,5 @@ private:
     /// Sticks into the soldier's nearest bone; false when he has none near.
     bool StickInBody(sc_man& man, engine::Vec3 point);
     bool pooled_ = false;
+    engine::PhysicsWorld* physics_ = nullptr;  // looked up once: a thousand arrows cast every frame
 };

@@ -616,20 +616,24 @@ void sc_man::UpdateRiding(float dt, bool every_6) {
             t.set_position(ht.position() + ht.rotation() * Vec3(side, 0, 0));
             break;
         case EnumDoing::mounting_lerp_pos: {
-            const Vec3 p = pelvis();
+            // Without a playing animation the pelvis never settles: he is in the saddle at once.
+            const Vec3 p = animator_enabled ? pelvis() : Vec3(0);
+            const float rest = animator_enabled ? Settings().mount_pelvis_height : 0.0f;
             if (saddle) {
-                t.set_position(saddle->transform().position() + ht.rotation() * (Vec3(p.x, 0.09f - p.y, 0) * 10.0f));
+                t.set_position(saddle->transform().position() +
+                               ht.rotation() * (Vec3(p.x, rest - p.y, 0) * Settings().pelvis_scale));
             }
-            if (!pelvus || engine::magnitude(Vec3(p.x, p.y - 0.09f, 0)) < 0.01f) {
+            if (!pelvus || engine::magnitude(Vec3(p.x, p.y - rest, 0)) < 0.01f) {
                 doing = EnumDoing::none;
             }
             break;
         }
         case EnumDoing::dismounting_lerp_pos: {
-            const Vec3 p = pelvis();
+            const Vec3 p = animator_enabled ? pelvis() : Vec3(0);
+            const float rest = animator_enabled ? Settings().dismount_pelvis_height : 0.0f;
             t.set_position(ht.position() + ht.rotation() * Vec3(-0.8f, 0, 0) +
-                           ht.rotation() * (Vec3(p.x, 0.08f - p.y, 0) * 10.0f));
-            if (!pelvus || engine::magnitude(Vec3(p.x, p.y - 0.08f, 0)) < 0.01f) {
+                           ht.rotation() * (Vec3(p.x, rest - p.y, 0) * Settings().pelvis_scale));
+            if (!pelvus || engine::magnitude(Vec3(p.x, p.y - rest, 0)) < 0.01f) {
                 DismountEnd();
             }
             break;

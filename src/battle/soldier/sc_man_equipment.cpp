@@ -10,7 +10,6 @@
 #include "battle/soldier/sc_animator.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/soldier_looks.h"
-#include "battle/unbuilt.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/animator.h"
@@ -160,9 +159,7 @@ void sc_man::CreateMan() {
         AddWeapon(extra);
     }
     AddWeapon(weapon_two);
-    if (looks::PickSlot(unit, looks::kSlotHorse) != 0) {
-        battle::Unbuilt("sc_man.CreateHorse");
-    }
+    CreateHorse(looks::PickSlot(unit, looks::kSlotHorse));
     if (unit.character && !unit.player) {
         WeaponSelectCharacter();
     } else {

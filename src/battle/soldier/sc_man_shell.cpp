@@ -34,15 +34,4 @@ void sc_weapon_controller::on_trigger_stay(engine::Collider& other) {
     }
 }
 
-void sc_man::Mount() { Unbuilt("sc_man.Mount"); }
-void sc_man::Dismount() { Unbuilt("sc_man.Dismount"); }
-void sc_man::Mounting(sc_horse*) { Unbuilt("sc_man.Mounting"); }
-void sc_man::Dismounting() { Unbuilt("sc_man.Dismounting"); }
-void sc_man::SetHorse(sc_horse*, bool) { Unbuilt("sc_man.SetHorse"); }
-void sc_man::HorseDamage(int) { Unbuilt("sc_man.HorseDamage"); }
-void sc_man::HorseDeath() { Unbuilt("sc_man.HorseDeath"); }
-void sc_man::HorseFalse() { Unbuilt("sc_man.HorseFalse"); }
-void sc_man::UseSiege(sc_siege*) { Unbuilt("sc_man.UseSiege"); }
-void sc_man::UnuseSiege() { Unbuilt("sc_man.UnuseSiege"); }
 void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
-void sc_man::DismountEnd() { Unbuilt("sc_man.DismountEnd"); }
