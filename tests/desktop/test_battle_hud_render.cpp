@@ -1,0 +1,79 @@
+// The battle HUD drawn by the game over "Fight_forest" under a virtual X server:
+// the joystick, the attack and defence sticks and the canvas buttons stand where
+// the HUD template puts them, over the field.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "desktop/xvfb.h"
+#include "engine/desktop/pictures.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// How many pixels of the square of half size `half` around (x, y) (y from the top) match.
+template <class Match>
+int Count(const engine::desktop::Pixels& p, int x, int y, int half, Match match) {
+    int n = 0;
+    for (int yy = y - half; yy <= y + half; ++yy) {
+        for (int xx = x - half; xx <= x + half; ++xx) {
+            const std::uint8_t* c = p.at(xx, yy);
+            n += match(Rgb{c[0], c[1], c[2]});
+        }
+    }
+    return n;
+}
+
+xvfb::Outcome RunForest(const std::filesystem::path& dir, const std::string& settings, const std::filesystem::path& png) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.json") << settings;
+    return xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
+                                       std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "60",
+                                       "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
+                                      dir),
+                     dir / "game.log");
+}
+
+TEST(BattleHudRender, TheSticksAndButtonsStandOverTheField) {
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-hud");
+    const auto png = dir / "hud.png";
+    // A player who has seen the layout editor before, in German, with a far view.
+    const xvfb::Outcome game = RunForest(
+        dir,
+        R"({"values": {"open_button_opt": {"int": 1}, "camera_distance": {"int": 400}, "language": {"int": 8}},)"
+        R"( "version": 1})",
+        png);
+    ASSERT_EQ(game.status, 0) << game.output;
+    const auto picture = engine::desktop::read_picture(png);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, kWidth);
+    const auto red = [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; };
+    const auto steel = [](Rgb c) { return c.r > 140 && std::abs(c.r - c.b) < 25 && std::abs(c.g - c.b) < 25; };
+    const auto blue = [](Rgb c) { return c.b > 170 && c.r < 100; };
+    const auto wood = [](Rgb c) { return c.r > 80 && c.r < 140 && c.g > 50 && c.g < 100 && c.b < 70; };
+    const auto grass = [](Rgb c) { return c.g > c.r + 15 && c.g > c.b + 30; };
+    // Screen places of the template (x, y from the top).
+    EXPECT_GT(Count(*picture, 1101, 504, 20, red), 1500) << "the attack stick's knob";
+    EXPECT_GT(Count(*picture, 179, 518, 20, steel), 1500) << "the joystick's knob";
+    EXPECT_GT(Count(*picture, 896, 605, 12, blue), 500) << "the defence stick's knob";
+    EXPECT_GT(Count(*picture, 1222, 23, 6, wood), 120) << "the menu button";
+    EXPECT_GT(Count(*picture, 31, 124, 6, wood), 120) << "the squad button";
+    EXPECT_GT(Count(*picture, 640, 640, 40, grass), 4000) << "the field under the HUD";
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << png << "\n" << game.output;
+    }
+}
+
+}  // namespace
