@@ -874,8 +874,19 @@ def projectile(name, kind, color, component="sc_arrow"):
                   {"type": "SphereCollider", "fields": {"radius": 0.35, "material": "stone"}},
                   {"type": "sc_stone"}]
     else:
-        comps.append({"type": "sc_arrow", "fields": {"speed": {"arrow": 60, "bolt": 75, "bolt_big": 80,
-                                                               "javelin": 35, "dart": 45, "throwing_axe": 30}[kind]}})
+        # The visible part holds the flight model and the one shown once it struck;
+        # a thrown axe spins about its own side axis.
+        fields = {"speed": {"arrow": 60, "bolt": 75, "bolt_big": 80, "javelin": 35, "dart": 45,
+                            "throwing_axe": 30}[kind],
+                  "projectile": [p[0] for p in PROJECTILES].index(name),
+                  "root": name + "/root", "transform_0": name + "/root/flight", "transform_1": name + "/root/hit"}
+        if kind == "throwing_axe":
+            fields["rotate_axis"] = [1, 0, 0]
+        return {"name": name, "layer": layers.PROJECTILE,
+                "components": [{"type": "sc_arrow", "fields": fields}],
+                "children": [{"name": "root", "active": False, "children": [
+                    {"name": "flight", "components": [standin(kind, color)]},
+                    {"name": "hit", "active": False, "components": [standin(kind, color)]}]}]}
     return {"name": name, "layer": layers.PROJECTILE, "components": comps}
 
 

@@ -113,6 +113,7 @@ def scene(name):
             "catapults": campaign, "horses": True, "spawn_height": 2.5,
             "spawn_area": [setting0, setting1],
             "mod": [{"game_mod": m} for m in range(len(MODE_RULES))],
+            "projectiles": "Projectiles",
         },
         "team_controll": [{} for _ in range(TEAM_SLOTS)],
         "res_object": {"flag": "templates/battle/flag", "flag_base": "templates/battle/flag_base",
@@ -136,9 +137,12 @@ def scene(name):
         {"template": "templates/camera_rig", "position": [0, 35, -95]},
         {"template": "templates/battle_hud"},
         area0, area1,
-        {"name": "Windows", "components": [{"type": "windows"}]},
+        {"template": "templates/battle_windows", "name": "Windows"},
         {"name": "Network", "components": [{"type": "sc_net_work",
                                             "fields": {"player_info_object": "templates/player_info"}}]},
+        # Live arrows and stones fly under one container; spent shields break on "Exploder".
+        {"name": "Projectiles"},
+        {"name": "Exploder", "components": [{"type": "shield_exploder"}]},
     ]
     if campaign:
         objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {

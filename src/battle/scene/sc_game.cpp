@@ -147,7 +147,7 @@ void sc_game::methods(engine::Methods<sc_game>& m) {
     m.add("PlayGame", &sc_game::PlayGame).add("PlayGameOffline", &sc_game::PlayGameOffline);
     m.add("OpenUnitsWindow", &sc_game::OpenUnitsWindow).add("OpenShopWindow", &sc_game::OpenShopWindow);
     m.remote("StartModALL", &sc_game::StartModALL).remote("WinnerRoundNet", &sc_game::WinnerRoundNet);
-    m.remote("WinnerNet", &sc_game::WinnerNet);
+    m.remote("WinnerNet", &sc_game::WinnerNet).remote("AttackArcherFake", &sc_game::AttackArcherFake);
 }
 
 // ---- creation and the first frame ----------------------------------------------
@@ -587,11 +587,4 @@ engine::GameObject* sc_game::CreateObjectRes(const std::string& path, engine::Ga
         return nullptr;
     }
     return engine().instantiate(path, parent);
-}
-
-void sc_game::DestroyShield(engine::GameObject* _shield) {
-    // The shattering comes with the broken-shield effect; the model goes at once.
-    if (_shield) {
-        engine().destroy(_shield);
-    }
 }

@@ -8,6 +8,7 @@
 
 #include "battle/scene/game_records.h"
 #include "battle/soldier/animal_records.h"
+#include "battle/soldier/projectile_kind.h"
 #include "data/assets_holders.h"
 #include "data/enums.h"
 #include "data/records.h"
@@ -219,7 +220,7 @@ public:
     void DamageMan(sc_man* _man, sc_man* _killer, float _damage, int _experience);
     void DamageManAll(sc_man* _man, float _damage);
     void PlayerDeath();
-    /// Breaks a spent shield model.
+    /// Breaks a spent shield model: its inner mesh flies apart, the model goes.
     void DestroyShield(engine::GameObject* _shield);
     void AddSkillExperience(ClassGlobalUnit& _unit, EnumSkill _skill, int _exp);
 
@@ -260,6 +261,30 @@ public:
     const std::vector<int>* WeaponLadder(const sc_player_info& _seat) const;
     void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
                       int _weapon, bool _horse);
+
+    // ---- projectiles and aiming ----
+    /// A projectile of `_projectile` from its pool (or a new one) at the point; null
+    /// when the kind has no template.
+    engine::GameObject* CreateProjectile(EnumProjectile _projectile, engine::Vec3 _position, engine::Vec3 _rotation);
+    /// A live stone pushed by `_dir` and spun by `_tor`, ignoring `_unit`'s collider.
+    engine::GameObject* CreateProjectile(int _projectile, engine::Vec3 _pos, engine::Vec3 _rot, engine::Vec3 _dir,
+                                         engine::Vec3 _tor, int _dam, sc_unit* _unit, sc_man* _killer);
+    /// The harmless stone other players see.
+    void CreateProjectileFake(int _projectile, engine::Vec3 _pos, engine::Vec3 _rot, engine::Vec3 _dir,
+                              engine::Vec3 _tor, sc_unit* _unit);
+    /// A soldier's or an engine's shot; online the others see a harmless copy.
+    void AttackArcher(sc_man* _man, engine::Vec3 _pos, engine::Vec3 _rot, int _power, int _metkost,
+                      EnumProjectile _arrow);
+    /// The copy of another player's shot (a remote call: its arguments are checked).
+    void AttackArcherFake(engine::Vec3 _pos, engine::Vec3 _rot, int _arrow);
+    void AttackTowerArrow(EnumProjectile _arrow, engine::Vec3 _pos, engine::Vec3 _rot, int _power, int _metkost);
+    /// The ballistic aim point at `_enemy` (drop and lead), or with `_angle` the Euler
+    /// angles that look at it from `_position1`.
+    engine::Vec3 CalcArrow(engine::Vec3 _position1, engine::GameObject* _enemy, bool _angle);
+    /// The armour sum of a unit's first choice in each armour slot (every slot with `_weapon`).
+    int CalculateArmor(const ClassGlobalUnit& _unit, bool _weapon);
+    /// Half-width in degrees of the random turn of a shot of accuracy `_metkost`.
+    static float ArrowSpread(int _metkost);
 
     // ---- spawning, rounds and matches ----
     /// Engine or horse of catalogue item `_index` at a spawn point of side `_team`.

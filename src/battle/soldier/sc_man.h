@@ -392,6 +392,13 @@ public:
     void HorseFalse();
     void UseSiege(sc_siege* siege);
     void UnuseSiege();
+    void MountHorseDeath();
+    /// The soldier's own horse of catalogue item `_index`, when the battle allows one.
+    void CreateHorse(int _index);
+    /// A body activity (the townspeople's table activities), with the animator's condition.
+    void Doing(EnumDoing _doing, int _condition);
+    /// The power of a shot of the current bow: skill + worn value x 2.8 + agility.
+    int ShotPower() const;
     // ---- looks, levels, network, AI, campaign battle ----
     void CreateMan();
     void CreateBody(int index);

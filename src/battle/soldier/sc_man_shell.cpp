@@ -35,10 +35,6 @@ void sc_weapon_controller::on_trigger_stay(engine::Collider& other) {
 }
 
 void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
-void sc_man::Shoot() { Unbuilt("sc_man.Shoot"); }
-void sc_man::ActivateArrow() { Unbuilt("sc_man.ActivateArrow"); }
-void sc_man::ActivateArrowFalse() { Unbuilt("sc_man.ActivateArrowFalse"); }
-void sc_man::BowReleaseSound() { Unbuilt("sc_man.BowReleaseSound"); }
 void sc_man::Mount() { Unbuilt("sc_man.Mount"); }
 void sc_man::Dismount() { Unbuilt("sc_man.Dismount"); }
 void sc_man::Mounting(sc_horse*) { Unbuilt("sc_man.Mounting"); }

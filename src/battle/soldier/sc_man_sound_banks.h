@@ -18,6 +18,8 @@ class Random;
 namespace soldier_sounds {
 
 const ClassAudioClip* Set(const std::vector<ClassAudioClip>& bank, int index);
+/// The path of one of `clips` at random; empty when there is none.
+std::string PickAny(engine::Random& random, const std::vector<engine::Handle<engine::SoundAsset>>& clips);
 /// `bank[table[row].value[column]]`, or null when any step is out of range.
 const ClassAudioClip* TableSet(const std::vector<ClassInt>& table, int row, int column,
                                const std::vector<ClassAudioClip>& bank);

@@ -35,6 +35,15 @@ std::string Pick(engine::Random& random, const ClassAudioClip* set) {
     return clip ? clip->path() : std::string();
 }
 
+std::string PickAny(engine::Random& random, const std::vector<engine::Handle<engine::SoundAsset>>& clips) {
+    if (clips.empty()) {
+        return {};
+    }
+    const int i = random.range(0, static_cast<int>(clips.size()));
+    const engine::SoundAsset* clip = clips[static_cast<std::size_t>(i)].get();
+    return clip ? clip->path() : std::string();
+}
+
 const ClassAudioClip* TableSet(const std::vector<ClassInt>& table, int row, int column,
                                const std::vector<ClassAudioClip>& bank) {
     if (row < 0 || static_cast<std::size_t>(row) >= table.size()) {

@@ -7,7 +7,6 @@
 #include "battle/scene/sc_input.h"
 #include "battle/scene/scene_scripts.h"
 #include "battle/soldier/gui_attack_area.h"
-#include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
@@ -20,7 +19,6 @@
 
 ENGINE_COMPONENT(sc_bot);
 ENGINE_COMPONENT(sc_player);
-ENGINE_COMPONENT(sc_arrow);
 ENGINE_COMPONENT(sc_squad_soldiers);
 ENGINE_COMPONENT(gui_attack_area);
 
@@ -48,7 +46,3 @@ void sc_player::PlayerDeath() { Unbuilt("sc_player.PlayerDeath"); }
 void sc_player::OpenLevel() { Unbuilt("sc_player.OpenLevel"); }
 void sc_player::NextCameraTarget() { Unbuilt("sc_player.NextCameraTarget"); }
 void sc_player::PrevCameraTarget() { Unbuilt("sc_player.PrevCameraTarget"); }
-
-// ---- the rest ----
-
-void sc_arrow::SetVelocity() { Unbuilt("sc_arrow.SetVelocity"); }
