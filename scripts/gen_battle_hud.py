@@ -7,6 +7,8 @@ content/templates/battle_hud.json is the canvas "Input" with its holder sc_input
 the movement joystick, the attack and defence sticks, the swipe attack area, the
 canvas buttons, crosses, health pictures and bars, the texts, the panels (on foot,
 riding, spectator, timer, voice, vote prompt, team scores) and the lists.
+content/templates/win_button_opt.json is the control layout editor that the
+battle windows template (gen_battle_windows.py) holds as window row 2.
 content/templates/camera_rig.json is the rig "Camera" with its presets (third
 person, the aiming zoom as preset 1, first person, engine view), its node chain,
 "ray_point" and the view camera. gen_battle_scenes.py places both in every battle
@@ -291,6 +293,45 @@ def camera_rig():
     return rig
 
 
+EDITOR = "ButtonOptWindow"
+EDITOR_PATH = "Windows/" + EDITOR  # the window manager's template holds the editor
+
+
+def imgui(name, kind, x, y, w, h, fields):
+    return {"name": name, "position": [x, y, 0], "scale": [w, h, 1], "components": [{"type": kind, "fields": fields}]}
+
+
+def caption_style(align=4):
+    return {"alignment": align, "word_wrap": True, "normal": {"text_color": PALE}}
+
+
+def editor_window():
+    """The control layout editor (window row 2): instruction, three options and three buttons."""
+    tumbler = {"center": True, "font_size": 1.3, "gui_style_text": caption_style(3),
+               "res_texture": {"path": "textures/menu/field"}, "res_texture_box": {"path": "textures/menu/field"},
+               "res_texture_true": {"path": "textures/loading/bar_fill"}}
+    button = {"center": True, "font_size": 1.3, "gui_style_text": caption_style()}
+    children = [
+        imgui("Info", "gui_box", 0.5, 0.09, 0.6, 0.08, {"center": True, "box": True, "font_size": 1.2,
+                                                          "gui_style": caption_style()}),
+        imgui("TumblerJoystick", "gui_tumbler", 0.5, 0.2, 0.3, 0.05, dict(tumbler)),
+        imgui("TumblerFire", "gui_tumbler", 0.5, 0.26, 0.3, 0.05, dict(tumbler)),
+        imgui("TumblerAttack", "gui_tumbler", 0.5, 0.32, 0.3, 0.05, dict(tumbler)),
+        imgui("Back", "gui_button2", 0.36, 0.42, 0.12, 0.06, dict(button)),
+        imgui("Default", "gui_button2", 0.5, 0.42, 0.12, 0.06, dict(button)),
+        imgui("Save", "gui_button2", 0.64, 0.42, 0.12, 0.06, dict(button)),
+    ]
+    ref = lambda n: EDITOR_PATH + "/" + n
+    fields = {"script_windows": "Windows", "but_back": ref("Back"), "but_save": ref("Save"),
+              "but_default": ref("Default"), "tumbler_fire": ref("TumblerFire"),
+              "tumbler_joystick": ref("TumblerJoystick"), "tumbler_attack": ref("TumblerAttack"), "info": ref("Info"),
+              "deactivate_elements": [path("InfoList"), path("Lists"), path("Winner"), path("Man", "Cross"),
+                                      path("Man", "WeaponIcon")],
+              "deactivate_buttons": [path("Spectator", "Prev"), path("Spectator", "Next")]}
+    return {"name": EDITOR, "active": False, "components": [{"type": "win_button_opt", "fields": fields}],
+            "children": children}
+
+
 def write(name, tree):
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(tree, f, indent=2, ensure_ascii=False)
@@ -300,6 +341,7 @@ def write(name, tree):
 def main():
     write("battle_hud", hud())
     write("camera_rig", camera_rig())
+    write("win_button_opt", editor_window())
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 // The battle HUD drawn by the game over "Fight_forest" under a virtual X server:
 // the joystick, the attack and defence sticks and the canvas buttons stand where
-// the HUD template puts them, over the field.
+// the HUD template puts them, over the field; the first battle opens the control
+// layout editor over it, captioned in the player's language.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "desktop/xvfb.h"
@@ -71,6 +73,50 @@ TEST(BattleHudRender, TheSticksAndButtonsStandOverTheField) {
     EXPECT_GT(Count(*picture, 1222, 23, 6, wood), 120) << "the menu button";
     EXPECT_GT(Count(*picture, 31, 124, 6, wood), 120) << "the squad button";
     EXPECT_GT(Count(*picture, 640, 640, 40, grass), 4000) << "the field under the HUD";
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "capture kept at " << png << "\n" << game.output;
+    }
+}
+
+TEST(BattleHudRender, TheFirstBattleOpensTheLayoutEditorWithItsCaptionsInGerman) {
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-layout");
+    const auto png = dir / "layout.png";
+    const xvfb::Outcome game = RunForest(
+        dir, R"({"values": {"camera_distance": {"int": 400}, "language": {"int": 8}}, "version": 1})", png);
+    ASSERT_EQ(game.status, 0) << game.output;
+    const auto picture = engine::desktop::read_picture(png);
+    ASSERT_TRUE(picture);
+    const std::string settings = [&] {
+        std::ifstream in(dir / "data" / "settings.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_NE(settings.find("0button_Joystick"), std::string::npos) << "the scene places are stored";
+    const auto ink = [](Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; };
+    const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+    // The caption rows of the editor (screen fractions of the template, y from the top).
+    struct Row {
+        const char* what;
+        int x, y, half_w, half_h;
+    };
+    for (const Row& r : {Row{"the instruction", 640, 65, 380, 25}, Row{"static joystick", 640, 144, 190, 16},
+                         Row{"static impact button", 640, 187, 190, 16}, Row{"attack button", 640, 230, 190, 16},
+                         Row{"Back, Reset, Save", 640, 302, 280, 18}}) {
+        int lit = 0, shade = 0;
+        for (int y = r.y - r.half_h; y <= r.y + r.half_h; ++y) {
+            for (int x = r.x - r.half_w; x <= r.x + r.half_w; ++x) {
+                const std::uint8_t* c = picture->at(x, y);
+                lit += ink(Rgb{c[0], c[1], c[2]});
+                shade += dark(Rgb{c[0], c[1], c[2]});
+            }
+        }
+        EXPECT_GT(lit, 60) << r.what << ": its caption is drawn";
+        EXPECT_GT(shade, 20) << r.what << ": with its shadow";
+    }
+    const auto red = [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; };
+    EXPECT_GT(Count(*picture, 1101, 504, 20, red), 1500) << "the HUD stays shown to be placed";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << png << "\n" << game.output;
     }
