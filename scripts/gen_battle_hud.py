@@ -71,9 +71,13 @@ def path(*names):
     return "/".join((HUD,) + names)
 
 
-def mover(enabled=False):
-    # The layout editor's drag handle; it acts only while the editor is open.
-    return {"type": "gui_move_button", "enabled": enabled, "fields": {"center": True, "proporce": True}}
+def mover(handle=False):
+    # The layout editor's drag handle; it acts only while the editor is open. A stick,
+    # whose knob hides while it is placed, shows the handle's picture instead.
+    fields = {"center": True, "proporce": True}
+    if handle:
+        fields.update({"texture": "textures/menu/field", "alpha": 0.8})
+    return {"type": "gui_move_button", "enabled": False, "fields": fields}
 
 
 def canvas_button(name, x, y, color, size=64, extra=None):
@@ -86,13 +90,14 @@ def canvas_button(name, x, y, color, size=64, extra=None):
 
 
 def stick(name, fx, fy, base, knob, color, radius_max):
-    """A stick node placed in screen fractions (y from the top) with its base and knob pictures."""
+    """A stick node placed in screen fractions (y from the top); `base` is its drag handle's size."""
+    # The knob rests at the stick's home and follows the finger; it is the stick's only picture,
+    # so a moved stick shows where it now stands.
     return [
-        obj(name + "Base", [rect(fx, 1 - fy, base, base), image(DARK)]),
         obj(name + "Knob", [rect(fx, 1 - fy, knob, knob), image(color)]),
         obj(name, [{"type": "gui_button_fire", "fields": {"radius_min": 0.5, "radius_max": radius_max,
-                                                          "image": path("Man", name + "Knob")}}, mover()],
-            position=[fx, fy, 0], scale=[0.3, 0.3, 1]),
+                                                          "image": path("Man", name + "Knob")}}, mover(True)],
+            position=[fx, fy, 0], scale=[round(base / 666.0, 3), round(base / 666.0, 3), 1]),
     ]
 
 
@@ -104,14 +109,13 @@ def bar(name, x, y, w, h, color, fill_name):
 
 def hud():
     man_panel = [
-        obj("JoystickBase", [rect(0.14, 0.28, 260, 260), image(DARK)]),
-        obj("JoystickKnob", [rect(0.14, 0.28, 110, 110), image(STEEL)]),
+        obj("JoystickKnob", [rect(0.14, 0.28, 130, 130), image(STEEL)]),
         obj("Joystick", [{"type": "in_joystick", "fields": {"image": path("Man", "JoystickKnob"),
-                                                            "radius_min": 1, "radius_max": 3}}, mover()],
-            position=[0.14, 0.72, 0], scale=[0.4, 0.4, 1]),
+                                                            "radius_min": 1, "radius_max": 3}}, mover(True)],
+            position=[0.14, 0.72, 0], scale=[0.3, 0.3, 1]),
     ]
-    man_panel += stick("Fire", 0.86, 0.7, 190, 90, RED, 2)
-    man_panel += stick("Defence", 0.7, 0.84, 130, 64, BLUE, 2)
+    man_panel += stick("Fire", 0.86, 0.7, 150, 110, RED, 2)
+    man_panel += stick("Defence", 0.7, 0.84, 110, 72, BLUE, 2)
     man_panel += [
         obj("AttackArea", [stretch(0.55, 0.15, 1, 0.8), image([1, 1, 1, 0.06]),
                            {"type": "gui_attack_area"}, mover()], active=False),

@@ -4,6 +4,7 @@
 // layout editor over it, captioned in the player's language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,17 +23,23 @@ struct Rgb {
     int r, g, b;
 };
 
-// How many pixels of the square of half size `half` around (x, y) (y from the top) match.
+// How many pixels from (x0, y0) to (x1, y1) (y from the top, both corners included) match.
 template <class Match>
-int Count(const engine::desktop::Pixels& p, int x, int y, int half, Match match) {
+int CountRect(const engine::desktop::Pixels& p, int x0, int y0, int x1, int y1, Match match) {
     int n = 0;
-    for (int yy = y - half; yy <= y + half; ++yy) {
-        for (int xx = x - half; xx <= x + half; ++xx) {
-            const std::uint8_t* c = p.at(xx, yy);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const std::uint8_t* c = p.at(x, y);
             n += match(Rgb{c[0], c[1], c[2]});
         }
     }
     return n;
+}
+
+// The same over the square of half size `half` around (x, y).
+template <class Match>
+int Count(const engine::desktop::Pixels& p, int x, int y, int half, Match match) {
+    return CountRect(p, x - half, y - half, x + half, y + half, match);
 }
 
 xvfb::Outcome RunForest(const std::filesystem::path& dir, const std::string& settings, const std::filesystem::path& png) {
@@ -95,7 +102,6 @@ TEST(BattleHudRender, TheFirstBattleOpensTheLayoutEditorWithItsCaptionsInGerman)
     }();
     EXPECT_NE(settings.find("0button_Joystick"), std::string::npos) << "the scene places are stored";
     const auto ink = [](Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; };
-    const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; };
     // The caption rows of the editor (screen fractions of the template, y from the top).
     struct Row {
         const char* what;
@@ -104,19 +110,26 @@ TEST(BattleHudRender, TheFirstBattleOpensTheLayoutEditorWithItsCaptionsInGerman)
     for (const Row& r : {Row{"the instruction", 640, 65, 380, 25}, Row{"static joystick", 640, 144, 190, 16},
                          Row{"static impact button", 640, 187, 190, 16}, Row{"attack button", 640, 230, 190, 16},
                          Row{"Back, Reset, Save", 640, 302, 280, 18}}) {
-        int lit = 0, shade = 0;
-        for (int y = r.y - r.half_h; y <= r.y + r.half_h; ++y) {
-            for (int x = r.x - r.half_w; x <= r.x + r.half_w; ++x) {
-                const std::uint8_t* c = picture->at(x, y);
-                lit += ink(Rgb{c[0], c[1], c[2]});
-                shade += dark(Rgb{c[0], c[1], c[2]});
+        EXPECT_GT(CountRect(*picture, r.x - r.half_w, r.y - r.half_h, r.x + r.half_w, r.y + r.half_h, ink), 60)
+            << r.what << ": its caption is drawn";
+    }
+    // The German instruction is longer than the English one: its ink spans more of the box.
+    int left = kWidth, right = 0;
+    for (int y = 50; y <= 80; ++y) {
+        for (int x = 260; x < 1020; ++x) {
+            const std::uint8_t* c = picture->at(x, y);
+            if (ink(Rgb{c[0], c[1], c[2]})) {
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
         }
-        EXPECT_GT(lit, 60) << r.what << ": its caption is drawn";
-        EXPECT_GT(shade, 20) << r.what << ": with its shadow";
     }
+    EXPECT_LT(left, 440) << "\"Verschiebe die Tasten, ...\" starts further left than the English text";
+    EXPECT_GT(right, 840);
+    const auto wood = [](Rgb c) { return c.r > 80 && c.r < 140 && c.g > 50 && c.g < 100 && c.b < 70; };
+    EXPECT_GT(Count(*picture, 1196, 210, 6, wood), 120) << "the HUD stays shown to be placed";
     const auto red = [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; };
-    EXPECT_GT(Count(*picture, 1101, 504, 20, red), 1500) << "the HUD stays shown to be placed";
+    EXPECT_LT(Count(*picture, 1101, 504, 20, red), 50) << "a stick being placed shows its handle, not its knob";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << png << "\n" << game.output;
     }

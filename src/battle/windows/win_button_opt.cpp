@@ -30,6 +30,7 @@ constexpr int kTextStaticImpact = 28;
 constexpr int kTextInfo = 29;
 constexpr int kTextAttackButton = 36;
 constexpr int kTextSave = 1;
+constexpr int kTextBack = 2;  // menu_button
 
 template <class C>
 void EnableComponent(engine::GameObject& o, bool on) {
@@ -87,6 +88,7 @@ void win_button_opt::on_start() {
     window_kit::SetText(tumbler_joystick, l->GetText(l->menu_options, kTextStaticJoystick));
     window_kit::SetText(tumbler_attack, l->GetText(l->menu_options, kTextAttackButton));
     window_kit::SetText(but_save, l->GetText(l->game_menu, kTextSave));
+    window_kit::SetText(but_back, l->GetText(l->menu_button, kTextBack));
 }
 
 void win_button_opt::Activate() {
