@@ -68,6 +68,7 @@ def obj(name, components, children=None, active=True, position=None, scale=None)
 
 
 def path(*names):
+    # Names the scene's components look up ("Info", "Game", "Camera", "Language" ...) stay unused here.
     return "/".join((HUD,) + names)
 
 
@@ -148,7 +149,7 @@ def hud():
     ]
     vote_panel = [
         obj("Back", [stretch(0, 0, 1, 1), image(DARK)]),
-        obj("Info", [stretch(0.04, 0.55, 0.96, 0.95), text(24)]),
+        obj("VoteInfo", [stretch(0.04, 0.55, 0.96, 0.95), text(24)]),
         obj("Reason", [stretch(0.04, 0.32, 0.96, 0.55), text(18)]),
         obj("Yes", [rect(0.3, 0.16, 120, 40), image(GREEN, True), {"type": "Button", "fields": {
             "on_click": [{"target": HUD, "component": "sc_input", "method": "VotePlus"}]}}],
@@ -198,7 +199,7 @@ def hud():
              obj("Text", [stretch(0, 1, 1, 2.2), text(18)])], active=False),
         ready,
         obj("Winner", [rect(0.5, 0.62, 700, 70), text(40, GOLD)]),
-        canvas_button("Camera", 0.82, 0.94, WOOD, 56),
+        canvas_button("CameraButton", 0.82, 0.94, WOOD, 56),
         canvas_button("Squad", 0.04, 0.8, WOOD),
         canvas_button("VoiceButton", 0.04, 0.68, WOOD),
         canvas_button("Menu", 0.97, 0.94, WOOD, 56),
@@ -218,12 +219,12 @@ def hud():
     exit_button["active"] = False
     fields = {
         "opt_button": [path("Man", n) for n in ("Joystick", "Fire", "Defence", "Zoom", "SelWeap", "Run", "Aim",
-                                                "Dismount")] + [path("Camera"), path("Squad"), path("VoiceButton")],
+                                                "Dismount")] + [path("CameraButton"), path("Squad"), path("VoiceButton")],
         "team_score": [{"count": path("Scores", "TeamScore", "Team%d" % t, "Count"),
                         "score": path("Scores", "TeamScore", "Team%d" % t, "Score"),
                         "select": path("Scores", "TeamScore", "Team%d" % t, "Select"),
                         "bar": path("Scores", "TeamScore", "Team%d" % t, "Bar")} for t in range(3)],
-        "ui_but_zoom": path("Man", "Zoom"), "ui_but_camera": path("Camera"), "ui_but_sel_weap": path("Man", "SelWeap"),
+        "ui_but_zoom": path("Man", "Zoom"), "ui_but_camera": path("CameraButton"), "ui_but_sel_weap": path("Man", "SelWeap"),
         "ui_but_squad": path("Squad"), "ui_but_run": path("Man", "Run"), "ui_but_aim": path("Man", "Aim"),
         "ui_but_menu": path("Menu"), "ui_but_list": path("List"), "ui_but_chat": path("Chat"),
         "ui_but_dismount": path("Man", "Dismount"), "ui_but_voice": path("VoiceButton"), "ui_but_exit": path("Exit"),
@@ -243,7 +244,7 @@ def hud():
         "bar_profile_health": path("Spectator", "Profile", "HealthBar", "Fill"), "bar_soldiers": path("Soldiers"),
         "bar": path("FormationFrame"), "but_ready_fight": path("ReadyFight"),
         "text_bar": path("FormationFrame", "Text"), "text_brt": path("ReadyFight", "Caption"),
-        "text_timer": path("Timer", "Text"), "text_vote_info": path("Vote", "Info"),
+        "text_timer": path("Timer", "Text"), "text_vote_info": path("Vote", "VoteInfo"),
         "text_vote_reason": path("Vote", "Reason"), "text_vote_yes": path("Vote", "Yes", "Caption"),
         "text_vote_no": path("Vote", "No", "Caption"), "text_level": path("LevelText"),
         "text_stamina": path("StaminaText"), "text_winner": path("Winner"),
@@ -316,7 +317,7 @@ def editor_window():
                "res_texture_true": {"path": "textures/loading/bar_fill"}}
     button = {"center": True, "font_size": 1.3, "gui_style_text": caption_style()}
     children = [
-        imgui("Info", "gui_box", 0.5, 0.09, 0.6, 0.08, {"center": True, "box": True, "font_size": 1.2,
+        imgui("Instruction", "gui_box", 0.5, 0.09, 0.6, 0.08, {"center": True, "box": True, "font_size": 1.2,
                                                           "gui_style": caption_style()}),
         imgui("TumblerJoystick", "gui_tumbler", 0.5, 0.2, 0.3, 0.05, dict(tumbler)),
         imgui("TumblerFire", "gui_tumbler", 0.5, 0.26, 0.3, 0.05, dict(tumbler)),
@@ -328,7 +329,7 @@ def editor_window():
     ref = lambda n: EDITOR_PATH + "/" + n
     fields = {"script_windows": "Windows", "but_back": ref("Back"), "but_save": ref("Save"),
               "but_default": ref("Default"), "tumbler_fire": ref("TumblerFire"),
-              "tumbler_joystick": ref("TumblerJoystick"), "tumbler_attack": ref("TumblerAttack"), "info": ref("Info"),
+              "tumbler_joystick": ref("TumblerJoystick"), "tumbler_attack": ref("TumblerAttack"), "info": ref("Instruction"),
               "deactivate_elements": [path("InfoList"), path("Lists"), path("Winner"), path("Man", "Cross"),
                                       path("Man", "WeaponIcon")],
               "deactivate_buttons": [path("Spectator", "Prev"), path("Spectator", "Next")]}

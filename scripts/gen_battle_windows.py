@@ -32,8 +32,10 @@ ROOT_NAME = "Windows"
 ROWS = [
     ("none", False, 1, True, True, True),
     ("level", True, 0, True, False, False),
-    # The layout editor pauses offline with the HUD shown, so every control can be placed.
-    ("button_opt", True, 0, True, False, True),
+    # The layout editor opens by itself 0.5 s into the first battle after installation:
+    # the battle runs on under it (a paused row would hold every first battle until the
+    # player closes it), the HUD stays shown to be placed and swipes do not turn the camera.
+    ("button_opt", False, 1, True, False, True),
     ("player_list", True, 0, True, False, False),
     ("winner", False, 1, True, False, False),
     ("units", False, 1, True, False, False),

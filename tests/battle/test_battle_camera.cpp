@@ -19,6 +19,7 @@
 #include "engine/physics.h"
 #include "engine/platform_services.h"
 #include "engine/settings.h"
+#include "support/log_count.h"
 #include "support/world.h"
 
 namespace {
@@ -26,17 +27,10 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::LogCount;
 using testing_support::World;
 using Type = sc_camera2::EnumCameraType;
 using Target = sc_camera2::EnumCameraTargetType;
-
-int LogCount(const std::string& what) {
-    int n = 0;
-    for (const std::string& l : engine::log_lines()) {
-        n += l.find(what) != std::string::npos;
-    }
-    return n;
-}
 
 sc_camera2::ClassCameraType Preset(Type type, float distance, float zoom = 60) {
     sc_camera2::ClassCameraType p;

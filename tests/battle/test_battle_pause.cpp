@@ -18,20 +18,14 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "menu/sc_net_work.h"
+#include "support/log_count.h"
 #include "support/world.h"
 
 namespace {
 
 using engine::GameObject;
+using testing_support::LogCount;
 using testing_support::World;
-
-int LogCount(const std::string& what) {
-    int n = 0;
-    for (const std::string& l : engine::log_lines()) {
-        n += l.find(what) != std::string::npos;
-    }
-    return n;
-}
 
 // A controller holding a music source, the player's control, a camera, a HUD and its
 // own sound source; the room layer says whether the client is connected.

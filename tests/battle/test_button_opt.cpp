@@ -11,6 +11,7 @@
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/in_joystick.h"
+#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
@@ -95,7 +96,8 @@ TEST(ButtonOptions, TheFirstBattleStoresEveryScenePlaceAndPausesWithTheControlsM
     ASSERT_TRUE(f.editor);
     EXPECT_EQ(f.m->current_window, EnumWindow::button_opt);
     EXPECT_TRUE(f.editor->object().active_self());
-    EXPECT_TRUE(f.m->script_game->pause) << "offline the editor stops the battle";
+    EXPECT_FALSE(f.m->script_game->pause) << "the first battle runs on under the editor";
+    EXPECT_FALSE(f.m->script_game->script_camera->controll) << "a finger placing a control turns no camera";
     engine::Settings& s = f.e->settings();
     ASSERT_EQ(f.hud->opt_button.size(), 11u);
     for (const auto& h : f.hud->opt_button) {
@@ -116,7 +118,7 @@ TEST(ButtonOptions, TheFirstBattleStoresEveryScenePlaceAndPausesWithTheControlsM
 
     f.Press(f.editor->but_back);
     EXPECT_EQ(f.m->current_window, EnumWindow::none);
-    EXPECT_FALSE(f.m->script_game->pause);
+    EXPECT_TRUE(f.m->script_game->script_camera->controll);
     EXPECT_TRUE(f.Control("Zoom").get_component<gui_convas_button>()->enabled());
     EXPECT_FALSE(f.Control("Zoom").get_component<gui_move_button>()->enabled());
     EXPECT_TRUE(f.hud->joystick->enabled());
