@@ -29,15 +29,15 @@ TEAM_SLOTS = 3
 # time, start/winner/loser/max money, money per kill, experience per ladder step.
 MODE_RULES = [
     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Battle
-    (0, 0, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Standard
+    (0, 5, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Standard
     (0, 100, 0, 5, 0, 0, 0, 0, 0, 0, [100, 200, 300, 400]),          # BattleOfNations
-    (0, 0, 0, 3, 0, 0, 0, 0, 0, 0, [20, 20, 20, 20, 20, 20]),        # WeaponRace
+    (0, 100, 0, 3, 0, 0, 0, 0, 0, 0, [20, 20, 20, 20, 20, 20]),      # WeaponRace
     (0, 100, 0, 5, 0, 0, 0, 0, 0, 0, [100, 200, 300, 400]),          # Mercenaries
-    (0, 0, 600, 5, 0, 0, 0, 0, 0, 0, []),                            # CaptureFlag
-    (0, 0, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Bomb
+    (0, 3, 600, 5, 0, 0, 0, 0, 0, 0, []),                            # CaptureFlag
+    (0, 5, 120, 5, 15, 800, 3000, 1500, 16000, 30, []),              # Bomb
     (0, 200, 0, 5, 0, 500, 0, 0, 16000, 30, []),                     # Dynamic
     (0, 100, 0, 3, 0, 0, 0, 0, 0, 0, []),                            # OneKick
-    (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Arena
+    (0, 100, 0, 0, 0, 0, 0, 0, 0, 0, []),                            # Arena
     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, []),                              # Empty
 ]
 
@@ -148,7 +148,10 @@ def scene(name):
         objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {
             "fight_sit": [{}, {}], "FU_all": [{}, {}]}}]})
     # Inactive: the builder hands it the battle catalogue before it wakes.
-    objects.append({"name": "Game", "active": False, "components": [{"type": "sc_game", "fields": game}]})
+    # Its network view carries the round and match announcements to every client of a room.
+    game["net_view"] = "Game"
+    objects.append({"name": "Game", "active": False, "components": [
+        {"type": "sc_game", "fields": game}, {"type": "NetView", "fields": {"view_id": 1}}]})
     return {"objects": objects}
 
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
@@ -15,6 +16,7 @@
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
+#include "engine/methods.h"
 #include "menu/sc_net_work.h"
 #include "menu/sc_player_info.h"
 #include "support/world.h"
@@ -23,6 +25,32 @@
 namespace battle_testing {
 
 inline constexpr int kTeamSlots = 3;
+
+/// A window table of empty rows that all let the battle run, for scenes whose
+/// tests open windows by number without showing any.
+inline windows& RunningTable(windows& m) {
+    m.window.resize(kBattleWindowCount);
+    for (ClassWindow& row : m.window) {
+        row.pause = false;
+        row.time = 1;
+        row._camera = row.camera_controll = row.input = true;
+    }
+    return m;
+}
+
+/// Hears the controller's round and match announcements on its object (registered
+/// in test_battle_frame.cpp).
+class announcement_probe : public engine::Component {
+public:
+    std::vector<std::string> heard;
+    void Round(int team) { heard.push_back("round " + std::to_string(team)); }
+    void Match(int team) { heard.push_back("match " + std::to_string(team)); }
+    template <class V>
+    void fields(V&) {}
+    static void methods(engine::Methods<announcement_probe>& m) {
+        m.remote("WinnerRoundNet", &announcement_probe::Round).remote("WinnerNet", &announcement_probe::Match);
+    }
+};
 
 /// The pieces of a battle scene around the controller, not yet woken.
 struct BattleScene {
@@ -51,7 +79,7 @@ struct BattleScene {
         input->ui_but_voice = engine::handle_of(&e.create_object("Voice", &hud).add_component<gui_convas_button>());
         input->input_scores->set_active(false);
 
-        e.create_object("Windows").add_component<windows>();
+        RunningTable(e.create_object("Windows").add_component<windows>());
 
         holder = &e.create_object("Game");
         holder->set_active(false);

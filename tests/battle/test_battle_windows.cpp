@@ -52,6 +52,10 @@ struct Table {
                 row._camera = row.camera_controll = row.input = true;
                 continue;
             }
+            row.pause = true;
+            row.time = 0;
+            row._camera = true;
+            row.camera_controll = row.input = false;
             engine::GameObject& o = w->create_object("Row" + std::to_string(i));
             o.set_active(false);
             row.window = o.handle();
@@ -259,21 +263,27 @@ TEST(BattleControlLayout, ResetForgetsTheThreeKeysOfEveryButtonAndYesReturnsTheF
     EXPECT_EQ(s.get_int("but_attack"), 1);
 }
 
-TEST(BattleControlLayout, TheEditorOpensByItselfOnlyInTheFirstSceneAfterInstallation) {
+TEST(BattleControlLayout, TheEditorOpensByItselfOnlyInTheFirstSceneWithItAfterInstallation) {
     testing_support::World w;
-    EXPECT_FALSE(w->settings().has_key("open_button_opt"));
-    for (EnumWindow expected : {EnumWindow::button_opt, EnumWindow::none}) {
+    const struct {
+        bool editor;
+        EnumWindow expected;
+    } scenes[] = {{false, EnumWindow::none}, {true, EnumWindow::button_opt}, {true, EnumWindow::none}};
+    for (const auto& scene : scenes) {
         engine::GameObject& o = w->create_object("Windows");
         windows& m = o.add_component<windows>();
         m.window.resize(kBattleWindowCount);
         for (ClassWindow& row : m.window) {
             row.time = 1;
         }
+        if (scene.editor) {
+            m.window[Row(EnumWindow::button_opt)].window = w->create_object("Editor", &o).handle();
+        }
         w.step(40);  // past the 0.5 s of the first-run check
-        EXPECT_EQ(m.current_window, expected);
+        EXPECT_EQ(m.current_window, scene.expected);
+        EXPECT_EQ(w->settings().has_key("open_button_opt"), scene.editor) << "kept for a scene with the editor";
         w->destroy_immediate(&o);
     }
-    EXPECT_EQ(w->settings().get_int("open_button_opt"), 1);
 }
 
 // ---- the loss windows --------------------------------------------------------------

@@ -1,15 +1,18 @@
 // Two clients of one room, each with "Fight_forest" from the game's own content,
 // over the loopback and an in-process room server: the master's soldiers walk and
-// one dies, its riderless horses wander, and the guest's copies follow them.
+// one dies, its riderless horses wander, and the guest's copies follow them; the
+// master's round and match announcements reach both.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
+#include "battle_world.h"
 #include "data/catalogue.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
@@ -56,7 +59,7 @@ protected:
         return done();
     }
 
-    Client& Join(const char* nickname, bool create) {
+    Client& Join(const char* nickname, bool create, engine::NetProperties properties = {}) {
         Client c;
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir(nickname);
@@ -77,7 +80,7 @@ protected:
         if (create) {
             engine::RoomOptions options;
             options.max_players = 4;
-            me.net->create_room("forest", options, {});
+            me.net->create_room("forest", options, std::move(properties));
         } else {
             me.net->join_room("forest");
         }
@@ -168,6 +171,46 @@ TEST_F(ForestRoom, TheGuestSeesTheSameSoldiersWalkAndDieAndTheSameHorsesWander) 
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(PumpUntil([&] { return copy->death; }));
     EXPECT_FALSE(Copy(*guest.net, *men[0])->death);
+}
+
+TEST_F(ForestRoom, TheMastersRoundAndMatchWinnersAreAnnouncedOnceOnBothClients) {
+    engine::NetProperties battle;
+    battle.set("gm", static_cast<int>(EnumGameMod::BattleOfNations));
+    battle.set("b", 0);
+    battle.set("c0", 1);
+    battle.set("c1", 2);
+    Client& master = Join("master", true, battle);
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    ASSERT_TRUE(PumpUntil([&] { return guest.game->team.size() == 2; }));
+    std::vector<battle_testing::announcement_probe*> ears;
+    for (Client* c : {&master, &guest}) {
+        ears.push_back(&c->game->object().add_component<battle_testing::announcement_probe>());
+    }
+    master.game->team[0].score = 2;
+    master.game->team[1].score = 1;
+    master.game->WinnerRound(1, 0);  // side 1 wins the round and keeps its point
+    master.game->WinnerRound(0, 1);  // side 1 loses its last point: the match goes to side 0
+    Pump(30);
+    for (std::size_t i = 0; i < ears.size(); ++i) {
+        EXPECT_EQ(ears[i]->heard, (std::vector<std::string>{"round 1", "match 0"})) << (i ? "guest" : "master");
+    }
+    EXPECT_TRUE(guest.game->hud.winner) << "the round winner's line shows on the guest";
+    EXPECT_EQ(guest.game->hud.winner_text, "Winner: " + guest.game->team[1].team_name);
+    EXPECT_EQ(guest.game->team_winner, 0);
+}
+
+TEST_F(ForestRoom, APrivilegedRoomPassesToAPhoneMasterAsAnOrdinaryRoom) {
+    engine::NetProperties privileged;
+    privileged.set("a", 1);
+    Client& master = Join("master", true, privileged);
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    EXPECT_TRUE(master.game->admin_master_client) << "a desktop master keeps the room's privilege";
+    master.game->platform = EnumPlatform::android;
+    Pump(10);
+    EXPECT_FALSE(master.game->admin_master_client);
+    EXPECT_EQ(guest.net->room_property_as<int>("a", -1), 0);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ public:
     bool water_fight = false;
     bool start_points = false;  // every soldier of a wave takes a start point while they last
     bool fire_stone_active = false;
+    int set_landscape = -1;  // the landscape of a battle without "FightInfo"; -1 keeps the scene's
     std::vector<ClassFS> fight_sit;
     std::vector<ClassFUALL> FU_all;
     engine::Handle<sc_gate> script_gate;
@@ -107,7 +108,7 @@ public:
     template <class V>
     void fields(V& v) {
         v("castle", castle)("tactic_team", tactic_team)("near_battle", near_battle)("water_fight", water_fight);
-        v("start_points", start_points);
+        v("start_points", start_points)("set_landscape", set_landscape);
         v("fight_sit", fight_sit)("FU_all", FU_all)("script_gate", script_gate);
         v("archer_point", archer_point)("sworder_point", sworder_point)("siege_ship", siege_ship);
     }

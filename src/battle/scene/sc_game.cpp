@@ -241,22 +241,31 @@ void sc_game::on_update() {
         }
         return;
     }
-    if (game_mod == EnumGameMod::Empty) {
-        return;
-    }
-    if (!create_game) {
-        if (Authority()) {
-            CreateGame();
-        } else {
-            create_game = true;  // the master's room objects reach this client over the network
+    if (game_mod != EnumGameMod::Empty) {
+        if (!create_game) {
+            if (Authority()) {
+                CreateGame();
+            } else {
+                create_game = true;  // the master's room objects reach this client over the network
+            }
+        }
+        if (!start_mod_all) {
+            start_mod_all = true;
+            StartModALL();
+        }
+        if (admin_master_client && platform != EnumPlatform::pc && net.connected() && net.is_master()) {
+            AdminFalse();
         }
     }
-    if (!start_mod_all) {
-        start_mod_all = true;
-        StartModALL();
-    }
+    Prompts();
     AuthorityFrame();
     Prune();
+    RespawnCountdown();
+    if (restart) {
+        RestartClearing();
+    }
+    TransientHud();
+    TeamBars();
     BandagingHeal();
 }
 

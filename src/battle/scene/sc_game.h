@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/scene/game_records.h"
+#include "battle/scene/hud_shown.h"
 #include "battle/soldier/animal_records.h"
 #include "battle/soldier/projectile_kind.h"
 #include "data/assets_holders.h"
@@ -326,6 +327,15 @@ public:
     void PlaySoundLanguage(const std::vector<ClassAudio>& _sound, int _index);
     bool OptimizeGroundedOn() const { return optimize_grounded; }
 
+    // ---- the rest of the frame: prompts, restart clearing and what the HUD shows ----
+    ClassHudShown hud;  // written every frame; the HUD draws it
+    /// Cuts the cheer short: the field clears for the next round.
+    void EndCheer();
+    /// The restart clearing is done: the lists are empty and the next start is due.
+    void RestartClear();
+    /// Capture the flag: the bases stand on the ground the landscape set-up laid.
+    void UpdateGameSettings();
+
     void on_create() override;
     void on_start() override;
     void on_update() override;
@@ -414,4 +424,14 @@ private:
     void BeginOnEveryClient();
     void SpawnPass();
     void CountDownSeats();
+    static int Soldiers(const ClassTeam& _team);
+    static void DestroyWithHorse(sc_man& _man);
+    void StartBattle();
+    sc_siege* PlaceDefence(int _slot, int _index, int _team);
+    void Prompts();
+    void RespawnCountdown();
+    void RestartClearing();
+    void TransientHud();
+    void TeamBars();
+    void ShowRoundWinner();
 };

@@ -54,7 +54,8 @@ void sc_game::StartMod() {
         return;
     }
     if (game_mod == EnumGameMod::Battle) {
-        return;  // the campaign-battle manager or the arena runs it
+        StartBattle();  // no rounds: the campaign-battle manager or the arena runs the fight
+        return;
     }
     // A quick battle set up without sides (no "team_" keys) is fought by the first two clans.
     for (int slot = static_cast<int>(team.size());
@@ -292,27 +293,15 @@ void sc_game::TopUp() {
         }
     }
     if (engines) {
+        const sc_fight* fight = scrip_fight.get();
         for (std::size_t i = 0; i < game_setting.siege_defence.size(); ++i) {
-            ClassGSSiegeDefence& slot = game_setting.siege_defence[i];
+            const ClassGSSiegeDefence& slot = game_setting.siege_defence[i];
             if (slot.siege || slot.siege_index <= 0) {
                 continue;
             }
-            const engine::GameObject* p = slot.siege_index < static_cast<int>(slot.point.size())
-                                              ? slot.point[static_cast<std::size_t>(slot.siege_index)].get()
-                                              : nullptr;
-            if (!p) {
-                engine::log("sc_game: castle defence slot " + std::to_string(i) + " has no point " +
-                            std::to_string(slot.siege_index) + "; nothing is placed");
-                continue;
+            if (sc_siege* made = PlaceDefence(static_cast<int>(i), slot.siege_index, fight ? fight->tactic_team : 0)) {
+                made->SetSpawnDefenceIndex(static_cast<int>(i));
             }
-            sc_siege* made =
-                CreateSiegeRes(slot.siege_index, p->transform().position(), p->transform().euler_angles());
-            if (!made) {
-                continue;
-            }
-            made->SetSpawnDefenceIndex(static_cast<int>(i));
-            const sc_fight* fight = scrip_fight.get();
-            made->team = fight ? fight->tactic_team : 0;
         }
     }
     // Every mode waits a minute between top-ups, so a destroyed engine or horse stays

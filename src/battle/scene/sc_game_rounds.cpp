@@ -25,14 +25,6 @@ bool HasRounds(EnumGameMod m) {
     return m != EnumGameMod::Battle && m != EnumGameMod::Empty;
 }
 
-int Men(const ClassTeam& t) {
-    int n = 0;
-    for (const engine::Handle<sc_man>& h : t.man) {
-        n += static_cast<bool>(h);
-    }
-    return n;
-}
-
 }  // namespace
 
 void sc_game::Announce(const char* _method, int _team) {
@@ -53,7 +45,7 @@ void sc_game::WinnerRound() {
     game_timer = kCheerTime;
     int winner = 0, best = 0, loser = 0, fewest = kNoWinnerYet;
     for (std::size_t i = 0; i < team.size(); ++i) {
-        const int n = Men(team[i]);
+        const int n = Soldiers(team[i]);
         if (n > best) {
             best = n;
             winner = static_cast<int>(i);
@@ -119,6 +111,7 @@ void sc_game::WinnerNet(int _team) {
 
 void sc_game::WinnerRoundNet(int _team) {
     team_winner = _team;
+    ShowRoundWinner();
     const sc_player_info* seat = player_info.get();
     if (!seat) {
         return;
@@ -149,6 +142,12 @@ void sc_game::CheerMans() {
     }
 }
 
+void sc_game::EndCheer() {
+    game_condition = EnumGameCondition::restart_round;
+    ClearScene();
+    game_timer = kClearTime;
+}
+
 void sc_game::ClearScene() {
     round_condition = EnumRoundCondition::clear_scene;
     for (const engine::Handle<sc_siege>& h : siege) {
@@ -176,10 +175,7 @@ void sc_game::ClearStep() {
     destroy_timer = 0;
     if (!man.empty()) {
         if (sc_man* m = man.front().get()) {
-            if (sc_horse* h = m->script_horse.get()) {
-                h->DestroyObject();
-            }
-            m->DestroyObject();
+            DestroyWithHorse(*m);
         }
         man.erase(man.begin());
     }
@@ -197,7 +193,7 @@ void sc_game::RoundTests() {
             return;
         }
         for (const ClassTeam& t : team) {
-            if (Men(t) == 0) {
+            if (Soldiers(t) == 0) {
                 WinnerRound();
                 break;
             }
@@ -226,9 +222,7 @@ void sc_game::PhaseTimers() {
     }
     game_timer = 0;
     if (phase == EnumRoundCondition::cheer) {
-        game_condition = EnumGameCondition::restart_round;
-        ClearScene();
-        game_timer = kClearTime;
+        EndCheer();
     } else if (phase == EnumRoundCondition::clear_scene) {
         if (game_condition == EnumGameCondition::restart_game) {
             StartMod();

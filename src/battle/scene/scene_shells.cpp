@@ -58,4 +58,6 @@ void sc_fight::CalculateLoss() { Unbuilt("sc_fight.CalculateLoss"); }
 void sc_fight::SaveUnits() { Unbuilt("sc_fight.SaveUnits"); }
 void sc_fight::Restart() { Unbuilt("sc_fight.Restart"); }
 
+void sc_arena::StartBotGame() { Unbuilt("sc_arena.StartBotGame"); }
+
 void sc_bomb::Damage(float, engine::Vec3, int, sc_man*) { Unbuilt("sc_bomb.Damage"); }

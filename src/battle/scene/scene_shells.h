@@ -15,6 +15,9 @@ class sc_arena : public engine::Component {
 public:
     int kills = 0;  // the player's kills in the current bout
 
+    /// The show bout between computer soldiers that opens the arena.
+    void StartBotGame();
+
     template <class V>
     void fields(V&) {}
 };

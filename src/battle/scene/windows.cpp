@@ -355,6 +355,12 @@ void windows::OpenButtonOptions() {
     if (s.has_key("open_button_opt")) {
         return;
     }
+    // Without the editor in the scene the one showing waits for a scene that has it,
+    // and no window is marked open that nothing would close.
+    const std::size_t editor = static_cast<std::size_t>(EnumWindow::button_opt);
+    if (editor >= window.size() || !window[editor].window) {
+        return;
+    }
     s.set_int("open_button_opt", 1);
     ActivateWindow(EnumWindow::button_opt);
 }

@@ -98,19 +98,16 @@ void win_winner::Activate() {
 }
 
 void win_winner::AddTops() {
-    player_info.clear();
-    player_info_temp.clear();
-    if (sc_game* game = Game()) {
-        for (const auto& seat : game->all_player_info) {
-            if (seat) {
-                player_info_temp.push_back(seat);
-            }
-        }
-    }
+    Candidates();
     Rank(player_info_temp, player_info, -1000, [](const sc_player_info& p) { return p.kills; });
 }
 
 void win_winner::AddTops2() {
+    Candidates();
+    Rank(player_info_temp, player_info, -10000, [](const sc_player_info& p) { return p.kills - p.deaths; });
+}
+
+void win_winner::Candidates() {
     player_info.clear();
     player_info_temp.clear();
     if (sc_game* game = Game()) {
@@ -120,7 +117,6 @@ void win_winner::AddTops2() {
             }
         }
     }
-    Rank(player_info_temp, player_info, -10000, [](const sc_player_info& p) { return p.kills - p.deaths; });
 }
 
 const engine::Texture* win_winner::RowIcon(const sc_player_info& seat) const {

@@ -101,5 +101,7 @@ public:
 
 private:
     sc_game* Game();
+    // Every seat of the match, players and bots of all teams and spectators, in order.
+    void Candidates();
     void Text(engine::Gui& gui, engine::Rect r, const std::string& text, engine::Color c, float d);
 };
