@@ -290,7 +290,7 @@ def camera_rig():
     root = obj("Root", [], [children])
     rig = obj("Camera", [{"type": "sc_camera2", "fields": {
         "script_game": "Game", "raycast": True, "cam_clamp": True, "mask": layers.LAYER_MASK_STATIC,
-        "camera_type_man": PRESETS, "camera_type": first, "index": 0, "rotate_y": 20,
+        "camera_type_man": PRESETS, "camera_type": first, "index": 0, "rotate_y": 25,
         "camera_root": "Camera/Root", "camera_children": "Camera/Root/Children",
         "camera_transform": "Camera/Root/Children/Boom", "camera_main_transform": "Camera/Root/Children/Boom/MainCamera",
         "main_camera": "Camera/Root/Children/Boom/MainCamera"}}],
