@@ -56,6 +56,9 @@ def spawn_area(i, z, tactic):
         "area": ["SpawnArea%d" % i], "flag_point": "SpawnArea%d/FlagPoint%d" % (i, i), tactic: True}
 
 
+# The battle mesh: half-metre voxels are fine enough for soldiers on open ground.
+NAV_SETTINGS = {"cell_size": 0.5, "tile_size": 64}
+
 PROJECTILES = ["arrow", "bolt", "bolt_big", "stone", "fire_stone", "javelin", "dart", "axe"]  # EnumProjectile
 
 
@@ -122,6 +125,7 @@ def scene(name):
         "settings": {"animator_base_layer": 1, "animator_kick_layer": 2},
         "light": "Sun", "script_windows": "Windows", "script_network": "Network",
         "script_camera": "Camera", "script_input": "Input",
+        "navmesh": True,
     }
     game.update(battle_objects())
     game.update(material_tables())
@@ -132,7 +136,9 @@ def scene(name):
             "ignored_layer_pairs": layers.ignored_pairs()}}]},
         {"name": "Ground", "layer": layers.TERRAIN,
          "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400], "center": [0, -0.5, 0],
-                                                           "material": "grass"}}]},
+                                                           "material": "grass"}},
+                        {"type": "NavMeshSource", "fields": {"shape": "colliders"}}]},
+        {"name": "Navigation", "components": [{"type": "NavMeshSettings", "fields": NAV_SETTINGS}]},
         # The camera rig and the HUD come from their templates (scripts/gen_battle_hud.py).
         {"template": "templates/camera_rig", "position": [0, 35, -95]},
         {"template": "templates/battle_hud"},
