@@ -90,7 +90,7 @@ struct Forest {
     }
 };
 
-TEST(ButtonOptions, TheFirstBattleStoresEveryScenePlaceAndPausesWithTheControlsMovable) {
+TEST(ButtonOptions, TheFirstBattleStoresEveryScenePlaceAndMakesTheControlsMovable) {
     const auto data = testing_support::fresh_temp_dir("layout-first");
     Forest f(data);
     ASSERT_TRUE(f.editor);
