@@ -4,7 +4,7 @@
     python3 scripts/gen_battle_scenes.py
 
 Every battle scene starts from the same field: flat ground, a sun, the battle
-camera, two spawn areas with their flag points, the window manager, the room
+camera rig and the HUD, two spawn areas with their flag points, the window manager, the room
 layer and the inactive controller "Game" with the rules of every game mode 0..10,
 one object list per mode and three team slots. The campaign levels also hold the
 campaign-battle manager "Fight". The level content replaces the field with the
@@ -126,7 +126,7 @@ def scene(name):
                      # The stand-in rig stands on its feet, pelvis 0.95 up, at one unit a metre.
                      "mount_pelvis_height": 0.95, "dismount_pelvis_height": 0.95, "pelvis_scale": 1},
         "light": "Sun", "script_windows": "Windows", "script_network": "Network",
-        "script_camera": "Camera",
+        "script_camera": "Camera", "script_input": "Input",
         "navmesh": True,
     }
     game.update(battle_objects())
@@ -141,11 +141,9 @@ def scene(name):
                                                            "material": "grass"}},
                         {"type": "NavMeshSource", "fields": {"shape": "colliders"}}]},
         {"name": "Navigation", "components": [{"type": "NavMeshSettings", "fields": NAV_SETTINGS}]},
-        {"name": "Camera", "tag": "MainCamera", "position": [0, 35, -95],
-         "rotation": [0.2164, 0, 0, 0.9763],
-         "components": [{"type": "Camera", "fields": {"far_clip_plane": 1000, "near_clip_plane": 0.3}},
-                        {"type": "sc_camera2", "fields": {"main_camera": "Camera",
-                                                          "camera_main_transform": "Camera"}}]},
+        # The camera rig and the HUD come from their templates (scripts/gen_battle_hud.py).
+        {"template": "templates/camera_rig", "position": [0, 35, -95]},
+        {"template": "templates/battle_hud"},
         area0, area1,
         {"template": "templates/battle_windows", "name": "Windows"},
         {"name": "Network", "components": [{"type": "sc_net_work",

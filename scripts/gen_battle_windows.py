@@ -32,9 +32,10 @@ ROOT_NAME = "Windows"
 ROWS = [
     ("none", False, 1, True, True, True),
     ("level", True, 0, True, False, False),
-    # Resumes play until the layout editor fills the row: it opens by itself once
-    # after installation and must not leave the battle frozen with nothing shown.
-    ("button_opt", False, 1, True, True, True),
+    # The layout editor opens by itself 0.5 s into the first battle after installation:
+    # the battle runs on under it (a paused row would hold every first battle until the
+    # player closes it), the HUD stays shown to be placed and swipes do not turn the camera.
+    ("button_opt", False, 1, True, False, True),
     ("player_list", True, 0, True, False, False),
     ("winner", False, 1, True, False, False),
     ("units", False, 1, True, False, False),
@@ -46,7 +47,8 @@ ROWS = [
     ("fight_soldiers", True, 0, True, False, False),
     ("vote", False, 1, True, False, False),
 ]
-WINDOW_OBJECTS = {"winner": "WinnerWindow", "fight_loss": "LossWindow", "fight_soldiers": "SoldiersWindow"}
+WINDOW_OBJECTS = {"button_opt": "ButtonOptWindow", "winner": "WinnerWindow", "fight_loss": "LossWindow",
+                  "fight_soldiers": "SoldiersWindow"}
 
 # Winner window pictures: white row and selection frame (tinted by the team colour),
 # and the icons of its columns and seats.
@@ -172,10 +174,11 @@ def help_box_aply():
 
 def template():
     fields = {"window": table(), "help_box": ref("HelpBox"), "help_box_aply": ref("HelpBoxAply"),
-              "script_game": "Game"}
+              "script_game": "Game", "script_input": "Input"}
     return {"name": ROOT_NAME, "components": [{"type": "windows", "fields": fields}],
             "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}, help_box(), help_box_aply(),
-                         loss_window(), soldiers_window(), winner_window()]}
+                         loss_window(), soldiers_window(), winner_window(),
+                         {"template": "templates/win_button_opt"}]}  # gen_battle_hud.py
 
 
 def icon_pixel(kind):

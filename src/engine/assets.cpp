@@ -29,6 +29,13 @@ bool AssetRequest::done() {
     return done_;
 }
 
+bool AssetUnload::done() {
+    if (!done_ && owner_ && owner_life_ && owner_life_->alive && owner_->frame() > frame_) {
+        done_ = true;
+    }
+    return done_;
+}
+
 namespace {
 
 // A PNG starts with an 8-byte signature and its IHDR chunk: length, "IHDR", then
@@ -112,7 +119,28 @@ Handle<Asset> Assets::load(std::string_view path) {
     if (!made) {
         return {};
     }
-    return add(std::string(path), std::move(made));
+    Handle<Asset> kept = add(std::string(path), std::move(made));
+    from_source_.insert(std::string(path));
+    return kept;
+}
+
+std::shared_ptr<AssetUnload> Assets::unload_unused() {
+    auto request = std::make_shared<AssetUnload>();
+    request->owner_ = this;
+    request->owner_life_ = life_;
+    request->frame_ = frame();
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        // The asset's own lifeline is the only holder when no handle reaches it.
+        const bool unused = it->second->lifeline().use_count() == 1 && from_source_.count(it->first) > 0;
+        if (unused) {
+            from_source_.erase(it->first);
+            it = kept_.erase(it);
+            ++request->dropped_;
+        } else {
+            ++it;
+        }
+    }
+    return request;
 }
 
 std::shared_ptr<AssetRequest> Assets::load_async(std::string_view path) {
@@ -145,6 +173,7 @@ Handle<Asset> Assets::add(std::string path, std::unique_ptr<Asset> asset) {
         return {};
     }
     asset->path_ = path;
+    from_source_.erase(path);  // an asset put here by hand cannot be read again
     auto& slot = kept_[path];
     slot = std::move(asset);  // an asset kept there before dies here
     return asset_handle(slot.get());

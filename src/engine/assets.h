@@ -179,6 +179,23 @@ private:
     Handle<Asset> asset_;
 };
 
+/// A request to drop the assets nothing holds. The drop is made when it is asked
+/// for; the request reports done at its first poll in a later frame.
+class AssetUnload {
+public:
+    bool done();
+    /// How many assets the request dropped.
+    int dropped() const { return dropped_; }
+
+private:
+    friend class Assets;
+    const Assets* owner_ = nullptr;
+    std::shared_ptr<Lifeline> owner_life_;
+    std::int64_t frame_ = 0;
+    bool done_ = false;
+    int dropped_ = 0;
+};
+
 /// The asset registry of one engine: engine.service<Assets>().
 class Assets : public Service {
 public:
@@ -231,6 +248,9 @@ public:
     void destroy(std::string_view path);
     /// Destroys a kept or adopted asset.
     void destroy(const Asset* asset);
+    /// Destroys every kept asset read from a source that no live handle holds; the
+    /// next load reads it again. Assets added or adopted at run time stay.
+    std::shared_ptr<AssetUnload> unload_unused();
 
     /// Reads files content/<path><extension> (extension with its dot).
     void register_loader(std::string extension, Loader loader);
@@ -253,6 +273,7 @@ private:
         std::function<void(Asset&, FieldReader&)> read;
     };
     friend class AssetRequest;
+    friend class AssetUnload;
     std::unique_ptr<Asset> read_source(const std::string& path);
     std::unique_ptr<Asset> read_asset_file(const std::filesystem::path& file, FieldReport& report);
     void complete(AssetRequest& request);
@@ -264,6 +285,7 @@ private:
     std::vector<std::unique_ptr<Asset>> runtime_;
     std::vector<std::pair<std::string, Loader>> loaders_;
     std::map<std::string, Kind, std::less<>> kinds_;
+    std::set<std::string, std::less<>> from_source_;  // kept paths that a source can read again
     std::set<std::string, std::less<>> reported_;  // paths already logged as missing or broken
     std::set<std::string, std::less<>> reading_;   // files being read, against self-reference
     std::shared_ptr<Lifeline> life_ = std::make_shared<Lifeline>();

@@ -112,6 +112,8 @@ struct ForestField {
         o.data_dir = testing_support::fresh_temp_dir(tag);
         o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
         e = std::make_unique<engine::Engine>(o);
+        // A player who has placed the controls before: the first battle's layout editor stays shut.
+        e->settings().set_int("open_button_opt", 1);
         if (before) {
             before(*e);
         }

@@ -50,7 +50,7 @@ ClassAnimAnimalArray Grid() {
 }
 
 // A field with a controller, a catalogue holding one horse item and its model (a bone
-// chain with the rider's seat place), and a camera.
+// chain with the rider's seat place), and a camera rig with its view.
 struct Field {
     World w;
     sc_game* game = nullptr;
@@ -81,8 +81,12 @@ struct Field {
         game->team_controll.resize(3);
         game->anim_animal = {Grid()};
         game->script_info = engine::handle_of(info);
-        camera = &e.create_object("Camera");
-        game->script_camera = engine::handle_of(&camera->add_component<sc_camera2>());
+        // The view hangs under the rig, which keeps itself upright: the view is what looks.
+        GameObject& rig = e.create_object("Camera");
+        sc_camera2& cam = rig.add_component<sc_camera2>();
+        camera = &e.create_object("View", &rig);
+        cam.camera_main_transform = camera->handle();
+        game->script_camera = engine::handle_of(&cam);
         gh.set_active(true);
         w.step(1);
     }

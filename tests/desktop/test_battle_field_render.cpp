@@ -1,7 +1,8 @@
 // A battle scene drawn by the game itself under a virtual X server: the battle
-// camera looks over the grass of the field toward the two sides' banners.
+// camera looks over the grass of the field toward the two sides' banners, under the HUD.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "desktop/xvfb.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+constexpr int kWidth = 1280;  // the HUD's controls keep their pixel sizes: a small window is all HUD
+constexpr int kHeight = 720;
 
 TEST(BattleFieldRender, TheFieldShowsGrassAndBothBanners) {
     if (!xvfb::available()) {
@@ -19,6 +20,10 @@ TEST(BattleFieldRender, TheFieldShowsGrassAndBothBanners) {
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-battle");
     const auto png = dir / "field.png";
+    // The view distance the main menu writes, and a player who has placed the controls before.
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.json")
+        << R"({"values": {"open_button_opt": {"int": 1}, "camera_distance": {"int": 400}}, "version": 1})";
     const xvfb::Outcome game =
         xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
                                     std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "5",

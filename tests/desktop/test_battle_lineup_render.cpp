@@ -12,6 +12,7 @@
 #include <string>
 
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_man.h"
@@ -112,8 +113,15 @@ void DrawForestAndCapture(const std::filesystem::path& out, const Shot& shot,
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
-    engine::GameObject* eye = game.find("Camera").get();
-    ASSERT_NE(eye, nullptr);
+    // The shot places the view itself: the camera rig stands still and the HUD (checked
+    // in its own capture) stays out of the picture.
+    engine::GameObject* rig = game.find("Camera").get();
+    ASSERT_NE(rig, nullptr);
+    rig->get_component<sc_camera2>()->set_enabled(false);
+    game.find("Input")->set_active(false);
+    engine::Camera* view = engine::Camera::main(game);
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* eye = &view->object();
     eye->transform().set_position(shot.eye);
     eye->transform().look_at(shot.look);
     for (int i = 0; i < 4; ++i) {

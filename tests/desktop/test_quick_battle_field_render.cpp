@@ -28,7 +28,8 @@ TEST(QuickBattleFieldRender, TwentyBotsStandTenASideInTheirAreas) {
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
     std::ofstream(data / "settings.json")
-        << R"({"values": {"game_mod": {"int": 2}, "max_bots": {"int": 20}}, "version": 1})";
+        << R"({"values": {"game_mod": {"int": 2}, "max_bots": {"int": 20}, "camera_distance": {"int": 400},)"
+           R"( "open_button_opt": {"int": 1}}, "version": 1})";  // the menu's view distance; controls placed before
     const auto png = dir / "battle.png";
     const xvfb::Outcome game =
         xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",

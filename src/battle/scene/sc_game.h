@@ -309,10 +309,23 @@ public:
     void Restart();
     /// The sound of `_sound` in the current language (the first when it has none).
     void PlaySoundLanguage(const ClassAudioClip& _sound);
-    /// A window's pause state: the battle stands still while `_active`, at time scale
-    /// `_time_scale`; the camera, its steering and the HUD follow the window's row.
-    /// Online the battle never stops.
+
+    // ---- pause, restart, unloading and the controller's sounds ----
+    /// Pauses or resumes the scene as a window's row asks; online the battle never stops.
     void Pause(bool _active, int _time_scale, bool _weather, bool _camera, bool _input, bool _camera_controll);
+    /// Starts clearing the battle for a restart in the same scene.
+    void RestartBattle();
+    /// Drops the assets nothing holds any more, waiting for the drop over frames.
+    void UnloaderStart();
+    engine::Routine Unloader();
+    /// Physics of every living soldier off (kinematic) or on.
+    void IsKinematic(bool _iskinematic);
+    /// Flips the ground-ray handling of every living soldier.
+    void OptimizeGrounded();
+    void PlaySound(const engine::Handle<engine::SoundAsset>& _sound, float _volume);
+    /// A voice line of `_sound` in the current language, else entry `_index`, at entry `_index`'s volume.
+    void PlaySoundLanguage(const std::vector<ClassAudio>& _sound, int _index);
+    bool OptimizeGroundedOn() const { return optimize_grounded; }
 
     // ---- the rest of the frame: prompts, restart clearing and what the HUD shows ----
     ClassHudShown hud;  // written every frame; the HUD draws it
@@ -372,7 +385,7 @@ private:
     bool start_mod_all = false;
     bool create_game = false;
     bool create_units = false;
-    bool optimize_grounded = false;
+    bool optimize_grounded = true;  // soldiers on terrain ride the ground ray by default
     int restart_timer = 0;
     int destroy_timer = 0;
     int current_pi = 0;

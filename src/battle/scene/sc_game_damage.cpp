@@ -322,15 +322,6 @@ void sc_game::AddMoneyInfo(int _money, bool _visual) {
     PlaySoundEffect(EnumSoundEffect::add_money, 1);
 }
 
-void sc_game::PlaySoundEffect(EnumSoundEffect _effect, float _volume) {
-    const auto effect = static_cast<std::size_t>(_effect);
-    engine::AudioSource* a = audio_source.get();
-    const engine::SoundAsset* clip = effect < sound_effect.size() ? sound_effect[effect].get() : nullptr;
-    if (a && clip) {
-        a->play_one_shot(clip->path(), _volume);
-    }
-}
-
 bool sc_game::CheckMoneyInfo(int _money) const {
     const sc_player_info* seat = player_info.get();
     return seat && seat->money >= _money;

@@ -132,6 +132,7 @@ sc_man* sc_game::CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, 
         }
         if (sc_camera2* camera = script_camera.get()) {
             camera->transform().set_euler_angles(_rot);
+            camera->SetTarget(made);  // the player's control takes over the choice of target
         }
     } else if (_type_bot == kTypeBotBattle) {
         sc_bot& bot = made->add_component<sc_bot>();

@@ -2,12 +2,15 @@
 // controller, the player's control and the windows drive.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "battle/scene/game_records.h"
 #include "engine/assets.h"
 #include "engine/canvas.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/methods.h"
 #include "engine/scene.h"
 
 class gui_attack_area;
@@ -39,60 +42,76 @@ public:
 class sc_input : public engine::Component {
 public:
     engine::Handle<sc_game> script_game;
+    std::vector<engine::Handle<engine::GameObject>> opt_button;  // the controls the layout editor moves
     std::vector<engine::Handle<engine::RectTransform>> flag;
     std::vector<engine::Handle<engine::RectTransform>> bomb_target;
     std::vector<ClassTeamScoreUI> team_score;
     std::vector<engine::Handle<engine::SpriteAsset>> sprite_bomb;
     std::vector<engine::Color> color_bomb;
     engine::Handle<gui_convas_button> ui_but_zoom, ui_but_camera, ui_but_sel_weap, ui_but_squad, ui_but_run,
-        ui_but_aim, ui_but_list, ui_but_chat, ui_but_dismount, ui_but_voice;
+        ui_but_aim, ui_but_menu, ui_but_list, ui_but_chat, ui_but_dismount, ui_but_voice, ui_but_exit;
     engine::Handle<gui_button2> but_v_a, but_v_ae, but_v_c, but_v_l, but_v_b;
     engine::Handle<gui_button_fire> but_fire, but_defence;
     engine::Handle<gui_attack_area> attack_area;
     engine::Handle<in_joystick> joystick;
-    engine::Handle<engine::Image> cross_hit, cross, cross_dir, cross_knight, select_weap_icon, img_health,
-        img_health_horse, img_health_shield, img_health_profile, img_spec_avatar, bomb;
-    engine::Handle<engine::RectTransform> bar_level, bar_stamina, bar_profile_health;
-    float bl_size = 0;
+    engine::Handle<engine::Image> cross_hit, cross, cross_dir, cross_knight, select_weap_icon, helmet_view,
+        img_health, img_health_horse, img_health_shield, img_health_profile, img_avatar, img_spec_avatar, bomb;
+    engine::Handle<engine::RectTransform> bar_level, bar_health, bar_stamina, bar_horse_health, bar_tarhsform,
+        bar_profile_health, bar_soldiers, bar, but_ready_fight;
+    float bl_size = 0;  // full widths of bar_level and bar_stamina
     float bs_size = 0;
-    engine::Handle<engine::Text> text_level, text_stamina, text_spec_name;
-    engine::Handle<engine::GameObject> input_man, input_spectator, input_spec_profile, input_horse, input_voice,
-        input_scores;
+    engine::Handle<engine::Text> text_bar, text_brt, text_timer, text_vote_info, text_vote_reason, text_vote_yes,
+        text_vote_no, text_level, text_stamina, text_winner, text_spec_name;
+    engine::Handle<engine::GameObject> input_man, input_spectator, input_spec_profile, input_horse, input_timer,
+        input_voice, input_vote, input_team_score, input_scores;
     engine::Handle<gui_weapon_new> list_weapon;
     engine::Handle<gui_ui_label> label_help_fire;
     engine::Handle<gui_damage> damage_enemy, damage_player;
     engine::Handle<gui_kills_list> list_kills;
     engine::Handle<ui_info> list_info;
-    // The window manager's: the pause menu button and the controls whose places the player moves.
-    engine::Handle<gui_convas_button> ui_but_menu;
-    std::vector<engine::Handle<engine::GameObject>> opt_button;
 
+    /// Shows the profile's chosen avatar.
+    void SetAvatar();
+    /// The kick or ban prompt for the player `_name`; it closes by itself after 30 s.
+    void OpenVoteWindow(const std::string& _name, const std::string& _reason, EnumVoteType _type);
+    void CloseVoteWindow();
+    /// The yes vote, then the prompt closes.
+    void VotePlus();
     /// The spectator's buttons: the next and the previous soldier to watch.
     void NextTarget();
     void PrevTarget();
 
+    void on_start() override;
+
     template <class V>
     void fields(V& v) {
-        v("script_game", script_game)("flag", flag)("bomb_target", bomb_target)("team_score", team_score);
+        v("script_game", script_game)("opt_button", opt_button)("flag", flag)("bomb_target", bomb_target)("team_score", team_score);
         v("sprite_bomb", sprite_bomb)("color_bomb", color_bomb)("ui_but_zoom", ui_but_zoom);
         v("ui_but_camera", ui_but_camera)("ui_but_sel_weap", ui_but_sel_weap)("ui_but_squad", ui_but_squad);
-        v("ui_but_run", ui_but_run)("ui_but_aim", ui_but_aim)("ui_but_list", ui_but_list);
+        v("ui_but_run", ui_but_run)("ui_but_aim", ui_but_aim)("ui_but_menu", ui_but_menu)("ui_but_list", ui_but_list);
         v("ui_but_chat", ui_but_chat)("ui_but_dismount", ui_but_dismount)("ui_but_voice", ui_but_voice);
+        v("ui_but_exit", ui_but_exit);
         v("but_v_a", but_v_a)("but_v_ae", but_v_ae)("but_v_c", but_v_c)("but_v_l", but_v_l)("but_v_b", but_v_b);
         v("but_fire", but_fire)("but_defence", but_defence)("attack_area", attack_area)("joystick", joystick);
         v("cross_hit", cross_hit)("cross", cross)("cross_dir", cross_dir)("cross_knight", cross_knight);
-        v("select_weap_icon", select_weap_icon)("img_health", img_health)("img_health_horse", img_health_horse);
-        v("img_health_shield", img_health_shield)("img_health_profile", img_health_profile);
-        v("img_spec_avatar", img_spec_avatar)("bomb", bomb)("bar_level", bar_level)("bar_stamina", bar_stamina);
-        v("bar_profile_health", bar_profile_health)("bl_size", bl_size)("bs_size", bs_size);
-        v("text_level", text_level)("text_stamina", text_stamina)("text_spec_name", text_spec_name);
+        v("select_weap_icon", select_weap_icon)("helmet_view", helmet_view)("img_health", img_health);
+        v("img_health_horse", img_health_horse)("img_health_shield", img_health_shield);
+        v("img_health_profile", img_health_profile)("img_avatar", img_avatar)("img_spec_avatar", img_spec_avatar);
+        v("bomb", bomb)("bar_level", bar_level)("bar_health", bar_health)("bar_stamina", bar_stamina);
+        v("bar_horse_health", bar_horse_health)("bar_tarhsform", bar_tarhsform);
+        v("bar_profile_health", bar_profile_health)("bar_soldiers", bar_soldiers)("bar", bar);
+        v("but_ready_fight", but_ready_fight)("text_bar", text_bar)("text_brt", text_brt)("text_timer", text_timer);
+        v("text_vote_info", text_vote_info)("text_vote_reason", text_vote_reason)("text_vote_yes", text_vote_yes);
+        v("text_vote_no", text_vote_no)("text_level", text_level)("text_stamina", text_stamina);
+        v("text_winner", text_winner)("text_spec_name", text_spec_name);
         v("input_man", input_man)("input_spectator", input_spectator)("input_spec_profile", input_spec_profile);
-        v("input_horse", input_horse)("input_voice", input_voice)("input_scores", input_scores);
+        v("input_horse", input_horse)("input_timer", input_timer)("input_voice", input_voice);
+        v("input_vote", input_vote)("input_team_score", input_team_score)("input_scores", input_scores);
         v("list_weapon", list_weapon)("label_help_fire", label_help_fire)("damage_enemy", damage_enemy);
         v("damage_player", damage_player)("list_kills", list_kills)("list_info", list_info);
-        v("ui_but_menu", ui_but_menu)("opt_button", opt_button);
     }
     static void methods(engine::Methods<sc_input>& m) {
         m.add("NextTarget", &sc_input::NextTarget).add("PrevTarget", &sc_input::PrevTarget);
+        m.add("CloseVoteWindow", &sc_input::CloseVoteWindow).add("VotePlus", &sc_input::VotePlus);
     }
 };

@@ -3,12 +3,9 @@
 // a developer line until then.
 #include "battle/scene/scene_shells.h"
 
-#include "battle/scene/in_joystick.h"
 #include "battle/scene/sc_bomb.h"
-#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
-#include "battle/scene/sc_input.h"
 #include "battle/scene/scene_scripts.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/siege_drivers.h"
@@ -26,22 +23,12 @@
 #include "widgets/gui_weapon_new.h"
 #include "widgets/ui_info.h"
 
-ENGINE_COMPONENT(in_joystick);
-ENGINE_COMPONENT(sc_input);
-ENGINE_COMPONENT(sc_camera2);
 ENGINE_COMPONENT(sc_fight);
 ENGINE_COMPONENT(sc_bomb);
 ENGINE_COMPONENT(sc_weather_new);
 ENGINE_COMPONENT(sc_arena);
 
 using battle::Unbuilt;
-
-void sc_input::NextTarget() { Unbuilt("sc_input.NextTarget"); }
-void sc_input::PrevTarget() { Unbuilt("sc_input.PrevTarget"); }
-
-void sc_camera2::NextCamera(int, engine::GameObject*) { Unbuilt("sc_camera2.NextCamera"); }
-void sc_camera2::SetTarget(engine::GameObject*) { Unbuilt("sc_camera2.SetTarget"); }
-void sc_camera2::SetTargetNull() { Unbuilt("sc_camera2.SetTargetNull"); }
 
 ClassGlobalMapUnit* ClassFU::Army(sc_fight_info& info) const {
     std::vector<ClassGlobalMapUnit>& list = side == 0 ? info.FU_0 : info.FU_1;

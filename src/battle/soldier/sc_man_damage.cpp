@@ -7,6 +7,7 @@
 
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_input.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/damage_share.h"
@@ -106,6 +107,11 @@ void sc_man::DamageNet(float _damage, int _material, int _type) {
             break;
         case EnumDamageType::fire:
             CreateFireMan();
+            break;
+        case EnumDamageType::explosion:
+            if (sc_camera2* camera = player && g ? g->script_camera.get() : nullptr) {
+                camera->ExplosionEffect(engine::clamp(_damage / 2000, 0.0f, 0.3f));
+            }
             break;
         default:
             break;
