@@ -25,6 +25,7 @@
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
+#include "bench_battle_field.h"
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "data/sc_info.h"
@@ -47,10 +48,6 @@ double now_ms() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-float height01(int x, int z) {
-    return 0.5f + 0.25f * std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(z) * 0.07f);
 }
 
 struct Samples {
@@ -94,17 +91,7 @@ public:
         physics = &e->service<engine::PhysicsWorld>();
         e->add_frame_hook(engine::FramePhase::FixedStep, [this] { physics_frame += now_ms() - mark; });
 
-        auto& land = e->create_object("Landscape");
-        land.set_layer(battle_layers::kTerrain);
-        land.transform().set_position({-kSide / 2, 0, -kSide / 2});
-        std::vector<float> unit(kSamples * kSamples);
-        for (int z = 0; z < kSamples; ++z) {
-            for (int x = 0; x < kSamples; ++x) {
-                unit[static_cast<std::size_t>(z * kSamples + x)] = height01(x, z);
-            }
-        }
-        terrain = &land.add_component<engine::TerrainCollider>();
-        terrain->set_heights(kSamples, kSamples, {kSide, kRelief, kSide}, unit);
+        terrain = &bench::RollingTerrain(*e, kSide, kSamples, kRelief);
 
         auto& holder = e->create_object("Game");
         holder.set_active(false);  // only its tables count here
@@ -123,22 +110,8 @@ public:
             const float side = team == 0 ? -1.0f : 1.0f;
             const Vec3 offset{static_cast<float>(k % 50) * 1.5f - 37, 0, side * static_cast<float>(k / 50) * 1.5f};
             Vec3 at = Goal(team, offset, 0);
-            auto& o = e->create_object("Man");
-            o.set_active(false);
-            o.transform().set_position(at);
-            auto& body = o.add_component<engine::Rigidbody>();
-            body.set_mass(80);
-            body.set_constraints(engine::kFreezeRotation);
-            auto& capsule = o.add_component<engine::CapsuleCollider>();
-            capsule.set_radius(0.3f);
-            capsule.set_height(1.8f);
-            capsule.set_center({0, 0.9f, 0});
-            capsule.set_friction(1.5f);
-            sc_man& m = o.add_component<sc_man>();
-            m.optimize_grounded = grounded;
-            m.rb_constraints = engine::kFreezeRotation;
-            m.script_game = engine::handle_of(game);
-            m.unit = u;
+            sc_man& m = bench::FieldSoldier(*e, *game, at, u, grounded);
+            engine::GameObject& o = m.object();
             o.set_active(true);
             m.SetTeam(team);
             men.push_back(&m);

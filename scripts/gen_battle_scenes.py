@@ -56,6 +56,9 @@ def spawn_area(i, z, tactic):
         "area": ["SpawnArea%d" % i], "flag_point": "SpawnArea%d/FlagPoint%d" % (i, i), tactic: True}
 
 
+# The battle mesh: half-metre voxels are fine enough for soldiers on open ground.
+NAV_SETTINGS = {"cell_size": 0.5, "tile_size": 64}
+
 PROJECTILES = ["arrow", "bolt", "bolt_big", "stone", "fire_stone", "javelin", "dart", "axe"]  # EnumProjectile
 
 
@@ -122,6 +125,7 @@ def scene(name):
         "settings": {"animator_base_layer": 1, "animator_kick_layer": 2},
         "light": "Sun", "script_windows": "Windows", "script_network": "Network",
         "script_camera": "Camera",
+        "navmesh": True,
     }
     game.update(battle_objects())
     game.update(material_tables())
@@ -132,14 +136,16 @@ def scene(name):
             "ignored_layer_pairs": layers.ignored_pairs()}}]},
         {"name": "Ground", "layer": layers.TERRAIN,
          "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400], "center": [0, -0.5, 0],
-                                                           "material": "grass"}}]},
+                                                           "material": "grass"}},
+                        {"type": "NavMeshSource", "fields": {"shape": "colliders"}}]},
+        {"name": "Navigation", "components": [{"type": "NavMeshSettings", "fields": NAV_SETTINGS}]},
         {"name": "Camera", "tag": "MainCamera", "position": [0, 35, -95],
          "rotation": [0.2164, 0, 0, 0.9763],
          "components": [{"type": "Camera", "fields": {"far_clip_plane": 1000, "near_clip_plane": 0.3}},
                         {"type": "sc_camera2", "fields": {"main_camera": "Camera",
                                                           "camera_main_transform": "Camera"}}]},
         area0, area1,
-        {"name": "Windows", "components": [{"type": "windows"}]},
+        {"template": "templates/battle_windows", "name": "Windows"},
         {"name": "Network", "components": [{"type": "sc_net_work",
                                             "fields": {"player_info_object": "templates/player_info"}}]},
         # Live arrows and stones fly under one container; spent shields break on "Exploder".

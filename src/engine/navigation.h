@@ -307,11 +307,16 @@ public:
     }
 };
 
+/// The static colliders (boxes, meshes, terrain; no triggers, nothing on a body) on
+/// `root` and below, as navigation geometry of `area` where they stand.
+NavGeometry nav_geometry_from_colliders(const GameObject& root, int area = 0);
+
 /// Static geometry of the scene's mesh, placed by its object's transform: a box,
-/// a geometry file of the content folder, or geometry given by code.
+/// a geometry file of the content folder, the object's own colliders, or geometry
+/// given by code.
 class NavMeshSource : public Component {
 public:
-    std::string shape = "box";  ///< "box" or "file"
+    std::string shape = "box";  ///< "box", "file" or "colliders"
     Vec3 center{0, 0, 0};       ///< box centre, local
     Vec3 size{1, 1, 1};         ///< box size, local
     std::string file;           ///< geometry file, e.g. "navigation/castle.json"

@@ -24,6 +24,8 @@ NavGeometry NavMeshSource::world_geometry() const {
         out.append(*custom_, to_world);
     } else if (shape == "box") {
         out.add_box(center, size, area, to_world);
+    } else if (shape == "colliders") {
+        out = nav_geometry_from_colliders(object(), area);
     } else if (shape == "file") {
         FieldReport report;
         auto g = load_nav_geometry(engine().content_path(file), report, to_world);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/records_battle.h"
+#include "data/records_rules.h"
 #include "data/records_units.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -83,6 +84,17 @@ public:
     std::vector<ClassTransformList> sworder_point;  // by team
     std::vector<engine::Handle<sc_siege_old>> siege_ship;
     std::vector<ClassInventoryItem> stones;
+    // The end of the battle, as the loss windows read it.
+    bool winner = false;  // the player's side won
+    ClassAutoFightUnit unit_loss;  // killed and wounded per side
+    int unit_start_count_0 = 0;  // soldiers each side brought to the battle
+    int unit_start_count_1 = 0;
+    // Castle tactic points: each is taken by one soldier and comes back when he goes.
+    std::vector<engine::Handle<engine::GameObject>> points_archer;
+    std::vector<engine::Handle<engine::GameObject>> points_sworder;
+    std::vector<engine::Handle<engine::GameObject>> points_attack;
+    int defence_angle = 0;
+    int attack_angle = 0;
 
     void LoadFightUnits();
     void CreateFight();
@@ -96,6 +108,8 @@ public:
     void AddExperience(ClassFU& _unit, int _experience);
     void CalculateLoss();
     void SaveUnits();
+    /// Fights again in the same scene: the next fight of the soldiers window.
+    void Restart();
 
     template <class V>
     void fields(V& v) {
@@ -103,5 +117,25 @@ public:
         v("start_points", start_points)("set_landscape", set_landscape);
         v("fight_sit", fight_sit)("FU_all", FU_all)("script_gate", script_gate);
         v("archer_point", archer_point)("sworder_point", sworder_point)("siege_ship", siege_ship);
+        v("points_archer", points_archer)("points_sworder", points_sworder)("points_attack", points_attack);
+        v("defence_angle", defence_angle)("attack_angle", attack_angle);
     }
+};
+
+/// The tactic point a soldier took and the list it came from, so the point goes
+/// back to the front of that list when the soldier is removed.
+class ClassTacticPoints {
+public:
+    enum class EnumList : int { none = -1, archer = 0, sworder = 1, attack = 2 };
+
+    engine::Handle<sc_fight> fight;
+    EnumList list = EnumList::none;
+    engine::Handle<engine::GameObject> point;
+
+    /// The list of `fight` named by `_list`; null for none.
+    static std::vector<engine::Handle<engine::GameObject>>* List(sc_fight* fight, EnumList _list);
+    /// Takes the first live point of the list (dead ones are dropped); false when none is left.
+    bool Take(sc_fight& _fight, EnumList _list);
+    /// Puts the taken point back at the front of its list.
+    void GiveBack();
 };

@@ -244,10 +244,10 @@ void sc_game::SpawnUnit(sc_player_info* _player_info) {
     m->SetPlayerInfo(&seat);
     seat.Alive();
     if (place.area && place.area->defence) {
-        m->Defence();
+        m->Defence(80, 70);
     }
     if (place.area && place.area->attack) {
-        m->Attack();
+        m->Attack(100);
     }
 }
 

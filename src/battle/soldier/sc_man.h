@@ -261,7 +261,7 @@ public:
     engine::Handle<engine::TextMesh> text_name;
     engine::Handle<engine::TextMesh> text_name_fon;  // the label's shadow
     std::vector<engine::Handle<engine::GameObject>> weapon_point;
-    std::vector<engine::Vec3> target_points;
+    ClassTacticPoints target_points;  // the tactic point taken and its list
     std::vector<engine::Handle<engine::GameObject>> bone;  // the skeleton's bones; where arrows stick
     engine::Handle<engine::GameObject> body;
     engine::Handle<engine::GameObject> pelvus, spine_1, spine_2, leg_l, leg_r, foot_l, foot_r, fofearm_l,
@@ -444,10 +444,13 @@ public:
     void AnimatorCullMode();
     /// The swing's timing at animation level 2, where no animation runs.
     void LodKickClock(float dt);
-    void TacticDefence();
-    void TacticAttack();
-    void Defence();
-    void Attack();
+    // ---- battle tactics: a point of the campaign battle's lists, taken at spawn ----
+    void TacticDefence(int _random, int _random_all);
+    void TacticAttack(int _random);
+    void Defence(int _random, int _random_all);
+    void Attack(int _random);
+    /// An opponent that found this soldier: its computer control answers when free.
+    void SetEnemy(sc_man* _enemy);
 
     void on_create() override;
     void on_start() override;

@@ -367,7 +367,7 @@ void sc_man::DestroyObject() {
 }
 
 void sc_man::DestroyObjectNet() {
-    target_points.insert(target_points.begin(), target_point);  // the tactic point is free again
+    target_points.GiveBack();  // the tactic point is free again
     if (net_view && Connected(*this)) {
         engine().service<engine::NetClient>().destroy(&object());
         return;

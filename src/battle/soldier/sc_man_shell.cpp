@@ -34,7 +34,6 @@ void sc_weapon_controller::on_trigger_stay(engine::Collider& other) {
     }
 }
 
-void sc_man::Enemy(sc_man*) { Unbuilt("sc_man.Enemy"); }
 void sc_man::Mount() { Unbuilt("sc_man.Mount"); }
 void sc_man::Dismount() { Unbuilt("sc_man.Dismount"); }
 void sc_man::Mounting(sc_horse*) { Unbuilt("sc_man.Mounting"); }
@@ -45,10 +44,5 @@ void sc_man::HorseDeath() { Unbuilt("sc_man.HorseDeath"); }
 void sc_man::HorseFalse() { Unbuilt("sc_man.HorseFalse"); }
 void sc_man::UseSiege(sc_siege*) { Unbuilt("sc_man.UseSiege"); }
 void sc_man::UnuseSiege() { Unbuilt("sc_man.UnuseSiege"); }
-void sc_man::AddScriptBot() { Unbuilt("sc_man.AddScriptBot"); }
-void sc_man::TacticDefence() { Unbuilt("sc_man.TacticDefence"); }
-void sc_man::TacticAttack() { Unbuilt("sc_man.TacticAttack"); }
-void sc_man::Defence() { Unbuilt("sc_man.Defence"); }
-void sc_man::Attack() { Unbuilt("sc_man.Attack"); }
 void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
 void sc_man::DismountEnd() { Unbuilt("sc_man.DismountEnd"); }

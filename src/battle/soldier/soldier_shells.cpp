@@ -17,23 +17,11 @@
 #include "engine/fields.h"
 #include "engine/physics.h"
 
-ENGINE_COMPONENT(sc_bot);
 ENGINE_COMPONENT(sc_player);
 ENGINE_COMPONENT(sc_squad_soldiers);
 ENGINE_COMPONENT(gui_attack_area);
 
 using battle::Unbuilt;
-
-// ---- sc_bot ----
-
-void sc_bot::SetKickTimer(float) { Unbuilt("sc_bot.SetKickTimer"); }
-engine::Vec3 sc_bot::CalculateTargetPos() {
-    Unbuilt("sc_bot.CalculateTargetPos");
-    return target_position;
-}
-void sc_bot::SetEnemy(sc_man*) { Unbuilt("sc_bot.SetEnemy"); }
-void sc_bot::GoToSiege(sc_siege*) { Unbuilt("sc_bot.GoToSiege"); }
-void sc_bot::VoiceAttack() { Unbuilt("sc_bot.VoiceAttack"); }
 
 // ---- sc_player ----
 
