@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/render.h"
 #include "shipped_map_world.h"
+#include "support/log_count.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_button_variants.h"
 #include "widgets/gui_inventory_grids.h"
@@ -30,13 +31,7 @@ std::vector<int> Firsts(const ClassGlobalUnit& u) {
     return v;
 }
 
-int LogCount(const std::string& what) {
-    int n = 0;
-    for (const std::string& l : engine::log_lines()) {
-        n += l.find(what) != std::string::npos;
-    }
-    return n;
-}
+using testing_support::LogCount;
 
 }  // namespace
 

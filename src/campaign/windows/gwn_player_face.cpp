@@ -30,15 +30,6 @@ int Value(const ClassGlobalUnit& u, int slot) {
     return v.empty() ? 0 : v[0];
 }
 
-void SetValue(ClassGlobalUnit& u, int slot, int value) {
-    std::vector<int>& v = u.body[static_cast<std::size_t>(slot)].value;
-    if (v.empty()) {
-        v.push_back(value);
-    } else {
-        v[0] = value;
-    }
-}
-
 int KindCount(const std::vector<ResourcesTransforms>& kinds, int man) {
     return man >= 0 && static_cast<std::size_t>(man) < kinds.size()
                ? static_cast<int>(kinds[static_cast<std::size_t>(man)].path.size())
@@ -46,6 +37,18 @@ int KindCount(const std::vector<ResourcesTransforms>& kinds, int man) {
 }
 
 }  // namespace
+
+void gwn_player_face::SetBody(ClassGlobalUnit& u, int slot, int value) {
+    if (u.body.size() < static_cast<std::size_t>(kSlots)) {
+        u.body.resize(kSlots);
+    }
+    std::vector<int>& v = u.body[static_cast<std::size_t>(slot)].value;
+    if (v.empty()) {
+        v.push_back(value);
+    } else {
+        v[0] = value;
+    }
+}
 
 global_windows* gwn_player_face::Windows() {
     return window_kit::ManagerOf(script_windows, engine());
@@ -144,7 +147,7 @@ bool gwn_player_face::Step(int slot, int count, bool next, const char* what) {
     } else if (v < 0) {
         v = count - 1;
     }
-    SetValue(*u, slot, v);
+    SetBody(*u, slot, v);
     CreatePersonage();
     return true;
 }
@@ -196,7 +199,7 @@ void gwn_player_face::NextFace(bool next) {
             }
         }
     }
-    SetValue(*u, kFace, face_index);
+    SetBody(*u, kFace, face_index);
 }
 
 void gwn_player_face::PickColour(gui_inventory_simple1* picker, int slot) {
@@ -221,7 +224,7 @@ void gwn_player_face::PickColour(gui_inventory_simple1* picker, int slot) {
     } else if (engine::Material* m = stage ? soldier_looks::OwnMaterial(stage->beard.get()) : nullptr) {
         m->color = colour;
     }
-    SetValue(*u, slot, cell);
+    SetBody(*u, slot, cell);
 }
 
 void gwn_player_face::on_update() {

@@ -49,6 +49,9 @@ public:
     /// The soldier type being edited: the player's own in the clan list, never a
     /// copy; its body grown to six slots. Null without campaign data.
     ClassGlobalUnit* PlayerUnit();
+    /// Writes `value` as the current value (position 0) of body slot `slot`, growing
+    /// the body to six slots first.
+    static void SetBody(ClassGlobalUnit& u, int slot, int value);
 
     template <class V>
     void fields(V& v) {
