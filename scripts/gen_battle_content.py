@@ -140,6 +140,7 @@ BODY_KINDS = 2  # men and women, as body_type lists them
 
 
 HEADS, HAIRS, BEARDS = 7, 9, 4  # entries the units' looks name (0 .. the highest used)
+PLAYER_BEARDS = 18  # a character's head carries every beard the appearance editor steps through
 FACE_SKINS = [(222, 176, 140), (198, 150, 112), (150, 104, 72)]
 
 
@@ -182,7 +183,7 @@ def looks():
     MODEL_TEMPLATES["head_player"] = {"name": "head_player", "children": [
         {"name": "root", "children": [{"name": "face", "components": [standin("face", (1, 1, 1, 1))]}]},
         {"name": "beards", "children": [{"name": "beard_%d" % i, "active": False,
-                                         "components": [standin("beard", (1, 1, 1, 1))]} for i in range(BEARDS)]}]}
+                                         "components": [standin("beard", (1, 1, 1, 1))]} for i in range(PLAYER_BEARDS)]}]}
     MODEL_TEMPLATES["hair"] = {"name": "hair", "children": [{"name": "hair", "components": [standin("hair", (1, 1, 1, 1))]}]}
     gauntlet = model("gauntlet", standin("hand", DARK_LEATHER))
     # Entry 0 of the hair tables is never worn (hair 0 is none).

@@ -9,7 +9,9 @@ top); the scripts reach the map's objects by name. The output is committed; the
 build never runs this script.
 """
 
-from gen_politics_windows import button, frame, label, window, write_templates
+from gen_army_windows import frame_around
+from gen_encounter_windows import tumbler
+from gen_politics_windows import button, frame, label, obj, toggle, window, write_templates
 from gen_town_windows import localised
 
 GWN_OTHER, SKILLS = 4, 13  # text tables of the layout's localiser
@@ -303,6 +305,46 @@ def hunting(kind, catch):
 WINDOWS.update({"fgwn_camp_forging": forging, "fgwn_camp_forging_slot": forging_slot,
                 "fgwn_camp_forging_offer": forging_offer, "fgwn_camp_hunting": lambda: hunting(0, [FRESH_MEAT, GAME_MEAT]),
                 "fgwn_camp_fishing": lambda: hunting(1, [FISH]), "fgwn_camp_hunting_slot": hunting_slot})
+
+
+# ---- the appearance editor (window 60) ---------------------------------------------------
+
+HEAD, HAIR, BEARD, FACE = 136, 137, 138, 139  # gwn_other
+# The preview stage draws its figure in the right part of the screen; the frame leaves it open.
+FACE_STAGE_GAP = (0.52, 0.1, 0.93, 0.9)
+
+
+def colour_picker(name, pos):
+    """One cell per hair colour, each the cell picture tinted by its colour."""
+    return obj(name, pos, (0.3, 0.06), "gui_inventory_simple1",
+               {"scale": [6, 1], "slot_size": [0.036, 0.036], "fon_size": [0.042, 0.042],
+                "scroll_size": 0, "box_element": False, "image_color": True,
+                "texture_select": "gui/bar_frame"})
+
+
+def player_face():
+    root = "PlayerFace"
+    rows = [("Head", "head", HEAD, 0.27), ("Hair", "hair", HAIR, 0.37), ("Beard", "beard", BEARD, 0.53),
+            ("Face", "face", FACE, 0.69)]
+    refs = {"button_back": "Back", "tum_helmet": "Helmet", "but_man": "Man", "but_woman": "Woman",
+            "hair_color": "HairColour", "beard_color": "BeardColour"}
+    children = [frame_around((0.05, 0.06, 0.95, 0.94), FACE_STAGE_GAP),
+                toggle("Man", (0.2, 0.16), (0.16, 0.07)), toggle("Woman", (0.38, 0.16), (0.16, 0.07))]
+    for name, field, _, y in rows:
+        refs[f"button_{field}_left"] = f"{name}Left"
+        refs[f"button_{field}_right"] = f"{name}Right"
+        left, right = button(f"{name}Left", (0.12, y), (0.06, 0.07)), button(f"{name}Right", (0.42, y), (0.06, 0.07))
+        left["components"][0]["fields"]["text"] = "<"  # marks, the same in every language
+        right["components"][0]["fields"]["text"] = ">"
+        children += [left, label(name, (0.27, y), (0.2, 0.07)), right]
+    children += [colour_picker("HairColour", (0.135, 0.415)), colour_picker("BeardColour", (0.135, 0.575)),
+                 tumbler("Helmet", (0.27, 0.79), (0.3, 0.065)), button("Back", (0.27, 0.87), (0.2, 0.07))]
+    w = window(root, "gwn_player_face", refs, children, {"color_texture": "engine/gui/slider_thumb"})
+    w["components"].append(localised(root, [(name, GWN_OTHER, text, "label") for name, _, text, _ in rows]))
+    return w
+
+
+WINDOWS["gwn_player_face"] = player_face
 
 
 if __name__ == "__main__":

@@ -38,6 +38,7 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
     data.p_avatar = std::move(catalogue.menu.p_avatar);
     data.armor = std::move(catalogue.menu.armor);
     data.p = std::move(catalogue.menu.p);
+    data.looks = std::move(catalogue.battle.looks);
     if (data.campaign.mod_type.empty()) {
         engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
         return false;
@@ -53,6 +54,7 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
     holder.set_active(false);  // sc_info wakes up with its data in place
     sc_info& info = holder.add_component<sc_info>();
     info.TakeCatalogue(data.campaign);
+    info.TakeLooks(data.looks);
     info.global_unit_ob = {"templates/global_unit"};
     info.clan_ai_ob = {"templates/clan_ai"};
     info.res_icon = data.icons.res_icon;

@@ -35,6 +35,7 @@ struct GlobalMapSceneData {
     std::vector<ClassAvatarPack> p_avatar;  // and their packs
     std::vector<ClassListInt> armor;        // per equipment slot, what the soldier-type chooser offers
     std::vector<ClassPurchashing> p;        // the reward products, which the pending rewards name
+    ClassSoldierLooks looks;                // heads, hair and faces the preview stage dresses
 };
 
 /// Reads the campaign catalogue and the armies and icons of the first setting's map

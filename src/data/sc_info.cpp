@@ -66,6 +66,39 @@ void sc_info::TakeCatalogue(CampaignCatalogue c) {
     inventory = std::move(c.inventory);
 }
 
+namespace {
+
+template <class Kinds>
+std::vector<int> CommonEntries(const std::vector<Kinds>& kinds) {
+    std::size_t n = kinds.empty() ? 0 : kinds[0].path.size();
+    for (const Kinds& k : kinds) {
+        n = std::min(n, k.path.size());
+    }
+    std::vector<int> entries(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        entries[i] = static_cast<int>(i);
+    }
+    return entries;
+}
+
+}  // namespace
+
+void sc_info::TakeLooks(const ClassSoldierLooks& looks) {
+    res_head = looks.res_head;
+    res_head_player = looks.res_head_player;
+    res_hair = looks.res_hair;
+    res_hair_player = looks.res_hair_player;
+    res_tex_face = looks.res_tex_face;
+    color_hair = looks.color_hair;
+    color_player_hair = looks.color_player_hair;
+    if (player_heads.empty()) {
+        player_heads = CommonEntries(res_head_player);
+    }
+    if (player_faces.empty()) {
+        player_faces = CommonEntries(res_tex_face);
+    }
+}
+
 // ---- the player ----------------------------------------------------------------
 
 ClassClan& sc_info::player_clan() {

@@ -137,6 +137,9 @@ public:
 
     /// Moves a loaded catalogue into the same-named fields.
     void TakeCatalogue(CampaignCatalogue catalogue);
+    /// Copies the soldiers' look tables; the character's head and face choices, when
+    /// none are authored, are every entry all body kinds have.
+    void TakeLooks(const ClassSoldierLooks& looks);
 
     void on_create() override;
     void on_start() override;

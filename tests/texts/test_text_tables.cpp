@@ -197,7 +197,7 @@ std::vector<TableRule> rules() {
         {.file = "gwn_mail", .table = TABLE(gwn_mail), .rows = lists(4), .arabic_reversed = true},
         {.file = "gwn_other",
          .table = TABLE(gwn_other),
-         .rows = lists(136),
+         .rows = lists(140),
          .arabic_reversed = true,
          .edges = {{28, " x"},
                    {43, "x "},

@@ -51,13 +51,7 @@ void DressField(engine::Engine& engine, const Catalogue& data) {
 // The soldiers' look tables go to "Info"; each gauntlet template is kept as an
 // original under an inactive holder, which the soldiers copy onto their hands.
 void GiveLooks(engine::Engine& engine, engine::GameObject& info_holder, sc_info& info, const ClassSoldierLooks& looks) {
-    info.res_head = looks.res_head;
-    info.res_head_player = looks.res_head_player;
-    info.res_hair = looks.res_hair;
-    info.res_hair_player = looks.res_hair_player;
-    info.res_tex_face = looks.res_tex_face;
-    info.color_hair = looks.color_hair;
-    info.color_player_hair = looks.color_player_hair;
+    info.TakeLooks(looks);
     info.hand.clear();
     if (looks.hand.empty()) {
         return;

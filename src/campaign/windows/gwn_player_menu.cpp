@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/windows/gwn_player_face.h"
 #include "campaign/windows/window_kit.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
@@ -28,7 +29,7 @@ constexpr int kTextNext = 18, kTextDifficulty = 27, kTextPlace = 0, kTextYourNam
               kTextMoney = 85, kTextWho = 86, kTextItemLimit = 126, kTextRetreat = 127;  // gwn_other
 constexpr int kTextYes = 0, kTextNo = 1, kTextBack = 2;                                 // menu_button
 constexpr int kTextSpirit = 3, kTextFood = 9, kTextStamina = 13, kTextForage = 31;     // gwn_info
-constexpr int kHairColourSlot = 4, kBeardColourSlot = 5, kBodySlots = 6;
+constexpr int kHairColourSlot = 4, kBeardColourSlot = 5;
 constexpr int kDrawnBodySlots = 3;  // head, hair style, beard
 constexpr int kConditionMin = 70, kConditionEnd = 100;
 constexpr int kMaxDifficulty = 4;
@@ -47,18 +48,6 @@ int Draw(engine::Random& random, const std::vector<int>& list) {
 const std::vector<int>& Values(const std::vector<ClassInt>& lists, std::size_t i) {
     static const std::vector<int> none;
     return i < lists.size() ? lists[i].value : none;
-}
-
-void SetBody(ClassGlobalUnit& u, int slot, int value) {
-    if (u.body.size() < static_cast<std::size_t>(kBodySlots)) {
-        u.body.resize(kBodySlots);
-    }
-    std::vector<int>& v = u.body[static_cast<std::size_t>(slot)].value;
-    if (v.empty()) {
-        v.push_back(value);
-    } else {
-        v[0] = value;
-    }
 }
 
 }  // namespace
@@ -303,12 +292,12 @@ void gwn_player_menu::PlayGame() {
         }
         hair = 0;
     }
-    SetBody(u, kHairColourSlot, hair);
-    SetBody(u, kBeardColourSlot, hair);
+    gwn_player_face::SetBody(u, kHairColourSlot, hair);
+    gwn_player_face::SetBody(u, kBeardColourSlot, hair);
     for (int slot = 0; slot < kDrawnBodySlots; ++slot) {
         const int value = Draw(random, Values(kit.body, static_cast<std::size_t>(slot)));
         if (value >= 0) {
-            SetBody(u, slot, value);
+            gwn_player_face::SetBody(u, slot, value);
         }
     }
     // 9. Equipment, each piece a little worn.
