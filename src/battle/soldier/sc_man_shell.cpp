@@ -44,5 +44,7 @@ void sc_man::HorseDeath() { Unbuilt("sc_man.HorseDeath"); }
 void sc_man::HorseFalse() { Unbuilt("sc_man.HorseFalse"); }
 void sc_man::UseSiege(sc_siege*) { Unbuilt("sc_man.UseSiege"); }
 void sc_man::UnuseSiege() { Unbuilt("sc_man.UnuseSiege"); }
-void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }
 void sc_man::DismountEnd() { Unbuilt("sc_man.DismountEnd"); }
+// The least of the body activities: the activity is recorded; its animations come
+// with the soldier's activities.
+void sc_man::Doing(EnumDoing _doing, int) { doing = _doing; }
