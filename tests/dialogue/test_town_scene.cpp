@@ -85,8 +85,8 @@ TEST(TownScene, ProbesOnTheStreetMakeWalkersWhoGoFromNodeToNode) {
             ASSERT_NE(t.paths->At(n), nullptr);
         }
     }
-    ASSERT_EQ(t.paths->target.size(), 1u);
     t.Seconds(1.2f);
+    ASSERT_EQ(t.paths->target.size(), 1u);
     // The ground under every probe leaves the spot free.
     EXPECT_EQ(t.town->man_current, kScenePeople);
     std::vector<sc_man*> people = t.People();

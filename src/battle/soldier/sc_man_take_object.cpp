@@ -13,10 +13,16 @@ void sc_man::TakeObject(int index) {
     if (!g || index <= 0 || static_cast<std::size_t>(index) >= g->take_object.size()) {
         engine::log_once("sc_man.TakeObject: carried object " + std::to_string(index) +
                          " is not in the scene's table; nothing is carried");
+        current_take_object = old_take_object;  // keeps what he holds
+        return;
+    }
+    // The streamed value (current) is applied once: old_take_object records what is held.
+    if (index == old_take_object && script_take_object) {
+        current_take_object = index;
         return;
     }
     DropObject();
-    current_take_object = index;
+    current_take_object = old_take_object = index;
     const ClassTakeObject& kind = g->take_object[static_cast<std::size_t>(index)];
     if (kind.take_object.empty()) {
         return;
@@ -36,11 +42,10 @@ void sc_man::TakeObject(int index) {
 }
 
 void sc_man::DropObject() {
-    if (current_take_object == 0) {
+    if (current_take_object == 0 && old_take_object == 0 && !script_take_object) {
         return;
     }
-    old_take_object = current_take_object;
-    current_take_object = 0;
+    current_take_object = old_take_object = 0;
     if (sc_take_object* model = script_take_object.get()) {
         engine().destroy(&model->object());
     }
