@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/records_battle.h"
+#include "data/records_rules.h"
 #include "data/records_units.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -83,6 +84,11 @@ public:
     std::vector<ClassTransformList> sworder_point;  // by team
     std::vector<engine::Handle<sc_siege_old>> siege_ship;
     std::vector<ClassInventoryItem> stones;
+    // The end of the battle, as the loss windows read it.
+    bool winner = false;  // the player's side won
+    ClassAutoFightUnit unit_loss;  // killed and wounded per side
+    int unit_start_count_0 = 0;  // soldiers each side brought to the battle
+    int unit_start_count_1 = 0;
     // Castle tactic points: each is taken by one soldier and comes back when he goes.
     std::vector<engine::Handle<engine::GameObject>> points_archer;
     std::vector<engine::Handle<engine::GameObject>> points_sworder;
@@ -102,6 +108,8 @@ public:
     void AddExperience(ClassFU& _unit, int _experience);
     void CalculateLoss();
     void SaveUnits();
+    /// Fights again in the same scene: the next fight of the soldiers window.
+    void Restart();
 
     template <class V>
     void fields(V& v) {

@@ -69,6 +69,7 @@ void sc_fight::DeathUnit(ClassFU&) {}  // every fall is booked once the losses a
 void sc_fight::AddExperience(ClassFU&, int) {}  // booked with the losses, kill by kill
 void sc_fight::CalculateLoss() { Unbuilt("sc_fight.CalculateLoss"); }
 void sc_fight::SaveUnits() { Unbuilt("sc_fight.SaveUnits"); }
+void sc_fight::Restart() { Unbuilt("sc_fight.Restart"); }
 
 void sc_arena::StartBotGame() { Unbuilt("sc_arena.StartBotGame"); }
 
