@@ -145,6 +145,7 @@ def scene():
         {"name": n, "anim_index": a, "doing": False, "take_object": "templates/town/" + n, "bone": 13}
         for n, a in INSTRUMENTS]
     game["navmesh"] = False
+    game["game_setting"]["spawn_area"] = []  # nobody spawns for a battle here
     objects += [
         {"name": "Physics", "components": [{"type": "PhysicsScene", "fields": {
             "ignored_layer_pairs": ignored_pairs()}}]},
