@@ -3,13 +3,14 @@
 
 #include "battle/scene/battle_scene.h"
 #include "campaign/global_map_scene.h"
+#include "dialogue/town/town_scene.h"
 #include "engine/engine.h"
 #include "menu/menu_scene.h"
 
 namespace ravenmarch {
 
 void register_scenes(engine::Engine& engine) {
-    engine.register_scene("TownInteriorNew", engine::Engine::SceneBuilder{});
+    RegisterTownScene(engine);
     RegisterMenuScene(engine);
     RegisterLoadingScene(engine);
     RegisterGlobalMapScene(engine);

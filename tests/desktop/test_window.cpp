@@ -410,7 +410,7 @@ TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-game");
     const auto png = dir / "shot.png";
-    // A scene with nothing in it yet, so the capture shows the clear colour.
+    // The town's streets: ground and houses below, the clear colour above the skyline.
     const Outcome game = run(
         under_xvfb({RAVEN_GAME_EXECUTABLE, "--size", "320x200", "--frames", "3", "--scene", "TownInteriorNew",
                     "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
@@ -423,7 +423,8 @@ TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 320);
     EXPECT_EQ(picture->height, 200);
-    EXPECT_TRUE(near(pixel(*picture, 160, 100), rgb(engine::desktop::kClearColor)));
+    EXPECT_FALSE(near(pixel(*picture, 160, 100), rgb(engine::desktop::kClearColor)));
+    EXPECT_TRUE(near(pixel(*picture, 160, 2), rgb(engine::desktop::kClearColor)));
 }
 
 TEST(DesktopWindow, GameOptionsWithoutAWindow) {

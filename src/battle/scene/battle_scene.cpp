@@ -133,20 +133,24 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     game_holder->set_active(true);
 }
 
+engine::Engine::SceneBuilder BattleSceneBuilder(std::shared_ptr<std::shared_ptr<const Catalogue>> cache) {
+    return [cache](engine::Engine& e) {
+        if (!*cache) {
+            auto loaded = std::make_shared<Catalogue>();
+            engine::FieldReport report;
+            if (!LoadBattleSceneData(e.content_dir(), *loaded, report)) {
+                engine::log(e.scene_name() + ": the catalogue could not be read completely");
+            }
+            report.log_all();
+            *cache = std::move(loaded);
+        }
+        BuildBattleScene(e, **cache);
+    };
+}
+
 void RegisterBattleScenes(engine::Engine& engine, std::shared_ptr<const Catalogue> data) {
     auto cache = std::make_shared<std::shared_ptr<const Catalogue>>(std::move(data));
     for (const char* name : kBattleScenes) {
-        engine.register_scene(name, {"scenes/" + std::string(name) + ".json"}, [cache](engine::Engine& e) {
-            if (!*cache) {
-                auto loaded = std::make_shared<Catalogue>();
-                engine::FieldReport report;
-                if (!LoadBattleSceneData(e.content_dir(), *loaded, report)) {
-                    engine::log(e.scene_name() + ": the catalogue could not be read completely");
-                }
-                report.log_all();
-                *cache = std::move(loaded);
-            }
-            BuildBattleScene(e, **cache);
-        });
+        engine.register_scene(name, {"scenes/" + std::string(name) + ".json"}, BattleSceneBuilder(cache));
     }
 }

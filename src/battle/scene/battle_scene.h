@@ -11,11 +11,8 @@
 #include <memory>
 
 #include "data/catalogue.h"
+#include "engine/engine.h"
 #include "engine/fields.h"
-
-namespace engine {
-class Engine;
-}
 
 /// The scenes this builder serves.
 inline constexpr std::array<const char*, 7> kBattleScenes = {
@@ -29,6 +26,11 @@ bool LoadBattleSceneData(const std::filesystem::path& content_dir, Catalogue& da
 /// reads the clans' soldiers of the slot) and gives the inactive "Game" of the scene
 /// file the battle catalogue, then wakes it.
 void BuildBattleScene(engine::Engine& engine, const Catalogue& data);
+
+/// The builder of a scene served by the battle controller: reads the catalogue into
+/// `cache` on the first load when it is empty, then builds. Scenes registered with one
+/// cache share one reading.
+engine::Engine::SceneBuilder BattleSceneBuilder(std::shared_ptr<std::shared_ptr<const Catalogue>> cache);
 
 /// Registers every battle scene (scenes/<name>.json, then the builder). Without
 /// `data` the builder reads the catalogue from the engine's content on the first load.

@@ -428,6 +428,8 @@ public:
     void SelectWeaponNetwork(int index, bool shield_inarm);
     void ShieldNetwork(bool _shielding);
     void TakeObject(int index);
+    /// Lets go of the carried object (its model goes); nothing when he carries none.
+    void DropObject();
     void UpdateAnimatorActiavate();
     void CheckLod();
     void AnimationManUpdate();

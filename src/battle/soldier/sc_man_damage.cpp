@@ -17,6 +17,7 @@
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
+#include "dialogue/town/sc_town.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -268,6 +269,10 @@ void sc_man::Death() {
     if (sc_bot* bot = script_bot.get()) {
         engine().destroy(bot);
         script_bot = {};
+    }
+    if (sc_town* town = script_town.get()) {
+        --town->man_current;  // the street may have one more townsperson again
+        script_town = {};
     }
     sc_game* g = script_game.get();
     if (player && g) {

@@ -11,6 +11,7 @@
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_unit.h"
 #include "battle/soldier/sc_bot.h"
+#include "battle/soldier/sc_bot_town.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_man_sound_banks.h"
@@ -408,6 +409,9 @@ void sc_man::Hit(float _power, engine::Vec3 _position, int _material, sc_man* _k
                  bool _calculate_direcion) {
     if (death) {
         return;
+    }
+    if (sc_bot_town* townsperson = script_bot_town.get()) {
+        townsperson->Attacked();
     }
     const float d = Damage(_power, _position, _material, _killer, EnumDamageType::none);
     if (d <= 0 || health_max <= 0 || 100.0f / (static_cast<float>(health_max) / d) < 10) {

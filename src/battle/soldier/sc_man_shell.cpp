@@ -34,4 +34,3 @@ void sc_weapon_controller::on_trigger_stay(engine::Collider& other) {
     }
 }
 
-void sc_man::TakeObject(int) { Unbuilt("sc_man.TakeObject"); }

@@ -1,0 +1,3 @@
+#include "dialogue/town/sc_town.h"
+
+ENGINE_COMPONENT(sc_town);
