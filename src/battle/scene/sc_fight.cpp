@@ -264,7 +264,7 @@ void sc_fight::LoadRecources() {
         return;
     }
     lr_timer = 0;
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     const int index = resources_object[static_cast<std::size_t>(lr_index)];
     if (info && index > 0 && index < static_cast<int>(info->objects.size())) {
         ResourcesTransforms& res = info->objects[static_cast<std::size_t>(index)].res_objects;
@@ -320,7 +320,7 @@ void sc_fight::LoadFightUnits() {
     }
 
     sc_fight_info* fi = script_fight_info.get();
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     auto build = [&](int side) {
         std::vector<ClassFU>& reserve = Reserve(side);
         if (!fi) {
@@ -386,7 +386,7 @@ void sc_fight::AddCatapults(engine::GameObject* _friend, engine::GameObject* _en
     }
     sc_fight_info* fi = script_fight_info.get();
     sc_game* g = Game();
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     engine::Random& random = engine().random();
     int c0 = unit_0_scale / 10, c1 = unit_1_scale / 10;
     if (fi) {
@@ -521,7 +521,7 @@ void sc_fight::CreateFight() {
         return;  // the timer stays up: the enemy comes the first frame after the ready call
     }
     sc_game* g = Game();
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     engine::Random& random = engine().random();
     const bool defender = castle && team == tactic_team;
     const float spacing = defender ? step_castle : step;
@@ -654,6 +654,17 @@ sc_game* sc_fight::Game() const {
         }
     }
     return script_game.get();
+}
+
+sc_info* sc_fight::Info() {
+    if (!script_info) {
+        if (sc_game* g = Game(); g && g->script_info) {
+            script_info = g->script_info;
+        } else {
+            engine::Linked(engine(), script_info, "Info");
+        }
+    }
+    return script_info.get();
 }
 
 std::vector<ClassFU>& sc_fight::Reserve(int _team) {

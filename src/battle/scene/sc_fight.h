@@ -213,6 +213,8 @@ public:
     int OnField(int _team) const;
     /// The battle controller; looked up by name while the scene has not linked it.
     sc_game* Game() const;
+    /// The campaign data, which the scene's builder may make after this manager.
+    sc_info* Info();
     /// The reserve of side `_team`; empty when the scene has fewer than two.
     std::vector<ClassFU>& Reserve(int _team);
 

@@ -131,7 +131,7 @@ void sc_fight::CreateSiegeWeapons() {
         }
     }
     sc_fight_info* fi = script_fight_info.get();
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     ClassFightTeam* kit = fi && a < static_cast<int>(fi->team_set.size()) ? &fi->team_set[static_cast<std::size_t>(a)]
                                                                           : nullptr;
     auto health = [&](sc_siege& s, const ClassInventoryItem* item) {
@@ -217,7 +217,7 @@ void sc_fight::DeathUnit(ClassFU& _unit) {
         return;
     }
     const int team = std::clamp(_unit.team, 0, 1);
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     const int surgery = std::clamp(army->surgery, 0, 100);
     const int bandaging = std::clamp(army->bandaging, 0, 100);
     if (!_unit.unit.character) {
@@ -258,7 +258,7 @@ void sc_fight::DeathUnit(ClassFU& _unit) {
 
 void sc_fight::DeathHorse(ClassFU& _unit) {
     sc_fight_info* fi = script_fight_info.get();
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     ClassGlobalMapUnit* army = fi ? _unit.Army(*fi) : nullptr;
     ClassGlobalTypeUnit* group = fi ? _unit.Group(*fi) : nullptr;
     if (!info || !army || !group) {
@@ -388,7 +388,7 @@ void sc_fight::Restart() {
 
 void sc_fight::SaveUnits() {
     sc_fight_info* fi = script_fight_info.get();
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     if (!fi || !info) {
         engine::log("sc_fight.SaveUnits: no campaign record; nothing is saved");
         return;
@@ -415,7 +415,7 @@ void sc_fight::SaveUnits() {
 // ---- fire stones -----------------------------------------------------------------------
 
 void sc_fight::AddStones() {
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     stones.clear();
     if (!info || kSiegeBag >= static_cast<int>(info->inventory.size())) {
         return;
@@ -432,7 +432,7 @@ void sc_fight::RemoveStone() {
     if (stones.empty()) {
         return;
     }
-    sc_info* info = script_info.get();
+    sc_info* info = Info();
     ClassInventoryItem& first = stones.front();
     std::vector<ClassInventoryItem>* bag =
         info && kSiegeBag < static_cast<int>(info->inventory.size()) ? &info->inventory[kSiegeBag].item : nullptr;
