@@ -37,7 +37,25 @@ def camp():
     return w
 
 
-WINDOWS = {"gwn_camp": camp}
+# The player menu (window 36, HUD button 5): a button menu over the character's own windows. Targets, in
+# the order of the captions of button-menu table 1: skills, information, banners, the squad (shown for the
+# player's army) and the appearance editor.
+PLAYER_MENU = [("Level", 24, 0), ("Info", 37, 0), ("Flags", 48, 0), ("Squad", 61, 1), ("Character", 60, 0)]
+
+
+def player_menu():
+    root = "PlayerMenu"
+    names = [n for n, _, _ in PLAYER_MENU]
+    top, step = 0.26, 0.1
+    return window(root, "gwn_open_window", {"button_back": "Back"},
+                  [frame((0.4, 0.76))]
+                  + [button(n, (0.5, top + step * i), (0.3, 0.08)) for i, n in enumerate(names)]
+                  + [button("Back", (0.5, top + step * len(names) + 0.02), (0.22, 0.075))],
+                  {"button": [f"{root}/{n}" for n in names], "window": [w for _, w, _ in PLAYER_MENU],
+                   "function": [f for _, _, f in PLAYER_MENU], "index": 1})
+
+
+WINDOWS = {"gwn_camp": camp, "gwn_open_window_player": player_menu}
 
 
 
@@ -152,6 +170,139 @@ def siege():
 
 
 WINDOWS.update({"fgwn_camp_reading": reading, "fgwn_camp_reading_row": reading_row, "fgwn_siege": siege})
+
+
+# ---- forging and hunting -------------------------------------------------------------------
+
+IRON, WOOD = 41, 39  # the catalogue's iron and wood (other goods)
+FISH, FRESH_MEAT, GAME_MEAT = 5, 24, 28
+ADD_PRODUCT = 130  # gwn_other
+
+
+def close_button(root, script, method="ButtonClose", name="Close"):
+    caption = text(16)
+    caption["fields"]["text"] = "X"  # a mark, the same in every language
+    return node(name, [rect((1, 1), (1, 1), (-8, -8), (28, 28), (1, 1)), image([0.3, 0.24, 0.16, 1], True),
+                       {"type": "Button", "fields": {"on_click": [{"target": root, "component": script,
+                                                                   "method": method}]}}], [
+        node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), caption])])
+
+
+def item_cell(root, script, size, extra_fields=None, bars=False):
+    """A slot showing an item's picture, its price and a frame lit when it is selected."""
+    fields = {"image": f"{root}/Picture", "select": f"{root}/Select", "price": f"{root}/Price"}
+    fields.update(extra_fields or {})
+    components = [rect((0, 1), (0, 1), (0, 0), (size, size), (0, 1)), image([0.2, 0.16, 0.1, 1], True)]
+    if script == "ui_inventory_item":
+        components.append({"type": "Button", "fields": {"on_click": [{"target": root, "component": script,
+                                                                      "method": "Select"}]}})
+    components.append({"type": script, "fields": fields})
+    children = [
+        node("Select", [rect((0, 0), (1, 1), (0, 0), (0, 0)), dict(image([0.95, 0.75, 0.3, 0.8]), enabled=False)]),
+        node("Picture", [rect((0, 0), (1, 1), (0, 5), (-8, -14)), image([0.62, 0.58, 0.5, 1])]),
+        node("Price", [rect((0, 0), (1, 0), (0, 1), (0, 12), (0.5, 0)), text(10)])]
+    if bars:
+        children += [bar("Health", (0, 1), (1, 1), (0, -3), (-8, 4)), bar("Condition", (0, 1), (1, 1), (0, -8), (-8, 4))]
+    return node(root, components, children)
+
+
+def forging_slot():
+    return item_cell("ForgeSlot", "ui_inventory_item_simple", 56)
+
+
+def forging_offer():
+    return item_cell("ForgeOffer", "ui_inventory_item", 42)
+
+
+def hunting_slot():
+    root = "CatchSlot"
+    return item_cell(root, "ui_inventory_item", 56,
+                     {"health": f"{root}/Health/Fill", "condition": f"{root}/Condition/Fill"}, bars=True)
+
+
+def resource(name, color, y):
+    """A swatch of the resource and the count the picked weapon needs."""
+    return node(name, [rect((0, 0), (0, 0), (24, y), (90, 24), (0, 0))], [
+        node("Swatch", [rect((0, 0.5), (0, 0.5), (0, 0), (20, 20), (0, 0.5)), image(color)]),
+        node("Count", [rect((0, 0.5), (0, 0.5), (28, 0), (60, 24), (0, 0.5)), text(18, 3)])])
+
+
+def text_button(name, anchor, pos, size, root, script, method, caption_text=""):
+    caption = text(16)
+    caption["fields"]["text"] = caption_text
+    return node(name, [rect(anchor, anchor, pos, size, (0.5, 0)), image([0.45, 0.3, 0.12, 1], True),
+                       {"type": "Button", "fields": {"on_click": [{"target": root, "component": script,
+                                                                   "method": method}]}}], [
+        node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), caption])])
+
+
+def forging():
+    root = "ForgingWindow"
+    script = "fgwn_camp_forging"
+    iron_color, wood_color = [0.55, 0.57, 0.62, 1], [0.55, 0.36, 0.18, 1]
+    panel = node("Panel", [rect((0, 0.5), (0, 0.5), (16, 0), (300, 300), (0, 0.5)), image(PANEL, True),
+                           {"type": "AudioSource", "fields": {"play_on_awake": False}}], [
+        node("Title", [rect((0, 1), (1, 1), (-14, -8), (-48, 28), (0.5, 1)), text(20)]),
+        node("Queue", [rect((0, 1), (1, 1), (0, -44), (-20, 124), (0.5, 1)),
+                       {"type": "GridLayoutGroup", "fields": {"cell_size": [56, 56], "spacing": [6, 6]}}]),
+        node("Speed", [rect((0, 0), (1, 0), (0, 96), (-20, 16), (0.5, 0)), text(11)]),
+        node("BarCaption", [rect((0, 0), (1, 0), (0, 72), (-20, 20), (0.5, 0)), text(16)]),
+        bar("Bar", (0, 0), (1, 0), (0, 60), (-40, 14)),
+        text_button("Add", (0.5, 0), (0, 12), (200, 32), root, script, "ButtonAddObject"),
+        close_button(root, script)])
+    add = node("AddPanel", [rect((0, 0.06), (0.6, 0.94), (8, 0), (-16, 0)), image(PANEL[:3] + [1], True)], [
+        node("Title", [rect((0, 1), (1, 1), (-14, -8), (-48, 28), (0.5, 1)), text(20)]),
+        node("Offers", [rect((0, 0), (1, 1), (0, 22), (-24, -124)),
+                        {"type": "GridLayoutGroup", "fields": {"cell_size": [42, 42], "spacing": [4, 4]}},
+                        {"type": "ui_inventory", "fields": {"number": False, "health": False, "condition": False,
+                                                            "destroy": False,
+                                                            "prefab_slot": "templates/fgwn_camp_forging_offer",
+                                                            "parent_slot": f"{root}/AddPanel/Offers"}}]),
+        resource("Iron", iron_color, 44), resource("Wood", wood_color, 14),
+        text_button("Forge", (1, 0), (-110, 14), (180, 34), root, script, "AddForgeWeapon"),
+        close_button(root, script, "ButtonAddObjectClose")])
+    add["components"][0]["fields"]["pivot"] = [0.5, 0.5]
+    w = node(root, [
+        {"type": "Canvas", "fields": {"sort_order": 1}}, rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": script, "fields": {
+            "window_add_object": f"{root}/AddPanel", "prefab_slot": "templates/fgwn_camp_forging_slot",
+            "parent_slot": f"{root}/Panel/Queue", "bar": f"{root}/Panel/Bar/Fill",
+            "inv_add_objects": f"{root}/AddPanel/Offers", "audio_source": f"{root}/Panel",
+            "text_name": f"{root}/Panel/Title", "text_bar": f"{root}/Panel/BarCaption",
+            "text_iron": f"{root}/AddPanel/Iron/Count", "text_wood": f"{root}/AddPanel/Wood/Count",
+            "text_speed": f"{root}/Panel/Speed", "iron_object": IRON, "wood_object": WOOD}},
+        {"type": "gwnui_language_elements", "fields": {"element": [
+            {"text": f"{root}/Panel/Add/Caption", "language_type": GWN_OTHER_TYPE, "language_index": ADD_PRODUCT},
+            {"text": f"{root}/AddPanel/Forge/Caption", "language_type": GWN_OTHER_TYPE,
+             "language_index": ADD_PRODUCT},
+            {"text": f"{root}/AddPanel/Title", "language_type": SKILLS, "language_index": BLACKSMITHING}]}}],
+        [panel, add])
+    add["active"] = False
+    return w
+
+
+def hunting(kind, catch):
+    root = "FishingWindow" if kind else "HuntingWindow"
+    script = "fgwn_camp_hunting"
+    return node(root, [
+        {"type": "Canvas", "fields": {"sort_order": 1}}, rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": script, "fields": {
+            "type": kind, "objects": catch, "prefab_slot": "templates/fgwn_camp_hunting_slot",
+            "parent_slot": f"{root}/Panel/Catch", "bar": f"{root}/Panel/Bar/Fill", "audio_source": f"{root}/Panel",
+            "text_name": f"{root}/Panel/Title", "text_bar": f"{root}/Panel/BarCaption"}}], [
+        node("Panel", [rect((0, 0.5), (0, 0.5), (16, 0), (300, 300), (0, 0.5)), image(PANEL, True),
+                       {"type": "AudioSource", "fields": {"play_on_awake": False}}], [
+            node("Title", [rect((0, 1), (1, 1), (-14, -8), (-48, 28), (0.5, 1)), text(20)]),
+            node("Catch", [rect((0, 1), (1, 1), (0, -44), (-20, 186), (0.5, 1)),
+                           {"type": "GridLayoutGroup", "fields": {"cell_size": [56, 56], "spacing": [6, 6]}}]),
+            node("BarCaption", [rect((0, 0), (1, 0), (0, 34), (-20, 20), (0.5, 0)), text(16)]),
+            bar("Bar", (0, 0), (1, 0), (0, 22), (-40, 14)),
+            close_button(root, script)])])
+
+
+WINDOWS.update({"fgwn_camp_forging": forging, "fgwn_camp_forging_slot": forging_slot,
+                "fgwn_camp_forging_offer": forging_offer, "fgwn_camp_hunting": lambda: hunting(0, [FRESH_MEAT, GAME_MEAT]),
+                "fgwn_camp_fishing": lambda: hunting(1, [FISH]), "fgwn_camp_hunting_slot": hunting_slot})
 
 
 if __name__ == "__main__":

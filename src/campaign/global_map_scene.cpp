@@ -37,6 +37,7 @@ bool LoadGlobalMapSceneData(const std::filesystem::path& content_dir, GlobalMapS
     data.avatar = std::move(catalogue.menu.avatar);
     data.p_avatar = std::move(catalogue.menu.p_avatar);
     data.armor = std::move(catalogue.menu.armor);
+    data.p = std::move(catalogue.menu.p);
     if (data.campaign.mod_type.empty()) {
         engine::log("GlobalMap_2: the catalogue has no campaign setting; the map starts without armies");
         return false;
@@ -90,6 +91,12 @@ void BuildGlobalMapScene(engine::Engine& engine, const GlobalMapSceneData& data)
         }
         if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && simple->armor.empty()) {
             simple->armor = data.armor;
+        }
+        // The pending rewards name their products: read them again once the products are known,
+        // or a profile saved on the map would lose them.
+        if (sc_info_simple* simple = o->get_component<sc_info_simple>(); simple && simple->p.empty() && !data.p.empty()) {
+            simple->p = data.p;
+            simple->LoadProfile();
         }
     }
     holder.set_active(true);

@@ -34,6 +34,7 @@ struct GlobalMapSceneData {
     std::vector<ClassAvatar> avatar;        // the profile's pictures, from the menus' catalogue
     std::vector<ClassAvatarPack> p_avatar;  // and their packs
     std::vector<ClassListInt> armor;        // per equipment slot, what the soldier-type chooser offers
+    std::vector<ClassPurchashing> p;        // the reward products, which the pending rewards name
 };
 
 /// Reads the campaign catalogue and the armies and icons of the first setting's map

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/uiwn_purchases.h"
 #include "campaign/sc_global_camera.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
@@ -195,8 +196,10 @@ void sc_global_input::OpenWindow(int w) {
 
 void sc_global_input::OpenShop(int page) {
     if (::global_windows* windows = Windows()) {
-        // The rewards window, once in place, takes its page from the window opened here.
-        if (windows->OpenWindow(EnumGWN::menu_purchases, true) == nullptr) {
+        sc_window* opened = windows->OpenWindow(EnumGWN::menu_purchases, true);
+        if (auto* rewards = dynamic_cast<uiwn_purchases*>(opened)) {
+            rewards->OpenWindow(page);
+        } else {
             engine::log("sc_global_input: no rewards window for page " + std::to_string(page));
         }
     }

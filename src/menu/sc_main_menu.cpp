@@ -408,14 +408,17 @@ void sc_main_menu::AfterActivateWindow() {
 }
 
 void sc_main_menu::OpenArmorPreview(int _object) {
-    (void)_object;  // the preview window fills itself with the item
     if (engine::Light* light = direction_light.get()) {
         light->intensity = kPreviewLight;
     }
     if (engine::GameObject* camera = camera_transform.get()) {
         camera->set_active(false);
     }
-    ActivateWindow(EnumMenuWindow::armor_preview, 0, false);
+    sc_window* preview = ActivateWindow(EnumMenuWindow::armor_preview, 0, false);
+    if (!preview || !preview->object().send_message("OpenPreview", std::vector<engine::Value>{engine::Value(_object)})) {
+        engine::log("sc_main_menu.OpenArmorPreview: menu window 19 has no preview; item " + std::to_string(_object) +
+                    " not shown");
+    }
 }
 
 void sc_main_menu::CloseArmorPreview() {

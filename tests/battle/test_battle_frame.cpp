@@ -13,6 +13,7 @@
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
@@ -54,6 +55,15 @@ struct Forest {
 
     void Seconds(float s) { e.step_frames(static_cast<int>(s / kStep + 0.5f), kStep); }
     void Frame() { e.step_frames(1, kStep); }
+    // The soldiers on the field stand where they are: no computer control.
+    void HoldStill() {
+        for (const auto& h : game.man) {
+            if (sc_bot* bot = h ? h->script_bot.get() : nullptr) {
+                e.destroy(bot);
+                h->script_bot = {};
+            }
+        }
+    }
     sc_player_info& Me() { return *game.player_info; }
     EnumWindow Window() { return game.script_windows->current_window; }
     int Horses(int side) {
@@ -129,6 +139,7 @@ TEST(BattleFrame, HorsesAreToppedUpOnceAMinuteInEveryModeThatHasThem) {
             b.game.PlayGameOffline();
         }
         b.Seconds(1.5f);
+        b.HoldStill();  // a fight would end the round and clear the horses with it
         EXPECT_EQ(b.Horses(0), c.horses ? 1 : 0);
         EXPECT_EQ(b.Horses(1), c.horses ? 1 : 0);
         if (!c.horses) {

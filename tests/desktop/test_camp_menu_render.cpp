@@ -106,7 +106,71 @@ void DrawCamp(const std::filesystem::path& dir) {
     ASSERT_TRUE(desktop->capture_png(dir / "siege.png"));
 }
 
+// HUD button 5: the player menu in German; its squad button shows the player's army.
+void DrawPlayerMenu(const std::filesystem::path& dir) {
+    std::string why;
+    xvfb::MapWindow map = xvfb::OpenMapWindow("player-menu-render-data", 9, kGerman, kWidth, kHeight, why);
+    ASSERT_TRUE(map.desktop) << why;
+    const auto frames = [&](int n) { ASSERT_TRUE(map.frames(n)); };
+    ASSERT_TRUE(map.start_campaign());
+    frames(3);
+    auto* w = map.windows();
+    w->Button(5);
+    frames(3);
+    ASSERT_EQ(w->window_num, Gwn(EnumGWN::player));
+    auto* menu = w->window[Gwn(EnumGWN::player)].window->get_component<gwn_open_window>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->button.size(), 5u);
+    const char* captions[] = {"Stufe", "Info", "Flaggen", "Trupp", "Charakter"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(menu->button[i]->text, captions[i]) << i;
+    }
+    EXPECT_EQ(menu->button_back->text, "Zurück");
+    ASSERT_TRUE(map.desktop->capture_png(dir / "player.png"));
+    map.desktop->swap();
+    w->global_unit = -1;
+    menu->button[3]->down_pressed = true;
+    frames(3);
+    EXPECT_EQ(w->window_num, Gwn(EnumGWN::squad_menu_info));
+    EXPECT_EQ(w->global_unit, w->script_info->player_global_unit().index);
+    // Back returns to the player menu.
+    ASSERT_FALSE(w->history.empty());
+    EXPECT_EQ(w->history.front(), Gwn(EnumGWN::player));
+}
+
 }  // namespace
+
+TEST(CampMenuRender, ThePlayerMenuOpensFromTheHudInGerman) {
+    if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {
+        DrawPlayerMenu(dir);
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const auto dir = testing_support::fresh_temp_dir("xvfb-player-menu");
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "CampMenuRender.ThePlayerMenuOpensFromTheHudInGerman", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 120);
+    ASSERT_EQ(child.status, 0) << child.output;
+    const auto shot = engine::desktop::read_picture(dir / "player.png");
+    ASSERT_TRUE(shot) << child.output;
+    using xvfb::Rgb;
+    const auto dark = [](Rgb c) { return c.r < 80 && std::abs(c.r - c.b) < 24; };
+    // The frame beside the buttons, and the map outside it.
+    EXPECT_GT(xvfb::share_of(*shot, kWidth * 31 / 100, kWidth * 34 / 100, kHeight * 25 / 100,
+                             kHeight * 75 / 100, dark),
+              0.8)
+        << "the menu's frame";
+    EXPECT_LT(xvfb::share_of(*shot, 0, kWidth * 8 / 100, kHeight * 30 / 100, kHeight * 70 / 100, dark), 0.9);
+    // "Flaggen" in light ink on the third button (centre 0.5, 0.46).
+    const auto ink = xvfb::ink_columns(*shot, kWidth * 36 / 100, kHeight * 43 / 100, kWidth * 64 / 100,
+                                       kHeight * 49 / 100, xvfb::light_ink);
+    EXPECT_GT(ink.second - ink.first, 25) << "the German caption of the flags button";
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "captures kept in " << dir << "\n" << child.output;
+    }
+}
 
 TEST(CampMenuRender, TheCampMenuShowsInGermanAndMakesCamp) {
     if (const char* dir = std::getenv(kCaptureDir); dir && std::getenv(kChildMark)) {

@@ -29,15 +29,6 @@ constexpr int kInfoColor = 9;                           // of the map's info col
 
 }  // namespace
 
-global_windows* fgwn_camp_reading::Manager() {
-    return window_kit::ManagerOf(script_global_windows, engine());
-}
-
-sc_global_game* fgwn_camp_reading::Game() {
-    global_windows* w = Manager();
-    return w ? w->script_game.get() : nullptr;
-}
-
 ClassBook* fgwn_camp_reading::BookOf(const ClassInventoryItem& item) {
     sc_info* info = script_info.get();
     const ClassObject* o = info ? map_lookups::At(info->objects, item.index) : nullptr;
@@ -49,12 +40,7 @@ ClassBook* fgwn_camp_reading::BookOf(const ClassInventoryItem& item) {
 }
 
 void fgwn_camp_reading::Activate() {
-    if (!script_info && Manager()) {
-        script_info = script_global_windows->script_info;
-    }
-    if (!language && Manager()) {
-        language = script_global_windows->language;
-    }
+    Adopt();
     ui_canvas_bar::SetValue(bar, 0);
     if (sc_language* l = language.get()) {
         if (text_name) {
@@ -106,12 +92,6 @@ void fgwn_camp_reading::AddBooks() {
     }
 }
 
-void fgwn_camp_reading::ButtonClose() {
-    if (global_windows* w = Manager()) {
-        w->OpenWindowFon(EnumGWindowFon::none);
-    }
-}
-
 void fgwn_camp_reading::ReadedBook(const ClassInventoryItem& item, ClassBook& book) {
     book.readed = true;
     sc_global_game* game = Game();
@@ -135,18 +115,11 @@ void fgwn_camp_reading::ReadedBook(const ClassInventoryItem& item, ClassBook& bo
 }
 
 void fgwn_camp_reading::on_update() {
-    sc_global_game* game = Game();
+    sc_global_game* game = Running();
+    if (!game) {
+        return;
+    }
     sc_info* info = script_info.get();
-    if (!game || !info) {
-        return;
-    }
-    if (sc_global_move* move = gwn_camp::Move(game); !move || !move->camp) {
-        ButtonClose();
-        return;
-    }
-    if (game->pause) {
-        return;
-    }
     int& row = info->save_info.camp_book;
     if (ui_list* list = list_books.get(); list && list->selected) {
         list->selected = false;

@@ -11,14 +11,14 @@
 #include "engine/handle.h"
 #include "engine/methods.h"
 #include "engine/scene.h"
-#include "widgets/sc_window.h"
+#include "campaign/windows/fgwn_camp_window.h"
 
 class ClassBook;
 class global_windows;
 class sc_global_game;
 class ui_list;
 
-class fgwn_camp_reading : public sc_window {
+class fgwn_camp_reading : public fgwn_camp_window {
 public:
     static constexpr float kIntellectDivisor = 50, kBaseSpeed = 0.2f;  // progress per second: I / 50 + 0.2
 
@@ -30,8 +30,6 @@ public:
 
     using sc_window::Activate;
     void Activate() override;
-    /// Closes the background window; also when the camp ends.
-    void ButtonClose();
     void on_update() override;
 
     /// The catalogue book of a book item; none (one log line) when the item, its
@@ -49,8 +47,6 @@ public:
     }
 
 private:
-    global_windows* Manager();
-    sc_global_game* Game();
     void AddBooks();
     void ReadedBook(const ClassInventoryItem& item, ClassBook& book);
 };
