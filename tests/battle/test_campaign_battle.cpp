@@ -13,6 +13,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_scuad_soldier.h"
+#include "battle_world.h"
 #include "campaign/sc_fight_info.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
@@ -51,12 +52,7 @@ struct CampaignField {
 
     explicit CampaignField(std::uint64_t seed = 3) : w(seed) {
         engine::Engine& e = *w;
-        e.register_template("Soldier", [](GameObject& o) {
-            o.add_component<engine::NetView>();
-            sc_man& m = o.add_component<sc_man>();
-            GameObject& marker = o.engine().create_object("marker", &o);
-            m.script_squad_gui = engine::handle_of(&marker.add_component<sc_scuad_soldier>());
-        });
+        battle_testing::RegisterSoldier(e);
         GameObject& ground = e.create_object("Ground");
         ground.transform().set_position({0, -0.5f, 0});
         ground.add_component<engine::BoxCollider>().set_size({200, 1, 200});
