@@ -180,7 +180,7 @@ def scene(name):
                         {"type": "sc_camera2", "fields": {"main_camera": "Camera",
                                                           "camera_main_transform": "Camera"}}]},
         area0, area1,
-        {"name": "Windows", "components": [{"type": "windows"}]},
+        {"template": "templates/battle_windows", "name": "Windows"},
         {"name": "Network", "components": [{"type": "sc_net_work",
                                             "fields": {"player_info_object": "templates/player_info"}}]},
         # Live arrows and stones fly under one container; spent shields break on "Exploder".

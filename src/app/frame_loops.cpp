@@ -42,7 +42,7 @@ int run_headless(engine::Engine& game, int frames) {
 }
 
 WindowRun run_window(engine::Engine& game, engine::desktop::Desktop& desktop, int frames,
-                     const std::string& screenshot) {
+                     const std::string& screenshot, bool fixed_step) {
     WindowRun run;
     double last = engine::desktop::Desktop::seconds();
     float dt = frame_seconds(game);
@@ -70,7 +70,7 @@ WindowRun run_window(engine::Engine& game, engine::desktop::Desktop& desktop, in
             std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
         const double now = engine::desktop::Desktop::seconds();
-        dt = static_cast<float>(std::min(now - last, kMaxFrameSeconds));
+        dt = fixed_step ? frame_seconds(game) : static_cast<float>(std::min(now - last, kMaxFrameSeconds));
         last = now;
     }
     finish_quit(game);

@@ -25,8 +25,10 @@ struct WindowRun {
 
 /// Runs in the window until it is closed, the game quits or `frames` is reached
 /// (`frames` below 0: no limit), paced to the target frame rate; the last frame goes
-/// to `screenshot` as PNG when one is named.
+/// to `screenshot` as PNG when one is named. With `fixed_step` the clock moves by the
+/// target frame time whatever a frame really took, so a capture after N frames shows
+/// the same moment on a loaded machine as on an idle one.
 WindowRun run_window(engine::Engine& game, engine::desktop::Desktop& desktop, int frames,
-                     const std::string& screenshot);
+                     const std::string& screenshot, bool fixed_step = false);
 
 }  // namespace ravenmarch

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,13 +33,14 @@ struct Args {
     std::string content_dir;
     std::string scene = "MenuNew";
     bool developer = false;
+    std::optional<std::uint64_t> seed;
     bool ok = true;
 };
 
 void usage() {
     std::printf(
         "usage: ravenmarch [--headless] [--frames N] [--size WxH] [--screenshot FILE]\n"
-        "                  [--data-dir DIR] [--content DIR] [--scene NAME] [--developer]\n"
+        "                  [--data-dir DIR] [--content DIR] [--scene NAME] [--developer] [--seed N]\n"
         "  --headless         no window even when a display is available\n"
         "  --frames N         stop after N frames (headless default 120; a window runs until closed)\n"
         "  --size WxH         window size, or the screen size reported headless (default 1280x720)\n"
@@ -45,7 +48,8 @@ void usage() {
         "  --data-dir DIR     app data folder (default $RAVENMARCH_DATA_DIR or ~/.local/share/ravenmarch)\n"
         "  --content DIR      game content folder\n"
         "  --scene NAME       first scene (default MenuNew)\n"
-        "  --developer        the makers' developer keys (never inside an online room)\n");
+        "  --developer        the makers' developer keys (never inside an online room)\n"
+        "  --seed N           the random draws' seed (default a new one each start)\n");
 }
 
 Args parse(int argc, char** argv) {
@@ -86,6 +90,13 @@ Args parse(int argc, char** argv) {
             text(a.scene);
         } else if (arg == "--developer") {
             a.developer = true;
+        } else if (arg == "--seed") {
+            const char* v = value();
+            std::uint64_t n = 0;
+            if (!v || std::from_chars(v, v + std::strlen(v), n).ec != std::errc()) {
+                a.ok = false;
+            }
+            a.seed = n;
         } else {
             a.ok = false;
         }
@@ -104,7 +115,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.data_dir = args.data_dir;
     options.content_dir = args.content_dir;
-    options.seed = std::random_device{}();
+    options.seed = args.seed ? *args.seed : std::random_device{}();
     engine::Engine game(options);
     game.service<engine::DeveloperSwitch>().set_on(args.developer);
     ravenmarch::register_scenes(game);
@@ -140,7 +151,8 @@ int main(int argc, char** argv) {
     if (desktop) {
         std::printf("window %dx%d\n", desktop->width(), desktop->height());
         const ravenmarch::WindowRun run =
-            ravenmarch::run_window(game, *desktop, args.frames_given ? args.frames : -1, args.screenshot);
+            ravenmarch::run_window(game, *desktop, args.frames_given ? args.frames : -1, args.screenshot,
+                                   args.frames_given && !args.screenshot.empty());
         if (run.failed) {
             return 1;
         }

@@ -39,6 +39,18 @@ inline void RegisterSoldier(engine::Engine& e) {
     });
 }
 
+/// A window table of empty rows that all let the battle run, for scenes whose
+/// tests open windows by number without showing any.
+inline windows& RunningTable(windows& m) {
+    m.window.resize(kBattleWindowCount);
+    for (ClassWindow& row : m.window) {
+        row.pause = false;
+        row.time = 1;
+        row._camera = row.camera_controll = row.input = true;
+    }
+    return m;
+}
+
 /// Hears the controller's round and match announcements on its object (registered
 /// in test_battle_frame.cpp).
 class announcement_probe : public engine::Component {
@@ -80,7 +92,7 @@ struct BattleScene {
         input->ui_but_voice = engine::handle_of(&e.create_object("Voice", &hud).add_component<gui_convas_button>());
         input->input_scores->set_active(false);
 
-        e.create_object("Windows").add_component<windows>();
+        RunningTable(e.create_object("Windows").add_component<windows>());
 
         holder = &e.create_object("Game");
         holder->set_active(false);

@@ -145,7 +145,8 @@ struct Field {
         game->game_mod_info[static_cast<int>(mode)].spawn_timer = 4;
         game->script_info = engine::handle_of(info);
         game->language = engine::handle_of(language);
-        game->script_windows = engine::handle_of(&e.create_object("Windows").add_component<windows>());
+        game->script_windows =
+            engine::handle_of(&battle_testing::RunningTable(e.create_object("Windows").add_component<windows>()));
         seat = &e.create_object("Seat").add_component<sc_player_info>();
         seat->script_game = engine::handle_of(game);
         game->player_info = engine::handle_of(seat);

@@ -33,7 +33,7 @@ TEST(QuickBattleFieldRender, TwentyBotsStandTenASideInTheirAreas) {
     const xvfb::Outcome game =
         xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
                                     std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "60",
-                                    "--screenshot", png.string(), "--data-dir", data.string()},
+                                    "--screenshot", png.string(), "--data-dir", data.string(), "--seed", "7"},
                                    dir),
                   dir / "game.log");
     ASSERT_EQ(game.status, 0) << game.output;

@@ -100,6 +100,11 @@ public:
     std::vector<ClassTransformList> sworder_point;  // by team
     std::vector<engine::Handle<sc_siege_old>> siege_ship;
     std::vector<ClassInventoryItem> stones;
+    // The end of the battle, as the loss windows read it.
+    bool winner = false;  // the player's side won
+    ClassAutoFightUnit unit_loss;  // killed and wounded per side
+    int unit_start_count_0 = 0;  // soldiers each side brought to the battle
+    int unit_start_count_1 = 0;
     // Castle tactic points: each is taken by one soldier and comes back when he goes.
     std::vector<engine::Handle<engine::GameObject>> points_archer;
     std::vector<engine::Handle<engine::GameObject>> points_sworder;
@@ -125,7 +130,6 @@ public:
     std::vector<ClassFU> FU_siege_0, FU_siege_1;
     std::vector<ClassGlobalUnit> unit_0, unit_1;
     std::vector<int> resources_object;
-    ClassAutoFightUnit unit_loss;
     ClassGlobalMapUnit global_map_player;
     int fight_dis = 0;
     int fight_near_commbin = 0;
@@ -137,7 +141,6 @@ public:
     int unit_all_scale = 50;
     int unit_0_scale = 25, unit_1_scale = 25;
     int unit_count_0 = 0, unit_count_1 = 0;
-    int unit_start_count_0 = 0, unit_start_count_1 = 0;
     int respawn_count = 0;
     float step = 2;
     float step_castle = 1;
@@ -149,7 +152,6 @@ public:
     int archer_num = 0, sworder_num = 0, attack_num = 0;
     int fight_timer = 0;
     int fight_timer_max = 2;
-    bool winner = false;
     bool restart = false;
     bool fight_time = false;
     bool ready_to_fight = true;

@@ -7,6 +7,7 @@
 #include "battle/scene/game_records.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/windows.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/siege_drivers.h"
 #include "battle/soldier/sc_man.h"
@@ -347,7 +348,14 @@ void sc_fight::MansCheer() {
 }
 
 void sc_fight::OpenEndFightWin() {
-    // Until the battle has its loss window the end saves and returns to the map at once.
+    sc_game* g = Game();
+    windows* w = g ? g->script_windows.get() : nullptr;
+    const auto row = static_cast<std::size_t>(EnumWindow::fight_loss);
+    if (w && w->window.size() > row && w->window[row].window) {
+        w->ActivateWindow(EnumWindow::fight_loss);
+        return;
+    }
+    // A scene without the loss window saves and returns to the map at once.
     engine::log("sc_fight: no loss window; the battle is saved and the map returns");
     SaveUnits();
     Functions::LoadLevel(engine(), 0);

@@ -309,6 +309,10 @@ public:
     void Restart();
     /// The sound of `_sound` in the current language (the first when it has none).
     void PlaySoundLanguage(const ClassAudioClip& _sound);
+    /// A window's pause state: the battle stands still while `_active`, at time scale
+    /// `_time_scale`; the camera, its steering and the HUD follow the window's row.
+    /// Online the battle never stops.
+    void Pause(bool _active, int _time_scale, bool _weather, bool _camera, bool _input, bool _camera_controll);
 
     // ---- the rest of the frame: prompts, restart clearing and what the HUD shows ----
     ClassHudShown hud;  // written every frame; the HUD draws it

@@ -63,6 +63,9 @@ public:
     engine::Handle<gui_damage> damage_enemy, damage_player;
     engine::Handle<gui_kills_list> list_kills;
     engine::Handle<ui_info> list_info;
+    // The window manager's: the pause menu button and the controls whose places the player moves.
+    engine::Handle<gui_convas_button> ui_but_menu;
+    std::vector<engine::Handle<engine::GameObject>> opt_button;
 
     /// The spectator's buttons: the next and the previous soldier to watch.
     void NextTarget();
@@ -87,6 +90,7 @@ public:
         v("input_horse", input_horse)("input_voice", input_voice)("input_scores", input_scores);
         v("list_weapon", list_weapon)("label_help_fire", label_help_fire)("damage_enemy", damage_enemy);
         v("damage_player", damage_player)("list_kills", list_kills)("list_info", list_info);
+        v("ui_but_menu", ui_but_menu)("opt_button", opt_button);
     }
     static void methods(engine::Methods<sc_input>& m) {
         m.add("NextTarget", &sc_input::NextTarget).add("PrevTarget", &sc_input::PrevTarget);

@@ -110,36 +110,9 @@ sc_window* global_windows::ActivateWindow(bool _active, int _num, bool _history)
         }
     }
     sc_window* opened = nullptr;
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        engine::GameObject* o = window[i].window.get();
-        if (!o) {
-            continue;
-        }
-        if (static_cast<int>(i) != _num) {
-            if (o->active_self()) {
-                o->set_active(false);
-            }
-            continue;
-        }
-        o->set_active(_active);
-        if (!_active) {
-            continue;
-        }
-        if (sc_window* w = o->get_component<sc_window>()) {
-            w->Activate(language.get(), script_info.get(), script_info_simple.get(), this);
-            opened = w;
-            continue;
-        }
-        gwn_activate* first = nullptr;
-        for (gwn_activate* s : o->get_components<gwn_activate>()) {
-            if (!first || s->rank() < first->rank()) {
-                first = s;
-            }
-        }
-        if (first) {
-            first->Activate();
-        }
-    }
+    window_table::ShowOnly(window, static_cast<std::size_t>(_num), _active, [&](engine::GameObject& o) {
+        opened = window_table::Open(o, language.get(), script_info.get(), script_info_simple.get(), this);
+    });
     return opened;
 }
 

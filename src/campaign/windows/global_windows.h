@@ -15,6 +15,7 @@
 #include "engine/handle.h"
 #include "engine/methods.h"
 #include "widgets/window_host.h"
+#include "widgets/window_table.h"
 
 class sc_window;
 class sc_global_unit;
@@ -105,15 +106,6 @@ enum class EnumGwnTypeUnits : int {
     volunteers = 2,
     tavern = 3,
     prisoners = 4,
-};
-
-/// The older window scripts that fill themselves in an Activate() without the
-/// hand-over of sc_window. `rank` orders them when one object carries several;
-/// 1 is tried first.
-class gwn_activate : public engine::Component {
-public:
-    virtual int rank() const = 0;
-    virtual void Activate() = 0;
 };
 
 class global_windows : public WindowHost {

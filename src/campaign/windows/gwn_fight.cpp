@@ -23,6 +23,7 @@
 #include "widgets/gui_button_variants.h"
 #include "widgets/gui_label.h"
 #include "widgets/gui_list_loss.h"
+#include "widgets/loss_kit.h"
 #include "widgets/gui_new_button.h"
 #include "widgets/gui_tumbler.h"
 #include "widgets/gui_units_info.h"
@@ -43,7 +44,8 @@ constexpr int kFight = 7, kAutoFight = 8, kYourLoss = 9, kEnemyLoss = 10;  // gw
 constexpr int kDistance = 50, kNear = 51, kPlacementTime = 69, kFortressSiege = 131;
 constexpr int kSiegeNames[] = {38, 62, 63, 64};  // object_name: catapult, ram, siege tower, fire stones
 constexpr int kWonBattle = 4, kLostBattle = 5;  // gwn_help
-constexpr int kKilled = 0, kWounded = 1;        // loss list groups
+using loss_kit::kKilled;
+using loss_kit::kWounded;
 
 using UnitList = std::vector<engine::Handle<sc_global_unit>>;
 
@@ -321,13 +323,11 @@ void gwn_fight_set::Fight(global_windows& w, sc_info& info, sc_global_game* game
 // ---- the automatic battle ---------------------------------------------------------------
 
 int gwn_auto_fight::Spirit(int k0, int w0, int k1, int w1) {
-    return 2 * ((k1 + w1) - static_cast<int>(1.5f * static_cast<float>(k0 + w0)));
+    return loss_kit::Spirit(k0, w0, k1, w1);
 }
 
 int gwn_auto_fight::Stamina(int k1, int w1, int player, int friends) {
-    // The player's own army always takes part; a record without it counts as fighting alone.
-    const int q = player > 0 ? std::max(1, (player + friends) / player) : 1;
-    return static_cast<int>((1.0f / static_cast<float>(q)) * static_cast<float>(k1 + w1) * 5.0f);
+    return loss_kit::Stamina(k1, w1, player, friends);
 }
 
 void gwn_auto_fight::Activate() {
@@ -341,8 +341,7 @@ void gwn_auto_fight::Activate() {
     fight_windows::ShowSide(list_info_1, *w, w->unit_1, 1);
     for (const auto& list : {list_loss_0, list_loss_1}) {
         if (gui_list_loss* loss = list.get()) {
-            loss->units.assign(2, ClassGlobalTypeUnitSimpleArray());
-            loss->scrollPosition = {0, 0};
+            loss_kit::Clear(loss);
             if (!loss->script_info) {
                 loss->script_info = w->script_info;
             }
@@ -364,34 +363,14 @@ void gwn_auto_fight::Activate() {
 
 void gwn_auto_fight::Caption(const engine::Handle<gui_new_label>& label, const std::string& text, int killed,
                              int wounded) {
-    gui_new_label* lab = label.get();
-    if (!lab) {
-        return;
-    }
-    const engine::Color k = color_loss.size() > 0 ? color_loss[0] : engine::Color::white();
-    const engine::Color h = color_loss.size() > 1 ? color_loss[1] : engine::Color::white();
-    lab->text_shadow = text + " (" + std::to_string(killed) + "/" + std::to_string(wounded) + ")";
-    lab->text = text + " (" + Functions::GetColorText(std::to_string(killed), k) + "/" +
-                Functions::GetColorText(std::to_string(wounded), h) + ")";
+    loss_kit::Caption(label.get(), text, killed, wounded, color_loss);
 }
 
 void gwn_auto_fight::CalculateLoss(const ClassAutoFightUnit& _unit) {
-    auto add = [](const engine::Handle<gui_list_loss>& list, int group, const std::vector<ClassGlobalTypeUnit>& dead) {
-        gui_list_loss* l = list.get();
-        if (!l) {
-            return;
-        }
-        if (l->units.size() < 2) {
-            l->units.resize(2);
-        }
-        for (const ClassGlobalTypeUnit& g : dead) {
-            l->units[static_cast<std::size_t>(group)].Add(g.clan, g.type);
-        }
-    };
-    add(list_loss_0, kKilled, _unit.unit_0);
-    add(list_loss_1, kKilled, _unit.unit_1);
-    add(list_loss_0, kWounded, _unit.wounded_unit_0);
-    add(list_loss_1, kWounded, _unit.wounded_unit_1);
+    loss_kit::Add(list_loss_0.get(), kKilled, _unit.unit_0);
+    loss_kit::Add(list_loss_1.get(), kKilled, _unit.unit_1);
+    loss_kit::Add(list_loss_0.get(), kWounded, _unit.wounded_unit_0);
+    loss_kit::Add(list_loss_1.get(), kWounded, _unit.wounded_unit_1);
     // The totals since activation; kept here too, so a layout without the lists still counts.
     killed_[0] += static_cast<int>(_unit.unit_0.size());
     killed_[1] += static_cast<int>(_unit.unit_1.size());

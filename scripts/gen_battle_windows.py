@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the battle window template and the winner window's pictures.
+
+    python3 scripts/gen_battle_windows.py
+
+content/templates/battle_windows.json is the window manager of every battle scene
+("Windows", placed by scripts/gen_battle_scenes.py) with its table of 13 rows and
+the windows it holds: the help box, the yes/no help box, the loss, soldiers and
+winner windows. Rows of windows that later parts of the game bring stay without an
+object; their flags are already the ones those windows want. Row 0 resumes play,
+since every close applies it. Laid out in fractions of the screen (y from the top)
+like the campaign windows. The output is committed; the build never runs this script.
+"""
+
+import json
+import os
+
+from gen_menu_pictures import png
+from gen_politics_windows import button, frame, label, obj, style
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "templates", "battle_windows.json")
+PICTURES = os.path.join(ROOT, "content", "textures", "battle", "windows")
+KILLED_COLOR = [1, 0.42, 0.36, 1]
+WOUNDED_COLOR = [1, 0.86, 0.4, 1]
+MONEY_COLOR = [1, 0.86, 0.3, 1]
+KILLS_COLOR = [0.55, 1, 0.55, 1]
+DEATHS_COLOR = [1, 0.5, 0.45, 1]
+ROOT_NAME = "Windows"
+
+# name, pause, time, camera, camera steering, HUD; weather never changes.
+ROWS = [
+    ("none", False, 1, True, True, True),
+    ("level", True, 0, True, False, False),
+    # Resumes play until the layout editor fills the row: it opens by itself once
+    # after installation and must not leave the battle frozen with nothing shown.
+    ("button_opt", False, 1, True, True, True),
+    ("player_list", True, 0, True, False, False),
+    ("winner", False, 1, True, False, False),
+    ("units", False, 1, True, False, False),
+    ("chat", False, 1, True, False, False),
+    ("shop", False, 1, True, False, False),
+    ("dialog", True, 0, True, False, False),
+    ("menu", True, 0, True, False, False),
+    ("fight_loss", True, 0, True, False, False),
+    ("fight_soldiers", True, 0, True, False, False),
+    ("vote", False, 1, True, False, False),
+]
+WINDOW_OBJECTS = {"winner": "WinnerWindow", "fight_loss": "LossWindow", "fight_soldiers": "SoldiersWindow"}
+
+# Winner window pictures: white row and selection frame (tinted by the team colour),
+# and the icons of its columns and seats.
+ICONS = ["pc", "android", "ios", "bot", "money", "kills", "deaths"]
+
+
+def ref(path):
+    return f"{ROOT_NAME}/{path}"
+
+
+def hidden(o):
+    o["active"] = False
+    return o
+
+
+def table():
+    rows = []
+    for value, (name, pause, time, camera, steering, hud) in enumerate(ROWS):
+        row = {"name": value, "time": time, "pause": pause, "_camera": camera, "camera_controll": steering,
+               "input": hud, "_weather": False}
+        if name in WINDOW_OBJECTS:
+            row["window"] = ref(WINDOW_OBJECTS[name])
+        rows.append(row)
+    return rows
+
+
+def loss_list(name, pos, scale):
+    return obj(name, pos, scale, "gui_list_loss",
+               {"slot_size": [scale[0], 0.05], "scroll_size": [0.015, 0.0], "font_size": 1.6,
+                "lang_index": [116, 117], "color_label": [KILLED_COLOR, WOUNDED_COLOR],
+                "params_label": style(), "params_units": style(), "script_windows": ref(".")[:-2]})
+
+
+def backed(children):
+    # The skin's box is not quite opaque: a second one behind the frame keeps the field out.
+    backing = json.loads(json.dumps(children[0]))
+    backing["name"] = "Backing"
+    return [backing] + children
+
+
+def loss_window():
+    root = "LossWindow"
+    fields = {"button_exit": "Exit", "button_fight": "Back", "lab_loss_0": "Loss0", "lab_loss_1": "Loss1",
+              "lab_winer": "Result", "list_loss_0": "LossList0", "list_loss_1": "LossList1"}
+    fields = {k: ref(f"{root}/{v}") for k, v in fields.items()}
+    # The campaign-battle manager is found at opening: the arena's scene has none.
+    fields.update({"script_windows": ROOT_NAME, "color_loss": [KILLED_COLOR, WOUNDED_COLOR]})
+    children = backed([
+        frame((0.86, 0.88)),
+        label("Result", (0.5, 0.13), (0.6, 0.09), size=3.4),
+        label("Loss0", (0.29, 0.23), (0.4, 0.07)),
+        label("Loss1", (0.71, 0.23), (0.4, 0.07)),
+        loss_list("LossList0", (0.1, 0.29), (0.37, 0.48)),
+        loss_list("LossList1", (0.53, 0.29), (0.37, 0.48)),
+        button("Back", (0.32, 0.87), (0.22, 0.08)),
+        button("Exit", (0.68, 0.87), (0.22, 0.08)),
+    ])
+    return hidden({"name": root, "components": [{"type": "win_fight_loss", "fields": fields}], "children": children})
+
+
+def armies(name, pos, scale):
+    return obj(name, pos, scale, "gui_units_info2",
+               {"slot_size": [scale[0], 0.05], "scroll_size": [0.015, 0.0], "font_size": 1.6,
+                "gui_style_text": style()})
+
+
+def soldiers_window():
+    root = "SoldiersWindow"
+    fields = {"button_exit": "Exit", "button_fight": "Next", "list_info_0": "Side0", "list_info_1": "Side1"}
+    fields = {k: ref(f"{root}/{v}") for k, v in fields.items()}
+    fields.update({"script_windows": ROOT_NAME})
+    children = backed([
+        frame((0.86, 0.88)),
+        armies("Side0", (0.1, 0.12), (0.37, 0.62)),
+        armies("Side1", (0.53, 0.12), (0.37, 0.62)),
+        button("Next", (0.32, 0.87), (0.22, 0.08)),
+        button("Exit", (0.68, 0.87), (0.22, 0.08)),
+    ])
+    return hidden({"name": root, "components": [{"type": "win_fight_solders", "fields": fields}],
+                   "children": children})
+
+
+def picture(name):
+    return {"path": f"textures/battle/windows/{name}"}
+
+
+def winner_window():
+    root = "WinnerWindow"
+    fields = {"script_windows": ROOT_NAME, "lab_team": ref(f"{root}/Team"), "lab_winner": ref(f"{root}/Caption"),
+              "lab_top_player": ref(f"{root}/Top"), "audio_source": ref(root),
+              "texture_player": picture("row"), "texture_select": picture("select"),
+              "icon_admin": {"path": "textures/menu/icons/admin"}, "icon_bot": picture("bot"),
+              "icon_money": picture("money"), "icon_kills": picture("kills"), "icon_deaths": picture("deaths"),
+              "icon_platform": [picture("pc"), picture("android"), picture("ios")],
+              "shadow": True, "depth": -1, "font_size": 2.2, "icon_size": 0.45,
+              "pos_platform": 0.015, "pos_name": 0.06, "pos_money": 0.42, "pos_kills": 0.55, "pos_deaths": 0.66,
+              "window_position": [0.12, 0.26], "window_scale": [0.76, 0.62], "slot_size": [0.76, 0.095],
+              "slot_step": [0.05, 0.03], "gui_style_text": style(align=3),
+              "color_shadow": [0, 0, 0, 1], "color_money": MONEY_COLOR, "color_kills": KILLS_COLOR,
+              "color_deaths": DEATHS_COLOR}
+    children = backed([
+        frame((0.82, 0.84)),
+        label("Caption", (0.5, 0.15), (0.6, 0.08), size=2.4),
+        label("Team", (0.5, 0.23), (0.6, 0.08), size=2.8),
+        label("Top", (0.5, 0.31), (0.6, 0.06), size=1.6),
+    ])
+    return hidden({"name": root, "components": [{"type": "win_winner", "fields": fields},
+                                                {"type": "AudioSource", "fields": {"play_on_awake": False}}],
+                   "children": children})
+
+
+def help_box():
+    box = obj("HelpBox", (0.5, 0.12), (0.6, 0.09), "gui_box", {"center": True, "box": True, "color": [1, 0.78, 0.5, 1]})
+    info = obj("info", (0.5, 0.12), (0.58, 0.08), "gui_text",
+               {"center": True, "font_size": 1.5, "gui_style": style(wrap=True)})
+    box["children"] = [info]
+    return hidden(box)
+
+
+def help_box_aply():
+    return hidden({"name": "HelpBoxAply", "components": [{"type": "win_help_aply"}]})
+
+
+def template():
+    fields = {"window": table(), "help_box": ref("HelpBox"), "help_box_aply": ref("HelpBoxAply"),
+              "script_game": "Game"}
+    return {"name": ROOT_NAME, "components": [{"type": "windows", "fields": fields}],
+            "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}, help_box(), help_box_aply(),
+                         loss_window(), soldiers_window(), winner_window()]}
+
+
+def icon_pixel(kind):
+    colours = {"pc": (120, 190, 255), "android": (140, 220, 90), "ios": (230, 230, 230), "bot": (200, 200, 200),
+               "money": (250, 210, 60), "kills": (255, 255, 255), "deaths": (255, 255, 255)}
+    colour = colours[kind]
+
+    def pixel(x, y, w, h):
+        u, v = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
+        inside = {
+            "pc": (abs(u) < 0.8 and -0.7 < v < 0.3) or (abs(u) < 0.15 and 0.3 <= v < 0.6) or (abs(u) < 0.5 and 0.6 <= v < 0.75),
+            "android": (u * u + v * v < 0.5 and v > -0.1) or (abs(u) < 0.6 and -0.1 <= v < 0.6),
+            "ios": (u + 0.05) ** 2 + (v - 0.1) ** 2 < 0.45 and not ((u - 0.55) ** 2 + (v + 0.1) ** 2 < 0.08),
+            "bot": (abs(u) < 0.65 and abs(v) < 0.55) and not (abs(abs(u) - 0.3) < 0.12 and abs(v + 0.1) < 0.12),
+            "money": u * u + v * v < 0.7 and not (u * u + v * v < 0.25 and abs(u) > 0.08),
+            "kills": abs(u + v) < 0.18 or abs(u - v) < 0.18,
+            "deaths": (u * u + (v + 0.15) ** 2 < 0.45) or (abs(u) < 0.4 and 0.2 < v < 0.7),
+        }[kind]
+        return (*colour, 255) if inside else (0, 0, 0, 0)
+
+    return pixel
+
+
+def write_pictures():
+    os.makedirs(PICTURES, exist_ok=True)
+    png(os.path.join(PICTURES, "row.png"), 16, 16, lambda x, y, w, h: (255, 255, 255, 150))
+    png(os.path.join(PICTURES, "select.png"), 32, 32,
+        lambda x, y, w, h: (255, 255, 255, 255) if min(x, y, w - 1 - x, h - 1 - y) < 3 else (0, 0, 0, 0))
+    for kind in ICONS:
+        png(os.path.join(PICTURES, kind + ".png"), 32, 32, icon_pixel(kind))
+
+
+def main():
+    write_pictures()
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(template(), f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
