@@ -11,10 +11,13 @@
 // once the battle has run. Prints medians and 95th percentiles in ms, and per soldier
 // at each level in microseconds.
 //
-// Usage: bench_animation [--frames N] [soldiers]. The process pins itself to the
+// Usage: bench_animation [--frames N] [--row K] [soldiers]; --row runs only row K (0 is
+// the battle's mix). After each row a hash of the soldiers' placements lets two builds
+// be checked to move them alike. The process pins itself to the
 // first processor it may run on (choose it with taskset -c N).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -185,6 +188,7 @@ void Last::on_update() {
 
 struct Run {
     Samples updates, animation, direct;
+    std::uint64_t fingerprint = 0;
 };
 
 // The soldiers' own animation work at levels 1 and 2, timed apart from the rest of their
@@ -220,6 +224,33 @@ Samples Direct(Crowd& c, int frames) {
     return out;
 }
 
+// A hash of where every part of every soldier stands, so two builds can be checked
+// to move the crowd alike.
+std::uint64_t Fingerprint(const Crowd& c) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h = (h ^ b[i]) * 1099511628211ull;
+        }
+    };
+    std::vector<const engine::GameObject*> walk;
+    for (const sc_man* m : c.men) {
+        walk.assign(1, &m->object());
+        while (!walk.empty()) {
+            const engine::GameObject* g = walk.back();
+            walk.pop_back();
+            const Vec3 p = g->transform().position();
+            const engine::Quat q = g->transform().rotation();
+            mix(&p, sizeof p);
+            mix(&q, sizeof q);
+            walk.insert(walk.end(), g->children().begin(), g->children().end());
+        }
+        mix(&m->stamina, sizeof m->stamina);
+    }
+    return h;
+}
+
 Run run(int count, int frames, int (*level_of)(int)) {
     Crowd c(count, level_of);
     for (int i = 0; i < kWarmUp; ++i) {
@@ -230,7 +261,9 @@ Run run(int count, int frames, int (*level_of)(int)) {
     for (int i = 0; i < frames; ++i) {
         c.Step();
     }
-    return Run{c.updates, c.animation, Direct(c, frames)};
+    Run r{c.updates, c.animation, Direct(c, frames)};
+    r.fingerprint = Fingerprint(c);
+    return r;
 }
 
 int Mixed(int i) {
@@ -251,9 +284,12 @@ int Level2(int) {
 int main(int argc, char** argv) {
     int frames = 600;
     int count = 2000;
+    int only = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--row") == 0 && i + 1 < argc) {
+            only = std::atoi(argv[++i]);
         } else if (std::atoi(argv[i]) > 0) {
             count = std::atoi(argv[i]);
         }
@@ -267,15 +303,22 @@ int main(int argc, char** argv) {
         const char* name;
         int (*level_of)(int);
     } rows[] = {{"50/450/1500", Mixed}, {"all level 0", Level0}, {"all level 1", Level1}, {"all level 2", Level2}};
-    for (const Row& row : rows) {
+    for (int k = 0; k < static_cast<int>(std::size(rows)); ++k) {
+        if (only >= 0 && k != only) {
+            continue;
+        }
+        const Row& row = rows[k];
         const Run r = run(count, frames, row.level_of);
         Samples total;
         for (std::size_t i = 0; i < r.animation.ms.size() && i < r.direct.ms.size(); ++i) {
             total.ms.push_back(r.animation.ms[i] + r.direct.ms[i]);
         }
-        std::printf("%-14s %7.3f %8.3f %7.3f %8.3f %7.3f %8.3f   %8.3f   (soldiers' whole updates %.2f ms)\n",
-                    row.name, r.animation.at(0.5), r.animation.at(0.95), r.direct.at(0.5), r.direct.at(0.95),
-                    total.at(0.5), total.at(0.95), total.at(0.5) * 1000 / count, r.updates.at(0.5));
+        std::printf(
+            "%-14s %7.3f %8.3f %7.3f %8.3f %7.3f %8.3f   %8.3f   (soldiers' whole updates %.2f %.2f ms)\n",
+            row.name, r.animation.at(0.5), r.animation.at(0.95), r.direct.at(0.5), r.direct.at(0.95),
+            total.at(0.5), total.at(0.95), total.at(0.5) * 1000 / count, r.updates.at(0.5),
+            r.updates.at(0.95));
+        std::printf("%-14s positions %016llx\n", "", static_cast<unsigned long long>(r.fingerprint));
         std::fflush(stdout);
     }
     return 0;

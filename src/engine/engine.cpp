@@ -351,7 +351,7 @@ void Engine::forget_moved(GameObject& object) {
     object.moved_listed_ = false;
 }
 
-void Engine::drain_moved(const std::function<void(GameObject&)>& visit) {
+void Engine::drain_moved(const std::function<bool(GameObject&)>& visit) {
     draining_.swap(moved_);
     for (GameObject* o : draining_) {
         if (!o) {
@@ -369,8 +369,9 @@ void Engine::drain_moved(const std::function<void(GameObject&)>& visit) {
         while (!walk_.empty()) {
             GameObject* g = walk_.back();
             walk_.pop_back();
-            visit(*g);
-            walk_.insert(walk_.end(), g->children_.rbegin(), g->children_.rend());
+            if (visit(*g)) {
+                walk_.insert(walk_.end(), g->children_.rbegin(), g->children_.rend());
+            }
         }
     }
     for (GameObject* o : draining_) {

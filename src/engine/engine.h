@@ -213,9 +213,10 @@ public:
     void forget_moved(GameObject& object);
     /// Calls `visit` once for every object at or below one listed since the last
     /// drain, listed ones in the order they were first written and each subtree
-    /// depth first, then starts a new list. `visit` must not write placements or
-    /// layers nor destroy objects.
-    void drain_moved(const std::function<void(GameObject&)>& visit);
+    /// depth first, then starts a new list; where `visit` returns false the walk
+    /// skips that object's children. `visit` must not write placements or layers
+    /// nor destroy objects.
+    void drain_moved(const std::function<bool(GameObject&)>& visit);
 
 private:
     struct TemplateDef {

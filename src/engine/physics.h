@@ -353,6 +353,8 @@ private:
 /// "use_gravity", "is_kinematic", "constraints", "continuous", "ground_ray".
 class Rigidbody : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kBodyKind;
+
     Rigidbody();
     ~Rigidbody() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log.h"
 #include "engine/physics_internal.h"
@@ -30,6 +31,61 @@ void erase_one(std::vector<T*>& list, T* item) {
 Vec3 abs_scale(Vec3 s) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
+
+Mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(Mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
+           glm::scale(Mat4(1.0f), t.local_scale());
+}
+
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;  // lossy
+};
+
+// An object's world placement from one walk of its parents, top down, in the same
+// arithmetic as its transform's position(), rotation() and lossy_scale(), which walk
+// the whole chain again each (a weapon trigger in a soldier's hand is a dozen deep).
+Placement PlacementOf(const GameObject& o) {
+    constexpr int kDeep = 32;
+    const Transform& t = o.transform();
+    const GameObject* chain[kDeep];
+    int n = 0;
+    for (const GameObject* g = o.parent(); g; g = g->parent()) {
+        if (n == kDeep) {
+            return {t.position(), t.rotation(), t.lossy_scale()};
+        }
+        chain[n++] = g;
+    }
+    if (n == 0) {
+        return {t.local_position(), t.local_rotation(), t.local_scale()};
+    }
+    const Transform& top = chain[n - 1]->transform();
+    Mat4 matrix = LocalMatrix(top);
+    Quat rotation = top.local_rotation();
+    Vec3 scale = top.local_scale();
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform& a = chain[i]->transform();
+        matrix = matrix * LocalMatrix(a);
+        rotation = glm::normalize(rotation * a.local_rotation());
+        scale = scale * a.local_scale();
+    }
+    return {Vec3(matrix * Vec4(t.local_position(), 1.0f)), glm::normalize(rotation * t.local_rotation()),
+            scale * t.local_scale()};
+}
+
+// A follower's stamp and placement, read by a sync right after its body's while their
+// shared chain of parents is in the cache, for the follower pass of the same sync
+// (nothing is written in between). Indexed by the follower's slot.
+struct Preread {
+    const void* key = nullptr;  // the follower, or the body's object
+    std::uint64_t stamp = 0;
+    Placement at;
+};
+thread_local std::vector<Preread> t_preread;
+// The placement the last body sync read, which a follower on the body's own object
+// (a weapon's trigger) takes as it is.
+thread_local Preread t_body_read;
 
 }  // namespace
 
@@ -1158,32 +1214,71 @@ void PhysicsWorld::query_sync() {
 }
 
 void PhysicsWorld::sync(bool statics) {
+    t_preread.assign(standalone_.size(), Preread{});
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        sync_body(*bodies_[i]);
+        Rigidbody& b = *bodies_[i];
+        t_body_read.key = nullptr;
+        sync_body(b);
+        for (Collider* f : b.followers_) {
+            if (f->slot_ < standalone_.size() && standalone_[f->slot_] == f) {
+                Preread& p = t_preread[f->slot_];
+                p.key = f;
+                p.stamp = f->object().transform().world_stamp();
+                if (p.stamp == f->synced_stamp_) {
+                    continue;
+                }
+                if (t_body_read.key == &f->object() && t_body_read.stamp == p.stamp) {
+                    p.at = t_body_read.at;
+                } else {
+                    p.at = PlacementOf(f->object());
+                }
+            }
+        }
     }
     if (statics) {
-        // Only a collider at or below an object whose placement or layer was written
-        // since the last full sync can be out of date; they go in list order, so
-        // Bullet sees the same updates in the same order as from a visit of all.
+        // Only a static collider at or below an object whose placement or layer was
+        // written since the last full sync can be out of date. Every collider under a
+        // body is its part or follower (settled by the flush above), so the walk skips
+        // bodies' subtrees and the followers are all read, as a follower-only sync does.
+        // All go in list order, so Bullet sees the same updates in the same order as
+        // from a visit of all.
         written_.clear();
         engine_.drain_moved([this](GameObject& o) {
-            if (!(o.component_kinds() & kColliderKind)) {
-                return;
+            const unsigned kinds = o.component_kinds();
+            if (!(kinds & (kColliderKind | kBodyKind))) {
+                return true;
+            }
+            if (kinds & kBodyKind) {
+                for (const auto& comp : o.components()) {
+                    if ((comp->type().kinds & kBodyKind) &&
+                        static_cast<Rigidbody*>(comp.get())->registered_) {
+                        return false;
+                    }
+                }
             }
             for (const auto& comp : o.components()) {
                 if (!(comp->type().kinds & kColliderKind)) {
                     continue;
                 }
                 auto* c = static_cast<Collider*>(comp.get());
-                if (c->slot_ < standalone_.size() && standalone_[c->slot_] == c) {
+                if (c->role_ == Collider::Role::Static && c->slot_ < standalone_.size() &&
+                    standalone_[c->slot_] == c) {
                     written_.push_back(c);
                 }
             }
+            return true;
         });
         std::sort(written_.begin(), written_.end(),
                   [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
-        for (Collider* c : written_) {
-            sync_collider(*c);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < standalone_.size(); ++i) {
+            Collider& c = *standalone_[i];
+            if (next < written_.size() && written_[next] == &c) {
+                ++next;
+                sync_collider(c);
+            } else if (c.role_ == Collider::Role::Follower) {
+                sync_collider(c);
+            }
         }
     } else if (!bodies_.empty()) {
         // Followers need a body, so without one only a full sync has work here.
@@ -1194,6 +1289,7 @@ void PhysicsWorld::sync(bool statics) {
             }
         }
     }
+    t_preread.clear();
     flush();
 }
 
@@ -1204,10 +1300,14 @@ void PhysicsWorld::sync_collider(Collider& c) {
         return;
     }
     const Transform& t = o.transform();
-    const std::uint64_t stamp = t.world_stamp();
+    const Preread* early =
+        c.slot_ < t_preread.size() && t_preread[c.slot_].key == &c ? &t_preread[c.slot_] : nullptr;
+    const std::uint64_t stamp = early ? early->stamp : t.world_stamp();
     const bool written = stamp != c.synced_stamp_;
+    Placement at;
     if (written) {
-        Vec3 scale = abs_scale(t.lossy_scale());
+        at = early ? early->at : PlacementOf(o);
+        Vec3 scale = abs_scale(at.scale);
         if (scale != c.synced_scale_) {
             c.synced_scale_ = scale;
             mark(c);
@@ -1222,8 +1322,8 @@ void PhysicsWorld::sync_collider(Collider& c) {
         return;  // placement and scale are as last read
     }
     c.synced_stamp_ = stamp;
-    Vec3 pos = t.position();
-    Quat rot = t.rotation();
+    const Vec3 pos = at.position;
+    const Quat rot = at.rotation;
     if (pos == c.synced_position_ && rot == c.synced_rotation_) {
         return;
     }
@@ -1257,16 +1357,18 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
         return;  // nothing at or above the body was written since the last check
     }
     b.synced_stamp_ = stamp;
+    const Placement at = PlacementOf(o);
+    t_body_read = Preread{&o, stamp, at};
     if (!b.parts_.empty()) {
-        Vec3 scale = abs_scale(t.lossy_scale());
+        Vec3 scale = abs_scale(at.scale);
         for (Collider* p : b.parts_) {
             if (p->built_scale_ != scale) {
                 mark(*p);
             }
         }
     }
-    Vec3 pos = t.position();
-    Quat rot = t.rotation();
+    const Vec3 pos = at.position;
+    const Quat rot = at.rotation;
     bool moved;
     if (b.is_kinematic_) {
         moved = pos != b.written_position_ || rot != b.written_rotation_;

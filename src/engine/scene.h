@@ -62,6 +62,7 @@ enum ComponentKind : unsigned {
     kImageKind = 1u << 4,
     kTextKind = 1u << 5,
     kButtonKind = 1u << 6,
+    kBodyKind = 1u << 7,
 };
 
 /// Per-frame hooks; a component is only visited by the passes its class overrides.

@@ -289,28 +289,51 @@ TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
         {"collider disabled", east, -1,
          [](Setup& s) { s.hull.get_component<engine::Collider>()->set_enabled(false); }},
         {"grandparent destroyed", east, -1, [](Setup& s) { s.army.engine().destroy(&s.army); }},
+        {"parent's body switched off, then grandparent placed", east, 6.5f,
+         [](Setup& s) {
+             if (auto* b = s.siege.get_component<engine::Rigidbody>()) {
+                 b->set_enabled(false);
+                 s.army.engine().service<engine::PhysicsWorld>().raycast({0, 1, 0}, {1, 0, 0}, 50);
+             }
+             s.army.transform().set_position(Vec3(2, 0, 0));
+         }},
     };
-    for (const Case& c : cases) {
-        testing_support::World w;
-        auto& phys = w->service<engine::PhysicsWorld>();
-        // Placed first, so a new parent's own writes are older than the collider's.
-        auto& other = w->create_object("other");
-        other.transform().set_position({2, 0, 0});
-        auto& army = w->create_object("army");
-        auto& siege = w->create_object("siege", &army);
-        siege.transform().set_local_position({5, 0, 0});
-        Setup s{army, siege, add_box(*w, "hull", {5, 1, 0}, {1, 1, 1}, 0, &siege), other};
-        auto before = phys.raycast({0, 1, 0}, east, 50);
-        ASSERT_TRUE(before) << c.what;
-        ASSERT_NEAR(before->distance, 4.5f, 1e-3f) << c.what;
-        c.move(s);
-        w.step();  // a destroyed object goes at the frame's end
-        auto after = phys.raycast({0, 1, 0}, c.direction, 50);
-        if (c.distance < 0) {
-            EXPECT_FALSE(after) << c.what;
-        } else {
-            ASSERT_TRUE(after) << c.what;
-            EXPECT_NEAR(after->distance, c.distance, 1e-3f) << c.what;
+    // The hull alone; following a kinematic body on the siege; a trigger on a kinematic
+    // body of its own, as a weapon's trigger is.
+    const char* const setups[] = {"alone", "under a body", "a trigger with its own body"};
+    for (int setup = 0; setup < 3; ++setup) {
+        for (const Case& c : cases) {
+            testing_support::World w;
+            auto& phys = w->service<engine::PhysicsWorld>();
+            // Placed first, so a new parent's own writes are older than the collider's.
+            auto& other = w->create_object("other");
+            other.transform().set_position({2, 0, 0});
+            auto& army = w->create_object("army");
+            auto& siege = w->create_object("siege", &army);
+            siege.transform().set_local_position({5, 0, 0});
+            if (setup == 1) {
+                siege.add_component<engine::Rigidbody>().set_kinematic(true);
+            }
+            Setup s{army, siege, add_box(*w, "hull", {5, 1, 0}, {1, 1, 1}, 0, &siege), other};
+            engine::QueryOptions options;
+            if (setup == 2) {
+                s.hull.get_component<engine::Collider>()->set_trigger(true);
+                s.hull.add_component<engine::Rigidbody>().set_kinematic(true);
+                options.hit_triggers = true;
+            }
+            const std::string what = std::string(c.what) + ", " + setups[setup];
+            auto before = phys.raycast({0, 1, 0}, east, 50, options);
+            ASSERT_TRUE(before) << what;
+            ASSERT_NEAR(before->distance, 4.5f, 1e-3f) << what;
+            c.move(s);
+            w.step();  // a destroyed object goes at the frame's end
+            auto after = phys.raycast({0, 1, 0}, c.direction, 50, options);
+            if (c.distance < 0) {
+                EXPECT_FALSE(after) << what;
+            } else {
+                ASSERT_TRUE(after) << what;
+                EXPECT_NEAR(after->distance, c.distance, 1e-3f) << what;
+            }
         }
     }
 }
