@@ -105,6 +105,41 @@ def battle_objects():
     }
 
 
+# Formation origins of a field battle, near to far: the player's side at negative z.
+FIELD_SPAWN_Z = [15, 30, 45]
+
+
+def fight_objects(name):
+    """The campaign-battle manager with its formation points, the horn and the ready button."""
+    fields = {"fight_sit": [{}, {}], "FU_all": [{}, {}]}
+    objects = []
+    if name == "Fight_forest":
+        points = []
+        for i, z in enumerate(FIELD_SPAWN_Z):
+            points += [{"name": "SpawnUnit%d" % (2 * i), "position": [0, 0, -z]},
+                       {"name": "SpawnUnit%d" % (2 * i + 1), "position": [0, 0, z]}]
+        fields.update({
+            "spawn_unit": ["Fight/" + p["name"] for p in points],
+            # One pair per range: near, middle, far.
+            "spawn_combination": [{"value": [0, 1]}, {"value": [2, 3]}, {"value": [4, 5]}],
+            "fight_near_commbin": 1, "fight_far_commbin": 2,
+            "audio_horn": "Fight/Horn", "button_ready": "ReadyButton",
+        })
+        points.append({"name": "Horn", "components": [{"type": "AudioSource", "fields": {
+            "clip": "sounds/horn", "play_on_awake": False}}]})
+        objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": fields}],
+                        "children": points})
+        # Shown while the enemy waits for the player; its text comes from the text tables.
+        objects.append({"name": "ReadyButton", "active": False, "position": [0.5, 0.86, 0],
+                        "scale": [0.18, 0.07, 1], "components": [
+                            {"type": "gui_box", "fields": {"center": True, "axis": 0, "color": [0.1, 0.1, 0.1, 0.8]}},
+                            {"type": "gui_button2", "fields": {"center": True, "font_size": 1.2, "gui_style_text": {
+                                "alignment": 4, "normal": {"text_color": [1, 1, 1, 1]}}}}]})
+        return objects
+    objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": fields}]})
+    return objects
+
+
 def scene(name):
     campaign = name in CAMPAIGN_LEVELS
     area0, setting0 = spawn_area(0, -40, "attack")
@@ -153,8 +188,7 @@ def scene(name):
         {"name": "Exploder", "components": [{"type": "shield_exploder"}]},
     ]
     if campaign:
-        objects.append({"name": "Fight", "components": [{"type": "sc_fight", "fields": {
-            "fight_sit": [{}, {}], "FU_all": [{}, {}]}}]})
+        objects.extend(fight_objects(name))
     # Inactive: the builder hands it the battle catalogue before it wakes.
     # Its network view carries the round and match announcements to every client of a room.
     game["net_view"] = "Game"

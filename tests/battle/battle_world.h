@@ -12,11 +12,14 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
+#include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_scuad_soldier.h"
 #include "data/catalogue.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/methods.h"
+#include "engine/net.h"
 #include "menu/sc_net_work.h"
 #include "menu/sc_player_info.h"
 #include "support/world.h"
@@ -25,6 +28,16 @@
 namespace battle_testing {
 
 inline constexpr int kTeamSlots = 3;
+
+/// The controller's soldier template "Soldier": a networked soldier with his squad marker.
+inline void RegisterSoldier(engine::Engine& e) {
+    e.register_template("Soldier", [](engine::GameObject& o) {
+        o.add_component<engine::NetView>();
+        sc_man& m = o.add_component<sc_man>();
+        engine::GameObject& marker = o.engine().create_object("marker", &o);
+        m.script_squad_gui = engine::handle_of(&marker.add_component<sc_scuad_soldier>());
+    });
+}
 
 /// A window table of empty rows that all let the battle run, for scenes whose
 /// tests open windows by number without showing any.

@@ -48,12 +48,7 @@ struct SpawnField {
 
     explicit SpawnField(std::uint64_t seed = 5) : w(seed) {
         engine::Engine& e = *w;
-        e.register_template("Soldier", [](GameObject& o) {
-            o.add_component<engine::NetView>();
-            sc_man& m = o.add_component<sc_man>();
-            GameObject& marker = o.engine().create_object("marker", &o);
-            m.script_squad_gui = engine::handle_of(&marker.add_component<sc_scuad_soldier>());
-        });
+        battle_testing::RegisterSoldier(e);
         info = &e.create_object("Info").add_component<sc_info>();
         info->objects.resize(8);
         info->clan.resize(1);

@@ -23,7 +23,6 @@
 #include "widgets/gui_weapon_new.h"
 #include "widgets/ui_info.h"
 
-ENGINE_COMPONENT(sc_fight);
 ENGINE_COMPONENT(sc_bomb);
 ENGINE_COMPONENT(sc_weather_new);
 ENGINE_COMPONENT(sc_arena);
@@ -45,18 +44,6 @@ ClassGlobalTypeUnit* ClassFU::Group(sc_fight_info& info) const {
     }
     return &a->unit[static_cast<std::size_t>(group)];
 }
-
-void sc_fight::LoadFightUnits() { Unbuilt("sc_fight.LoadFightUnits"); }
-void sc_fight::CreateFight() { Unbuilt("sc_fight.CreateFight"); }
-void sc_fight::AddCatapults() { Unbuilt("sc_fight.AddCatapults"); }
-void sc_fight::CreateSiegeWeapons() { Unbuilt("sc_fight.CreateSiegeWeapons"); }
-void sc_fight::RemoveStone() { Unbuilt("sc_fight.RemoveStone"); }
-void sc_fight::DeathHorse(ClassFU&) { Unbuilt("sc_fight.DeathHorse"); }
-void sc_fight::DeathUnit(ClassFU&) {}  // every fall is booked once the losses are kept
-void sc_fight::AddExperience(ClassFU&, int) {}  // booked with the losses, kill by kill
-void sc_fight::CalculateLoss() { Unbuilt("sc_fight.CalculateLoss"); }
-void sc_fight::SaveUnits() { Unbuilt("sc_fight.SaveUnits"); }
-void sc_fight::Restart() { Unbuilt("sc_fight.Restart"); }
 
 void sc_arena::StartBotGame() { Unbuilt("sc_arena.StartBotGame"); }
 
