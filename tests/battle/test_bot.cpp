@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_soldier.h"
 #include "battle/battle_layers.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
@@ -91,17 +92,8 @@ struct Field {
 
     sc_man& Man(int team, Vec3 at, float yaw = 0, bool bot = true, bool bow = false) {
         engine::Engine& e = *w;
-        GameObject& o = e.create_object("Man");
-        o.set_active(false);
-        o.transform().set_position(at);
-        o.transform().set_euler_angles({0, yaw, 0});
-        o.add_component<engine::Rigidbody>().set_use_gravity(false);
-        engine::CapsuleCollider& capsule = o.add_component<engine::CapsuleCollider>();
-        capsule.set_height(1.8f);
-        capsule.set_center({0, 0.9f, 0});
-        sc_man& m = o.add_component<sc_man>();
-        m.script_game = engine::handle_of(game);
-        m.script_info = engine::handle_of(info);
+        sc_man& m = battle_testing::BareSoldier(e, game, info, at, yaw);
+        GameObject& o = m.object();
         if (bot) {
             sc_bot& b = o.add_component<sc_bot>();
             b.script_man = engine::handle_of(&m);

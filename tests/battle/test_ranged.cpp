@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_soldier.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/shield_exploder.h"
 #include "battle/siege/sc_stone.h"
@@ -93,17 +94,9 @@ struct Range {
     // A soldier of `team` woken at `at`, holding a bow, with a few bones.
     sc_man& Man(int team, Vec3 at, float yaw = 0, bool bones = true) {
         engine::Engine& e = *w;
-        GameObject& o = e.create_object("Man");
-        o.set_active(false);
-        o.transform().set_position(at);
-        o.transform().set_euler_angles({0, yaw, 0});
-        o.add_component<engine::Rigidbody>().set_use_gravity(false);
-        engine::CapsuleCollider& capsule = o.add_component<engine::CapsuleCollider>();
-        capsule.set_height(1.8f);
-        capsule.set_center({0, 0.9f, 0});
-        sc_man& m = o.add_component<sc_man>();
-        m.script_game = engine::handle_of(game);
-        m.script_info = engine::handle_of(info);
+        sc_man& m = battle_testing::BareSoldier(e, game, info, at, yaw);
+        GameObject& o = m.object();
+        engine::CapsuleCollider& capsule = *o.get_component<engine::CapsuleCollider>();
         m.capsule_collider = engine::handle_of(&capsule);
         o.set_active(true);
         m.SetTeam(team);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_soldier.h"
 #include "battle_world.h"
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
@@ -117,16 +118,8 @@ struct Field {
     // A soldier woken on its side, armed with the sword, optionally with a shield.
     sc_man& Man(int team, Vec3 at, float yaw, bool shield = true) {
         engine::Engine& e = *w;
-        GameObject& o = e.create_object("Man");
-        o.set_active(false);
-        o.transform().set_position(at);
-        o.transform().set_euler_angles({0, yaw, 0});
-        o.add_component<engine::Rigidbody>().set_use_gravity(false);
-        engine::CapsuleCollider& capsule = o.add_component<engine::CapsuleCollider>();
-        capsule.set_height(1.8f);
-        sc_man& m = o.add_component<sc_man>();
-        m.script_game = engine::handle_of(game);
-        m.script_info = engine::handle_of(info);
+        sc_man& m = battle_testing::BareSoldier(e, game, info, at, yaw, false);
+        GameObject& o = m.object();
         for (const char* name : {"effects", "voice"}) {
             engine::AudioSource& s = e.create_object(name, &o).add_component<engine::AudioSource>();
             (name[0] == 'e' ? m.audio_source : m.audio_source_voice) = engine::handle_of(&s);
