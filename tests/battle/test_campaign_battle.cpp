@@ -359,4 +359,24 @@ TEST(CampaignBattle, TheEndComesWhenASideHasNoReserveAndNoSoldier) {
     EXPECT_EQ(fight.update_coldiers_timer, 0);
 }
 
+// The soldiers window's next fight clears the field through the controller's restart,
+// also in the campaign battle's own mode, and empties both reserves and formations.
+TEST(CampaignBattle, RestartClearsTheFieldAndBothReserves) {
+    CampaignField f;
+    sc_fight& fight = f.Fight();
+    fight.FU_all[0].FU.resize(3);
+    fight.FU_all[1].FU.resize(2);
+    fight.fight_sit[0].count = 4;
+    fight.fight_sit[1].create = true;
+    fight.archer_num = 2;
+    fight.restart = true;
+    fight.Restart();
+    EXPECT_TRUE(f.game->restart);
+    EXPECT_TRUE(fight.FU_all[0].FU.empty() && fight.FU_all[1].FU.empty());
+    EXPECT_EQ(fight.fight_sit[0].count, 0);
+    EXPECT_FALSE(fight.fight_sit[1].create);
+    EXPECT_EQ(fight.archer_num, 0);
+    EXPECT_FALSE(fight.restart);
+}
+
 }  // namespace

@@ -380,7 +380,7 @@ void sc_fight::BackFight() {
 
 void sc_fight::Restart() {
     if (sc_game* g = Game()) {
-        g->Restart();
+        g->RestartBattle();
     }
     for (ClassFUALL& r : FU_all) {
         r.FU.clear();
