@@ -839,7 +839,7 @@ def engine_template(e):
               {"type": "AudioSource"},
               {"type": "sc_siege", "fields": fields}]
     if not e.get("static"):
-        comps.insert(len(comps) - 3, {"type": "Rigidbody", "fields": {"mass": 800, "constraints": 80}})
+        comps.insert(len(comps) - 3, {"type": "Rigidbody", "fields": {"mass": 800, "constraints": 112}})
     if e.get("ram"):
         comps.append({"type": "sc_ram"})
     if e.get("tower"):
