@@ -81,6 +81,7 @@ struct EngineSpec {
     sc_siege::EnumSiegeType type = sc_siege::EnumSiegeType::catapult;
     Vec3 at{0, 0, 0};
     float yaw = 0;
+    int controll_place = 0;
 };
 
 // Three sides, a HUD with both popup lists (icon i is "icon_i"), the unit mask, and
@@ -148,6 +149,7 @@ struct Field {
         sc_siege& s = o.add_component<sc_siege>();
         s.script_game = engine::handle_of(game);
         s.type = spec.type;
+        s.controll_place = spec.controll_place;
         s.projectile = spec.type == sc_siege::EnumSiegeType::catapult ? EnumProjectile::stone : EnumProjectile::arrow;
         for (int i = 0; i < spec.places; ++i) {
             GameObject& point = e.create_object("place", &o);
@@ -370,12 +372,16 @@ TEST(SiegeDriving, TheTurretFollowsTheAimPointWithinItsPitchLimits) {
 
 // ---- the crew -----------------------------------------------------------------------------
 
-TEST(SiegeCrew, AnEngineWithoutPlacesHasNoThrottleShareAndNeverCalls) {
+TEST(SiegeCrew, AnEngineWithoutPlacesHasNoThrottleShareAndADriversPlaceOutsideItsPlacesReadsZero) {
     Field f;
     sc_siege& s = f.Engine({.places = 0});
     s.UpdatePlaces();
     EXPECT_EQ(s.mans_throttle, 0);
     EXPECT_FALSE(s.full);
+    const int before = LogCount("names driver's place");
+    sc_siege& t = f.Engine({.places = 2, .controll_place = 5});
+    EXPECT_EQ(t.controll_place, 0);
+    EXPECT_EQ(LogCount("names driver's place"), before + 1);
 }
 
 TEST(SiegeCrew, TheNearestIdleBotOfTheSideIsCalledAndTheOthersAreSkipped) {

@@ -75,6 +75,11 @@ void sc_siege::on_start() {
     if (!collision) {
         collision = engine::handle_of(o.get_component<engine::Collider>());
     }
+    if (controll_place < 0 || static_cast<std::size_t>(controll_place) >= std::max<std::size_t>(place.size(), 1)) {
+        engine::log_once("sc_siege: the engine \"" + o.name() + "\" names driver's place " +
+                         std::to_string(controll_place) + " of " + std::to_string(place.size()) + "; place 0 drives");
+        controll_place = 0;
+    }
     // A clip set without its idle and fire clips cannot run the cycle: the engine
     // fires and reloads as one without clips.
     if (anim_component && (!HasClip(EnumAnim::idle) || !HasClip(EnumAnim::fire))) {
@@ -351,7 +356,7 @@ void sc_siege::PlaySound(const std::string& _sound, float _volume, bool _loop) {
     if (!source || _sound.empty()) {
         return;
     }
-    if (_loop && source->loop && source->clip == _sound) {
+    if (_loop && source->clip == _sound) {
         return;
     }
     source->set_enabled(true);
