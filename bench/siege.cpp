@@ -35,6 +35,8 @@
 namespace {
 
 using bench::now_ms;
+using bench::Stamp;
+using bench::UnitMask;
 using bench::Samples;
 using engine::Vec3;
 
@@ -46,12 +48,6 @@ constexpr int kWarmUp = 120;
 constexpr int kPerSide = 300;
 constexpr int kCatapults = 8;
 constexpr int kBallistas = 4;
-
-class Stamp : public engine::Component {
-public:
-    double* at = nullptr;
-    void on_update() override { *at = now_ms(); }
-};
 
 // What a bot driver does each frame: count down, search, aim at the enemy, fire.
 class Driver : public engine::Component {
@@ -68,14 +64,6 @@ public:
         }
     }
 };
-
-engine::LayerMask UnitMask() {
-    engine::LayerMask m = engine::layer_bit(battle_layers::kEngine) | engine::layer_bit(battle_layers::kScenery);
-    for (int t = 0; t < 3; ++t) {
-        m |= engine::layer_bit(battle_layers::SoldierLayer(t));
-    }
-    return m;
-}
 
 class Siege {
 public:

@@ -12,7 +12,7 @@
 #include "battle/siege/sc_stone.h"
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
-#include "campaign/sc_fight_info.h"
+#include "siege_forest.h"
 #include "data/enums.h"
 #include "data/functions.h"
 #include "engine/engine.h"
@@ -21,34 +21,13 @@
 
 namespace {
 
-constexpr int kCatapult = 91;
-
-ClassGlobalMapUnit Army(int clan, int count) {
-    ClassGlobalMapUnit a;
-    ClassGlobalTypeUnit e;
-    e.clan = clan;
-    e.type = 1;
-    e.count = e.count_alive = count;
-    a.unit.push_back(e);
-    return a;
-}
-
 // The forest as a campaign battle of 30 against 30 with two catapults a side in the
 // siege kit (the field's share allows one), the player's side's first one his.
 battle_testing::ForestField SiegeForest(const std::string& tag) {
     return battle_testing::ForestField(tag, [](engine::Engine& e) {
         e.settings().set_int("game_mod", 0);
         e.settings().set_int("catapults_active", 1);
-        engine::GameObject& record = e.create_object("FightInfo");
-        sc_fight_info& info = record.add_component<sc_fight_info>();
-        info.FU_0 = {Army(1, 30)};
-        info.FU_1 = {Army(2, 30)};
-        for (int i = 0; i < 2; ++i) {
-            info.siege_weapon_0.push_back(Functions::AddInvetoryItem(kCatapult, -1, -1));
-            info.siege_weapon_1.push_back(Functions::AddInvetoryItem(kCatapult, -1, -1));
-        }
-        info.siege_weapon_player = {info.siege_weapon_0[0]};
-        e.dont_destroy_on_load(&record);
+        battle_testing::SiegeFightInfo(e, 2);
     });
 }
 

@@ -12,9 +12,8 @@
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_man.h"
-#include "campaign/sc_fight_info.h"
+#include "battle/siege_forest.h"
 #include "data/catalogue.h"
-#include "data/functions.h"
 #include "desktop/xvfb.h"
 #include "engine/camera.h"
 #include "engine/desktop/desktop.h"
@@ -27,16 +26,6 @@ constexpr const char* kChildMark = "RAVEN_XVFB_SIEGE_CHILD";
 constexpr const char* kCaptureDir = "RAVEN_SIEGE_CAPTURES";
 constexpr int kWidth = 1280;  // the HUD keeps its pixel sizes: a small window is all HUD
 constexpr int kHeight = 720;
-
-ClassGlobalMapUnit Army(int clan, int count) {
-    ClassGlobalMapUnit a;
-    ClassGlobalTypeUnit e;
-    e.clan = clan;
-    e.type = 1;
-    e.count = e.count_alive = count;
-    a.unit.push_back(e);
-    return a;
-}
 
 bool BarRed(xvfb::Rgb c) { return c.r > 45 && c.r > 4 * c.g && c.r > 4 * c.b; }
 bool Wood(xvfb::Rgb c) { return c.r > 60 && c.r > c.g + 12 && c.g > c.b + 8 && c.r < 200; }
@@ -53,14 +42,7 @@ void Draw(const std::filesystem::path& dir) {
     std::string why;
     auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
     ASSERT_TRUE(desktop) << why;
-    engine::GameObject& record = game.create_object("FightInfo");
-    sc_fight_info& info = record.add_component<sc_fight_info>();
-    info.FU_0 = {Army(1, 30)};
-    info.FU_1 = {Army(2, 30)};
-    info.siege_weapon_0 = {Functions::AddInvetoryItem(91, -1, -1)};
-    info.siege_weapon_1 = {Functions::AddInvetoryItem(91, -1, -1)};
-    info.siege_weapon_player = info.siege_weapon_0;
-    game.dont_destroy_on_load(&record);
+    battle_testing::SiegeFightInfo(game, 1);
     auto data = std::make_shared<Catalogue>();
     engine::FieldReport report;
     ASSERT_TRUE(LoadBattleSceneData(options.content_dir, *data, report));

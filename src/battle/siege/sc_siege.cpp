@@ -323,10 +323,7 @@ void sc_siege::Fire() {
     if (anim_component) {
         PlayAnim(EnumAnim::fire, anim_fire_speed);
     }
-    const std::string clip = soldier_sounds::Pick(engine().random(), &sound_fire);
-    if (!clip.empty()) {
-        PlaySound(clip, sound_fire.volume, false);
-    }
+    PlayOne(sound_fire);
     if (engine::NetView* view = net_view.get()) {
         view->rpc("FireNet", engine::NetTarget::Others);
     }
@@ -374,6 +371,13 @@ void sc_siege::StopSound() {
     }
 }
 
+void sc_siege::PlayOne(const ClassAudioClip& set) {
+    const std::string clip = soldier_sounds::Pick(engine().random(), &set);
+    if (!clip.empty()) {
+        PlaySound(clip, set.volume, false);
+    }
+}
+
 void sc_siege::Stop() {
     engine::AudioSource* source = audio_source.get();
     if (source && sound_move.audio && source->clip == sound_move.audio->path()) {
@@ -391,10 +395,7 @@ void sc_siege::Load() {
     }
     condition = EnumCondition::load;
     PlayAnim(EnumAnim::load, anim_load_speed);
-    const std::string clip = soldier_sounds::Pick(engine().random(), &sound_load);
-    if (!clip.empty()) {
-        PlaySound(clip, sound_load.volume, false);
-    }
+    PlayOne(sound_load);
     if (engine::NetView* view = net_view.get()) {
         view->rpc("LoadNet", engine::NetTarget::Others);
     }
@@ -402,10 +403,7 @@ void sc_siege::Load() {
 
 void sc_siege::LoadSound() {
     load_sound = true;
-    const std::string clip = soldier_sounds::Pick(engine().random(), &sound_load);
-    if (!clip.empty()) {
-        PlaySound(clip, sound_load.volume, false);
-    }
+    PlayOne(sound_load);
     if (engine::NetView* view = net_view.get()) {
         view->rpc("LoadSoundNet", engine::NetTarget::Others);
     }

@@ -242,4 +242,8 @@ private:
     bool InRange(float d) const;
     bool PitchClear(engine::Vec3 aim) const;
     bool SeenAt(engine::Vec3 sight, const engine::GameObject& root, const engine::GameObject* also, float d) const;
+    /// Keeps `enemy_siege` as the enemy of `kind` while it passes the tests; else clears the enemy.
+    bool KeepUnit(EnumTarget kind);
+    /// Plays one of `set`'s sounds at random, once.
+    void PlayOne(const ClassAudioClip& set);
 };

@@ -23,6 +23,11 @@ namespace {
 
 constexpr float kNoEnemy = 1000;
 
+// Where engines aim at another engine or the gate.
+Vec3 AimAt(const sc_unit& u) {
+    return u.center_point ? u.center_point->transform().position() : u.transform().position();
+}
+
 // A closing speed of zero (two engines standing still) would divide by zero.
 float ClosingTime(float d, float range, float speed) { return (d - range) / std::max(speed, 0.1f); }
 
@@ -325,21 +330,25 @@ float sc_siege::FindManEnemy() {
     return result;
 }
 
-float sc_siege::FindSiegeEnemy() {
-    sc_game* game = script_game.get();
-    const Vec3 own = transform().position();
-    auto aim = [](const sc_unit& u) {
-        return u.center_point ? u.center_point->transform().position() : u.transform().position();
-    };
+bool sc_siege::KeepUnit(EnumTarget kind) {
     if (sc_unit* u = enemy_siege.get(); u && !u->death && battle_layers::IsEnemy(team, u->team)) {
-        const float d = engine::distance(own, u->transform().position());
-        if (InRange(d) && PitchClear(aim(*u)) && SeenAt(aim(*u), u->object().root(), nullptr, d)) {
-            current_target_type = EnumTarget::siege;
+        const float d = engine::distance(transform().position(), u->transform().position());
+        if (InRange(d) && PitchClear(AimAt(*u)) && SeenAt(AimAt(*u), u->object().root(), nullptr, d)) {
+            current_target_type = kind;
             enemy = u->object().handle();
-            return 3;
+            return true;
         }
     }
     NullEnemy();
+    return false;
+}
+
+float sc_siege::FindSiegeEnemy() {
+    sc_game* game = script_game.get();
+    const Vec3 own = transform().position();
+    if (KeepUnit(EnumTarget::siege)) {
+        return 3;
+    }
     if (!game) {
         return kNoEnemy;
     }
@@ -353,7 +362,7 @@ float sc_siege::FindSiegeEnemy() {
             continue;
         }
         const float d = engine::distance(own, u->transform().position());
-        if (reach > d && d > static_cast<float>(range_min) && PitchClear(aim(*u)) &&
+        if (reach > d && d > static_cast<float>(range_min) && PitchClear(AimAt(*u)) &&
             SeenAt(u->transform().position() + Vec3(0, 1.5f, 0), u->object().root(), nullptr, d)) {
             best = u;
             reach = d;
@@ -369,26 +378,17 @@ float sc_siege::FindSiegeEnemy() {
 }
 
 float sc_siege::FindGateEnemy() {
-    const Vec3 own = transform().position();
-    auto aim = [](const sc_unit& u) {
-        return u.center_point ? u.center_point->transform().position() : u.transform().position();
-    };
-    if (sc_unit* u = enemy_siege.get(); u && !u->death && battle_layers::IsEnemy(team, u->team)) {
-        const float d = engine::distance(own, u->transform().position());
-        if (InRange(d) && PitchClear(aim(*u)) && SeenAt(aim(*u), u->object().root(), nullptr, d)) {
-            current_target_type = EnumTarget::gate;
-            enemy = u->object().handle();
-            return 3;
-        }
+    if (KeepUnit(EnumTarget::gate)) {
+        return 3;
     }
-    NullEnemy();
+    const Vec3 own = transform().position();
     sc_game* game = script_game.get();
     sc_gate* gate = game ? game->game_setting.gate.get() : nullptr;
     if (!gate || gate->unit_type != EnumUnitType::gate || gate->death || !battle_layers::IsEnemy(team, gate->team)) {
         return kNoEnemy;
     }
     const float d = engine::distance(own, gate->transform().position());
-    if (InRange(d) && PitchClear(aim(*gate)) &&
+    if (InRange(d) && PitchClear(AimAt(*gate)) &&
         SeenAt(gate->transform().position() + Vec3(0, 1.5f, 0), gate->object().root(), nullptr, d)) {
         enemy_siege = engine::handle_of<sc_unit>(gate);
         enemy = gate->object().handle();
