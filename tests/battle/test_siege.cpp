@@ -29,7 +29,9 @@
 #include "engine/fields.h"
 #include "engine/legacy_animation.h"
 #include "engine/log.h"
+#include "engine/net.h"
 #include "engine/physics.h"
+#include "server/room_fixture.h"
 #include "support/world.h"
 #include "widgets/gui_battle_hud.h"
 
@@ -767,6 +769,42 @@ TEST(SiegeShots, ThePlayersCatapultThrowsPlainStonesUnlessFireStonesAreOn) {
         EXPECT_EQ(s.projectile, expected);
     }
     EXPECT_EQ(info.team_set[0].fire_stone, 0);
+}
+
+// ---- online ----------------------------------------------------------------------------
+
+class SiegeOnline : public room_testing::RoomsTest {};
+
+TEST_F(SiegeOnline, AHitOnACopyLowersItAtOnceAndTheOwnersHealthByTheSameHitOnce) {
+    engine::NetClient& a = host("A", "siege");
+    engine::NetClient& b = guest("B", "siege");
+    for (auto& world : worlds) {
+        (*world)->register_template("Catapult", [](GameObject& g) {
+            g.add_component<engine::NetView>();
+            g.add_component<sc_siege>().SetHealth(1000);
+        });
+    }
+    GameObject* made = a.instantiate_room_object("Catapult", {0, 0, 0});
+    ASSERT_NE(made, nullptr);
+    sc_siege* own = made->get_component<sc_siege>();
+    own->net_view = engine::handle_of(made->get_component<engine::NetView>());
+    const int id = own->net_view->id();
+    ASSERT_TRUE(pump_until([&] { return b.find_view(id) != nullptr; }));
+    engine::NetView* view = b.find_view(id);
+    sc_siege* copy = view->get_component<sc_siege>();
+    copy->net_view = engine::handle_of(view);
+
+    copy->Damage(100, Vec3(0), 0, nullptr);
+    const int hit = 1000 - copy->health;
+    EXPECT_GE(hit, 100);
+    EXPECT_LE(hit, 150);
+    EXPECT_TRUE(pump_until([&] { return own->health < 1000; }));
+    pump_until([] { return false; }, 20);
+    EXPECT_EQ(own->health, 1000 - hit) << "the owner takes the copy's hit once";
+    // On the owner the hit is applied there alone.
+    own->Damage(100, Vec3(0), 0, nullptr);
+    pump_until([] { return false; }, 20);
+    EXPECT_EQ(copy->health, 1000 - hit) << "no call goes back to the copy";
 }
 
 }  // namespace
