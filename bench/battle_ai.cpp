@@ -39,8 +39,6 @@
 namespace {
 
 using bench::now_ms;
-using bench::Stamp;
-using bench::UnitMask;
 using bench::Samples;
 using engine::Vec3;
 
@@ -50,6 +48,22 @@ constexpr float kRelief = 12;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUp = 120;
 constexpr int kHorses = 100;
+
+// Stamps the time when its update runs: the hook list runs components in the order
+// they were made, so two stamps bracket everything made between them.
+class Stamp : public engine::Component {
+public:
+    double* at = nullptr;
+    void on_update() override { *at = now_ms(); }
+};
+
+engine::LayerMask UnitMask() {
+    engine::LayerMask m = engine::layer_bit(battle_layers::kEngine) | engine::layer_bit(battle_layers::kScenery);
+    for (int t = 0; t < 3; ++t) {
+        m |= engine::layer_bit(battle_layers::SoldierLayer(t)) | engine::layer_bit(battle_layers::HorseLayer(t));
+    }
+    return m;
+}
 
 class Battle {
 public:

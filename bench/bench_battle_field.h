@@ -6,30 +6,12 @@
 #include <vector>
 
 #include "battle/battle_layers.h"
-#include "bench_support.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 
 namespace bench {
-
-/// Stamps the time when its update runs: the hook list runs components in the order
-/// they were made, so two stamps bracket everything made between them.
-class Stamp : public engine::Component {
-public:
-    double* at = nullptr;
-    void on_update() override { *at = now_ms(); }
-};
-
-/// The layers the battle's sight lines meet: soldiers and their horses, engines, scenery.
-inline engine::LayerMask UnitMask() {
-    engine::LayerMask m = engine::layer_bit(battle_layers::kEngine) | engine::layer_bit(battle_layers::kScenery);
-    for (int t = 0; t < 3; ++t) {
-        m |= engine::layer_bit(battle_layers::SoldierLayer(t)) | engine::layer_bit(battle_layers::HorseLayer(t));
-    }
-    return m;
-}
 
 /// A `side` x `side` m terrain of `samples` a side rising and falling up to `relief`
 /// m, on the terrain layer, its corner at (-side/2, 0, -side/2).
