@@ -552,6 +552,34 @@ TEST(SiegeTargets, TheNextSearchFollowsTheClosingTimeOfTheNearestEnemy) {
     }
 }
 
+TEST(SiegeTargets, TheGateIsTakenWhenItIsAnotherSidesAndInSight) {
+    struct Case {
+        const char* what;
+        int gate_team;
+        float at;
+        bool taken;
+    };
+    for (const Case& c : {Case{"enemy gate", 1, 50, true}, Case{"own gate", 0, 50, false},
+                          Case{"out of range", 1, 150, false}}) {
+        SCOPED_TRACE(c.what);
+        Targets f;
+        f.s->target_type = {Target::gate};
+        GameObject& go = f.w->create_object("Gate");
+        go.set_layer(battle_layers::kScenery);
+        go.transform().set_position({0, 0, c.at});
+        go.add_component<engine::BoxCollider>().set_size({6, 6, 1});
+        sc_gate& gate = go.add_component<sc_gate>();
+        gate.team = c.gate_team;
+        f.game->game_setting.gate = engine::handle_of(&gate);
+        f.s->FindEnemy();
+        EXPECT_EQ(f.s->current_target_type == Target::gate, c.taken);
+        EXPECT_EQ(f.s->enemy_siege.get() == &gate, c.taken);
+        if (c.gate_team == 0) {
+            EXPECT_GE(f.s->find_enemy_timer, 5);  // no enemy of any listed kind
+        }
+    }
+}
+
 TEST(SiegeTargets, AMoveTargetIsARandomSoldierOfTheDriversEnemySide) {
     Targets f;
     sc_man& driver = f.Man(0, {0, 0, -2});
