@@ -193,6 +193,10 @@ void sc_net_work::CheckStartBan() {
 
 void sc_player_info::on_create() {
     // Seats of other players arrive over the network; the controller lists them all.
+    // Offline every seat is made through the room layer, which lists it itself.
+    if (!engine().service<engine::NetClient>().in_room()) {
+        return;
+    }
     if (sc_game* game = engine::Linked(engine(), script_game, "Game")) {
         const engine::Handle<sc_player_info> me = engine::handle_of(this);
         if (std::find(game->all_player_info.begin(), game->all_player_info.end(), me) ==

@@ -100,6 +100,7 @@ void sc_arena::on_start() {
         }
     }
     Hide(gui);
+    Hide(input_canvas_ob);  // the HUD is the player's, shown when he fights
     invoke("ActivateGUI", kShowPanelAfter);
 }
 
@@ -321,6 +322,7 @@ void sc_arena::Labels() {
         SetText(lab_money, std::to_string(info->money));
     }
     SetText(but_exit, Word(l, &sc_language::entrance, kTextExit));
+    SetText(but_quit, Word(l, &sc_language::entrance, kTextExit));
     SetText(but_fight, Word(l, &sc_language::fight, kTextFight));
     SetText(lab_payment, Word(l, &sc_language::other, kTextPayment) + " - " + std::to_string(Payment()));
     SetText(lab_profit, Word(l, &sc_language::other, kTextProfit) + " - " + std::to_string(profit));
