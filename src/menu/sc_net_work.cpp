@@ -255,12 +255,15 @@ void sc_player_info::BanMin(int minutes) {
         return;
     }
     banned = true;
+    engine::NetView* view = get_component<engine::NetView>();
+    // A copy of another player's seat may not carry his name: the room's name stands in.
+    const engine::NetPlayer* owner = view ? net.player(view->owner()) : nullptr;
+    const std::string name = !profile_name.empty() || !owner ? profile_name : owner->nickname;
     if (sc_game* game = script_game.get()) {
         if (sc_net_work* network = game->script_network.get()) {
-            network->ban_list.push_back({profile_name, profile_id});
+            network->ban_list.push_back({name, profile_id});
         }
     }
-    engine::NetView* view = get_component<engine::NetView>();
     if (net.in_room() && view && view->owner() != 0) {
         view->rpc_to(view->owner(), "BanMinNet", {minutes});
         return;

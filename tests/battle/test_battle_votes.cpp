@@ -177,6 +177,8 @@ TEST_F(VoteRoom, OneClientCountsOnceHoweverOftenItSaysYes) {
     master().game->VotePlus();
     ASSERT_TRUE(PumpUntil([&] { return !target.net->in_room(); }));
     EXPECT_FALSE(master().game->vote_player.vote);
+    ASSERT_EQ(master().network->ban_list.size(), 1u);
+    EXPECT_EQ(master().network->ban_list[0].name, "p3");
 }
 
 TEST_F(VoteRoom, TheVoterIsWhoSentTheRequestAndASecondVoteWaits) {
