@@ -225,4 +225,25 @@ TEST_F(VoteRoom, OnlyTheMasterClientThrowsAPlayerOut) {
     EXPECT_TRUE(target.net->in_room());
 }
 
+TEST_F(VoteRoom, BotSeatsAreTheMastersAndTheRoomCountsThem) {
+    Room(4);
+    clients[2]->game->AddBot();  // a guest adds nothing
+    Pump(5);
+    EXPECT_EQ(clients[2]->game->bots, 0);
+    master().game->AddBot();
+    master().game->AddBot();
+    ASSERT_TRUE(PumpUntil([&] { return clients[2]->net->room_property_as<int>("b", 0) == 2; }));
+    // Every client lists the bot seats, which belong to the room.
+    ASSERT_TRUE(PumpUntil([&] { return clients[2]->game->all_player_info.size() == 6u; }));
+    master().game->RemBot();
+    ASSERT_TRUE(PumpUntil([&] { return clients[2]->net->room_property_as<int>("b", 0) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] {
+        int live = 0;
+        for (const auto& h : clients[2]->game->all_player_info) {
+            live += h ? 1 : 0;
+        }
+        return live == 5;
+    }));
+}
+
 }  // namespace
