@@ -336,7 +336,7 @@ def editor_window():
     fields = {"script_windows": "Windows", "but_back": ref("Back"), "but_save": ref("Save"),
               "but_default": ref("Default"), "tumbler_fire": ref("TumblerFire"),
               "tumbler_joystick": ref("TumblerJoystick"), "tumbler_attack": ref("TumblerAttack"), "info": ref("Instruction"),
-              "deactivate_elements": [path("InfoList"), path("Lists"), path("Winner"), path("Man", "Cross"),
+              "deactivate_elements": [path("InfoList"), path("Lists"), path("KillFeed"), path("Winner"), path("Man", "Cross"),
                                       path("Man", "WeaponIcon")],
               "deactivate_buttons": [path("Spectator", "Prev"), path("Spectator", "Next")]}
     return {"name": EDITOR, "active": False, "components": [{"type": "win_button_opt", "fields": fields}],
