@@ -48,7 +48,7 @@ ROWS = [
     ("vote", False, 1, True, False, False),
 ]
 WINDOW_OBJECTS = {"button_opt": "ButtonOptWindow", "winner": "WinnerWindow", "fight_loss": "LossWindow",
-                  "fight_soldiers": "SoldiersWindow"}
+                  "fight_soldiers": "SoldiersWindow", "menu": "MenuWindow", "vote": "VoteWindow"}
 
 # Winner window pictures: white row and selection frame (tinted by the team colour),
 # and the icons of its columns and seats.
@@ -169,7 +169,66 @@ def help_box():
 
 
 def help_box_aply():
-    return hidden({"name": "HelpBoxAply", "components": [{"type": "win_help_aply"}]})
+    root = "HelpBoxAply"
+    fields = {"script_windows": ROOT_NAME, "text_info": ref(f"{root}/Question"), "but_yes": ref(f"{root}/Yes"),
+              "but_no": ref(f"{root}/No")}
+    children = backed([
+        frame((0.56, 0.3)),
+        obj("Question", (0.5, 0.44), (0.5, 0.12), "gui_text",
+            {"center": True, "font_size": 1.6, "gui_style": style(wrap=True)}),
+        button("Yes", (0.4, 0.57), (0.14, 0.07)),
+        button("No", (0.6, 0.57), (0.14, 0.07)),
+    ])
+    return hidden({"name": root, "components": [{"type": "win_help_aply", "fields": fields}], "children": children})
+
+
+def help_box_index():
+    # Nothing in the battle opens it; scene data may (win_helpbox.Activate).
+    root = "HelpBoxIndex"
+    fields = {"button_backround": ref(f"{root}/Background"), "button_back": ref(f"{root}/Back"),
+              "info": ref(f"{root}/Info")}
+    background = obj("Background", (0.5, 0.5), (1, 1), "gui_button2", {"center": True, "draw_text": False})
+    children = [background] + backed([
+        frame((0.5, 0.26)),
+        label("Info", (0.5, 0.46), (0.46, 0.12), wrap=True),
+        button("Back", (0.5, 0.57), (0.14, 0.07)),
+    ])
+    return hidden({"name": root, "components": [{"type": "win_helpbox", "fields": fields}], "children": children})
+
+
+def menu_window():
+    # Continue, Save (greyed: nothing is saved in a battle), Menu, Exit, Retreat, Control settings.
+    root = "MenuWindow"
+    names = ["Continue", "Save", "MainMenu", "Exit", "Retreat", "Controls"]
+    fields = {"script_windows": ROOT_NAME, "label": ref(f"{root}/Title"),
+              "button": [ref(f"{root}/{n}") for n in names]}
+    buttons = [button(n, (0.5, 0.27 + 0.1 * i), (0.3, 0.08)) for i, n in enumerate(names)]
+    children = backed([frame((0.4, 0.74)), obj("Title", (0.5, 0.18), (0.3, 0.06), "gui_text",
+                                                {"center": True, "font_size": 2.2, "gui_style": style()})] + buttons)
+    return hidden({"name": root, "components": [{"type": "win_menu", "fields": fields}], "children": children})
+
+
+def new_label(name, pos, scale, size=1.8):
+    return obj(name, pos, scale, "gui_new_label",
+               {"orintation": 0, "axis": 3, "axis_position": 3, "use_gui_style": True, "gui_style": style(wrap=True),
+                "text_params": {"size": size, "shadow": 0}})
+
+
+def vote_window():
+    root = "VoteWindow"
+    fields = {"script_windows": ROOT_NAME, "but_back": ref(f"{root}/Back"), "but_apply": ref(f"{root}/Apply"),
+              "label_info": ref(f"{root}/Question"), "label_reason": ref(f"{root}/ReasonCaption"),
+              "input_reason": ref(f"{root}/Reason")}
+    children = backed([
+        frame((0.6, 0.5)),
+        new_label("Question", (0.5, 0.33), (0.54, 0.1), size=2.2),
+        new_label("ReasonCaption", (0.5, 0.43), (0.54, 0.06)),
+        obj("Reason", (0.5, 0.52), (0.5, 0.08), "gui_mobile_label",
+            {"center": True, "draw_box": True, "font_size": 1.6, "max_symbols": 60, "gui_style": style()}),
+        button("Back", (0.38, 0.66), (0.2, 0.08)),
+        button("Apply", (0.62, 0.66), (0.2, 0.08)),
+    ])
+    return hidden({"name": root, "components": [{"type": "win_vote", "fields": fields}], "children": children})
 
 
 def template():
@@ -177,7 +236,8 @@ def template():
               "script_game": "Game", "script_input": "Input"}
     return {"name": ROOT_NAME, "components": [{"type": "windows", "fields": fields}],
             "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}, help_box(), help_box_aply(),
-                         loss_window(), soldiers_window(), winner_window(),
+                         loss_window(), soldiers_window(), winner_window(), menu_window(), vote_window(),
+                         help_box_index(),
                          {"template": "templates/win_button_opt"}]}  # gen_battle_hud.py
 
 
