@@ -235,9 +235,9 @@ def template():
     fields = {"window": table(), "help_box": ref("HelpBox"), "help_box_aply": ref("HelpBoxAply"),
               "script_game": "Game", "script_input": "Input"}
     return {"name": ROOT_NAME, "components": [{"type": "windows", "fields": fields}],
-            "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}, help_box(), help_box_aply(),
+            "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}, help_box(),
                          loss_window(), soldiers_window(), winner_window(), menu_window(), vote_window(),
-                         help_box_index(),
+                         help_box_aply(), help_box_index(),
                          {"template": "templates/win_button_opt"}]}  # gen_battle_hud.py
 
 

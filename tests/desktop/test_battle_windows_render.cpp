@@ -14,6 +14,8 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/windows.h"
 #include "battle/windows/win_fight_loss.h"
+#include "battle/windows/win_help_aply.h"
+#include "battle/windows/win_menu.h"
 #include "battle/windows/win_winner.h"
 #include "campaign/sc_fight_info.h"
 #include "data/catalogue.h"
@@ -26,6 +28,7 @@
 #include "support/world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
+#include "widgets/gui_text.h"
 
 namespace {
 
@@ -184,6 +187,36 @@ void DrawWinner(const std::filesystem::path& dir, int language) {
         << winner->player_info.size() << "\n";
 }
 
+// The pause menu of a campaign battle, then the yes/no box over it, then its retreat.
+void DrawMenu(const std::filesystem::path& dir, int language) {
+    std::string why;
+    BattleWindow b = OpenForest(language, why);
+    ASSERT_TRUE(b.desktop) << why;
+    ASSERT_TRUE(b.w && b.controller);
+    b.w->ActivateWindow(EnumWindow::menu);
+    ASSERT_TRUE(b.frames(4));
+    ASSERT_TRUE(b.desktop->capture_png(dir / "menu.png"));
+    b.desktop->swap();
+    auto* menu = b.w->window[static_cast<std::size_t>(EnumWindow::menu)].window->get_component<win_menu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->button.size(), 6u);
+    std::ofstream out(dir / "menu.txt");
+    for (const auto& button : menu->button) {
+        out << button->text << "|" << button->normalColor.r << "\n";
+    }
+    b.w->OpenHelpBoxAply("?", 1);
+    ASSERT_TRUE(b.frames(3));
+    ASSERT_TRUE(b.desktop->capture_png(dir / "yes_no.png"));
+    b.desktop->swap();
+    win_help_aply* box = b.w->help_box_aply.get();
+    ASSERT_NE(box, nullptr);
+    out << box->but_yes->text << "|" << box->but_no->text << "\n";
+    box->object().set_active(false);
+    menu->button[win_menu::kRetreat]->down_pressed = true;
+    ASSERT_TRUE(b.frames(3));
+    out << static_cast<int>(b.w->current_window) << "\n";
+}
+
 struct Capture {
     std::filesystem::path dir;
     xvfb::Outcome child;
@@ -307,6 +340,61 @@ TEST(BattleWindowsRender, TheWinnerWindowShowsTheWinningTeamAndTheTopFive) {
         }
         if (::testing::Test::HasFailure()) {
             std::cerr << "capture kept at " << cap.dir / "winner.png" << "\n" << cap.child.output;
+        }
+    }
+}
+
+
+TEST(BattleWindowsRender, ThePauseMenuOfACampaignBattleWithSaveGreyedAndItsYesNoBox) {
+    if (Child(DrawMenu)) {
+        return;
+    }
+    if (!xvfb::available()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+    }
+    const struct {
+        int language;
+        std::vector<std::string> buttons;
+        const char* yes_no;
+    } cases[] = {{kEnglish, {"Continue", "Save", "Menu", "Exit", "Retreat", "Control settings"}, "Yes|No"},
+                 {kGerman, {"Weiter", "Speichern", "Menü", "Beenden", "Rückzug", "Steuerung"}, "Ja|Nein"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const Capture cap = RunChild("BattleWindowsRender.ThePauseMenuOfACampaignBattleWithSaveGreyedAndItsYesNoBox",
+                                     c.language);
+        ASSERT_EQ(cap.child.status, 0) << cap.child.output;
+        const auto picture = engine::desktop::read_picture(cap.dir / "menu.png");
+        const auto yes_no = engine::desktop::read_picture(cap.dir / "yes_no.png");
+        ASSERT_TRUE(picture && yes_no) << cap.child.output;
+        const auto lines = Lines(cap.dir / "menu.txt");
+        ASSERT_EQ(lines.size(), 8u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            // Save greyed (nothing is saved in a battle); retreat white in a campaign battle.
+            EXPECT_EQ(lines[i], c.buttons[i] + (i == 1 ? "|0.5" : "|1")) << i;
+        }
+        EXPECT_EQ(lines[6], c.yes_no);
+        EXPECT_EQ(lines[7], std::to_string(static_cast<int>(EnumWindow::fight_loss))) << "retreat ends the battle";
+        auto ink = [](const engine::desktop::Pixels& p, double y0, double y1) {
+            return xvfb::share_of(p, kWidth * 36 / 100, kWidth * 64 / 100, static_cast<int>(kHeight * y0),
+                                  static_cast<int>(kHeight * y1), Ink);
+        };
+        // Buttons from 0.27 of the height, one each 0.1: captions in white, Save's in grey.
+        EXPECT_GT(xvfb::share_of(*picture, kWidth * 31 / 100, kWidth * 32 / 100, kHeight / 4, kHeight * 3 / 4, Frame), 0.6)
+            << "the menu's frame";
+        EXPECT_GT(ink(*picture, 0.24, 0.30), 0.01) << "Continue";
+        EXPECT_LT(ink(*picture, 0.34, 0.40), ink(*picture, 0.24, 0.30) / 4) << "Save is greyed";
+        EXPECT_GT(ink(*picture, 0.64, 0.70), 0.01) << "Retreat";
+        // The yes/no box is wider than the menu and drawn over it, its buttons at 0.57 of the height.
+        auto side = [](const engine::desktop::Pixels& p) {
+            return xvfb::share_of(p, kWidth * 24 / 100, kWidth * 28 / 100, kHeight * 40 / 100, kHeight * 60 / 100, Frame);
+        };
+        EXPECT_GT(side(*yes_no), 0.6) << "the yes/no box's frame beside the menu";
+        EXPECT_LT(side(*picture), 0.5);
+        EXPECT_GT(xvfb::share_of(*yes_no, kWidth * 34 / 100, kWidth * 46 / 100, kHeight * 54 / 100, kHeight * 60 / 100, Ink),
+                  0.005)
+            << "the yes caption";
+        if (::testing::Test::HasFailure()) {
+            std::cerr << "capture kept at " << cap.dir << "\n" << cap.child.output;
         }
     }
 }

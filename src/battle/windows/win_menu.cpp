@@ -30,6 +30,14 @@ namespace {
 constexpr int kCaption[win_menu::kButtons] = {0, 1, 2, 3, 6, 5};
 constexpr engine::Color kWhite = engine::Color::white();
 
+// A greyed button is greyed in its caption too: the body's tint leaves the text white.
+void Tint(gui_button2& b, engine::Color c) {
+    b.normalColor = c;
+    if (b.gui_style_text) {
+        b.gui_style_text->normal.text_color = c;
+    }
+}
+
 }  // namespace
 
 void win_menu::on_update() {
@@ -54,9 +62,9 @@ void win_menu::on_update() {
             b->text = l->GetText(l->game_menu, kCaption[i]);
         }
         if (i == kSave) {
-            b->normalColor = kGrey;
+            Tint(*b, kGrey);
         } else if (i == kRetreat) {
-            b->normalColor = campaign ? kWhite : kGrey;
+            Tint(*b, campaign ? kWhite : kGrey);
         }
     }
     // Each press is used up here: a button that closes the menu is hidden before its
