@@ -6,6 +6,7 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/windows/gui_player_list.h"
+#include "battle/windows/gui_score.h"
 #include "battle_world.h"
 #include "data/sc_language.h"
 #include "menu/sc_player_info.h"
@@ -79,6 +80,30 @@ TEST(PlayerList, OneBlockPerSideThenTheSpectatorsNamedFromTheTextTables) {
     EXPECT_EQ(s.Names(0), (std::vector<std::string>{"Green"}));
     EXPECT_EQ(s.Names(1), (std::vector<std::string>{"Red"}));
     EXPECT_EQ(s.Names(2), (std::vector<std::string>{"Watcher", "Lost"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TeamScoreStrip, TeamsAlternateAroundTheAnchorWithTheirControlPoints) {
+    testing_support::World w;
+    gui_score& strip = w->create_object("Score").add_component<gui_score>();
+    strip.temp_position = {400, 20};
+    strip.temp_size = 10;
+    // Two teams, no points: left and right of the anchor, touching it.
+    auto two = strip.Layout({0, 0});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].box, (engine::Rect{380, 20, 20, 10}));
+    EXPECT_EQ(two[1].box, (engine::Rect{400, 20, 20, 10}));
+    EXPECT_FALSE(strip.rigt_left) << "an even pass starts the next on the same side";
+    // Three teams with points: the third goes left again, beyond the first's squares.
+    auto three = strip.Layout({2, 1, 0});
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0].points, (std::vector<engine::Rect>{{370, 20, 10, 10}, {360, 20, 10, 10}}));
+    EXPECT_EQ(three[1].points, (std::vector<engine::Rect>{{420, 20, 10, 10}}));
+    EXPECT_EQ(three[2].box, (engine::Rect{340, 20, 20, 10}));
+    EXPECT_TRUE(strip.rigt_left) << "after an odd pass the next starts on the other side";
 }
 
 }  // namespace
