@@ -186,11 +186,11 @@ def help_box_index():
     # Nothing in the battle opens it; scene data may (win_helpbox.Activate).
     root = "HelpBoxIndex"
     fields = {"button_backround": ref(f"{root}/Background"), "button_back": ref(f"{root}/Back"),
-              "info": ref(f"{root}/Info")}
+              "info": ref(f"{root}/HelpText")}
     background = obj("Background", (0.5, 0.5), (1, 1), "gui_button2", {"center": True, "draw_text": False})
     children = [background] + backed([
         frame((0.5, 0.26)),
-        label("Info", (0.5, 0.46), (0.46, 0.12), wrap=True),
+        label("HelpText", (0.5, 0.46), (0.46, 0.12), wrap=True),
         button("Back", (0.5, 0.57), (0.14, 0.07)),
     ])
     return hidden({"name": root, "components": [{"type": "win_helpbox", "fields": fields}], "children": children})

@@ -16,6 +16,7 @@
 #include "battle/windows/win_fight_loss.h"
 #include "battle/windows/win_help_aply.h"
 #include "battle/windows/win_menu.h"
+#include "battle/windows/win_vote.h"
 #include "battle/windows/win_winner.h"
 #include "campaign/sc_fight_info.h"
 #include "data/catalogue.h"
@@ -28,6 +29,7 @@
 #include "support/world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
+#include "widgets/gui_new_button.h"
 #include "widgets/gui_text.h"
 
 namespace {
@@ -215,6 +217,18 @@ void DrawMenu(const std::filesystem::path& dir, int language) {
     menu->button[win_menu::kRetreat]->down_pressed = true;
     ASSERT_TRUE(b.frames(3));
     out << static_cast<int>(b.w->current_window) << "\n";
+    // The vote window over a chosen seat.
+    sc_player_info& seat = b.game->create_object("Seat").add_component<sc_player_info>();
+    seat.profile_name = "Odo";
+    b.w->current_player_info = engine::handle_of(&seat);
+    b.w->current_vote = EnumVoteType::ban;
+    b.w->ActivateWindow(EnumWindow::vote);
+    ASSERT_TRUE(b.frames(3));
+    ASSERT_TRUE(b.desktop->capture_png(dir / "vote.png"));
+    b.desktop->swap();
+    auto* vote = b.w->window[static_cast<std::size_t>(EnumWindow::vote)].window->get_component<win_vote>();
+    ASSERT_NE(vote, nullptr);
+    out << vote->label_info->text << "|" << vote->but_apply->text << "|" << vote->but_back->text << "\n";
 }
 
 struct Capture {
@@ -345,7 +359,7 @@ TEST(BattleWindowsRender, TheWinnerWindowShowsTheWinningTeamAndTheTopFive) {
 }
 
 
-TEST(BattleWindowsRender, ThePauseMenuOfACampaignBattleWithSaveGreyedAndItsYesNoBox) {
+TEST(BattleWindowsRender, ThePauseMenuWithSaveGreyedItsYesNoBoxAndTheVoteWindow) {
     if (Child(DrawMenu)) {
         return;
     }
@@ -356,18 +370,31 @@ TEST(BattleWindowsRender, ThePauseMenuOfACampaignBattleWithSaveGreyedAndItsYesNo
         int language;
         std::vector<std::string> buttons;
         const char* yes_no;
-    } cases[] = {{kEnglish, {"Continue", "Save", "Menu", "Exit", "Retreat", "Control settings"}, "Yes|No"},
-                 {kGerman, {"Weiter", "Speichern", "Menü", "Beenden", "Rückzug", "Steuerung"}, "Ja|Nein"}};
+        const char* vote;
+    } cases[] = {{kEnglish, {"Continue", "Save", "Menu", "Exit", "Retreat", "Control settings"}, "Yes|No",
+                  "Ban Odo for 10 minutes?|Start voting|Back"},
+                 {kGerman, {"Weiter", "Speichern", "Menü", "Beenden", "Rückzug", "Steuerung"}, "Ja|Nein",
+                  "Sperren Odo für 10 Minuten?|Abstimmung starten|Zurück"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        const Capture cap = RunChild("BattleWindowsRender.ThePauseMenuOfACampaignBattleWithSaveGreyedAndItsYesNoBox",
+        const Capture cap = RunChild("BattleWindowsRender.ThePauseMenuWithSaveGreyedItsYesNoBoxAndTheVoteWindow",
                                      c.language);
         ASSERT_EQ(cap.child.status, 0) << cap.child.output;
         const auto picture = engine::desktop::read_picture(cap.dir / "menu.png");
         const auto yes_no = engine::desktop::read_picture(cap.dir / "yes_no.png");
         ASSERT_TRUE(picture && yes_no) << cap.child.output;
         const auto lines = Lines(cap.dir / "menu.txt");
-        ASSERT_EQ(lines.size(), 8u);
+        ASSERT_EQ(lines.size(), 9u);
+        EXPECT_EQ(lines[8], c.vote);
+        const auto vote = engine::desktop::read_picture(cap.dir / "vote.png");
+        ASSERT_TRUE(vote);
+        // The question across the vote window's middle at 0.33 of the height.
+        EXPECT_GT(xvfb::share_of(*vote, kWidth * 30 / 100, kWidth * 70 / 100, kHeight * 29 / 100, kHeight * 37 / 100, Ink),
+                  0.01)
+            << "the vote question";
+        EXPECT_GT(xvfb::share_of(*vote, kWidth * 21 / 100, kWidth * 22 / 100, kHeight * 35 / 100, kHeight * 65 / 100, Frame),
+                  0.6)
+            << "the vote window's frame";
         for (std::size_t i = 0; i < 6; ++i) {
             // Save greyed (nothing is saved in a battle); retreat white in a campaign battle.
             EXPECT_EQ(lines[i], c.buttons[i] + (i == 1 ? "|0.5" : "|1")) << i;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kBan = 43, kKick = 44, kTenMinutes = 45, kStartVoting = 46;  // menu_window
 constexpr int kReason = 12;                                                // gwn_war_reason
+constexpr int kBack = 2;                                                   // menu_button
 
 engine::NetView* ViewOf(sc_player_info& seat) {
     if (engine::NetView* v = seat.net_view.get()) {
@@ -51,6 +52,9 @@ void win_vote::Activate() {
     windows* w = Windows();
     sc_player_info* target = w ? w->current_player_info.get() : nullptr;
     sc_language* l = w ? w->language.get() : nullptr;
+    if (l) {
+        SetText(but_back, l->GetText(l->menu_button, kBack));
+    }
     if (!target || !l) {
         return;
     }
