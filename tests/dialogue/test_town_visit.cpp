@@ -18,14 +18,18 @@
 #include "battle/scene/windows.h"
 #include "battle/soldier/sc_bot_town.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_take_object.h"
 #include "campaign/sc_fight_info.h"
 #include "data/catalogue.h"
+#include "data/sc_info.h"
 #include "dialogue/sc_dialog.h"
 #include "dialogue/town/sc_interior.h"
 #include "dialogue/town/sc_man_collider.h"
 #include "dialogue/town/sc_town.h"
 #include "dialogue/town/town_scene.h"
 #include "engine/engine.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/render.h"
 #include "support/world.h"
@@ -493,6 +497,79 @@ TEST(TownVisit, TheExitSavesOnceAndGoesBackToTheMapThroughLoading) {
         }
     }
     EXPECT_TRUE(std::count(written.begin(), written.end(), "SM0.xml") == 1) << ::testing::PrintToString(written);
+}
+
+}  // namespace
+
+namespace {
+
+// The town's own dialogue actions and tests, through the shipped trees: introducing
+// oneself (memory entry 4, a fame gain the first time), hiring a townsperson he asks
+// too much for, and a melody from a musician's instrument.
+TEST(TownVisit, TownDialoguesReadAndWriteTheTownspersonsMemoryAndPlayHisInstrument) {
+    Talk t;
+    ASSERT_NE(t.control, nullptr);
+    sc_info& info = *t.game->script_info;
+    sc_bot_town& resident = t.Resident(1.0f);
+    resident.dialog_type = EnumDialog::МестныйЖитель;
+    sc_dialog& panel = *t.w->script_dialog;
+    const auto open = [&](sc_bot_town& who) {
+        t.w->script_man_talk = engine::handle_of(&who);
+        t.w->OpenDialog(who.dialog_type, *who.script_man, false, &who.script_man->object());
+        t.e->step_frames(1, 1.0f / 60);
+    };
+    const auto labels = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : panel.button_dialog) {
+            out.push_back(b->label);
+        }
+        return out;
+    };
+    const auto press = [&](const std::string& label) {
+        for (const auto& b : panel.button_dialog) {
+            if (b->label.rfind(label, 0) == 0) {
+                b->PressButton();
+                t.e->step_frames(1, 1.0f / 60);
+                return true;
+            }
+        }
+        return false;
+    };
+    resident.dialog[4] = 0;
+    resident.dialog[6] = 40;  // his price: level 1 x price index 1 x 40
+    info.money = 0;
+    open(resident);
+    ASSERT_FALSE(panel.button_dialog.empty());
+    const int fame = info.fame;
+    ASSERT_TRUE(press("Tell us about yourself")) << ::testing::PrintToString(labels());
+    EXPECT_EQ(resident.dialog[4], 1);
+    EXPECT_EQ(info.fame, fame + 3);
+    open(resident);
+    EXPECT_FALSE(press("Tell us about yourself")) << "only for a stranger";
+    ASSERT_TRUE(press("Will you go to my squad?"));
+    EXPECT_EQ(resident.dialog[2], 0) << "no money, no hire";
+    EXPECT_EQ(info.money, 0);
+
+    // The musician plays the chosen piece from his instrument's bank for 100.
+    sc_bot_town& musician = t.Resident(-1.0f);
+    musician.dialog_type = EnumDialog::Музыкант;
+    musician.script_man->TakeObject(5);  // the lute
+    sc_take_object* lute = musician.script_man->script_take_object.get();
+    ASSERT_NE(lute, nullptr);
+    for (int k = 0; k < 5; ++k) {
+        ClassAudio a;
+        a.audio = t.e->service<engine::Assets>().add("sounds/piece_" + std::to_string(k),
+                                                     std::make_unique<engine::SoundAsset>());
+        lute->sound.push_back(a);
+    }
+    info.money = 1000;
+    open(musician);
+    ASSERT_EQ(panel.button_dialog.size(), 6u) << "five melodies and the way out";
+    panel.button_dialog[2]->PressButton();
+    t.e->step_frames(1, 1.0f / 60);
+    EXPECT_EQ(info.money, 900);
+    EXPECT_TRUE(lute->audio_source->is_playing());
+    EXPECT_EQ(lute->audio_source->clip, "sounds/piece_2");
 }
 
 }  // namespace
