@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "support/world.h"
+#include "town_world.h"
 
 namespace {
 
@@ -44,18 +45,7 @@ struct Town {
     sc_game* game = nullptr;
 
     explicit Town(std::uint64_t seed = 7) {
-        engine::EngineOptions o;
-        o.data_dir = testing_support::fresh_temp_dir("town");
-        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-        o.seed = seed;
-        e = std::make_unique<engine::Engine>(o);
-        static std::shared_ptr<Catalogue> data = [&] {
-            auto d = std::make_shared<Catalogue>();
-            engine::FieldReport report;
-            LoadBattleSceneData(o.content_dir, *d, report);
-            return d;
-        }();
-        RegisterTownScene(*e, data);
+        e = testing_support::TownEngine(testing_support::fresh_temp_dir("town"), seed);
         if (!e->load_scene("TownInteriorNew")) {
             return;
         }

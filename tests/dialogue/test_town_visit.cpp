@@ -33,6 +33,7 @@
 #include "engine/log.h"
 #include "engine/render.h"
 #include "support/world.h"
+#include "town_world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_canvas_event_buttons.h"
 
@@ -57,20 +58,9 @@ struct Town {
     std::filesystem::path data_dir;
 
     explicit Town(const Visit* visit = nullptr, std::uint64_t seed = 11) {
-        engine::EngineOptions o;
         data_dir = testing_support::fresh_temp_dir("town-visit");
-        o.data_dir = data_dir;
-        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-        o.seed = seed;
-        e = std::make_unique<engine::Engine>(o);
+        e = testing_support::TownEngine(data_dir, seed);
         e->settings().set_int("open_button_opt", 1);  // no layout editor over the first visit
-        static std::shared_ptr<Catalogue> data = [&] {
-            auto d = std::make_shared<Catalogue>();
-            engine::FieldReport report;
-            LoadBattleSceneData(o.content_dir, *d, report);
-            return d;
-        }();
-        RegisterTownScene(*e, data);
         e->register_scene("Loading", [](engine::Engine&) {});
         if (visit) {
             engine::GameObject& holder = e->create_object("FightInfo");
