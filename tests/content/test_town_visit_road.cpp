@@ -8,6 +8,7 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
+#include "battle/scene/scene_scripts.h"
 #include "campaign/sc_global_build.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/gwn_business.h"
@@ -18,6 +19,8 @@
 #include "menu/menu_scene.h"
 #include "shipped_map_world.h"
 #include "widgets/gui_button2.h"
+#include "widgets/gui_inventory.h"
+#include "widgets/gui_inventory_grids.h"
 #include "widgets/gui_canvas_event_buttons.h"
 
 class TownVisitRoad : public ShippedMapWorld {
@@ -93,4 +96,42 @@ TEST_F(TownVisitRoad, TheTavernVisitOpensTheTownAndTheExitReturnsToTheMapWithThe
     ASSERT_NE(map_info, nullptr);
     EXPECT_EQ(map_info->money, money - 123);
     EXPECT_GT(map_info->global_unit.size(), static_cast<std::size_t>(building));
+}
+
+TEST_F(TownVisitRoad, GoingToAProductionOpensItsFurnishedRoomAndOnlyItsStreetDoor) {
+    sc_global_unit* town = MeetATown();
+    ASSERT_NE(town, nullptr);
+    sc_global_build& build = *town->get_component<sc_global_build>();
+    w->ActivateWindow(true, Gwn(EnumGWN::menu_town2), true);
+    Frames();
+    Shown<gwn_menu_town2>(EnumGWN::menu_town2).button_create_buisnese->down_pressed = true;
+    Frames();
+    gwn_buisnes_empty& slots = Shown<gwn_buisnes_empty>(EnumGWN::menu_bisnes_empty);
+    ASSERT_FALSE(slots.button.empty());
+    slots.button[0]->down_pressed = true;
+    Frames();
+    gwn_create_buisnese& production = Shown<gwn_create_buisnese>(EnumGWN::menu_create_bisnes);
+    production.inv_create_buisness->select_num = 0;  // the coop
+    production.button_next->down_pressed = true;
+    Frames();
+    ASSERT_EQ(build.create_buisness[0].type, 1);
+    build.create_buisness[0].animals_count = 2;
+    production.button_go_build->down_pressed = true;
+    ASSERT_TRUE(Reach("TownInteriorNew"));
+
+    sc_town* visit = e->find("Town")->get_component<sc_town>();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_EQ(visit->current_interior_point, 0);
+    EXPECT_TRUE(visit->interior_activate);
+    for (int p = 0; p < sc_town::kBusinessSlots; ++p) {
+        EXPECT_EQ(visit->interior[static_cast<std::size_t>(p)].door->object().active_self(), p == 0) << p;
+    }
+    sc_interior* room = visit->interior[0].interior.get();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->buisnese_type, sc_interior::EnumBuisneseType::coop);
+    const ClassInteriorType& coop = room->buisnese[0];
+    EXPECT_TRUE(coop.current->active_self()) << "the coop's own furnishing";
+    EXPECT_TRUE(coop.animals[0]->active_self() && coop.animals[1]->active_self());
+    EXPECT_FALSE(coop.animals[2]->active_self());
+    EXPECT_FALSE(room->buisnese[1].current->active_self()) << "not the pigsty's";
 }
