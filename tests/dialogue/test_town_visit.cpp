@@ -394,6 +394,7 @@ struct Talk : Town {
     sc_bot_town& Resident(float d) {
         const engine::Vec3 at = Player()->transform().position() + Player()->transform().right() * d;
         sc_man* m = game->CreateUnit(nullptr, 4, 3, at, {0, 0, 0}, false, 0, nullptr, 1, false, true);
+        m->script_bot_town->dialog_type = EnumDialog::МестныйЖитель;  // as the town gives it
         return *m->script_bot_town;
     }
     void Put(sc_bot_town& b, float d) {
@@ -407,6 +408,11 @@ struct Talk : Town {
 TEST(TownVisit, ThePartnerIsTheFirstWithinReachAndIsDroppedFarAwayDeadOrHit) {
     Talk t;
     ASSERT_NE(t.control, nullptr);
+    // Nearest and first of all, but with nothing to say: passed over.
+    sc_bot_town& mute = t.Resident(0);
+    mute.script_man->transform().set_position(t.Player()->transform().position() +
+                                              t.Player()->transform().forward() * 1.1f);
+    mute.dialog_type = EnumDialog::Нет;
     sc_bot_town& first = t.Resident(1.4f);
     sc_bot_town& second = t.Resident(-1.2f);  // nearer, on the other side, later in the list
     t.Seconds(1.2f);

@@ -22,10 +22,11 @@ namespace {
 constexpr int kSay = 6;  // "Say" in the `other` table
 constexpr int kCampaignMap = 0;
 
-// A townsperson who can be talked to: alive, not turned fighter.
+// A townsperson who can be talked to: alive, not turned fighter, with something to say
+// (a guard of the hall has no dialogue and is passed over).
 bool CanTalk(const sc_bot_town& bot) {
     const sc_man* m = bot.script_man.get();
-    return m && !m->death && !bot.attacked && !bot.script_bot;
+    return m && !m->death && !bot.attacked && !bot.script_bot && bot.dialog_type != EnumDialog::Нет;
 }
 
 }  // namespace
