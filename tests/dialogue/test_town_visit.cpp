@@ -569,3 +569,49 @@ TEST(TownVisit, TownDialoguesReadAndWriteTheTownspersonsMemoryAndPlayHisInstrume
 }
 
 }  // namespace
+
+namespace {
+
+// Which nodes a street pass uses: only those with `create`, in the ring around the
+// camera; a `stop` node exactly at itself, and a node's own kind as it asks.
+TEST(TownVisit, AStreetPassPlacesProbesOnlyAtCreateNodesInTheRing) {
+    Town t;
+    ASSERT_NE(t.town, nullptr);
+    t.Seconds(1.2f);
+    sc_path& graph = *t.town->script_path;
+    // The camera follows the player, who stands by the crossing.
+    t.Player()->transform().set_position({2, 0, 2});
+    t.town->_camera->transform().set_position({2, 0, 2});
+    for (ClassPathPoint& node : graph.path) {
+        node.create = false;
+        node.stop = false;
+        node.man = 0;
+    }
+    // Node 2 (0, -20) stops and asks for kind 2; node 9 (-10, 0) spreads; node 4 is the
+    // crossing under the camera, inside distance_min.
+    graph.path[2].create = graph.path[2].stop = true;
+    graph.path[2].man = 2;
+    graph.path[9].create = true;
+    graph.path[4].create = true;
+    t.town->create_mans = false;
+    t.town->CreateMan();
+    std::vector<sc_man_collider*> probes = t.e->find_objects_of_type<sc_man_collider>();
+    ASSERT_EQ(probes.size(), 2u);
+    for (sc_man_collider* p : probes) {
+        if (p->point.index == 2) {
+            EXPECT_EQ(p->transform().position(), graph.path[2]._position);
+            EXPECT_EQ(p->man.type, t.town->man[2].type);
+        } else {
+            EXPECT_EQ(p->point.index, 9);
+            EXPECT_LE(engine::distance(p->transform().position(), graph.path[9]._position),
+                      graph.path[9].radius * 1.5f);
+        }
+    }
+    EXPECT_EQ(t.town->probes_in_flight, 2);
+    t.Seconds(1.2f);
+
+    EXPECT_EQ(t.town->probes_in_flight, 0);
+    EXPECT_EQ(t.town->man_current, 2);
+}
+
+}  // namespace
