@@ -1,9 +1,8 @@
 // Battle scene components whose own parts come later: the HUD holder, the camera,
-// the campaign-battle manager, the bomb, weather and arena. Their operations leave
+// the campaign-battle manager, weather and arena. Their operations leave
 // a developer line until then.
 #include "battle/scene/scene_shells.h"
 
-#include "battle/scene/sc_bomb.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/scene_scripts.h"
@@ -23,7 +22,6 @@
 #include "widgets/gui_weapon_new.h"
 #include "widgets/ui_info.h"
 
-ENGINE_COMPONENT(sc_bomb);
 ENGINE_COMPONENT(sc_weather_new);
 ENGINE_COMPONENT(sc_arena);
 
@@ -46,5 +44,3 @@ ClassGlobalTypeUnit* ClassFU::Group(sc_fight_info& info) const {
 }
 
 void sc_arena::StartBotGame() { Unbuilt("sc_arena.StartBotGame"); }
-
-void sc_bomb::Damage(float, engine::Vec3, int, sc_man*) { Unbuilt("sc_bomb.Damage"); }

@@ -1,0 +1,408 @@
+// The bomb mode's bomb and its fuse: the authority's once-a-second tests, the
+// countdown, the blast and the round results, and the looks every client applies
+// from the streamed condition.
+#include "battle/scene/sc_bomb.h"
+
+#include <cmath>
+#include <string>
+
+#include "battle/scene/sc_camera2.h"
+#include "battle/scene/sc_explosion.h"
+#include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
+#include "battle/soldier/stream_follow.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/developer.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/input.h"
+#include "engine/linked.h"
+#include "engine/log.h"
+#include "engine/net.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+
+ENGINE_COMPONENT(sc_bomb);
+ENGINE_COMPONENT(sc_rope_fire);
+
+namespace {
+
+using engine::Vec3;
+using C = sc_bomb::EnumCondition;
+
+constexpr float kTestPeriod = 1;      // seconds between the carrier and target tests
+constexpr float kGroundRayAbove = 1;  // a dropped or planted bomb looks for ground from here
+constexpr float kGroundRayReach = 5;
+constexpr float kCopyJump = 10;    // a copy farther than this from the streamed place jumps
+constexpr float kCopySpeed = 100;  // otherwise it glides at this speed
+constexpr float kWinnerDelay = 2;  // seconds from the blast to the round result
+constexpr float kFuseOut = 0.5f;   // the rope's alpha offset of a fuse that is out
+
+bool Alive(const sc_man* m) {
+    return m && !m->death;
+}
+
+void Show(const engine::Handle<engine::GameObject>& h, bool shown) {
+    if (engine::GameObject* o = h.get()) {
+        o->set_active(shown);
+    }
+}
+
+}  // namespace
+
+// ---- the fuse ---------------------------------------------------------------------------
+
+void sc_rope_fire::on_update() {
+    if (engine::Renderer* r = renderer_rope.get()) {
+        if (engine::MaterialRef m = r->material()) {
+            m->set_texture_offset("_AlphaTex", {alpha_offset, 0});
+        }
+    }
+}
+
+void sc_rope_fire::Play() {
+    alpha_offset = 0;
+    if (engine::Animator* a = animator.get()) {
+        a->set_bool("fire", true);
+    }
+    engine::Renderer* r = renderer_rope.get();
+    if (engine::GameObject* rope = r ? r->object().parent() : nullptr) {
+        rope->set_active(true);
+    }
+}
+
+void sc_rope_fire::Stop() {
+    alpha_offset = kFuseOut;
+    if (engine::Animator* a = animator.get()) {
+        a->set_bool("fire", false);
+    }
+    engine::Renderer* r = renderer_rope.get();
+    if (engine::GameObject* rope = r ? r->object().parent() : nullptr) {
+        rope->set_active(false);
+    }
+}
+
+// ---- the bomb ---------------------------------------------------------------------------
+
+void sc_bomb::on_create() {
+    if (!net_view) {
+        net_view = engine::handle_of(get_component<engine::NetView>());
+    }
+    const engine::NetClient& net = engine().service<engine::NetClient>();
+    if (!net.connected() || !net.in_room()) {
+        if (engine::NetView* view = net_view.get()) {
+            engine().destroy(view);
+        }
+        net_view = {};
+    } else if (engine::NetView* view = net_view.get()) {
+        view->observed = engine::handle_of(static_cast<engine::Component*>(this));
+    }
+    if (sc_game* g = engine::Linked(engine(), script_game, "Game"); g && !g->game_setting.bomb) {
+        g->game_setting.bomb = engine::handle_of(this);
+    }
+}
+
+bool sc_bomb::Copy() const {
+    const engine::NetView* view = net_view.get();
+    return view && !view->is_mine();
+}
+
+bool sc_bomb::Authority() const {
+    const sc_game* g = script_game.get();
+    return g ? g->Authority() : !Copy();
+}
+
+bool sc_bomb::Playing() const {
+    const sc_game* g = script_game.get();
+    return g && g->round_condition == EnumRoundCondition::play;
+}
+
+float sc_bomb::HealthShare() const {
+    return health_max > 0 ? static_cast<float>(health) / static_cast<float>(health_max) : 0.0f;
+}
+
+void sc_bomb::on_update() {
+    const float dt = engine().time().delta_time;
+    sc_game* g = script_game.get();
+    // A makers' shortcut; the switch reads off inside a room.
+    if (engine::developer_aids(engine()) && engine().service<engine::Input>().key_released(engine::Key::E)) {
+        Explode();
+    }
+    if (Copy() && network_pos != Vec3(0)) {
+        const Vec3 at = transform().position();
+        transform().set_position(engine::distance(at, network_pos) > kCopyJump
+                                     ? network_pos
+                                     : engine::move_towards(at, network_pos, kCopySpeed * dt));
+    }
+    if (engine::GameObject* bar = health_parent.get()) {
+        const sc_camera2* camera = g ? g->script_camera.get() : nullptr;
+        if (const engine::GameObject* eye = camera ? camera->camera_main_transform.get() : nullptr) {
+            bar->transform().set_euler_angles(eye->transform().euler_angles());
+        }
+    }
+    if (engine::GameObject* bar = health_mesh.get()) {
+        const Vec3 s = bar->transform().local_scale();
+        bar->transform().set_local_scale({std::max(HealthShare(), 0.0f), s.y, s.z});
+    }
+    if (!Copy() && Playing() && Authority()) {
+        find_owner_timer += dt;
+        if (find_owner_timer > kTestPeriod) {
+            if (condition == C::Dropped) {
+                FindOwner();
+            } else if (condition == C::Taken) {
+                FindBase();
+            }
+            find_owner_timer = 0;
+        }
+        if (condition == C::Planted) {
+            explode_timer -= dt;
+            if (explode_timer <= 0) {
+                Explode();
+            }
+        }
+        if (const sc_man* m = owner.get(); Alive(m)) {
+            transform().set_position(m->transform().position());
+        } else if (condition == C::Taken) {
+            Dropped();  // the carrier died or is gone
+        }
+    }
+    if (team != old_team) {
+        old_team = team;
+        Base();
+    } else if (condition != old_condition) {
+        SetCondition(condition);
+    } else if (health <= 0 && !death) {
+        Death();
+    }
+}
+
+void sc_bomb::SetTeam(int _team) {
+    old_team = team = _team;
+    Base();
+}
+
+void sc_bomb::LetGo() {
+    if (sc_man* m = owner.get()) {
+        m->TakeObjectBomb(false);
+        m->script_bomb = {};
+    }
+    owner = {};
+}
+
+void sc_bomb::Ground() {
+    const sc_game* g = script_game.get();
+    engine::QueryOptions ground;
+    ground.mask = g ? static_cast<engine::LayerMask>(g->layer_mask_static_default) : engine::kAllLayers;
+    const Vec3 from = transform().position() + Vec3(0, kGroundRayAbove, 0);
+    if (const auto hit = engine().service<engine::PhysicsWorld>().raycast(from, {0, -1, 0}, kGroundRayReach, ground)) {
+        transform().set_position(hit->point);
+    }
+}
+
+void sc_bomb::Base() {
+    death = false;
+    condition = C::Dropped;
+    health = health_max;
+    LetGo();
+    const sc_game* g = script_game.get();
+    if (const engine::GameObject* base = g ? g->game_setting.bomb_base_point.get() : nullptr) {
+        transform().set_position(base->transform().position());
+    }
+    transform().set_euler_angles({0, 0, 0});
+    const int points = g ? static_cast<int>(g->game_setting.bomb_target_point.size()) : 0;
+    target_point_index = points > 0 ? engine().random().range(0, points) : 0;
+}
+
+void sc_bomb::FindOwner() {
+    const sc_game* g = script_game.get();
+    if (!g) {
+        return;
+    }
+    const Vec3 at = transform().position();
+    for (const engine::Handle<sc_man>& h : g->man) {
+        sc_man* m = h.get();
+        if (Alive(m) && m->team == team && engine::distance(m->transform().position(), at) < distance) {
+            Taken(m);
+            return;
+        }
+    }
+}
+
+void sc_bomb::Taken(sc_man* _man) {
+    condition = C::Taken;
+    owner = engine::handle_of(_man);
+    if (_man) {
+        _man->script_bomb = engine::handle_of(this);
+        _man->TakeObjectBomb(true);
+    }
+}
+
+void sc_bomb::FindBase() {
+    const sc_game* g = script_game.get();
+    if (!g || !Alive(owner.get())) {
+        return;
+    }
+    const Vec3 at = transform().position();
+    for (const engine::Handle<engine::GameObject>& p : g->game_setting.bomb_target_point) {
+        const engine::GameObject* point = p.get();
+        if (point && engine::distance(point->transform().position(), at) < distance) {
+            Planted();
+            return;  // planted once, however many target points are near
+        }
+    }
+}
+
+void sc_bomb::Planted() {
+    condition = C::Planted;
+    explode_timer = explode_timer_max;
+    LetGo();
+    Ground();
+}
+
+void sc_bomb::Dropped() {
+    condition = C::Dropped;
+    LetGo();
+    Ground();
+}
+
+void sc_bomb::Explode() {
+    condition = C::Explode;
+    explode_timer = explode_timer_max;
+    sc_game* g = script_game.get();
+    if (g && !g->explosion.empty()) {
+        engine::GameObject* blast = engine().instantiate(g->explosion[0], transform().position(), engine::kIdentity);
+        if (sc_explosion* e = blast ? blast->get_component<sc_explosion>() : nullptr) {
+            e->script_game = engine::handle_of(g);
+        }
+    } else {
+        engine::log_once("sc_bomb: the controller has no explosion template; the blast hurts nobody");
+    }
+    invoke("InvokeWinner", kWinnerDelay);
+    if (engine::NetView* v = net_view.get()) {
+        v->rpc("ExplosionNet", engine::NetTarget::All);
+    } else {
+        ExplosionNet();
+    }
+}
+
+void sc_bomb::ExplosionNet() {
+    sc_game* g = script_game.get();
+    if (!g || explosion < 0 || static_cast<std::size_t>(explosion) >= g->res_explosion_effect.path.size()) {
+        engine::log_once("sc_bomb: no explosion effect " + std::to_string(explosion) + "; no blast is shown");
+        return;
+    }
+    if (!g->res_explosion_effect.LoadAsync(explosion)) {
+        engine::log_once("sc_bomb: the explosion effect " + std::to_string(explosion) + " does not load");
+        return;
+    }
+    engine().instantiate(g->res_explosion_effect.path[static_cast<std::size_t>(explosion)], transform().position(),
+                         engine::kIdentity);
+}
+
+void sc_bomb::InvokeWinner() {
+    sc_game* g = script_game.get();
+    // The round may have ended meanwhile (its timer, the defenders): one result a round.
+    if (!g || !Authority() || !Playing()) {
+        return;
+    }
+    g->WinnerRound(team, std::abs(team - 1));
+    Base();
+}
+
+void sc_bomb::Damage(float _damage, engine::Vec3, int, sc_man*) {
+    if (!Playing() || !(condition == C::Dropped || (condition == C::Planted && health > 0))) {
+        return;
+    }
+    const int amount = static_cast<int>(engine().random().range(_damage, 1.5f * _damage));
+    if (engine::NetView* v = net_view.get()) {
+        v->rpc("DamageNet", engine::NetTarget::Master, {amount});
+        return;
+    }
+    DamageNet(amount);
+}
+
+void sc_bomb::DamageNet(int _damage) {
+    // Any client may send this: only the authority applies it, only a real hit, at most
+    // the whole health, and only while the bomb can be hurt.
+    if (_damage <= 0 || !Authority() || !Playing() || !(condition == C::Dropped || condition == C::Planted)) {
+        return;
+    }
+    if (health <= 0) {
+        return;
+    }
+    health -= std::min(_damage, health_max);
+    if (health <= 0) {
+        Death();
+    }
+}
+
+void sc_bomb::Death() {
+    death = true;
+    condition = C::Destroy;
+    sc_game* g = script_game.get();
+    if (g && Authority() && Playing()) {
+        g->WinnerRound(std::abs(team - 1), team);
+    }
+}
+
+void sc_bomb::SetCondition(EnumCondition _condition) {
+    const int c = static_cast<int>(_condition);
+    if (c >= 0 && c <= static_cast<int>(C::Destroy)) {
+        const bool whole = _condition == C::Dropped || _condition == C::Planted;
+        Show(mesh, whole);
+        Show(mesh_destroy, _condition == C::Destroy);
+        if (sc_rope_fire* rope = script_rope.get()) {
+            if (_condition == C::Planted) {
+                rope->Play();
+            } else {
+                rope->Stop();
+            }
+        }
+        if (_condition == C::Planted) {
+            if (sc_game* g = script_game.get()) {
+                g->PlaySoundLanguage(g->sound_bomb_planted, 0);
+            }
+        }
+        if (_condition == C::Destroy) {
+            if (engine::GameObject* wreck = mesh_destroy.get()) {
+                if (engine::Animator* a = wreck->get_component<engine::Animator>()) {
+                    a->set_bool("play", true);
+                }
+                if (engine::AudioSource* s = wreck->get_component<engine::AudioSource>()) {
+                    s->play();
+                }
+            }
+        }
+    }
+    condition = old_condition = _condition;
+}
+
+void sc_bomb::on_stream(engine::StateStream& s) {
+    if (s.is_writing()) {
+        s.send_next(transform().position());
+        s.send_next(static_cast<int>(condition));
+        s.send_next(team);
+        s.send_next(health);
+        return;
+    }
+    const Vec3 position = s.receive_next<Vec3>();
+    const int c = s.receive_next<int>();
+    const int t = s.receive_next<int>();
+    const int h = s.receive_next<int>();
+    const sc_game* g = script_game.get();
+    const int teams = g ? static_cast<int>(g->team.size()) : 0;
+    const bool ok = !s.failed() && stream_follow::Finite(position) && c >= 0 && c <= static_cast<int>(C::Destroy) &&
+                    t >= 0 && t < teams && h <= health_max;
+    if (!ok) {
+        stream_follow::Dropped("sc_bomb: record dropped: condition " + std::to_string(c) + ", team " +
+                                   std::to_string(t) + " of " + std::to_string(teams) + ", health " +
+                                   std::to_string(h) + " of " + std::to_string(health_max),
+                               dropped_logged_);
+        return;
+    }
+    network_pos = position;
+    condition = static_cast<EnumCondition>(c);
+    team = t;
+    health = h;
+}
