@@ -998,8 +998,8 @@ def bomb_template():
                 {"name": "body", "position": [0, 0.35, 0], "components": [standin("stone", BOMB_IRON)]},
                 {"name": "fuse", "position": [0, 0, 0],
                  "components": [{"type": "Animator", "fields": {"controller": "animation/bomb/fuse.controller.json"}},
-                                {"type": "sc_rope_fire", "fields": {"animator": "Bomb/mesh/fuse",
-                                                                    "renderer_rope": "Bomb/mesh/fuse/rope/cord"}}],
+                                # The rope's renderer is made with its stand-in: the fuse finds it.
+                                {"type": "sc_rope_fire", "fields": {"animator": "Bomb/mesh/fuse"}}],
                  "children": [{"name": "rope", "active": False, "children": [
                      {"name": "cord", "position": [0, 0.7, 0], "scale": [0.03, 0.9, 1.5],
                       "components": [standin("cloth", (0.6, 0.5, 0.3, 1))]},

@@ -53,8 +53,19 @@ void Show(const engine::Handle<engine::GameObject>& h, bool shown) {
 
 // ---- the fuse ---------------------------------------------------------------------------
 
+engine::Renderer* sc_rope_fire::Rope() {
+    if (!renderer_rope) {  // the first renderer below, the rope's own while it is hidden too
+        renderer_rope = engine::handle_of(object().get_component_in_children<engine::Renderer>(true));
+    }
+    return renderer_rope.get();
+}
+
+void sc_rope_fire::on_start() {
+    Rope();
+}
+
 void sc_rope_fire::on_update() {
-    if (engine::Renderer* r = renderer_rope.get()) {
+    if (engine::Renderer* r = Rope()) {
         if (engine::MaterialRef m = r->material()) {
             m->set_texture_offset("_AlphaTex", {alpha_offset, 0});
         }
@@ -66,7 +77,7 @@ void sc_rope_fire::Play() {
     if (engine::Animator* a = animator.get()) {
         a->set_bool("fire", true);
     }
-    engine::Renderer* r = renderer_rope.get();
+    engine::Renderer* r = Rope();
     if (engine::GameObject* rope = r ? r->object().parent() : nullptr) {
         rope->set_active(true);
     }
@@ -77,7 +88,7 @@ void sc_rope_fire::Stop() {
     if (engine::Animator* a = animator.get()) {
         a->set_bool("fire", false);
     }
-    engine::Renderer* r = renderer_rope.get();
+    engine::Renderer* r = Rope();
     if (engine::GameObject* rope = r ? r->object().parent() : nullptr) {
         rope->set_active(false);
     }

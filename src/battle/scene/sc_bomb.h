@@ -30,12 +30,16 @@ public:
     /// Puts it out and hides the rope.
     void Stop();
 
+    void on_start() override;
     void on_update() override;
 
     template <class V>
     void fields(V& v) {
         v("animator", animator)("renderer_rope", renderer_rope)("alpha_offset", alpha_offset);
     }
+
+private:
+    engine::Renderer* Rope();
 };
 
 class sc_bomb : public sc_unit {
