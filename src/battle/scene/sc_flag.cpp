@@ -3,6 +3,7 @@
 // the (streamed) condition, team and base.
 #include "battle/scene/sc_flag.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/battle_layers.h"
@@ -48,9 +49,10 @@ void Dress(engine::GameObject* holder, const engine::Texture& cloth) {
     }
     for (engine::GameObject* child : holder->children()) {
         if (engine::Renderer* r = child->get_component_in_children<engine::Renderer>(true)) {
-            if (engine::MaterialRef m = r->material()) {
-                m->main_texture = cloth;
+            if (r->shared_materials.empty()) {  // a stand-in draws white until given a material
+                r->set_shared_material(std::make_shared<engine::Material>());
             }
+            r->material()->main_texture = cloth;
         }
     }
 }
