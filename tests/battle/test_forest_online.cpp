@@ -99,6 +99,16 @@ protected:
     }
 };
 
+// A custom battle's room: the mode, no bots, clans 1 and 2.
+engine::NetProperties Battle(EnumGameMod mode) {
+    engine::NetProperties p;
+    p.set("gm", static_cast<int>(mode));
+    p.set("b", 0);
+    p.set("c0", 1);
+    p.set("c1", 2);
+    return p;
+}
+
 template <class T>
 T* Copy(engine::NetClient& net, const T& original) {
     engine::NetView* v = net.find_view(original.template get_component<engine::NetView>()->id());
@@ -180,12 +190,7 @@ TEST_F(ForestRoom, TheGuestSeesTheSameSoldiersWalkAndDieAndTheSameHorsesWander) 
 }
 
 TEST_F(ForestRoom, TheMastersRoundAndMatchWinnersAreAnnouncedOnceOnBothClients) {
-    engine::NetProperties battle;
-    battle.set("gm", static_cast<int>(EnumGameMod::BattleOfNations));
-    battle.set("b", 0);
-    battle.set("c0", 1);
-    battle.set("c1", 2);
-    Client& master = Join("master", true, battle);
+    Client& master = Join("master", true, Battle(EnumGameMod::BattleOfNations));
     Client& guest = Join("guest", false);
     ASSERT_TRUE(master.game && guest.game);
     ASSERT_TRUE(PumpUntil([&] { return guest.game->team.size() == 2; }));
@@ -253,12 +258,7 @@ TEST_F(ForestRoom, AShotFliesAsAHarmlessCopyOnTheOtherClientAlongTheSameSpreadLi
 // team's flag in its cloth; a carry order for the guest's own soldier is the guest's to
 // carry out; the master's pick-up shows on that carrier and is heard on the guest.
 TEST_F(ForestRoom, AFlagTakenOnTheMasterIsCarriedByTheGuestsSoldierAndHeardOnTheGuest) {
-    engine::NetProperties ctf;
-    ctf.set("gm", static_cast<int>(EnumGameMod::CaptureFlag));
-    ctf.set("b", 0);
-    ctf.set("c0", 1);
-    ctf.set("c1", 2);
-    Client& master = Join("master", true, ctf);
+    Client& master = Join("master", true, Battle(EnumGameMod::CaptureFlag));
     Client& guest = Join("guest", false);
     ASSERT_TRUE(master.game && guest.game);
     const auto flags_on = [](const Client& c) {

@@ -11,6 +11,7 @@
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
 #include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/settings.h"
 
 namespace {
@@ -57,6 +58,11 @@ TEST(ModeForest, ASoldierCarriesTheEnemyFlagToHisOwnStandingFlagAndScoresTheRoun
     ASSERT_EQ(green->condition, sc_flag::EnumCondition::Base);
     ASSERT_TRUE(green->base_point && red->base_point);
     EXPECT_NE(green->base_point.get(), red->base_point.get()) << "each at its own team's base";
+    for (const sc_flag* flag : {green, red}) {
+        engine::Renderer* cloth = flag->mesh->get_component_in_children<engine::Renderer>(true);
+        ASSERT_TRUE(cloth && cloth->material());
+        EXPECT_EQ(cloth->material()->main_texture.path, "textures/battle/flag_" + std::to_string(flag->team));
+    }
     sc_man* thief = Living(g, 1);
     ASSERT_NE(thief, nullptr);
     HoldAt(f, *thief, green->transform().position(), 1.2f);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/scene/mode_object.h"
 #include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_explosion.h"
 #include "battle/scene/sc_game.h"
@@ -20,7 +21,7 @@
 #include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/net.h"
-#include "engine/physics.h"
+#include "engine/physics.h"  // sc_unit names its collider; a registering file completes it
 #include "engine/render.h"
 
 ENGINE_COMPONENT(sc_bomb);
@@ -34,14 +35,10 @@ using C = sc_bomb::EnumCondition;
 constexpr float kTestPeriod = 1;      // seconds between the carrier and target tests
 constexpr float kGroundRayAbove = 1;  // a dropped or planted bomb looks for ground from here
 constexpr float kGroundRayReach = 5;
-constexpr float kCopyJump = 10;    // a copy farther than this from the streamed place jumps
-constexpr float kCopySpeed = 100;  // otherwise it glides at this speed
 constexpr float kWinnerDelay = 2;  // seconds from the blast to the round result
 constexpr float kFuseOut = 0.5f;   // the rope's alpha offset of a fuse that is out
 
-bool Alive(const sc_man* m) {
-    return m && !m->death;
-}
+using mode_object::Alive;
 
 void Show(const engine::Handle<engine::GameObject>& h, bool shown) {
     if (engine::GameObject* o = h.get()) {
@@ -73,50 +70,35 @@ void sc_rope_fire::on_update() {
 }
 
 void sc_rope_fire::Play() {
-    alpha_offset = 0;
-    if (engine::Animator* a = animator.get()) {
-        a->set_bool("fire", true);
-    }
-    engine::Renderer* r = Rope();
-    if (engine::GameObject* rope = r ? r->object().parent() : nullptr) {
-        rope->set_active(true);
-    }
+    Burn(true);
 }
 
 void sc_rope_fire::Stop() {
-    alpha_offset = kFuseOut;
+    Burn(false);
+}
+
+void sc_rope_fire::Burn(bool _fire) {
+    alpha_offset = _fire ? 0 : kFuseOut;
     if (engine::Animator* a = animator.get()) {
-        a->set_bool("fire", false);
+        a->set_bool("fire", _fire);
     }
     engine::Renderer* r = Rope();
     if (engine::GameObject* rope = r ? r->object().parent() : nullptr) {
-        rope->set_active(false);
+        rope->set_active(_fire);
     }
 }
 
 // ---- the bomb ---------------------------------------------------------------------------
 
 void sc_bomb::on_create() {
-    if (!net_view) {
-        net_view = engine::handle_of(get_component<engine::NetView>());
-    }
-    const engine::NetClient& net = engine().service<engine::NetClient>();
-    if (!net.connected() || !net.in_room()) {
-        if (engine::NetView* view = net_view.get()) {
-            engine().destroy(view);
-        }
-        net_view = {};
-    } else if (engine::NetView* view = net_view.get()) {
-        view->observed = engine::handle_of(static_cast<engine::Component*>(this));
-    }
+    net_view = mode_object::RoomView(*this, net_view);
     if (sc_game* g = engine::Linked(engine(), script_game, "Game"); g && !g->game_setting.bomb) {
         g->game_setting.bomb = engine::handle_of(this);
     }
 }
 
 bool sc_bomb::Copy() const {
-    const engine::NetView* view = net_view.get();
-    return view && !view->is_mine();
+    return mode_object::IsCopy(net_view);
 }
 
 bool sc_bomb::Authority() const {
@@ -140,11 +122,8 @@ void sc_bomb::on_update() {
     if (engine::developer_aids(engine()) && engine().service<engine::Input>().key_released(engine::Key::E)) {
         Explode();
     }
-    if (Copy() && network_pos != Vec3(0)) {
-        const Vec3 at = transform().position();
-        transform().set_position(engine::distance(at, network_pos) > kCopyJump
-                                     ? network_pos
-                                     : engine::move_towards(at, network_pos, kCopySpeed * dt));
+    if (Copy()) {
+        mode_object::Follow(transform(), network_pos, dt);
     }
     if (engine::GameObject* bar = health_parent.get()) {
         const sc_camera2* camera = g ? g->script_camera.get() : nullptr;
@@ -202,13 +181,7 @@ void sc_bomb::LetGo() {
 }
 
 void sc_bomb::Ground() {
-    const sc_game* g = script_game.get();
-    engine::QueryOptions ground;
-    ground.mask = g ? static_cast<engine::LayerMask>(g->layer_mask_static_default) : engine::kAllLayers;
-    const Vec3 from = transform().position() + Vec3(0, kGroundRayAbove, 0);
-    if (const auto hit = engine().service<engine::PhysicsWorld>().raycast(from, {0, -1, 0}, kGroundRayReach, ground)) {
-        transform().set_position(hit->point);
-    }
+    mode_object::Ground(object(), script_game.get(), kGroundRayAbove, kGroundRayReach);
 }
 
 void sc_bomb::Base() {
@@ -282,7 +255,8 @@ void sc_bomb::Explode() {
     explode_timer = explode_timer_max;
     sc_game* g = script_game.get();
     if (g && !g->explosion.empty()) {
-        engine::GameObject* blast = engine().instantiate(g->explosion[0], transform().position(), engine::kIdentity);
+        engine::GameObject* blast =
+            engine().instantiate(g->explosion[0], transform().position(), engine::kIdentity);
         if (sc_explosion* e = blast ? blast->get_component<sc_explosion>() : nullptr) {
             e->script_game = engine::handle_of(g);
         }
@@ -307,8 +281,8 @@ void sc_bomb::ExplosionNet() {
         engine::log_once("sc_bomb: the explosion effect " + std::to_string(explosion) + " does not load");
         return;
     }
-    engine().instantiate(g->res_explosion_effect.path[static_cast<std::size_t>(explosion)], transform().position(),
-                         engine::kIdentity);
+    engine().instantiate(g->res_explosion_effect.path[static_cast<std::size_t>(explosion)],
+                         transform().position(), engine::kIdentity);
 }
 
 void sc_bomb::InvokeWinner() {
@@ -403,8 +377,8 @@ void sc_bomb::on_stream(engine::StateStream& s) {
     const int h = s.receive_next<int>();
     const sc_game* g = script_game.get();
     const int teams = g ? static_cast<int>(g->team.size()) : 0;
-    const bool ok = !s.failed() && stream_follow::Finite(position) && c >= 0 && c <= static_cast<int>(C::Destroy) &&
-                    t >= 0 && t < teams && h <= health_max;
+    const bool ok = !s.failed() && stream_follow::Finite(position) && c >= 0 &&
+                    c <= static_cast<int>(C::Destroy) && t >= 0 && t < teams && h <= health_max;
     if (!ok) {
         stream_follow::Dropped("sc_bomb: record dropped: condition " + std::to_string(c) + ", team " +
                                    std::to_string(t) + " of " + std::to_string(teams) + ", health " +

@@ -40,11 +40,19 @@ public:
 
 private:
     engine::Renderer* Rope();
+    void Burn(bool _fire);
 };
 
 class sc_bomb : public sc_unit {
 public:
-    enum class EnumCondition : int { None = 0, Dropped = 1, Taken = 2, Planted = 3, Explode = 4, Destroy = 5 };
+    enum class EnumCondition : int {
+        None = 0,
+        Dropped = 1,
+        Taken = 2,
+        Planted = 3,
+        Explode = 4,
+        Destroy = 5
+    };
 
     engine::Handle<sc_game> script_game;
     engine::Handle<sc_rope_fire> script_rope;
@@ -55,7 +63,7 @@ public:
     engine::Handle<sc_man> owner;                      // the carrier
     EnumCondition condition = EnumCondition::None;
     EnumCondition old_condition = EnumCondition::None;  // the condition whose look is shown
-    int explosion = 0;  // into the controller's res_explosion_effect
+    int explosion = 0;                                  // into the controller's res_explosion_effect
     int old_team = -1;
     float distance = 3;  // reach of taking and planting
     float explode_timer_max = 20;

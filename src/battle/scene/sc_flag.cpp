@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle_layers.h"
+#include "battle/scene/mode_object.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/stream_follow.h"
@@ -15,7 +16,6 @@
 #include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/net.h"
-#include "engine/physics.h"
 #include "engine/render.h"
 
 ENGINE_COMPONENT(sc_flag);
@@ -27,12 +27,8 @@ using engine::Vec3;
 constexpr float kTestPeriod = 1;      // seconds between the proximity tests
 constexpr float kGroundRayAbove = 2;  // a dropped flag looks for ground from this far above
 constexpr float kGroundRayReach = 5;
-constexpr float kCopyJump = 10;    // a copy farther than this from the streamed place jumps
-constexpr float kCopySpeed = 100;  // otherwise it glides at this speed
 
-bool Alive(const sc_man* m) {
-    return m && !m->death;
-}
+using mode_object::Alive;
 
 void ShowChildren(engine::GameObject* holder, bool shown) {
     if (!holder) {
@@ -60,41 +56,24 @@ void Dress(engine::GameObject* holder, const engine::Texture& cloth) {
 }  // namespace
 
 void sc_flag::on_create() {
-    if (!net_view) {
-        net_view = engine::handle_of(get_component<engine::NetView>());
-    }
-    const engine::NetClient& net = engine().service<engine::NetClient>();
-    if (!net.connected() || !net.in_room()) {
-        if (engine::NetView* view = net_view.get()) {
-            engine().destroy(view);
-        }
-        net_view = {};
-    } else if (engine::NetView* view = net_view.get()) {
-        view->observed = engine::handle_of(static_cast<engine::Component*>(this));
-    }
+    net_view = mode_object::RoomView(*this, net_view);
     engine::Linked(engine(), script_game, "Game");
 }
 
 bool sc_flag::Copy() const {
-    const engine::NetView* view = net_view.get();
-    return view && !view->is_mine();
+    return mode_object::IsCopy(net_view);
 }
 
 sc_man* sc_flag::Carrier() const {
     sc_man* m = owner.get();
-    return Alive(m) ? m : nullptr;
+    return mode_object::Alive(m) ? m : nullptr;
 }
 
 void sc_flag::on_update() {
     const float dt = engine().time().delta_time;
     sc_game* g = script_game.get();
     if (Copy()) {
-        if (network_pos != Vec3(0)) {
-            const Vec3 at = transform().position();
-            transform().set_position(engine::distance(at, network_pos) > kCopyJump
-                                         ? network_pos
-                                         : engine::move_towards(at, network_pos, kCopySpeed * dt));
-        }
+        mode_object::Follow(transform(), network_pos, dt);
     } else if (g && g->round_condition == EnumRoundCondition::play && g->Authority()) {
         find_owner_timer += dt;
         if (find_owner_timer > kTestPeriod) {
@@ -215,13 +194,7 @@ void sc_flag::FlagDropped() {
         m->script_flag = {};
     }
     owner = {};
-    const sc_game* g = script_game.get();
-    engine::QueryOptions ground;
-    ground.mask = g ? static_cast<engine::LayerMask>(g->layer_mask_static_default) : engine::kAllLayers;
-    const Vec3 from = transform().position() + Vec3(0, kGroundRayAbove, 0);
-    if (const auto hit = engine().service<engine::PhysicsWorld>().raycast(from, {0, -1, 0}, kGroundRayReach, ground)) {
-        transform().set_position(hit->point);
-    }
+    mode_object::Ground(object(), script_game.get(), kGroundRayAbove, kGroundRayReach);
 }
 
 void sc_flag::FlagBase() {
@@ -300,7 +273,8 @@ void sc_flag::on_stream(engine::StateStream& s) {
     const int teams = g ? static_cast<int>(g->team.size()) : 0;
     const int areas = g ? static_cast<int>(g->game_setting.spawn_area.size()) : 0;
     const bool ok = !s.failed() && stream_follow::Finite(position) && c >= 0 &&
-                    c <= static_cast<int>(EnumCondition::Taken) && t >= 0 && t < teams && bp >= -1 && bp < areas;
+                    c <= static_cast<int>(EnumCondition::Taken) && t >= 0 && t < teams && bp >= -1 &&
+                    bp < areas;
     if (!ok) {
         stream_follow::Dropped("sc_flag: record dropped: condition " + std::to_string(c) + ", team " +
                                    std::to_string(t) + " of " + std::to_string(teams) + ", base " +
