@@ -3,6 +3,7 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/stream_follow.h"
 #include "engine/engine.h"
 #include "engine/net.h"
 #include "engine/physics.h"
@@ -59,6 +60,22 @@ void Ground(engine::GameObject& o, const sc_game* game, float above, float reach
 
 bool Alive(const sc_man* m) {
     return m && !m->death;
+}
+
+void Write(engine::StateStream& s, const Record& r) {
+    s.send_next(r.position);
+    s.send_next(r.condition);
+    s.send_next(r.team);
+    s.send_next(r.value);
+}
+
+bool Read(engine::StateStream& s, int last_condition, int teams, Record& out) {
+    out.position = s.receive_next<engine::Vec3>();
+    out.condition = s.receive_next<int>();
+    out.team = s.receive_next<int>();
+    out.value = s.receive_next<int>();
+    return !s.failed() && stream_follow::Finite(out.position) && out.condition >= 0 &&
+           out.condition <= last_condition && out.team >= 0 && out.team < teams;
 }
 
 }  // namespace mode_object

@@ -11,6 +11,7 @@
 
 namespace engine {
 class NetView;
+class StateStream;
 }  // namespace engine
 
 class sc_game;
@@ -30,5 +31,17 @@ void Follow(engine::Transform& t, engine::Vec3 network_pos, float dt);
 /// against the controller's static layers; it stays where no ground is within reach.
 void Ground(engine::GameObject& o, const sc_game* game, float above, float reach);
 bool Alive(const sc_man* m);
+
+/// One record of a mode object's stream: its place, condition, team and one value more.
+struct Record {
+    engine::Vec3 position{0, 0, 0};
+    int condition = 0;
+    int team = 0;
+    int value = 0;
+};
+void Write(engine::StateStream& s, const Record& r);
+/// Reads a record; false for a short or mistyped one, a place that is not a number, a
+/// condition outside 0..`last_condition` or a team outside the `teams` of the battle.
+bool Read(engine::StateStream& s, int last_condition, int teams, Record& out);
 
 }  // namespace mode_object

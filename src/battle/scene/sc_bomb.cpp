@@ -365,29 +365,22 @@ void sc_bomb::SetCondition(EnumCondition _condition) {
 
 void sc_bomb::on_stream(engine::StateStream& s) {
     if (s.is_writing()) {
-        s.send_next(transform().position());
-        s.send_next(static_cast<int>(condition));
-        s.send_next(team);
-        s.send_next(health);
+        mode_object::Write(s, {transform().position(), static_cast<int>(condition), team, health});
         return;
     }
-    const Vec3 position = s.receive_next<Vec3>();
-    const int c = s.receive_next<int>();
-    const int t = s.receive_next<int>();
-    const int h = s.receive_next<int>();
     const sc_game* g = script_game.get();
     const int teams = g ? static_cast<int>(g->team.size()) : 0;
-    const bool ok = !s.failed() && stream_follow::Finite(position) && c >= 0 &&
-                    c <= static_cast<int>(C::Destroy) && t >= 0 && t < teams && h <= health_max;
-    if (!ok) {
-        stream_follow::Dropped("sc_bomb: record dropped: condition " + std::to_string(c) + ", team " +
-                                   std::to_string(t) + " of " + std::to_string(teams) + ", health " +
-                                   std::to_string(h) + " of " + std::to_string(health_max),
+    mode_object::Record r;
+    if (!mode_object::Read(s, static_cast<int>(C::Destroy), teams, r) || r.value > health_max) {
+        stream_follow::Dropped("sc_bomb: record dropped: condition " + std::to_string(r.condition) +
+                                   ", team " + std::to_string(r.team) + " of " + std::to_string(teams) +
+                                   ", health " + std::to_string(r.value) + " of " +
+                                   std::to_string(health_max),
                                dropped_logged_);
         return;
     }
-    network_pos = position;
-    condition = static_cast<EnumCondition>(c);
-    team = t;
-    health = h;
+    network_pos = r.position;
+    condition = static_cast<EnumCondition>(r.condition);
+    team = r.team;
+    health = r.value;
 }

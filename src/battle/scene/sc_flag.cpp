@@ -259,32 +259,24 @@ void sc_flag::FindBase() {
 
 void sc_flag::on_stream(engine::StateStream& s) {
     if (s.is_writing()) {
-        s.send_next(transform().position());
-        s.send_next(static_cast<int>(condition));
-        s.send_next(team);
-        s.send_next(bp_index);
+        mode_object::Write(s, {transform().position(), static_cast<int>(condition), team, bp_index});
         return;
     }
-    const Vec3 position = s.receive_next<Vec3>();
-    const int c = s.receive_next<int>();
-    const int t = s.receive_next<int>();
-    const int bp = s.receive_next<int>();
     const sc_game* g = script_game.get();
     const int teams = g ? static_cast<int>(g->team.size()) : 0;
     const int areas = g ? static_cast<int>(g->game_setting.spawn_area.size()) : 0;
-    const bool ok = !s.failed() && stream_follow::Finite(position) && c >= 0 &&
-                    c <= static_cast<int>(EnumCondition::Taken) && t >= 0 && t < teams && bp >= -1 &&
-                    bp < areas;
-    if (!ok) {
-        stream_follow::Dropped("sc_flag: record dropped: condition " + std::to_string(c) + ", team " +
-                                   std::to_string(t) + " of " + std::to_string(teams) + ", base " +
-                                   std::to_string(bp) + " of " + std::to_string(areas),
+    mode_object::Record r;
+    if (!mode_object::Read(s, static_cast<int>(EnumCondition::Taken), teams, r) || r.value < -1 ||
+        r.value >= areas) {
+        stream_follow::Dropped("sc_flag: record dropped: condition " + std::to_string(r.condition) +
+                                   ", team " + std::to_string(r.team) + " of " + std::to_string(teams) +
+                                   ", base " + std::to_string(r.value) + " of " + std::to_string(areas),
                                dropped_logged_);
         return;
     }
-    network_pos = position;
-    condition = static_cast<EnumCondition>(c);
-    team = t;
-    bp_index = bp;
+    network_pos = r.position;
+    condition = static_cast<EnumCondition>(r.condition);
+    team = r.team;
+    bp_index = r.value;
     received_ = true;
 }
