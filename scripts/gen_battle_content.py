@@ -991,8 +991,10 @@ def bomb_template():
             {"type": "sc_bomb", "fields": {"mesh": "Bomb/mesh", "mesh_destroy": "Bomb/mesh_destroy",
                                            "health_parent": "Bomb/health_parent",
                                            "health_mesh": "Bomb/health_parent/health_mesh",
-                                           "script_rope": "Bomb/mesh/fuse", "explosion": 0}},
-            {"type": "SphereCollider", "fields": {"radius": 0.5, "center": [0, 0.4, 0], "is_trigger": True}}],
+                                           "script_rope": "Bomb/mesh/fuse", "explosion": 0,
+                                           "collision": "Bomb"}},
+            # Solid, so that soldiers bump into it and blows land; off while it is carried.
+            {"type": "SphereCollider", "fields": {"radius": 0.5, "center": [0, 0.4, 0]}}],
         "children": [
             {"name": "mesh", "children": [
                 {"name": "body", "position": [0, 0.35, 0], "components": [standin("stone", BOMB_IRON)]},

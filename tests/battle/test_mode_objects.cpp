@@ -15,6 +15,7 @@
 #include "battle/scene/sc_explosion.h"
 #include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_man.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -429,6 +430,26 @@ TEST(BombMode, DamageRequestsAreRealHitsAtMostTheWholeHealthAndTheBarNeverDivide
     bomb.health_max = 0;
     bomb.health = 0;
     EXPECT_EQ(bomb.HealthShare(), 0);
+}
+
+TEST(BombMode, AComputerDefenderWhoRunsIntoTheBombTakesItForHisTarget) {
+    struct Case {
+        int team;
+        bool dead_bomb;
+        bool targets;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
+        Field f(EnumGameMod::Bomb);
+        sc_bomb& bomb = f.Bomb(0);
+        bomb.death = c.dead_bomb;
+        sc_man& m = f.Soldier(c.team, {0, 0, 0});
+        sc_bot& bot = m.object().add_component<sc_bot>();
+        m.script_bot = engine::handle_of(&bot);
+        engine::Collision touch;
+        touch.object = touch.root = bomb.object().handle();
+        m.on_collision_enter(touch);
+        EXPECT_EQ(bot.enemy_bomb.get() == &bomb, c.targets) << c.team << c.dead_bomb;
+    }
 }
 
 TEST(BombMode, KeyEExplodesTheBombOnlyWithTheDeveloperSwitch) {

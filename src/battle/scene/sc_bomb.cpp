@@ -336,6 +336,9 @@ void sc_bomb::SetCondition(EnumCondition _condition) {
     if (c >= 0 && c <= static_cast<int>(C::Destroy)) {
         const bool whole = _condition == C::Dropped || _condition == C::Planted;
         Show(mesh, whole);
+        if (engine::Collider* body = collision.get()) {
+            body->set_enabled(whole);  // only a bomb that can be hit stands in the way
+        }
         Show(mesh_destroy, _condition == C::Destroy);
         if (sc_rope_fire* rope = script_rope.get()) {
             if (_condition == C::Planted) {
