@@ -62,6 +62,20 @@ bool Alive(const sc_man* m) {
     return m && !m->death;
 }
 
+sc_man* FirstNear(const sc_game* game, engine::Vec3 at, float reach, bool (*side)(int team, int own),
+                  int own) {
+    if (!game) {
+        return nullptr;
+    }
+    for (const engine::Handle<sc_man>& h : game->man) {
+        sc_man* m = h.get();
+        if (Alive(m) && side(m->team, own) && engine::distance(m->transform().position(), at) < reach) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
 void Write(engine::StateStream& s, const Record& r) {
     s.send_next(r.position);
     s.send_next(r.condition);

@@ -31,6 +31,10 @@ void Follow(engine::Transform& t, engine::Vec3 network_pos, float dt);
 /// against the controller's static layers; it stays where no ground is within reach.
 void Ground(engine::GameObject& o, const sc_game* game, float above, float reach);
 bool Alive(const sc_man* m);
+/// The first living soldier of the battle's list nearer than `reach` to `at` whose
+/// team `side` accepts; null when none is.
+sc_man* FirstNear(const sc_game* game, engine::Vec3 at, float reach, bool (*side)(int team, int own),
+                  int own);
 
 /// One record of a mode object's stream: its place, condition, team and one value more.
 struct Record {

@@ -199,17 +199,11 @@ void sc_bomb::Base() {
 }
 
 void sc_bomb::FindOwner() {
-    const sc_game* g = script_game.get();
-    if (!g) {
-        return;
-    }
-    const Vec3 at = transform().position();
-    for (const engine::Handle<sc_man>& h : g->man) {
-        sc_man* m = h.get();
-        if (Alive(m) && m->team == team && engine::distance(m->transform().position(), at) < distance) {
-            Taken(m);
-            return;
-        }
+    // Only the attackers take it: a defender standing on it does not.
+    const auto attacker = [](int t, int own) { return t == own; };
+    if (sc_man* m =
+            mode_object::FirstNear(script_game.get(), transform().position(), distance, attacker, team)) {
+        Taken(m);
     }
 }
 

@@ -30,6 +30,10 @@ constexpr float kGroundRayReach = 5;
 
 using mode_object::Alive;
 
+bool SameTeam(int a, int b) {
+    return a == b;
+}
+
 void ShowChildren(engine::GameObject* holder, bool shown) {
     if (!holder) {
         return;
@@ -210,33 +214,15 @@ void sc_flag::FlagBase() {
 }
 
 void sc_flag::FindFriend() {
-    const sc_game* g = script_game.get();
-    if (!g) {
-        return;
-    }
-    const Vec3 at = transform().position();
-    for (const engine::Handle<sc_man>& h : g->man) {
-        const sc_man* m = h.get();
-        if (Alive(m) && m->team == team && engine::distance(m->transform().position(), at) < distance) {
-            FlagBase();
-            return;
-        }
+    if (mode_object::FirstNear(script_game.get(), transform().position(), distance, SameTeam, team)) {
+        FlagBase();
     }
 }
 
 void sc_flag::FindOwner() {
-    const sc_game* g = script_game.get();
-    if (!g) {
-        return;
-    }
-    const Vec3 at = transform().position();
-    for (const engine::Handle<sc_man>& h : g->man) {
-        sc_man* m = h.get();
-        if (Alive(m) && battle_layers::IsEnemy(m->team, team) &&
-            engine::distance(m->transform().position(), at) < distance) {
-            FlagTaken(m);
-            return;
-        }
+    if (sc_man* m = mode_object::FirstNear(script_game.get(), transform().position(), distance,
+                                           battle_layers::IsEnemy, team)) {
+        FlagTaken(m);
     }
 }
 
