@@ -10,7 +10,6 @@
 #include "battle/siege/siege_drivers.h"
 #include "battle/soldier/gui_attack_area.h"
 #include "battle/soldier/sc_man.h"
-#include "battle/unbuilt.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/fields.h"
 #include "engine/physics.h"
@@ -23,9 +22,6 @@
 #include "widgets/ui_info.h"
 
 ENGINE_COMPONENT(sc_weather_new);
-ENGINE_COMPONENT(sc_arena);
-
-using battle::Unbuilt;
 
 ClassGlobalMapUnit* ClassFU::Army(sc_fight_info& info) const {
     std::vector<ClassGlobalMapUnit>& list = side == 0 ? info.FU_0 : info.FU_1;
@@ -42,5 +38,3 @@ ClassGlobalTypeUnit* ClassFU::Group(sc_fight_info& info) const {
     }
     return &a->unit[static_cast<std::size_t>(group)];
 }
-
-void sc_arena::StartBotGame() { Unbuilt("sc_arena.StartBotGame"); }
