@@ -66,13 +66,27 @@ public:
     }
 };
 
+class gui_button2;
+class sc_info;
+class sc_game;
+class windows;
+class sc_language;
+class sc_man;
+
 /// The data of a training ground; it has no behaviour of its own.
 class sc_training : public engine::Component {
 public:
     std::vector<engine::Handle<engine::GameObject>> unit, unit1, unit2;
     std::vector<engine::Handle<engine::GameObject>> spawn_pints, spawn_man, spawn_player, spawn_target_pints, targets;
+    engine::Handle<gui_button2> button;
     engine::Handle<sc_hitarea> hit_area;
     std::vector<int> target_distance, weapons1;
+    engine::Handle<gui_button2> inventory;
+    engine::Handle<sc_info> script_info;
+    engine::Handle<sc_game> script_game;
+    engine::Handle<windows> script_windows;
+    engine::Handle<sc_language> language;
+    engine::Handle<sc_man> script_man;  // run-time only
     float timer_fight = 0;
     int player_health = 0;
     int player_weapon1 = 0;
@@ -81,8 +95,10 @@ public:
     template <class V>
     void fields(V& v) {
         v("unit", unit)("unit1", unit1)("unit2", unit2)("spawn_pints", spawn_pints)("spawn_man", spawn_man);
-        v("spawn_player", spawn_player)("spawn_target_pints", spawn_target_pints)("targets", targets);
-        v("hit_area", hit_area)("target_distance", target_distance)("weapons1", weapons1);
+        v("button", button)("spawn_player", spawn_player)("spawn_target_pints", spawn_target_pints);
+        v("targets", targets)("hit_area", hit_area)("target_distance", target_distance)("weapons1", weapons1);
+        v("inventory", inventory)("script_info", script_info)("script_game", script_game);
+        v("script_windows", script_windows)("language", language);
     }
 };
 

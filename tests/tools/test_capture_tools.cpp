@@ -91,15 +91,20 @@ TEST(ScreenShot, HeadlessShotWritesNothingAndSaysSo) {
 TEST(TakeScreenshotTool, StoredIndexIsRangeChecked) {
     struct Case {
         int stored;
+        bool reset;
         int index;
     };
-    for (const Case c : {Case{4, 4}, Case{-3, 0}, Case{2'000'000'000, 0}}) {
+    for (const Case c : {Case{4, false, 4}, Case{-3, false, 0}, Case{2'000'000'000, false, 0}, Case{4, true, 0}}) {
         World w;
         w->settings().set_int(kScreenshotIndexKey, c.stored);
         engine::set_log_echo(false);
-        TakeScreenshot& t = w->create_object("Shooter").add_component<TakeScreenshot>();
+        engine::GameObject& o = w->create_object("Shooter");
+        o.set_active(false);  // fields are set before creation, as a scene file sets them
+        TakeScreenshot& t = o.add_component<TakeScreenshot>();
+        t.resetIndex = c.reset;
+        o.set_active(true);
         engine::set_log_echo(true);
-        EXPECT_EQ(t.index, c.index) << c.stored;
+        EXPECT_EQ(t.index, c.index) << c.stored << " " << c.reset;
     }
 }
 
