@@ -15,6 +15,8 @@ void register_scenes(engine::Engine& engine) {
     RegisterLoadingScene(engine);
     RegisterGlobalMapScene(engine);
     RegisterBattleScenes(engine);
+    // Developer tools: reached only with --scene DevTools.
+    engine.register_scene("DevTools", {"scenes/DevTools.json"});
 }
 
 }  // namespace ravenmarch

@@ -25,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "engine/render.h"
+#include "engine/screen_capture.h"
 
 namespace engine::desktop {
 
@@ -131,6 +132,33 @@ double Desktop::seconds() {
 
 // ---- opening and closing ---------------------------------------------------------------
 
+namespace {
+
+// The frame just drawn is still in the back buffer when the window serves captures.
+class DesktopCapture : public ScreenCaptureBackend {
+public:
+    explicit DesktopCapture(Desktop& desktop) : desktop_(desktop) {}
+    std::optional<RenderImage> grab_screen() override {
+        Pixels p = desktop_.capture();
+        if (p.width <= 0 || p.height <= 0) {
+            return std::nullopt;
+        }
+        return RenderImage{p.width, p.height, std::move(p.rgba)};
+    }
+    bool write_png(const std::filesystem::path& file, const RenderImage& image) override {
+        Pixels p;
+        p.width = image.width;
+        p.height = image.height;
+        p.rgba = image.rgba;
+        return desktop::write_png(file, p);
+    }
+
+private:
+    Desktop& desktop_;
+};
+
+}  // namespace
+
 Desktop::Desktop(Engine& engine, const DesktopOptions& options)
     : engine_(engine),
       options_(options),
@@ -199,6 +227,8 @@ bool Desktop::start(std::string* error) {
     engine_.service<RenderSystem>().set_backend(world_.get());
     gui_.set_text_metrics(std::make_unique<FontTextMetrics>(fonts_));
     platform_.set_backend(std::make_unique<DesktopPlatform>(window_));
+    capture_backend_ = std::make_unique<DesktopCapture>(*this);
+    engine_.service<ScreenCapture>().set_backend(capture_backend_.get());
     const char* offline = std::getenv(kOfflineEnv);
     platform_.set_network_reachability(offline && std::string_view(offline) == "1"
                                            ? NetworkReachability::NotReachable
@@ -225,6 +255,10 @@ Desktop::~Desktop() {
         engine_.service<Ads>().local().set_presenting(false);
         platform_.set_backend(nullptr);
         gui_.set_text_metrics(nullptr);
+    }
+    if (capture_backend_) {
+        engine_.service<ScreenCapture>().set_backend(nullptr);
+        capture_backend_.reset();
     }
     if (world_) {
         engine_.service<RenderSystem>().set_backend(nullptr);
@@ -449,6 +483,7 @@ void Desktop::draw() {
         SDL_SetTextInputRect(&r);  // where an input method shows its candidates
     }
     mixer_->sync(audio_, *sounds_);
+    engine_.service<ScreenCapture>().serve();
 }
 
 void Desktop::swap() {

@@ -29,6 +29,10 @@ class Platform;
 struct DrawCommand;
 }  // namespace engine
 
+namespace engine {
+class ScreenCaptureBackend;
+}
+
 namespace engine::desktop {
 
 class FontLibrary;
@@ -113,6 +117,7 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<GuiRenderer> renderer_;
     std::unique_ptr<WorldRenderer> world_;  // the 3D world beneath the GUI
+    std::unique_ptr<ScreenCaptureBackend> capture_backend_;  // the engine's screen capture
     std::unique_ptr<SoundBank> sounds_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<SoundDevice> device_;
