@@ -9,7 +9,6 @@
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
-#include "battle/siege/sc_stone.h"
 #include "battle/siege/siege_drivers.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_scuad_soldier.h"
@@ -21,7 +20,6 @@
 #include "engine/physics.h"
 
 ENGINE_COMPONENT(sc_siege);
-ENGINE_COMPONENT(sc_stone);
 ENGINE_COMPONENT(sc_gate);
 ENGINE_COMPONENT(sc_ram);
 ENGINE_COMPONENT(sc_siege_tower);
@@ -59,8 +57,6 @@ void sc_siege::SetViewIDNet(int _id, int _place) {
 void sc_siege::SetOwner() { Unbuilt("sc_siege.SetOwner"); }
 
 // ---- the rest ----
-
-void sc_stone::Activate() { Unbuilt("sc_stone.Activate"); }
 
 void sc_gate::Open() {
     if (engine::NavObstacle* stop = stop_object.get()) {
