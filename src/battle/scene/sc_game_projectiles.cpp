@@ -173,9 +173,7 @@ GameObject* LaunchStone(sc_game& game, int kind, Vec3 pos, Vec3 rot, Vec3 dir, V
     stone->fake = fake;
     // Every flight sets its side anew: a pooled stone must not keep its last target side.
     stone->team = killer && !fake ? killer->team_enemy : -1;
-    if (!fake) {
-        stone->damage = damage;
-    }
+    stone->damage = fake ? 0 : damage;
     stone->Activate();
     if (engine::Rigidbody* rb = made->get_component<engine::Rigidbody>()) {
         // The engines aim for a launch speed of push / mass / 20 (see sc_siege::SetShotAngle):

@@ -1,7 +1,6 @@
-// Registration of the siege components, the crewmen's view ids, and the stones, the
-// gate and the engine drivers as far as the battle needs them today: the gate opened
-// at the start of a custom battle. The other operations leave a developer line until
-// their own parts arrive.
+// Registration of the siege components, the crewmen's view ids, and the engine
+// drivers as far as the battle needs them today. The other operations leave a
+// developer line until their own parts arrive.
 #include <algorithm>
 #include <string>
 
@@ -20,7 +19,6 @@
 #include "engine/physics.h"
 
 ENGINE_COMPONENT(sc_siege);
-ENGINE_COMPONENT(sc_gate);
 ENGINE_COMPONENT(sc_ram);
 ENGINE_COMPONENT(sc_siege_tower);
 ENGINE_COMPONENT(sc_ship);
@@ -57,18 +55,6 @@ void sc_siege::SetViewIDNet(int _id, int _place) {
 void sc_siege::SetOwner() { Unbuilt("sc_siege.SetOwner"); }
 
 // ---- the rest ----
-
-void sc_gate::Open() {
-    if (engine::NavObstacle* stop = stop_object.get()) {
-        stop->set_enabled(false);
-    }
-    if (sc_fight* fight = engine::Linked(engine(), script_fight, "Fight")) {
-        fight->can_attack = true;
-    }
-    object().set_active(false);
-}
-
-void sc_gate::Damage(float, engine::Vec3, int, sc_man*) { Unbuilt("sc_gate.Damage"); }
 
 void sc_siege_tower::Restart() { Unbuilt("sc_siege_tower.Restart"); }
 void sc_ship::Restart() { Unbuilt("sc_ship.Restart"); }
