@@ -52,7 +52,6 @@ void sc_siege::SetViewIDNet(int _id, int _place) {
     }
     place[static_cast<std::size_t>(_place)].man_id = _id;
 }
-void sc_siege::SetOwner() { Unbuilt("sc_siege.SetOwner"); }
 
 // ---- the rest ----
 
