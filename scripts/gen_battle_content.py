@@ -939,9 +939,13 @@ def blast(radius, damage):
 def projectile(name, kind, color, component="sc_arrow"):
     comps = [standin(kind, color)]
     if component == "sc_stone":
+        # A stone bursts with dust on the ground and a splash in water; the fire
+        # stone's area damage burns.
         comps += [{"type": "Rigidbody", "fields": {"mass": 60}},
                   {"type": "SphereCollider", "fields": {"radius": 0.35, "material": "stone"}},
-                  {"type": "sc_stone"}]
+                  {"type": "sc_stone", "fields": {
+                      "projectile": [p[0] for p in PROJECTILES].index(name), "fire": name == "fire_stone",
+                      "collision": name, "effect": [STONE_DUST, STONE_SPLASH]}}]
     else:
         # The visible part holds the flight model and the one shown once it struck;
         # a thrown axe spins about its own side axis.
@@ -958,6 +962,9 @@ def projectile(name, kind, color, component="sc_arrow"):
                     {"name": "hit", "active": False, "components": [standin(kind, color)]}]}]}
     return {"name": name, "layer": layers.PROJECTILE, "components": comps}
 
+
+STONE_DUST = "templates/battle/stone_dust"
+STONE_SPLASH = "templates/battle/stone_splash"
 
 PROJECTILES = [("arrow", "arrow", IRON), ("bolt", "bolt", IRON), ("bolt_big", "bolt_big", IRON),
                ("stone", "stone", (0.55, 0.55, 0.5, 1)), ("fire_stone", "stone", (0.95, 0.45, 0.1, 1)),
@@ -1112,6 +1119,17 @@ def templates():
                                                   "start_size": 0.4, "start_color": [1, 0.35, 0.05, 1],
                                                   "velocity_spread": [3, 4, 3], "gravity": [0, -1, 0]}},
             {"type": "AudioSource"}, {"type": "sc_explosion_effect", "fields": {"destroy_timer": 5}}]},
+        # A stone's impact bursts, kept by the stone for its next flights.
+        STONE_DUST: {"name": "StoneDust", "active": False, "components": [
+            {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 40, "lifetime": 1.5,
+                                                  "start_size": 0.8, "start_color": [0.6, 0.52, 0.4, 1],
+                                                  "velocity_spread": [3, 3, 3], "gravity": [0, -1, 0]}},
+            {"type": "AudioSource", "fields": {"play_on_awake": False}}]},
+        STONE_SPLASH: {"name": "StoneSplash", "active": False, "components": [
+            {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 50, "lifetime": 1.2,
+                                                  "start_size": 0.5, "start_color": [0.75, 0.85, 0.95, 1],
+                                                  "velocity_spread": [2, 7, 2], "gravity": [0, -6, 0]}},
+            {"type": "AudioSource", "fields": {"clip": "stone_splash", "play_on_awake": False}}]},
         # The damaging halves: full power at the centre, none at the rim.
         "templates/battle/blast": blast(30, 10000),
         "templates/battle/blast_fire_stone": blast(6, 2000),

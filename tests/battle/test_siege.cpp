@@ -16,6 +16,7 @@
 #include "battle/scene/sc_input.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/siege/sc_stone.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
@@ -833,6 +834,66 @@ TEST_F(SiegeOnline, AHitOnACopyLowersItAtOnceAndTheOwnersHealthByTheSameHitOnce)
     own->Damage(100, Vec3(0), 0, nullptr);
     pump_until([] { return false; }, 20);
     EXPECT_EQ(copy->health, 1000 - hit) << "no call goes back to the copy";
+}
+
+
+TEST_F(SiegeOnline, BoardingTheDriversPlaceHandsTheViewOverAndTheCopyFliesAHarmlessStone) {
+    engine::NetClient& a = host("A", "siege");
+    engine::NetClient& b = guest("B", "siege");
+    for (auto& world : worlds) {
+        (*world)->register_template("Catapult", [](GameObject& g) {
+            g.add_component<engine::NetView>();
+            sc_siege& s = g.add_component<sc_siege>();
+            s.controlled = true;
+            s.place.resize(2);
+            GameObject& loaded = g.engine().create_object("loaded", &g);
+            s.visual_projectile = loaded.handle();
+        });
+        (*world)->register_template("Rider", [](GameObject& g) { g.add_component<engine::NetView>(); });
+    }
+    GameObject* made = a.instantiate_room_object("Catapult", {0, 0, 0});
+    ASSERT_NE(made, nullptr);
+    sc_siege* own = made->get_component<sc_siege>();
+    own->net_view = engine::handle_of(made->get_component<engine::NetView>());
+    const int id = own->net_view->id();
+    ASSERT_TRUE(pump_until([&] { return b.find_view(id) != nullptr; }));
+    sc_siege* copy = b.find_view(id)->get_component<sc_siege>();
+    copy->net_view = engine::handle_of(b.find_view(id));
+    GameObject* rider = b.instantiate("Rider", {0, 0, 0});
+    ASSERT_NE(rider, nullptr);
+    engine::NetView* rider_view = rider->get_component<engine::NetView>();
+
+    // Asking without a soldier in the driver's place hands nothing over; a seat
+    // other than the driver's neither.
+    copy->SetViewID(rider_view, 1);
+    copy->SetOwner();
+    pump_until([] { return false; }, 30);
+    EXPECT_TRUE(own->net_view->is_mine());
+    EXPECT_EQ(own->place[1].man_id, rider_view->id());
+    copy->SetViewID(rider_view, 0);
+    copy->SetOwner();
+    ASSERT_TRUE(pump_until([&] { return copy->net_view->is_mine(); }));
+    EXPECT_FALSE(own->net_view->is_mine());
+
+    // The new owner's shot reaches the former owner as a copy that hides its loaded stone.
+    (*worlds[0])->register_template("test/stone", [](GameObject& g) {
+        g.add_component<engine::Rigidbody>().set_use_gravity(false);
+        g.add_component<sc_stone>();
+    });
+    sc_game& game = (*worlds[0])->create_object("Game").add_component<sc_game>();
+    game.res_projectile.path.resize(kProjectileKinds);
+    game.res_projectile.path[static_cast<int>(EnumProjectile::stone)] = "test/stone";
+    own->script_game = engine::handle_of(&game);
+    copy->net_view->rpc("CreateProjectileNet", engine::NetTarget::Others,
+                        {static_cast<int>(EnumProjectile::stone), Vec3(0, 3, 0), Vec3(0), Vec3(0, 0, 600), Vec3(0)});
+    copy->net_view->rpc("CreateProjectileNet", engine::NetTarget::Others,
+                        {static_cast<int>(EnumProjectile::arrow), Vec3(0, 3, 0), Vec3(0), Vec3(0, 0, 600), Vec3(0)});
+    ASSERT_TRUE(pump_until([&] { return !own->visual_projectile->active_self(); }));
+    pump_until([] { return false; }, 10);
+    const auto stones = (*worlds[0])->find_objects_of_type<sc_stone>();
+    ASSERT_EQ(stones.size(), 1u) << "an arrow kind shows nothing";
+    EXPECT_TRUE(stones[0]->fake);
+    EXPECT_EQ(stones[0]->damage, 0);
 }
 
 }  // namespace

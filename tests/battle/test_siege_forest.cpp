@@ -79,12 +79,12 @@ TEST(SiegeForest, SoldiersBoardTheirSidesCatapultsThePlayerFiresOneAndABrokenEng
     ASSERT_EQ(mine->condition, sc_siege::EnumCondition::fire);
     step(2);
     EXPECT_EQ(mine->projectile_count, stones - 1);
-    bool flying = false;
-    for (sc_stone* st : field.e->find_objects_of_type<sc_stone>()) {
+    bool flying = false;  // or landed already: a stone at full launch speed is down within two seconds
+    for (sc_stone* st : field.e->find_objects_of_type<sc_stone>(true)) {
         const engine::Rigidbody* rb = st->get_component<engine::Rigidbody>();
-        flying = flying || (rb && engine::magnitude(rb->velocity()) > 5);
+        flying = flying || st->struck() || (rb && engine::magnitude(rb->velocity()) > 5);
     }
-    EXPECT_TRUE(flying) << "no stone in flight";
+    EXPECT_TRUE(flying) << "no stone thrown";
 
     // Blows by the player on the enemy's catapult: popups, debris, and it is gone.
     sc_siege* theirs = game.siege[0].get() == mine ? game.siege[1].get() : game.siege[0].get();

@@ -295,15 +295,18 @@ TEST(SoldierMelee, HorsesTrampleOnlyTheOtherSideAndScenerySoundsByMaterial) {
     GameObject& go = f.w->create_object("Gate");
     sc_gate& gate = go.add_component<sc_gate>();
     gate.material = 2;
+    gate.health = gate.health_max = 100000;
+    gate.gate.resize(1);
     for (bool melee : {false, true}) {
         gate.damage_melee = melee;
+        const int before = gate.health;
         engine::clear_log();
         f.Audio().clear_events();
         rider.Kick(1);
         rider.StartKick();
         Touched(rider).push_back(go.handle());
         rider.HitWeapon();
-        EXPECT_EQ(LogCount("sc_gate.Damage"), melee ? 1 : 0);
+        EXPECT_EQ(gate.health < before, melee);
         EXPECT_EQ(f.Played("s/wood_scenery"), 1);
         rider.KickFalse();
     }

@@ -150,6 +150,8 @@ void sc_game::AttackTowerArrow(EnumProjectile _arrow, Vec3 _pos, Vec3 _rot, int 
 
 namespace {
 
+constexpr float kStoneLaunchScale = 1.0f / 20;
+
 GameObject* LaunchStone(sc_game& game, int kind, Vec3 pos, Vec3 rot, Vec3 dir, Vec3 tor, sc_unit* unit,
                         sc_man* killer, bool fake, int damage) {
     if (!IsProjectileKind(kind)) {
@@ -165,18 +167,18 @@ GameObject* LaunchStone(sc_game& game, int kind, Vec3 pos, Vec3 rot, Vec3 dir, V
         engine::log_once("sc_game.CreateProjectile: the projectile \"" + made->name() + "\" is no stone");
         return made;
     }
+    stone->projectile = static_cast<EnumProjectile>(kind);  // it goes back to the pool it came from
     stone->script_game = engine::handle_of(&game);
     stone->killer = killer ? engine::handle_of(killer) : engine::Handle<sc_man>{};
     stone->fake = fake;
-    if (!fake) {
-        stone->damage = damage;
-        if (killer) {
-            stone->team = killer->team_enemy;
-        }
-    }
+    // Every flight sets its side anew: a pooled stone must not keep its last target side.
+    stone->team = killer && !fake ? killer->team_enemy : -1;
+    stone->damage = fake ? 0 : damage;
     stone->Activate();
     if (engine::Rigidbody* rb = made->get_component<engine::Rigidbody>()) {
-        rb->add_force(dir);
+        // The engines aim for a launch speed of push / mass / 20 (see sc_siege::SetShotAngle):
+        // give it at once rather than as one physics step's force, which flew at less than half.
+        rb->add_force(dir * kStoneLaunchScale, engine::ForceMode::Impulse);
         rb->add_torque(tor);
     }
     engine::Collider* own = stone->collision ? stone->collision.get() : made->get_component<engine::Collider>();

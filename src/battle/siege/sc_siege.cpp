@@ -10,6 +10,7 @@
 #include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
+#include "battle/siege/unit_sound.h"
 #include "battle/soldier/sc_man_sound_banks.h"
 #include "data/functions.h"
 #include "engine/audio.h"
@@ -349,27 +350,10 @@ void sc_siege::PlayAnim(EnumAnim _anim, float _speed) {
 }
 
 void sc_siege::PlaySound(const std::string& _sound, float _volume, bool _loop) {
-    engine::AudioSource* source = audio_source.get();
-    if (!source || _sound.empty()) {
-        return;
-    }
-    if (_loop && source->clip == _sound) {
-        return;
-    }
-    source->set_enabled(true);
-    source->clip = _sound;
-    source->volume = _volume;
-    source->loop = _loop;
-    source->play();
+    siege_sound::Play(audio_source.get(), _sound, _volume, _loop);
 }
 
-void sc_siege::StopSound() {
-    if (engine::AudioSource* source = audio_source.get()) {
-        source->loop = false;
-        source->clip.clear();
-        source->stop();
-    }
-}
+void sc_siege::StopSound() { siege_sound::Stop(audio_source.get()); }
 
 void sc_siege::PlayOne(const ClassAudioClip& set) {
     const std::string clip = soldier_sounds::Pick(engine().random(), &set);

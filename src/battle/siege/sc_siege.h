@@ -189,6 +189,16 @@ public:
     void SetOwner();
     /// On the engine's owner: the crewman of place `_place` has view `_id`.
     void SetViewIDNet(int _id, int _place);
+    /// On the engine's owner: hands the view to the asking player when his soldier drives.
+    void SetOwnerNet(int _player);
+    // What the copies replay of the owner's cycle.
+    void FireNet();
+    void LoadNet();
+    void LoadSoundNet();
+    void LoadedNet();
+    /// Hides the loaded stone and flies a harmless one; other kinds show nothing.
+    void CreateProjectileNet(int _projectile, engine::Vec3 _pos, engine::Vec3 _rot, engine::Vec3 _push,
+                             engine::Vec3 _spin);
 
     void on_start() override;
     void on_update() override;
@@ -202,6 +212,9 @@ public:
         sc_unit::methods(m);
         m.remote("SetViewIDNet", &sc_siege::SetViewIDNet).remote("DamageNet", &sc_siege::DamageNet);
         m.add("DestroyObject", &sc_unit::DestroyObject);
+        m.remote("SetOwnerNet", &sc_siege::SetOwnerNet).remote("FireNet", &sc_siege::FireNet);
+        m.remote("LoadNet", &sc_siege::LoadNet).remote("LoadSoundNet", &sc_siege::LoadSoundNet);
+        m.remote("LoadedNet", &sc_siege::LoadedNet).remote("CreateProjectileNet", &sc_siege::CreateProjectileNet);
     }
 
     template <class V>
