@@ -9,13 +9,15 @@
 // and last the cost of 1,000 arrows in flight in the forest (one line cast each a
 // frame, launched from their pools and topped up as they land).
 //
-// Usage: bench_soldiers [--frames N] [--create-only] [--arrows-only] [soldiers]. The process pins itself to the
-// first processor it may run on (choose it with taskset -c N).
+// Usage: bench_soldiers [--frames N] [--create-only] [--arrows-only] [--rays-only] [soldiers];
+// --rays-only stops after the ground-ray run. The process pins itself to the first
+// processor it may run on (choose it with taskset -c N).
 #include <sched.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,16 +190,22 @@ void run(int count, int frames, bool grounded) {
     int held = 0;
     int asleep = 0;
     double travel = 0;
+    std::uint64_t hash = 1469598103934665603ull;  // of every soldier's position, to compare builds
     for (std::size_t i = 0; i < b.men.size(); ++i) {
         held += b.men[i]->grounded;
         asleep += b.men[i]->rigid_body->is_sleeping();
         const Vec3 p = b.men[i]->transform().position();
         travel += std::fabs(p.z);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&p);
+        for (std::size_t k = 0; k < sizeof p; ++k) {
+            hash = (hash ^ bytes[k]) * 1099511628211ull;
+        }
     }
-    std::printf("%-12s %6d  %6.2f %6.2f   %6.2f %6.2f   | on rays %d asleep %d mean |z| %.1f m\n",
+    std::printf("%-12s %6d  %6.2f %6.2f   %6.2f %6.2f   | on rays %d asleep %d mean |z| %.1f m"
+                " positions %016llx\n",
                 grounded ? "ground rays" : "free", count, b.updates_ms.at(0.5), b.updates_ms.at(0.95),
                 b.physics_ms.at(0.5), b.physics_ms.at(0.95), held, asleep,
-                travel / static_cast<double>(b.men.size()));
+                travel / static_cast<double>(b.men.size()), static_cast<unsigned long long>(hash));
     std::fflush(stdout);
 }
 
@@ -343,11 +351,14 @@ int main(int argc, char** argv) {
     int create = 400;
     bool create_only = false;
     bool arrows_only = false;
+    bool rays_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--create-only") == 0) {
             create_only = true;
         } else if (std::strcmp(argv[i], "--arrows-only") == 0) {
             arrows_only = true;
+        } else if (std::strcmp(argv[i], "--rays-only") == 0) {
+            rays_only = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (std::atoi(argv[i]) > 0) {
@@ -367,6 +378,9 @@ int main(int argc, char** argv) {
                 kFrame * 1000);
     std::printf("mode         soldiers  updates         physics\n");
     run(count, frames, true);
+    if (rays_only) {
+        return 0;
+    }
     run(count, frames, false);
     create_units(create);
     arrows(1000, frames);
