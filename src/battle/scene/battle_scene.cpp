@@ -114,6 +114,7 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     sc_info& info = info_holder.add_component<sc_info>();
     info.TakeCatalogue(data.campaign);
     info.load_clan_units = true;  // the slot's soldiers of every clan, for the battle's units
+    info.sprite_bar = data.battle.sprite_bar;
     GiveLooks(engine, info_holder, info, data.battle.looks);
     info_holder.set_active(true);
 

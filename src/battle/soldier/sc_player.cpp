@@ -106,7 +106,9 @@ void sc_player::on_start() {
     } else if (sc_camera2* c = script_camera.get()) {
         _camera = engine::handle_of(&c->object());
     }
-    script_game = engine::handle_of(get_component<sc_game>());
+    if (sc_game* g = get_component<sc_game>()) {
+        script_game = engine::handle_of(g);
+    }
     const int aim = engine().settings().get_int("aim", 0);
     if (aim != 0 && aim != 1) {
         engine::log("sc_player: the setting \"aim\" is " + std::to_string(aim) + "; the lock stays off");

@@ -100,6 +100,8 @@ public:
     static float Ratio(float current, float max);
     /// The bar sprite of a loss percentage (0..100), within the table's `count` entries.
     static int BarSprite(float procent, int count);
+    /// The target's health bar over screen point `s` (pixels, y up) on a W x H screen, in GUI pixels.
+    static engine::Rect TargetBarRect(engine::Vec3 s, int width, int height);
     /// The percentage lost of `health` out of `health_max`, 0..100; no health left reads 100.
     static float LossPercent(float health, float health_max);
 

@@ -291,19 +291,21 @@ void sc_player::on_gui() {
     if (s.z <= 0) {
         return;
     }
-    const int sw = engine::screen_width();
-    const int sh = engine::screen_height();
-    const auto w = static_cast<float>((sw + sh) / 30);
-    const float h = w / 5;
-    const float x = s.x - w / 2;
-    const float y = static_cast<float>(sh) - s.y - h;
+    const engine::Rect r = TargetBarRect(s, engine::screen_width(), engine::screen_height());
     engine::Gui& gui = engine().service<engine::Gui>();
     const engine::Color before = gui.color();
     gui.set_color(engine::Color::white());
-    gui.draw_texture({x, y, w, h}, textures[1]);
+    gui.draw_texture(r, textures[1]);
     gui.set_color(engine::Color::red());
-    gui.draw_texture({x, y, w / static_cast<float>(e->health_max) * static_cast<float>(e->health), h}, textures[2]);
+    const float fill = r.width / static_cast<float>(e->health_max) * static_cast<float>(std::min(e->health, e->health_max));
+    gui.draw_texture({r.x, r.y, fill, r.height}, textures[2]);
     gui.set_color(before);
+}
+
+engine::Rect sc_player::TargetBarRect(Vec3 s, int width, int height) {
+    const auto w = static_cast<float>((width + height) / 30);  // whole pixels, as the other bars
+    const float h = w / 5;
+    return {s.x - w / 2, static_cast<float>(height) - s.y - h, w, h};
 }
 
 void sc_player::PlayerDeath() {
