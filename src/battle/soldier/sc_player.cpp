@@ -44,12 +44,6 @@ constexpr int kZoomPreset = 1;
 constexpr float kStillHorse = 0.5f;  // m/s below which a horse can be mounted
 constexpr float kHorseReach = 1.5f;
 
-void ShowObject(engine::GameObject* o, bool show) {
-    if (o && o->active_self() != show) {
-        o->set_active(show);
-    }
-}
-
 float BodySpeed(const engine::Handle<engine::Rigidbody>& rb) {
     const engine::Rigidbody* r = rb.get();
     return r ? r->speed() : 0.0f;
@@ -66,6 +60,12 @@ bool Manable(const sc_siege& s) {
 }  // namespace
 
 // ---- rules ---------------------------------------------------------------------------------
+
+void sc_player::ShowObject(engine::GameObject* o, bool show) {
+    if (o && o->active_self() != show) {
+        o->set_active(show);
+    }
+}
 
 int sc_player::DirectionIndex(Vec3 direction) {
     if (engine::magnitude(direction) <= 0) {
@@ -296,10 +296,11 @@ void sc_player::CursorStep() {
     if (in.key_released(Key::L)) {
         cursor_lock = !cursor_lock;
     }
-    // Only a change of wish touches the lock, so it does not flip every frame.
-    const engine::CursorLock wanted = cursor_lock ? engine::CursorLock::Locked : engine::CursorLock::None;
-    if (in.cursor_lock() != wanted) {
-        in.set_cursor_lock(wanted);
+    // Only a change of wish touches the lock, so it neither flips every frame nor
+    // fights a window that holds the pointer for its own reasons.
+    if (cursor_applied_ != static_cast<int>(cursor_lock)) {
+        cursor_applied_ = static_cast<int>(cursor_lock);
+        in.set_cursor_lock(cursor_lock ? engine::CursorLock::Locked : engine::CursorLock::None);
     }
 }
 
@@ -645,11 +646,8 @@ void sc_player::ShowUse(bool show, const engine::Handle<engine::SpriteAsset>* ic
         return;
     }
     if (show && !b->object().active_self() && icon) {
-        engine::Image* image = b->get_component<engine::Image>();
-        const engine::SpriteAsset* s = icon->get();
-        const engine::TextureAsset* t = s ? s->texture.get() : nullptr;
-        if (image && t) {
-            image->sprite = engine::Sprite{t->texture(), s->rect, s->pivot};
+        if (engine::Image* image = b->get_component<engine::Image>(); image && !SpriteOf(*icon).empty()) {
+            image->sprite = SpriteOf(*icon);
         }
     }
     ShowObject(&b->object(), show);

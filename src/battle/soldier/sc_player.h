@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/canvas.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/methods.h"
@@ -127,9 +128,13 @@ public:
 
 private:
     bool developer_ = false;  // the developer keys act this frame
-    float mouse_wheel_ = 0;
+    int cursor_applied_ = -1;  // the cursor wish last given to the pointer; -1 none yet
 
     void ShowAd();
+    /// Shows or hides `o` when that changes anything.
+    static void ShowObject(engine::GameObject* o, bool show);
+    /// The picture of a sprite asset, empty while it has no texture.
+    static engine::Sprite SpriteOf(const engine::Handle<engine::SpriteAsset>& sprite);
     sc_input* Hud() const;
     bool Mobile() const;
     // 3.101 frame steps

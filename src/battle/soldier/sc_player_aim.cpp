@@ -35,12 +35,6 @@ constexpr float kBowCone = 20;
 constexpr float kBowAssistCone = 10;
 constexpr float kMeleeRange = 10;
 
-void ShowObject(engine::GameObject* o, bool show) {
-    if (o && o->active_self() != show) {
-        o->set_active(show);
-    }
-}
-
 bool IsBow(const sc_man& m) {
     return m.current_weapon.kick_type.type == EnumWeaponType::bow;
 }
@@ -55,13 +49,13 @@ Vec3 Chest(const sc_man& m) {
     return s ? s->transform().position() : m.transform().position() + Vec3(0, 1.3f, 0);
 }
 
-engine::Sprite SpriteOf(const engine::Handle<engine::SpriteAsset>& h) {
+}  // namespace
+
+engine::Sprite sc_player::SpriteOf(const engine::Handle<engine::SpriteAsset>& h) {
     const engine::SpriteAsset* s = h.get();
     const engine::TextureAsset* t = s ? s->texture.get() : nullptr;
     return t ? engine::Sprite{t->texture(), s->rect, s->pivot} : engine::Sprite{};
 }
-
-}  // namespace
 
 float sc_player::BowLift(float distance, float dy) {
     float drop = distance * distance / 870;

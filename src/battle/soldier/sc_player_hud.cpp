@@ -30,6 +30,7 @@
 #include "widgets/gui_button_fire.h"
 #include "widgets/gui_canvas_event_buttons.h"
 #include "widgets/gui_ui_label.h"
+#include "widgets/window_widgets.h"
 
 using engine::Vec3;
 
@@ -40,19 +41,6 @@ constexpr float kMarkerNear = 20;
 constexpr float kBombTargetNear = 10;
 constexpr int kHelpBow = 34;
 constexpr int kHelpMelee = 33;
-
-void ShowObject(engine::GameObject* o, bool show) {
-    if (o && o->active_self() != show) {
-        o->set_active(show);
-    }
-}
-
-template <class W>
-void ShowWidget(const engine::Handle<W>& h, bool show) {
-    if (W* w = h.get()) {
-        ShowObject(&w->object(), show);
-    }
-}
 
 void SetBarWidth(engine::RectTransform* bar, float target, float t) {
     if (bar) {
@@ -113,7 +101,7 @@ void sc_player::ModeMarkers() {
         sc_bomb* bomb = g->game_setting.bomb.get();
         engine::Image* marker = hud->bomb.get();
         if (!bomb || !me) {
-            ShowWidget(hud->bomb, false);
+            window_kit::Show(hud->bomb, false);
             return;
         }
         const std::vector<engine::Handle<engine::GameObject>>& targets = g->game_setting.bomb_target_point;
@@ -145,10 +133,9 @@ void sc_player::ModeMarkers() {
             }
         };
         auto sprite = [&](std::size_t i) {
-            const engine::SpriteAsset* s = i < hud->sprite_bomb.size() ? hud->sprite_bomb[i].get() : nullptr;
-            const engine::TextureAsset* t = s ? s->texture.get() : nullptr;
-            if (t) {
-                marker->sprite = engine::Sprite{t->texture(), s->rect, s->pivot};
+            if (engine::Sprite s = i < hud->sprite_bomb.size() ? SpriteOf(hud->sprite_bomb[i]) : engine::Sprite{};
+                !s.empty()) {
+                marker->sprite = s;
             }
         };
         if (bomb->team == me->team) {
@@ -239,16 +226,15 @@ void sc_player::Indicators(sc_man& m) {
         if (!image || count == 0) {
             return;
         }
-        const engine::SpriteAsset* s = info->sprite_bar[static_cast<std::size_t>(BarSprite(procent, count))].get();
-        const engine::TextureAsset* t = s ? s->texture.get() : nullptr;
-        if (t) {
-            image->sprite = engine::Sprite{t->texture(), s->rect, s->pivot};
+        if (engine::Sprite s = SpriteOf(info->sprite_bar[static_cast<std::size_t>(BarSprite(procent, count))]);
+            !s.empty()) {
+            image->sprite = s;
         }
     };
     const auto hmax = static_cast<float>(m.health_max);
     health_procent = LossPercent(std::clamp(static_cast<float>(m.health), 1.0f, std::max(1.0f, hmax)), hmax);
     show_bar(hud->img_health, health_procent);
-    ShowWidget(hud->img_health_shield, m.have_shield);
+    window_kit::Show(hud->img_health_shield, m.have_shield);
     health_shield_procent =
         LossPercent(static_cast<float>(m.shield_health), static_cast<float>(m.shield_health_max));
     show_bar(hud->img_health_shield, health_shield_procent);
@@ -258,7 +244,7 @@ void sc_player::Indicators(sc_man& m) {
     }
     // The squad button waits for the player's whole side on the field.
     if (const sc_fight* f = script_fight.get(); f && !f->fight_sit.empty()) {
-        ShowWidget(hud->ui_but_squad, f->fight_sit[0].create);
+        window_kit::Show(hud->ui_but_squad, f->fight_sit[0].create);
     }
 }
 
@@ -307,8 +293,8 @@ void sc_player::Crosses(sc_man& m) {
     const engine::Camera* cam = engine::Camera::main(engine());
     if (m.script_horse && m.knight_spear && rig && rig->active_in_hierarchy() && tip && cam) {
         horse_cross_poss = tip->transform().position();
-        ShowWidget(hud->cross, false);
-        ShowWidget(hud->cross_knight, true);
+        window_kit::Show(hud->cross, false);
+        window_kit::Show(hud->cross_knight, true);
         const Vec3 s = cam->world_to_screen_point(horse_cross_poss);
         const auto w = static_cast<float>(engine::screen_width());
         const auto h = static_cast<float>(engine::screen_height());
@@ -319,8 +305,8 @@ void sc_player::Crosses(sc_man& m) {
         }
         return;
     }
-    ShowWidget(hud->cross, true);
-    ShowWidget(hud->cross_knight, false);
+    window_kit::Show(hud->cross, true);
+    window_kit::Show(hud->cross_knight, false);
 }
 
 // ---- experience and the weapon icon --------------------------------------------------------
@@ -354,14 +340,14 @@ void sc_player::AddExperience(int num) {
 
 void sc_player::ExperienceEffect() {
     if (sc_input* hud = Hud()) {
-        ShowWidget(hud->cross_hit, true);
+        window_kit::Show(hud->cross_hit, true);
     }
     Functions::Invoke(*this, "HitEffectFalse", 0.5f);
 }
 
 void sc_player::HitEffectFalse() {
     if (sc_input* hud = Hud()) {
-        ShowWidget(hud->cross_hit, false);
+        window_kit::Show(hud->cross_hit, false);
     }
 }
 
