@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/records.h"
@@ -93,7 +94,7 @@ struct BattleCatalogue {
     std::vector<std::string> animation_man_clip;
     ClassManAnimSetting animation_man_setting;
     std::vector<ClassAnimLegasyArray> anim_legasy;
-    std::vector<engine::Handle<engine::SpriteAsset>> sprite_bar;  // the HUD's loss pictures, full first
+    std::vector<std::string> sprite_bar;  // sprite paths of the HUD's loss pictures, full first
 
     template <class V>
     void fields(V& v) {
