@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "campaign/sc_clan_ai.h"
 #include "campaign/sc_global_build.h"
@@ -308,6 +310,17 @@ inline void CopyFolder(const std::filesystem::path& from, const std::filesystem:
             std::filesystem::copy_file(e.path(), to / e.path().filename());
         }
     }
+}
+
+/// Lets every write of a save through, first copying the slot folder `dir` as it
+/// stands to snapshots/N and naming the file in steps[N]: a kill at each step.
+inline void SnapshotEachWrite(const std::filesystem::path& dir, std::vector<std::string>& steps,
+                              const std::filesystem::path& snapshots) {
+    SetSaveWriteFault([dir, &steps, snapshots](std::string_view name) {
+        CopyFolder(dir, snapshots / std::to_string(steps.size()));
+        steps.emplace_back(name);
+        return false;
+    });
 }
 
 }  // namespace map_slot

@@ -29,11 +29,7 @@ protected:
     /// Lets every write through, first copying the slot folder as it stands to
     /// snapshots/N and naming the file in steps[N]: a kill at each step.
     void SnapshotEachWrite(std::vector<std::string>& steps, const fs::path& snapshots) {
-        SetSaveWriteFault([this, &steps, snapshots](std::string_view name) {
-            map_slot::CopyFolder(dir, snapshots / std::to_string(steps.size()));
-            steps.emplace_back(name);
-            return false;
-        });
+        map_slot::SnapshotEachWrite(dir, steps, snapshots);
     }
 
     /// A new campaign started and saved once: slot 0 then holds a campaign.

@@ -1,0 +1,455 @@
+// A whole campaign battle's cost on one core: "Fight_forest" headless with a "FightInfo"
+// that hands it two armies, spawned by the campaign-battle manager through the
+// battle's own soldier creation (bots, physics with ground rays, navigation, sight
+// lines, animation, the battle controller and its HUD), then stepped at 60 frames a second.
+//
+// Runs, one scenario function each:
+//   field N   N v N on a field of 2N (`set_fight_scale`), everyone spawned before the
+//             clock starts; 600 frames after 120 of start-up, median and 95th percentile
+//             per frame of the whole frame and of each part: the path queue, the sight
+//             lines, the update pass (soldiers, bots and battle scripts), the crowd
+//             steering, the animators, the physics step and the rest; then the bots'
+//             own updates timed apart over 120 frames.
+//   campaign N  N v N as the campaign fights it (field size 300, so waves come from the
+//             reserves), played until the battle ends: frames, game seconds, processor
+//             seconds and the losses.
+//   siege N   the field battle of N v N with eight catapults a side from the armies' siege
+//             kit, four castle ballistas a side and a line of walls between the sides;
+//             their crews board by themselves and a stand-in driver searches, aims and
+//             fires as the engine drivers do. As field, with the engines' share (their
+//             frames, searches, shots and drivers) timed in one block.
+//
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N]...; without runs:
+// field 1000, field 300, campaign 300, siege 300. The process pins itself to the first processor it may run
+// on (choose it with taskset -c N).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_layers.h"
+#include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "battle/siege/sc_siege.h"
+#include "battle/soldier/sc_bot.h"
+#include "battle/soldier/sc_man.h"
+#include "bench_support.h"
+#include "campaign/sc_fight_info.h"
+#include "data/catalogue.h"
+#include "data/functions.h"
+#include "data/sc_info.h"
+#include "engine/animation.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/navigation.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+
+namespace {
+
+using bench::now_ms;
+using bench::Samples;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmUp = 120;
+constexpr int kBotFrames = 120;
+constexpr int kCampaignFrameLimit = 60 * 60 * 30;  // half an hour of game time
+constexpr int kSiegeCatapults = 8;
+constexpr int kSiegeBallistas = 4;
+constexpr int kBallistaSlot = 1;  // the forest's castle defence slot of the ballista
+
+// Every engine's frame and a stand-in for its driver, in one timed block of the update
+// pass: the engines' own components are switched off once they have registered. The
+// driver counts down to the next search, aims at the enemy found and fires.
+class SiegeFrames : public engine::Component {
+public:
+    sc_game* game = nullptr;
+    double ms = 0;
+    void on_update() override {
+        const double t0 = now_ms();
+        const float dt = engine().time().delta_time;
+        for (std::size_t i = 0; i < game->siege.size(); ++i) {
+            sc_siege* s = game->siege[i].get();
+            if (!s) {
+                continue;
+            }
+            s->set_enabled(false);
+            s->on_update();
+            if (s->death) {
+                continue;  // it left the list
+            }
+            s->find_enemy_timer -= dt;
+            if (s->find_enemy_timer <= 0 && s->controll_man) {
+                s->FindEnemy();
+            }
+            if (const engine::GameObject* enemy = s->enemy.get(); enemy && s->target_point) {
+                s->target_point->transform().set_position(enemy->transform().position());
+                s->Fire();
+            }
+        }
+        ms = now_ms() - t0;
+    }
+    void on_late_update() override {
+        const double t0 = now_ms();
+        for (const engine::Handle<sc_siege>& h : game->siege) {
+            if (sc_siege* s = h.get()) {
+                s->on_late_update();
+            }
+        }
+        ms += now_ms() - t0;
+    }
+};
+
+// The forest with both armies in "FightInfo" and stamps round every part of the frame.
+class Forest {
+public:
+    /// `per_side` soldiers a side; `field` the fixed field size, 0 for the settings' `fight_scale`.
+    Forest(int per_side, int field, int fight_scale) {
+        engine::set_log_echo(false);
+        engine::EngineOptions o;
+        o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-battle";
+        std::filesystem::remove_all(o.data_dir);
+        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+        o.seed = 58;
+        e = std::make_unique<engine::Engine>(o);
+        e->settings().set_int("open_button_opt", 1);  // no control editor over the first battle
+        e->settings().set_int("fight_scale", fight_scale);
+        // The services' own hooks run in the order they were added: stamps between them.
+        e->add_frame_hook(engine::FramePhase::Input, [this] { t_input = now_ms(); });
+        e->add_frame_hook(engine::FramePhase::Animation, [this] { t_anim0 = now_ms(); });
+        e->service<engine::Navigation>();
+        e->add_frame_hook(engine::FramePhase::Input, [this] { t_nav = now_ms(); });
+        e->add_frame_hook(engine::FramePhase::Animation, [this] { t_crowd = now_ms(); });
+        e->service<engine::SightLines>();
+        e->add_frame_hook(engine::FramePhase::Input, [this] { t_sight = now_ms(); });
+        e->service<engine::AnimationSystem>();
+        e->add_frame_hook(engine::FramePhase::Animation, [this] { t_anim = now_ms(); });
+        e->add_frame_hook(engine::FramePhase::FixedStep, [this] { t_fixed = now_ms(); });
+        e->service<engine::PhysicsWorld>();
+        e->add_frame_hook(engine::FramePhase::FixedStep, [this] { physics_frame += now_ms() - t_fixed; });
+        e->add_frame_hook(engine::FramePhase::GuiBegin, [this] { t_gui0 = now_ms(); });
+        e->add_frame_hook(engine::FramePhase::GuiEnd, [this] { t_gui1 = now_ms(); });
+        e->service<engine::RenderSystem>();
+        e->add_frame_hook(engine::FramePhase::Render, [this] { t_render = now_ms(); });
+
+        auto data = std::make_shared<Catalogue>();
+        engine::FieldReport report;
+        LoadBattleSceneData(o.content_dir, *data, report);
+        RegisterBattleScenes(*e, data);
+        record = &e->create_object("FightInfo").add_component<sc_fight_info>();
+        if (!e->load_scene("Fight_forest")) {
+            std::fprintf(stderr, "Fight_forest did not load\n");
+            std::exit(1);
+        }
+        engine::GameObject* fo = e->find("Fight").get();
+        engine::GameObject* gh = e->find_any("Game").get();
+        engine::GameObject* ih = e->find_any("Info").get();
+        fight = fo ? fo->get_component<sc_fight>() : nullptr;
+        game = gh ? gh->get_component<sc_game>() : nullptr;
+        info = ih ? ih->get_component<sc_info>() : nullptr;
+        if (!fight || !game || !info) {
+            std::fprintf(stderr, "the forest has no campaign-battle manager, controller or catalogue\n");
+            std::exit(1);
+        }
+        if (field > 0) {
+            fight->set_fight_scale = field;  // as a scene sets it; read when the armies are built
+            fight->fight_scale = fight->fight_scale_max = field;
+        }
+        record->FU_0 = {Army(0, per_side)};
+        record->FU_1 = {Army(1, per_side)};
+        fight->ReadyToFight();  // no ready phase: both sides come on
+    }
+
+    /// An army of `count` soldiers of a clan's plain soldier types, in equal groups.
+    ClassGlobalMapUnit Army(int index, int count) const {
+        ClassGlobalMapUnit a;
+        a.index = index;
+        a.flag = index;
+        std::vector<int> types;
+        int clan = 0;
+        for (std::size_t c = 0; c < info->clan.size() && types.empty(); ++c) {
+            const std::vector<ClassGlobalUnit>& units = info->clan[c].units;
+            for (std::size_t t = 0; t < units.size(); ++t) {
+                if (!units[t].character && !units[t].hero && !units[t].player) {
+                    types.push_back(static_cast<int>(t));
+                    clan = static_cast<int>(c);
+                }
+            }
+        }
+        if (types.empty()) {
+            std::fprintf(stderr, "the catalogue has no plain soldier type\n");
+            std::exit(1);
+        }
+        types.resize(std::min<std::size_t>(types.size(), 4));
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            ClassGlobalTypeUnit g;
+            g.clan = clan;
+            g.type = types[i];
+            g.count = g.count_alive = count / static_cast<int>(types.size()) +
+                                      (static_cast<int>(i) < count % static_cast<int>(types.size()) ? 1 : 0);
+            a.unit.push_back(g);
+        }
+        a.ColculateSolders();
+        return a;
+    }
+
+    /// The reserves are built once the controller has started; the opening queue then spawns at once.
+    void SpawnAll() {
+        for (int i = 0; i < 600 && !fight->load_units; ++i) {
+            e->step(kFrame);
+        }
+        while (!fight->FU.empty()) {
+            fight->CreateFight();
+        }
+    }
+
+    void Step() {
+        physics_frame = 0;
+        const double t0 = now_ms();
+        e->step(kFrame);
+        const double t1 = now_ms();
+        const double nav = t_nav - t_input, sight = t_sight - t_nav, updates = t_anim0 - t_sight;
+        const double crowd = t_crowd - t_anim0, anim = t_anim - t_crowd;
+        const double late = t_gui0 - t_anim - physics_frame, gui = t_gui1 - t_gui0, render = t_render - t_gui1;
+        frame_ms.ms.push_back(t1 - t0);
+        nav_ms.ms.push_back(nav);
+        sight_ms.ms.push_back(sight);
+        update_ms.ms.push_back(updates);
+        crowd_ms.ms.push_back(crowd);
+        anim_ms.ms.push_back(anim);
+        physics_ms.ms.push_back(physics_frame);
+        late_ms.ms.push_back(late);
+        gui_ms.ms.push_back(gui);
+        render_ms.ms.push_back(render);
+        rest_ms.ms.push_back((t1 - t0) - nav - sight - updates - crowd - anim - physics_frame - late - gui - render);
+    }
+
+    /// The bots' own updates, timed apart: each frame every bot runs once more outside
+    /// the pass, the battle going on as usual.
+    Samples BotsApart(int frames) {
+        Samples out;
+        for (int f = 0; f < frames; ++f) {
+            std::vector<sc_bot*> bots;
+            for (const engine::Handle<sc_man>& h : game->man) {
+                if (sc_man* m = h.get(); m && !m->death) {
+                    if (sc_bot* b = m->script_bot.get(); b && b->enabled()) {
+                        bots.push_back(b);
+                    }
+                }
+            }
+            const double t0 = now_ms();
+            for (sc_bot* b : bots) {
+                b->on_update();
+            }
+            out.ms.push_back(now_ms() - t0);
+            e->step(kFrame);
+        }
+        return out;
+    }
+
+    void Clear() {
+        for (Samples* s : {&frame_ms, &nav_ms, &sight_ms, &update_ms, &crowd_ms, &anim_ms, &physics_ms, &late_ms, &gui_ms, &render_ms, &rest_ms}) {
+            s->ms.clear();
+        }
+    }
+
+    int OnField(int team) const { return fight->OnField(team); }
+
+    std::unique_ptr<engine::Engine> e;
+    sc_fight_info* record = nullptr;
+    sc_fight* fight = nullptr;
+    sc_game* game = nullptr;
+    sc_info* info = nullptr;
+    double t_input = 0, t_nav = 0, t_sight = 0, t_anim0 = 0, t_crowd = 0, t_anim = 0, t_fixed = 0, t_gui0 = 0, t_gui1 = 0, t_render = 0;
+    double physics_frame = 0;
+    Samples frame_ms, nav_ms, sight_ms, update_ms, crowd_ms, anim_ms, physics_ms, late_ms, gui_ms, render_ms, rest_ms;
+};
+
+void Row(const char* name, const Samples& s, const Samples& whole) {
+    const double median = s.at(0.5);
+    std::printf("  %-34s %8.3f %8.3f   %5.1f%%\n", name, median, s.at(0.95),
+                whole.at(0.5) > 0 ? 100.0 * median / whole.at(0.5) : 0.0);
+}
+
+// ---- the scenarios: one function per run ---------------------------------------------
+
+void FieldBattle(int per_side, int frames) {
+    const double build0 = now_ms();
+    Forest f(per_side, 2 * per_side, 20);
+    f.SpawnAll();
+    const double spawned = now_ms() - build0;
+    for (int i = 0; i < kWarmUp; ++i) {
+        f.Step();
+    }
+    const int on0 = f.OnField(0), on1 = f.OnField(1);
+    f.Clear();
+    for (int i = 0; i < frames; ++i) {
+        f.Step();
+    }
+    const Samples bots = f.BotsApart(kBotFrames);
+    std::printf("field battle %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
+                per_side, per_side, on0, on1, spawned, frames, kFrame * 1000);
+    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
+    Row("whole frame", f.frame_ms, f.frame_ms);
+    Row("path queue (navigation)", f.nav_ms, f.frame_ms);
+    Row("sight lines", f.sight_ms, f.frame_ms);
+    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
+    Row("crowd steering", f.crowd_ms, f.frame_ms);
+    Row("animators", f.anim_ms, f.frame_ms);
+    Row("physics step", f.physics_ms, f.frame_ms);
+    Row("after-frame pass", f.late_ms, f.frame_ms);
+    Row("HUD and windows (GUI pass)", f.gui_ms, f.frame_ms);
+    Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
+    Row("rest (end of frame)", f.rest_ms, f.frame_ms);
+    Row("bots' own updates (timed apart)", bots, f.frame_ms);
+    std::printf("  at the end: %d and %d on the field\n", f.OnField(0), f.OnField(1));
+    std::fflush(stdout);
+}
+
+void CampaignBattle(int per_side) {
+    Forest f(per_side, 0, 300);
+    const double t0 = now_ms();
+    int frames = 0;
+    while (!f.fight->restart && frames < kCampaignFrameLimit) {
+        f.e->step(kFrame);
+        ++frames;
+    }
+    const double cpu = now_ms() - t0;
+    const ClassAutoFightUnit& loss = f.fight->unit_loss;
+    std::printf("campaign battle %d v %d (shares %d and %d): %s after %d frames, %.1f s of game time, %.1f s of "
+                "processor time (%.2f ms a frame)\n",
+                per_side, per_side, f.fight->unit_0_scale, f.fight->unit_1_scale,
+                f.fight->restart ? (f.fight->winner ? "won" : "lost") : "not over", frames,
+                static_cast<double>(frames) * kFrame, cpu / 1000, cpu / std::max(1, frames));
+    std::printf("  side 0 lost %zu killed and %zu wounded, side 1 %zu and %zu\n", loss.unit_0.size(),
+                loss.wounded_unit_0.size(), loss.unit_1.size(), loss.wounded_unit_1.size());
+    std::fflush(stdout);
+}
+
+void SiegeBattle(int per_side, int frames) {
+    const double build0 = now_ms();
+    Forest f(per_side, 2 * per_side, 20);
+    f.e->settings().set_int("catapults_active", 1);
+    for (int i = 0; i < kSiegeCatapults; ++i) {
+        f.record->siege_weapon_0.push_back(Functions::AddInvetoryItem(91, -1, -1));
+        f.record->siege_weapon_1.push_back(Functions::AddInvetoryItem(91, -1, -1));
+    }
+    f.game->catapults_active = true;
+    f.SpawnAll();
+    // The sides' middles; the wall line runs across halfway, the ballistas stand behind each side.
+    engine::Vec3 mid[2] = {engine::Vec3(0), engine::Vec3(0)};
+    int count[2] = {0, 0};
+    for (const engine::Handle<sc_man>& h : f.game->man) {
+        if (const sc_man* m = h.get(); m && m->team >= 0 && m->team < 2) {
+            mid[m->team] += m->transform().position();
+            ++count[m->team];
+        }
+    }
+    for (int t = 0; t < 2; ++t) {
+        mid[t] /= static_cast<float>(std::max(1, count[t]));
+    }
+    const engine::Vec3 across = engine::normalized(mid[1] - mid[0]);
+    const engine::Vec3 along = engine::normalized(engine::Vec3(across.z, 0, -across.x));
+    const engine::Vec3 centre = (mid[0] + mid[1]) * 0.5f;
+    engine::PhysicsWorld& world = f.e->service<engine::PhysicsWorld>();
+    auto ground = [&](engine::Vec3 at) {
+        engine::QueryOptions q;
+        q.mask = static_cast<engine::LayerMask>(f.game->layer_mask_static_default);
+        const auto hit = world.raycast(at + engine::Vec3(0, 50, 0), {0, -1, 0}, 100, q);
+        return hit ? hit->point : at;
+    };
+    for (int i = -5; i <= 5; ++i) {
+        engine::GameObject& w = f.e->create_object("SiegeWall");
+        w.set_layer(battle_layers::kScenery);
+        w.transform().set_position(ground(centre + along * (static_cast<float>(i) * 16)) + engine::Vec3(0, 1.5f, 0));
+        w.transform().set_rotation(engine::look_rotation(across));
+        w.add_component<engine::BoxCollider>().set_size({10, 4, 1.5f});
+    }
+    for (int t = 0; t < 2; ++t) {
+        const engine::Vec3 back = t == 0 ? -across : across;
+        for (int i = 0; i < kSiegeBallistas; ++i) {
+            const engine::Vec3 at =
+                ground(mid[t] + back * 25.0f + along * (static_cast<float>(i) * 12 - 18));
+            if (sc_siege* b = f.game->CreateSiegeRes(kBallistaSlot, at, engine::to_euler(engine::look_rotation(-back)))) {
+                b->team = t;
+            }
+        }
+    }
+    SiegeFrames& engines = f.e->create_object("SiegeFrames").add_component<SiegeFrames>();
+    engines.game = f.game;
+    const double spawned = now_ms() - build0;
+    Samples engines_ms;
+    for (int i = 0; i < kWarmUp; ++i) {
+        f.Step();
+    }
+    const int on0 = f.OnField(0), on1 = f.OnField(1);
+    f.Clear();
+    for (int i = 0; i < frames; ++i) {
+        f.Step();
+        engines_ms.ms.push_back(engines.ms);
+    }
+    int crewed = 0, aiming = 0, shots = 0;
+    for (const engine::Handle<sc_siege>& h : f.game->siege) {
+        if (const sc_siege* s = h.get()) {
+            crewed += static_cast<bool>(s->controll_man);
+            aiming += static_cast<bool>(s->enemy);
+            shots += s->type == sc_siege::EnumSiegeType::catapult ? 20 - s->projectile_count : 0;
+        }
+    }
+    std::printf("siege %d v %d (%d and %d on the field; %zu engines; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
+                per_side, per_side, on0, on1, f.game->siege.size(), spawned, frames, kFrame * 1000);
+    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
+    Row("whole frame", f.frame_ms, f.frame_ms);
+    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
+    Row("  engines and their drivers", engines_ms, f.frame_ms);
+    Row("sight lines", f.sight_ms, f.frame_ms);
+    Row("physics step", f.physics_ms, f.frame_ms);
+    std::printf("  at the end: %d and %d on the field, %d engines crewed, %d aiming, %d stones thrown\n",
+                f.OnField(0), f.OnField(1), crewed, aiming, shots);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    enum class Kind { field, campaign, siege };
+    struct Run {
+        Kind kind;
+        int per_side;
+    };
+    std::vector<Run> runs;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(1, std::atoi(argv[++i]));
+        } else if ((std::strcmp(argv[i], "field") == 0 || std::strcmp(argv[i], "campaign") == 0 ||
+                    std::strcmp(argv[i], "siege") == 0) &&
+                   i + 1 < argc) {
+            const Kind kind = argv[i][0] == 'c' ? Kind::campaign : argv[i][0] == 's' ? Kind::siege : Kind::field;
+            runs.push_back({kind, std::max(1, std::atoi(argv[i + 1]))});
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N]...\n");
+            return 2;
+        }
+    }
+    if (runs.empty()) {
+        runs = {{Kind::field, 1000}, {Kind::field, 300}, {Kind::campaign, 300}, {Kind::siege, 300}};
+    }
+    bench::pin_to_one_core();
+    for (const Run& r : runs) {
+        if (r.kind == Kind::campaign) {
+            CampaignBattle(r.per_side);
+        } else if (r.kind == Kind::siege) {
+            SiegeBattle(r.per_side, frames);
+        } else {
+            FieldBattle(r.per_side, frames);
+        }
+    }
+    return 0;
+}
