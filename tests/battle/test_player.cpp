@@ -405,16 +405,16 @@ TEST(PlayerControl, AFullEngineCannotBeMannedAndOnlyTheDriversSeatFires) {
 
     s.controlled = true;
     s.controll_place = 0;
+    s.projectile_count = 1;  // loaded and idle: a shot would start at once
     f.man->script_siege = engine::handle_of(&s);
     for (const int seat : {1, 0}) {
         SCOPED_TRACE(seat);
         f.man->siege_place = seat;
-        engine::clear_log();
         f.in().feed_mouse_button(engine::kMouseLeft, true);
         f.w.step(1);
         f.in().feed_mouse_button(engine::kMouseLeft, false);
         f.w.step(1);
-        EXPECT_EQ(LogCount("sc_siege.Fire"), seat == 0 ? 1 : 0);
+        EXPECT_EQ(s.condition == sc_siege::EnumCondition::fire, seat == 0);
         EXPECT_EQ(f.man->kick_index, 0) << "on an engine the attack never swings";
     }
 }

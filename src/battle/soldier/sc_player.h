@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/methods.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 
 class AdShow;
@@ -129,6 +130,9 @@ public:
 private:
     bool developer_ = false;  // the developer keys act this frame
     int cursor_applied_ = -1;  // the cursor wish last given to the pointer; -1 none yet
+    // The spectator's picks: a source of their own, so watching never changes how a
+    // seeded battle plays out.
+    engine::Random watch_random_;
 
     void ShowAd();
     /// Shows or hides `o` when that changes anything.

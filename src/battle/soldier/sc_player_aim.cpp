@@ -391,7 +391,7 @@ void sc_player::Spectator() {
             if (hud) {
                 ShowObject(hud->input_spectator.get(), true);
             }
-            cam_spec_index = engine().random().range(0, static_cast<int>(g->man.size()));
+            cam_spec_index = watch_random_.range(0, static_cast<int>(g->man.size()));
             if (sc_man* next = g->man[static_cast<std::size_t>(cam_spec_index)].get()) {
                 c->SetTarget(&next->object());
             }
