@@ -45,6 +45,16 @@ def stretch(x0, y0, x1, y1):
                                                 "size_delta": [0, 0]}}
 
 
+def shifted(rect_component, dx, dy):
+    rect_component["fields"]["anchored_position"] = [dx, dy]
+    return rect_component
+
+
+def wrapped(text_component):
+    text_component["fields"]["word_wrap"] = True
+    return text_component
+
+
 def image(color, raycast=False):
     return {"type": "Image", "fields": {"color": color, "raycast_target": raycast}}
 
@@ -118,8 +128,21 @@ def hud():
     man_panel += stick("Fire", 0.86, 0.7, 150, 110, RED, 2)
     man_panel += stick("Defence", 0.7, 0.84, 110, 72, BLUE, 2)
     man_panel += [
-        obj("AttackArea", [stretch(0.55, 0.15, 1, 0.8), image([1, 1, 1, 0.06]),
-                           {"type": "gui_attack_area"}, mover()], active=False),
+        # The swipe area is placed in screen fractions (y from the top) like the sticks; its help,
+        # arrow and start marker are siblings so the area's scale does not stretch them.
+        obj("AttackHelp", [stretch(0.55, 0.2, 1, 0.8), image([1, 0.9, 0.5, 0.12])], active=False),
+        obj("AttackArrow", [rect(0.5, 0.5, 14, 200, (0.5, 0)), image([1, 0.95, 0.8, 0.55])], active=False),
+        obj("AttackArrowPoint", [rect(0.5, 0.5, 28, 28), image([1, 0.95, 0.8, 0.8])], active=False),
+        obj("AttackArea", [{"type": "gui_attack_area", "fields": {
+            "area": path("Man", "AttackHelp"), "arrow": path("Man", "AttackArrow"),
+            "arrow_point": path("Man", "AttackArrowPoint"), "press_timer_max": 0.2, "radius_max": 1}},
+            mover(True)], active=False, position=[0.55, 0.2, 0], scale=[0.45, 0.6, 1]),
+        # The swipe help's text over the area, with its shadow; shown while the help is on.
+        obj("HelpFire", [stretch(0.56, 0.68, 0.99, 0.78), {"type": "gui_ui_label", "fields": {
+            "label": path("Man", "HelpFire", "Text"), "label_shadow": path("Man", "HelpFire", "Shadow")}}], [
+            obj("Shadow", [shifted(stretch(0, 0, 1, 1), 2, -2), wrapped(text(20, [0, 0, 0, 0.8]))], active=False),
+            obj("Text", [stretch(0, 0, 1, 1), wrapped(text(20, GOLD))], active=False),
+        ]),
         canvas_button("Zoom", 0.95, 0.55, WOOD, extra=("Man",)),
         canvas_button("SelWeap", 0.56, 0.07, WOOD, extra=("Man",)),
         canvas_button("Run", 0.3, 0.07, WOOD, extra=("Man",)),
@@ -260,7 +283,8 @@ def hud():
         "input_timer": path("Timer"), "input_voice": path("Voice"), "input_vote": path("Vote"),
         "input_team_score": path("Scores", "TeamScore"), "input_scores": path("Scores"),
         "list_info": path("InfoList"), "list_kills": path("KillFeed"), "list_weapon": path("Lists"),
-        "damage_player": path("Lists"), "damage_enemy": path("EnemyHits"), "label_help_fire": path("Lists"),
+        "damage_player": path("Lists"), "damage_enemy": path("EnemyHits"),
+        "label_help_fire": path("Man", "HelpFire"),
         "script_game": "Game",
     }
     info_list = next(c for c in children if c["name"] == "InfoList")

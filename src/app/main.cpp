@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
         passed.push_back(name);
         std::printf("scene: %s\n", name.c_str());
     });
+    ravenmarch::give_practice_armies(game, args.scene);
     if (!game.load_scene(args.scene)) {
         std::fprintf(stderr, "unknown scene \"%s\"\n", args.scene.c_str());
         return 2;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/records.h"
@@ -93,12 +94,13 @@ struct BattleCatalogue {
     std::vector<std::string> animation_man_clip;
     ClassManAnimSetting animation_man_setting;
     std::vector<ClassAnimLegasyArray> anim_legasy;
+    std::vector<std::string> sprite_bar;  // sprite paths of the HUD's loss pictures, full first
 
     template <class V>
     void fields(V& v) {
         v("team_info", team_info)("kick_type", kick_type)("looks", looks);
         v("animation_man_clip", animation_man_clip)("animation_man_setting", animation_man_setting);
-        v("anim_legasy", anim_legasy);
+        v("anim_legasy", anim_legasy)("sprite_bar", sprite_bar);
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include "battle/scene/in_joystick.h"
 #include "battle/scene/sc_fight.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "battle/windows/win_button_opt.h"
 #include "battle/windows/win_fight_loss.h"
 #include "battle/windows/win_help_aply.h"

@@ -15,7 +15,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "battle/windows/win_button_opt.h"
 #include "data/catalogue.h"
 #include "engine/canvas.h"

@@ -16,6 +16,7 @@
 #include "data/enums.h"
 #include "data/functions.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/physics.h"
 #include "widgets/gui_battle_hud.h"
 
@@ -69,9 +70,13 @@ TEST(SiegeForest, SoldiersBoardTheirSidesCatapultsThePlayerFiresOneAndABrokenEng
     me->UseSiege(mine);
     ASSERT_EQ(mine->controll_man.get(), me);
     const float yaw = mine->transform().euler_angles().y;
-    mine->steer = 1;  // what the player's control writes while he turns it
+    // The player turns it with the key: his control writes the engine's steer.
+    engine::Input& keys = field.e->service<engine::Input>();
+    keys.feed_key_down(engine::Key::D);
     step(1);
-    mine->steer = 0;
+    keys.feed_key_up(engine::Key::D);
+    field.e->step_frames(1, 1.0f / 60);
+    EXPECT_FLOAT_EQ(mine->steer, 0) << "the key released, the control lets go";
     EXPECT_NEAR(Functions::AngleSingle180(mine->transform().euler_angles().y - yaw), mine->mobility, 1);
     step(1);
     const int stones = mine->projectile_count;

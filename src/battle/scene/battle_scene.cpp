@@ -10,6 +10,7 @@
 #include "battle/soldier/sc_animation_clip.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
@@ -114,6 +115,14 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     sc_info& info = info_holder.add_component<sc_info>();
     info.TakeCatalogue(data.campaign);
     info.load_clan_units = true;  // the slot's soldiers of every clan, for the battle's units
+    engine::Assets& assets = engine.service<engine::Assets>();
+    for (const std::string& path : data.battle.sprite_bar) {
+        engine::Handle<engine::SpriteAsset> s = assets.load<engine::SpriteAsset>(path);
+        if (!s) {
+            engine::log_once(scene + ": no loss picture \"" + path + "\"; the bars keep their colour");
+        }
+        info.sprite_bar.push_back(s);
+    }
     GiveLooks(engine, info_holder, info, data.battle.looks);
     info_holder.set_active(true);
 

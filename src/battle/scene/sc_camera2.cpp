@@ -11,7 +11,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/scene_scripts.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "battle/soldier/sc_man.h"
 #include "data/sc_info.h"
 #include "engine/developer.h"

@@ -6,7 +6,7 @@
 
 #include "battle/scene/in_joystick.h"
 #include "battle/scene/sc_game.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "battle/soldier/sc_player.h"
 #include "data/functions.h"
 #include "data/sc_language.h"

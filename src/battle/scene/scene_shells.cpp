@@ -8,7 +8,7 @@
 #include "battle/scene/scene_scripts.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/siege_drivers.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "battle/soldier/sc_man.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/fields.h"

@@ -7,7 +7,7 @@
 #include "battle/scene/in_joystick.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "battle/windows/win_button_opt.h"
 #include "battle/windows/win_help_aply.h"
 #include "campaign/sc_fight_info.h"

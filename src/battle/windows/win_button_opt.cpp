@@ -6,7 +6,7 @@
 
 #include "battle/scene/in_joystick.h"
 #include "battle/scene/sc_input.h"
-#include "battle/soldier/gui_attack_area.h"
+#include "widgets/gui_attack_area.h"
 #include "data/sc_language.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
