@@ -207,9 +207,13 @@ void PlayRoute(const std::filesystem::path& dir) {
     sc_input* hud = battle->script_input.get();
     ASSERT_TRUE(hud && hud->bar && hud->text_bar);
     std::string loading_text;
+    bool bar_captured = false;
     const auto watch_loading = [&] {
         if (hud->bar->object().active_self()) {
             loading_text = hud->text_bar->text;
+            if (!bar_captured && loading_gone()) {  // the loading screen has gone, the bar is still up
+                bar_captured = xvfb::draw_frames(*r.desktop, *r.game, 1) && r.Capture(dir / "preload.png");
+            }
         }
     };
     int settled = 0;  // frames since the side formed, for the camera to reach its soldier
@@ -222,6 +226,7 @@ void PlayRoute(const std::filesystem::path& dir) {
     }, 1200))
         << "formed " << fight->fight_sit[0].count << "/" << fight->fight_sit[0].count_max << " queue " << fight->FU.size()
         << " reserves " << fight->FU_all[0].FU.size() << "/" << fight->FU_all[1].FU.size();
+    ASSERT_TRUE(bar_captured) << "the loading bar outlasts the loading screen";
     r.facts["loading_text"] = loading_text.empty() ? "none" : loading_text.substr(0, loading_text.find(' '));
     r.facts["loading_bar_after"] = hud->bar->object().active_self() ? "1" : "0";
     r.facts["formed_0"] = std::to_string(on_field(0));
@@ -360,6 +365,10 @@ TEST(CampaignRouteRender, AMeetingIsFoughtInTheForestAndTheMapReturnsWithTheLoss
     // The forest's ground under the sky once the loading screen went.
     EXPECT_GT(share("formed.png", 0, kWidth, kHeight * 55 / 100, kHeight * 80 / 100, green), 0.15);
     EXPECT_GT(share("armies.png", 0, kWidth, kHeight * 55 / 100, kHeight * 80 / 100, green), 0.15);
+    // The HUD's loading bar: its gold fill, most of the way along.
+    const auto gold = [](Rgb c) { return c.r > 200 && c.g > 160 && c.g < 230 && c.b < 130; };
+    EXPECT_GT(share("preload.png", kWidth * 20 / 100, kWidth * 40 / 100, kHeight * 69 / 100, kHeight * 71 / 100, gold),
+              0.8);
     // The loss window's frame with its caption, then the booty window over the map.
     EXPECT_GT(share("loss.png", kWidth * 8 / 100, kWidth * 92 / 100, kHeight * 8 / 100, kHeight * 20 / 100, brown), 0.6);
     EXPECT_GT(share("loss.png", kWidth * 40 / 100, kWidth * 60 / 100, kHeight * 9 / 100, kHeight * 17 / 100,
