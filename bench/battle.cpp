@@ -15,10 +15,15 @@
 //   campaign N  N v N as the campaign fights it (field size 300, so waves come from the
 //               reserves), played until the battle ends: frames, game seconds,
 //               processor seconds and the losses.
+//   siege N     the field battle of N v N with eight catapults a side from the armies'
+//               siege kit, four castle ballistas a side and a line of walls between the
+//               sides; their crews board by themselves and a stand-in driver searches,
+//               aims and fires as the engine drivers do. As field, with the engines'
+//               share (their frames, searches, shots and drivers) timed in one block.
 //
-// Usage: bench_battle [--frames N] [field N | campaign N]...; without runs: field 1000,
-// field 300, campaign 300. The process pins itself to the first processor it may run
-// on (choose it with taskset -c N).
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N]...; without runs:
+// field 1000, field 300, campaign 300, siege 300. The process pins itself to the first
+// processor it may run on (choose it with taskset -c N).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,14 +33,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_man.h"
 #include "bench_support.h"
 #include "campaign/sc_fight_info.h"
 #include "data/catalogue.h"
+#include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
@@ -53,6 +61,51 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUp = 120;
 constexpr int kBotFrames = 120;
 constexpr int kCampaignFrameLimit = 60 * 60 * 30;  // half an hour of game time
+constexpr int kSiegeCatapults = 8;
+constexpr int kSiegeBallistas = 4;
+constexpr int kBallistaSlot = 1;  // the forest's castle defence slot of the ballista
+
+// Every engine's frame and a stand-in for its driver, in one timed block of the update
+// pass: the engines' own components are switched off once they have registered. The
+// driver counts down to the next search, aims at the enemy found and fires.
+class SiegeFrames : public engine::Component {
+public:
+    sc_game* game = nullptr;
+    double ms = 0;
+    void on_update() override {
+        const double t0 = now_ms();
+        const float dt = engine().time().delta_time;
+        for (std::size_t i = 0; i < game->siege.size(); ++i) {
+            sc_siege* s = game->siege[i].get();
+            if (!s) {
+                continue;
+            }
+            s->set_enabled(false);
+            s->on_update();
+            if (s->death) {
+                continue;  // it left the list
+            }
+            s->find_enemy_timer -= dt;
+            if (s->find_enemy_timer <= 0 && s->controll_man) {
+                s->FindEnemy();
+            }
+            if (const engine::GameObject* enemy = s->enemy.get(); enemy && s->target_point) {
+                s->target_point->transform().set_position(enemy->transform().position());
+                s->Fire();
+            }
+        }
+        ms = now_ms() - t0;
+    }
+    void on_late_update() override {
+        const double t0 = now_ms();
+        for (const engine::Handle<sc_siege>& h : game->siege) {
+            if (sc_siege* s = h.get()) {
+                s->on_late_update();
+            }
+        }
+        ms += now_ms() - t0;
+    }
+};
 
 // The forest with both armies in "FightInfo" and stamps round every part of the frame.
 class Forest {
@@ -289,33 +342,122 @@ void CampaignBattle(int per_side) {
     std::fflush(stdout);
 }
 
+void SiegeBattle(int per_side, int frames) {
+    const double build0 = now_ms();
+    Forest f(per_side, 2 * per_side, 20);
+    f.e->settings().set_int("catapults_active", 1);
+    for (int i = 0; i < kSiegeCatapults; ++i) {
+        f.record->siege_weapon_0.push_back(Functions::AddInvetoryItem(91, -1, -1));
+        f.record->siege_weapon_1.push_back(Functions::AddInvetoryItem(91, -1, -1));
+    }
+    f.game->catapults_active = true;
+    f.SpawnAll();
+    // The sides' middles; the wall line runs across halfway, the ballistas stand behind each side.
+    engine::Vec3 mid[2] = {engine::Vec3(0), engine::Vec3(0)};
+    int count[2] = {0, 0};
+    for (const engine::Handle<sc_man>& h : f.game->man) {
+        if (const sc_man* m = h.get(); m && m->team >= 0 && m->team < 2) {
+            mid[m->team] += m->transform().position();
+            ++count[m->team];
+        }
+    }
+    for (int t = 0; t < 2; ++t) {
+        mid[t] /= static_cast<float>(std::max(1, count[t]));
+    }
+    const engine::Vec3 across = engine::normalized(mid[1] - mid[0]);
+    const engine::Vec3 along = engine::normalized(engine::Vec3(across.z, 0, -across.x));
+    const engine::Vec3 centre = (mid[0] + mid[1]) * 0.5f;
+    engine::PhysicsWorld& world = f.e->service<engine::PhysicsWorld>();
+    auto ground = [&](engine::Vec3 at) {
+        engine::QueryOptions q;
+        q.mask = static_cast<engine::LayerMask>(f.game->layer_mask_static_default);
+        const auto hit = world.raycast(at + engine::Vec3(0, 50, 0), {0, -1, 0}, 100, q);
+        return hit ? hit->point : at;
+    };
+    for (int i = -5; i <= 5; ++i) {
+        engine::GameObject& w = f.e->create_object("SiegeWall");
+        w.set_layer(battle_layers::kScenery);
+        w.transform().set_position(ground(centre + along * (static_cast<float>(i) * 16)) + engine::Vec3(0, 1.5f, 0));
+        w.transform().set_rotation(engine::look_rotation(across));
+        w.add_component<engine::BoxCollider>().set_size({10, 4, 1.5f});
+    }
+    for (int t = 0; t < 2; ++t) {
+        const engine::Vec3 back = t == 0 ? -across : across;
+        for (int i = 0; i < kSiegeBallistas; ++i) {
+            const engine::Vec3 at =
+                ground(mid[t] + back * 25.0f + along * (static_cast<float>(i) * 12 - 18));
+            if (sc_siege* b = f.game->CreateSiegeRes(kBallistaSlot, at, engine::to_euler(engine::look_rotation(-back)))) {
+                b->team = t;
+            }
+        }
+    }
+    SiegeFrames& engines = f.e->create_object("SiegeFrames").add_component<SiegeFrames>();
+    engines.game = f.game;
+    const double spawned = now_ms() - build0;
+    Samples engines_ms;
+    for (int i = 0; i < kWarmUp; ++i) {
+        f.Step();
+    }
+    const int on0 = f.OnField(0), on1 = f.OnField(1);
+    f.Clear();
+    for (int i = 0; i < frames; ++i) {
+        f.Step();
+        engines_ms.ms.push_back(engines.ms);
+    }
+    int crewed = 0, aiming = 0, shots = 0;
+    for (const engine::Handle<sc_siege>& h : f.game->siege) {
+        if (const sc_siege* s = h.get()) {
+            crewed += static_cast<bool>(s->controll_man);
+            aiming += static_cast<bool>(s->enemy);
+            shots += s->type == sc_siege::EnumSiegeType::catapult ? 20 - s->projectile_count : 0;
+        }
+    }
+    std::printf("siege %d v %d (%d and %d on the field; %zu engines; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
+                per_side, per_side, on0, on1, f.game->siege.size(), spawned, frames, kFrame * 1000);
+    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
+    Row("whole frame", f.frame_ms, f.frame_ms);
+    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
+    Row("  engines and their drivers", engines_ms, f.frame_ms);
+    Row("sight lines", f.sight_ms, f.frame_ms);
+    Row("physics step", f.physics_ms, f.frame_ms);
+    std::printf("  at the end: %d and %d on the field, %d engines crewed, %d aiming, %d stones thrown\n",
+                f.OnField(0), f.OnField(1), crewed, aiming, shots);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
+    enum class Kind { field, campaign, siege };
     struct Run {
-        bool campaign;
+        Kind kind;
         int per_side;
     };
     std::vector<Run> runs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
-        } else if ((std::strcmp(argv[i], "field") == 0 || std::strcmp(argv[i], "campaign") == 0) && i + 1 < argc) {
-            runs.push_back({argv[i][0] == 'c', std::max(1, std::atoi(argv[i + 1]))});
+        } else if ((std::strcmp(argv[i], "field") == 0 || std::strcmp(argv[i], "campaign") == 0 ||
+                    std::strcmp(argv[i], "siege") == 0) &&
+                   i + 1 < argc) {
+            const Kind kind = argv[i][0] == 'c' ? Kind::campaign : argv[i][0] == 's' ? Kind::siege : Kind::field;
+            runs.push_back({kind, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
         } else {
-            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N]...\n");
+            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N]...\n");
             return 2;
         }
     }
     if (runs.empty()) {
-        runs = {{false, 1000}, {false, 300}, {true, 300}};
+        runs = {{Kind::field, 1000}, {Kind::field, 300}, {Kind::campaign, 300}, {Kind::siege, 300}};
     }
     bench::pin_to_one_core();
     for (const Run& r : runs) {
-        if (r.campaign) {
+        if (r.kind == Kind::campaign) {
             CampaignBattle(r.per_side);
+        } else if (r.kind == Kind::siege) {
+            SiegeBattle(r.per_side, frames);
         } else {
             FieldBattle(r.per_side, frames);
         }

@@ -752,49 +752,115 @@ def build_soldier():
 
 # ---- object templates -------------------------------------------------------------------
 
+# Per kind: sc_siege type, stone or arrow kind, ranges, speed at full throttle,
+# health, target kinds (1 soldier, 2 engine, 3 gate) and whether a crew drives it.
+ENGINE_KINDS = {
+    "catapult": {"type": 0, "projectile": 3, "range": 120, "range_min": 25, "speed": 1.5, "health": 1000,
+                 "target_type": [1, 2], "controlled": True},
+    "ram": {"type": 1, "projectile": 0, "range": 40, "range_min": 0, "speed": 1.5, "health": 1500,
+            "target_type": [3], "controlled": False},
+    "siege_tower": {"type": 2, "projectile": 0, "range": 40, "range_min": 0, "speed": 1.0, "health": 2000,
+                    "target_type": [], "controlled": False},
+    "ballista": {"type": 3, "projectile": 2, "range": 120, "range_min": 5, "speed": 0, "health": 800,
+                 "target_type": [1, 2], "controlled": True},
+    "tower": {"type": 4, "projectile": 0, "range": 80, "range_min": 3, "speed": 0, "health": 2500,
+              "target_type": [1], "controlled": False},
+}
+
 ENGINES = [
-    # name, catalogue object, stand-in, sc_siege type, crew places (point, animator value), health
-    {"name": "ram", "object": 84, "kind": "engine_ram", "type": 1, "places": [((-1.3, 0, -1), PLACE_PUSH), ((1.3, 0, -1), PLACE_PUSH), ((-1.3, 0, 1), PLACE_PUSH), ((1.3, 0, 1), PLACE_PUSH)], "ram": True},
-    {"name": "ram_covered", "object": 85, "kind": "engine_ram", "type": 1, "places": [((-0.6, 0, -1.2), PLACE_PUSH), ((0.6, 0, -1.2), PLACE_PUSH), ((-0.6, 0, 1.0), PLACE_PUSH), ((0.6, 0, 1.0), PLACE_PUSH)], "ram": True},
-    {"name": "siege_tower", "object": 86, "kind": "engine_tower", "type": 2, "places": [((-1, 0, -2), PLACE_CLIMB), ((1, 0, -2), PLACE_CLIMB)], "tower": True},
-    {"name": "siege_tower_light", "object": 87, "kind": "engine_tower", "type": 2, "places": [((0, 0, -2), PLACE_CLIMB)], "tower": True},
-    {"name": "catapult", "object": 91, "kind": "engine_catapult", "type": 0, "places": [((0, 0, -2), PLACE_CRANK), ((-1.4, 0, 0), PLACE_CRANK)]},
-    {"name": "trebuchet", "object": 92, "kind": "engine_catapult", "type": 0, "places": [((0, 0, -2), PLACE_CRANK), ((1.4, 0, 0), PLACE_CRANK)], "scale": 1.4},
+    # name, catalogue object, stand-in, engine kind, crew places (point, animator value)
+    {"name": "ram", "object": 84, "kind": "engine_ram", "engine": "ram", "places": [((-1.3, 0, -1), PLACE_PUSH), ((1.3, 0, -1), PLACE_PUSH), ((-1.3, 0, 1), PLACE_PUSH), ((1.3, 0, 1), PLACE_PUSH)], "ram": True},
+    {"name": "ram_covered", "object": 85, "kind": "engine_ram", "engine": "ram", "places": [((-0.6, 0, -1.2), PLACE_PUSH), ((0.6, 0, -1.2), PLACE_PUSH), ((-0.6, 0, 1.0), PLACE_PUSH), ((0.6, 0, 1.0), PLACE_PUSH)], "ram": True},
+    {"name": "siege_tower", "object": 86, "kind": "engine_tower", "engine": "siege_tower", "places": [((-1, 0, -2), PLACE_CLIMB), ((1, 0, -2), PLACE_CLIMB)], "tower": True},
+    {"name": "siege_tower_light", "object": 87, "kind": "engine_tower", "engine": "siege_tower", "places": [((0, 0, -2), PLACE_CLIMB)], "tower": True},
+    {"name": "catapult", "object": 91, "kind": "engine_catapult", "engine": "catapult", "places": [((0, 0, -2), PLACE_CRANK), ((-1.4, 0, 0), PLACE_CRANK)]},
+    {"name": "trebuchet", "object": 92, "kind": "engine_catapult", "engine": "catapult", "places": [((0, 0, -2), PLACE_CRANK), ((1.4, 0, 0), PLACE_CRANK)], "scale": 1.4, "range": 150},
 ]
 DEFENCE = [
-    {"name": "siege_defence_ballista", "kind": "engine_ballista", "type": 3, "places": [((0, 0, -1.2), PLACE_AIM)], "static": True},
-    {"name": "siege_defence_catapult", "kind": "engine_catapult", "type": 0, "places": [((0, 0, -2), PLACE_CRANK)], "static": True},
+    {"name": "siege_defence_ballista", "kind": "engine_ballista", "engine": "ballista", "places": [((0, 0, -1.2), PLACE_AIM)], "static": True, "turret": True},
+    {"name": "siege_defence_catapult", "kind": "engine_catapult", "engine": "catapult", "places": [((0, 0, -2), PLACE_CRANK)], "static": True},
+    # A castle tower shoots by itself: no crew, and it keeps the side it is placed for.
+    {"name": "siege_defence_tower", "kind": "tower", "engine": "tower", "places": [], "static": True, "takeover": False},
 ]
 ENGINE_OF_OBJECT = {e["object"]: e for e in ENGINES}
+DEBRIS = "templates/battle/engines/debris"
 
 
 def engine_template(e):
     kind = e["kind"]
-    clips = ["animation/engines/%s/%s.clip.json" % (kind, c) for c in ("idle", "move", "load", "fire")]
+    k = ENGINE_KINDS[e["engine"]]
+    n = e["name"]
+    tall = kind in ("engine_tower", "tower")
     places = []
     children = []
     for i, (point, anim) in enumerate(e["places"]):
         children.append({"name": "place_%d" % i, "position": list(point)})
-        places.append({"point": "%s/place_%d" % (e["name"], i), "anim": anim})
-    children.append({"name": "target_point", "position": [0, 1, 6]})
+        places.append({"point": "%s/place_%d" % (n, i), "anim": anim})
+    children.append({"name": "target_point", "position": [0, 1, 60]})
     children.append({"name": "camera_point", "position": [0, 4, -8]})
-    comps = [standin(kind),
-             {"type": "LegacyAnimation", "fields": {"clips": clips, "clip": "idle", "wrap_mode": "loop"}},
-             {"type": "BoxCollider", "fields": {"size": [2.4, 2.5 if kind != "engine_tower" else 9, 3.5],
-                                                "center": [0, 1.25 if kind != "engine_tower" else 4.5, 0], "material": "wood"}},
-             {"type": "AudioSource"},
-             {"type": "sc_siege", "fields": {"type": e["type"], "place": places, "target_point": e["name"] + "/target_point",
-                                             "camera_point": e["name"] + "/camera_point"}}]
+    children.append({"name": "find_point", "position": [0, 0, -2.5]})
+    children.append({"name": "see_point", "position": [0, 10 if tall else 3, 0]})
+    # The health bar: the holder turns to the camera, the bar's x scale is the health left.
+    children.append({"name": "health_parent", "position": [0, 11 if tall else 4, 0], "scale": [2.5, 0.4, 1],
+                     "children": [{"name": "health_mesh", "components": [standin("cloth", (0.85, 0.1, 0.1, 1))]}]})
+    fields = {"type": k["type"], "projectile": k["projectile"], "place": places, "range": e.get("range", k["range"]),
+              "range_min": k["range_min"], "speed": k["speed"], "health": k["health"], "health_max": k["health"],
+              "target_type": k["target_type"], "controlled": k["controlled"], "takeover": e.get("takeover", True),
+              "target_point": n + "/target_point", "camera_point": n + "/camera_point",
+              "find_point": n + "/find_point", "see_point": n + "/see_point", "find_radius": 2.5,
+              "health_parent": n + "/health_parent", "health_mesh": n + "/health_parent/health_mesh",
+              "center_point": n + "/see_point", "death_object": DEBRIS, "kill_icon": k["type"]}
+    model = standin(kind)
+    comps = []
+    if e.get("turret"):
+        # The bow turns on its stand: the model is the turret's, the shot leaves its tip.
+        children.append({"name": "turret_horizontal", "position": [0, 0, 0], "components": [model],
+                         "children": [{"name": "turret_vertical", "position": [0, 1.3, 0],
+                                       "children": [{"name": "shot_point", "position": [0, 0, 1.3]}]}]})
+        fields["turret_horizontal"] = n + "/turret_horizontal"
+        fields["turret_vertical"] = n + "/turret_horizontal/turret_vertical"
+        fields["shot_point"] = n + "/turret_horizontal/turret_vertical/shot_point"
+    else:
+        comps.append(model)
+        shot = [0, 9.5, 1.6] if tall else [0, 2.6, 1.0]
+        children.append({"name": "shot_point_parent", "position": shot,
+                          "children": [{"name": "shot_point", "position": [0, 0, 0]}]})
+        fields["shot_point"] = n + "/shot_point_parent/shot_point"
+        if k["type"] == 0:
+            fields["shot_point_parent"] = n + "/shot_point_parent"
+            children.append({"name": "loaded_stone", "position": [0, 2.1, -1.1], "scale": [0.6, 0.6, 0.6],
+                             "components": [standin("stone", (0.55, 0.55, 0.5, 1))]})
+            fields["visual_projectile"] = n + "/loaded_stone"
+    if kind != "tower":
+        clips = ["animation/engines/%s/%s.clip.json" % (kind, c) for c in ("idle", "move", "load", "fire")]
+        comps.append({"type": "LegacyAnimation", "fields": {"clips": clips, "clip": "idle", "wrap_mode": "loop"}})
+    comps += [{"type": "BoxCollider", "fields": {"size": [2.4, 9 if tall else 2.5, 3.5],
+                                                  "center": [0, 4.5 if tall else 1.25, 0], "material": "wood"}},
+              {"type": "AudioSource"},
+              {"type": "sc_siege", "fields": fields}]
     if not e.get("static"):
-        comps.insert(3, {"type": "Rigidbody", "fields": {"mass": 800, "constraints": 80}})
+        comps.insert(len(comps) - 3, {"type": "Rigidbody", "fields": {"mass": 800, "constraints": 112}})
     if e.get("ram"):
         comps.append({"type": "sc_ram"})
     if e.get("tower"):
         comps.append({"type": "sc_siege_tower"})
-    desc = {"name": e["name"], "layer": layers.ENGINE, "components": comps, "children": children}
+    desc = {"name": n, "layer": layers.ENGINE, "components": comps, "children": children}
     if e.get("scale"):
         desc["scale"] = [e["scale"]] * 3
     return desc
+
+
+def debris():
+    # Planks that tumble off where the engine stood, each gone after a few seconds.
+    pieces = []
+    for i, (x, z, yaw) in enumerate([(-0.8, -0.6, 20), (0.7, -0.9, 75), (0.2, 0.8, 140), (-0.5, 1.1, 210),
+                                     (1.0, 0.3, 300), (-1.1, 0.1, 340)]):
+        pieces.append({"name": "piece_%d" % i, "layer": layers.PROJECTILE, "position": [x, 0.8 + 0.3 * i, z],
+                       "rotation": euler_quat((0, yaw, 0)), "scale": [0.4, 0.3, 2.0],
+                       "components": [standin("stone", (0.45, 0.32, 0.18, 1)),
+                                      {"type": "Rigidbody", "fields": {"mass": 40}},
+                                      {"type": "BoxCollider", "fields": {"size": [0.7, 0.7, 0.7], "material": "wood"}}]})
+    return {"name": "debris", "components": [{"type": "AudioSource"}], "children": pieces}
 
 
 def man_object():
@@ -942,6 +1008,7 @@ def templates():
             name, kind, color, "sc_stone" if name in ("stone", "fire_stone") else "sc_arrow")
     for e in ENGINES + DEFENCE:
         out["templates/battle/engines/" + e["name"]] = engine_template(e)
+    out[DEBRIS] = debris()
     return out
 
 

@@ -279,7 +279,32 @@ TEST_F(BattleContent, SpawnedTemplatesCarryThePartsTheirComponentsUse) {
         for (const char* clip : {"idle", "move", "load", "fire"}) {
             EXPECT_TRUE(clips->has_clip(clip)) << clip;
         }
+        // Boarding, aim, sight, camera, the health bar and the debris they leave.
+        EXPECT_TRUE(siege->find_point && siege->shot_point && siege->target_point && siege->see_point);
+        EXPECT_TRUE(siege->camera_point && siege->health_parent && siege->health_mesh);
+        EXPECT_TRUE(siege->health_mesh->get_component<engine::Renderer>()) << "the bar is drawn";
+        EXPECT_TRUE(e->has_template(siege->death_object)) << siege->death_object;
+        EXPECT_GT(siege->health_max, 0);
+        EXPECT_GT(siege->speed, 0) << "it drives itself";
     }
+    // The castle's engines: a crewed ballista that turns on its stand, a castle tower
+    // that shoots alone and keeps its side.
+    engine::GameObject* ballista = e->instantiate("templates/battle/engines/siege_defence_ballista", {0, 0, 0},
+                                                  engine::kIdentity);
+    ASSERT_NE(ballista, nullptr);
+    const sc_siege* b = ballista->get_component<sc_siege>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->type, sc_siege::EnumSiegeType::balista);
+    EXPECT_TRUE(b->controlled && b->turret_horizontal && b->turret_vertical && b->shot_point);
+    EXPECT_TRUE(b->shot_point->is_child_of(*b->turret_vertical)) << "the shot leaves the turning bow";
+    engine::GameObject* tower = e->instantiate("templates/battle/engines/siege_defence_tower", {0, 0, 0},
+                                               engine::kIdentity);
+    ASSERT_NE(tower, nullptr);
+    const sc_siege* t = tower->get_component<sc_siege>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->type, sc_siege::EnumSiegeType::tower);
+    EXPECT_FALSE(t->takeover);
+    EXPECT_TRUE(t->place.empty() && t->shot_point);
 }
 
 // The blasts of the bomb and the fire stones fade to nothing at their rim; their
