@@ -328,7 +328,11 @@ void CampaignBattle(int per_side) {
     int frames = 0;
     while (!f.fight->restart && frames < kCampaignFrameLimit) {
         f.e->step(kFrame);
-        ++frames;
+        if (++frames % 6000 == 0) {  // every 100 s of game time
+            std::printf("  %d frames: %d and %d on the field, reserves %zu and %zu\n", frames, f.OnField(0),
+                        f.OnField(1), f.fight->FU_all[0].FU.size(), f.fight->FU_all[1].FU.size());
+            std::fflush(stdout);
+        }
     }
     const double cpu = now_ms() - t0;
     const ClassAutoFightUnit& loss = f.fight->unit_loss;

@@ -200,9 +200,6 @@ TEST(CampaignBattle, ThePlayerLeadsAndTheEnemyWaitsForTheReadyButton) {
         for (const ClassFU& left : fight.FU_all[0].FU) {
             EXPECT_FALSE(left.player) << c.name << ": the player stays in the reserve";
         }
-        for (const sc_man* m : side0) {
-            EXPECT_EQ(m->optimize_grounded, !m->fight_unit.player) << c.name << ": the computer's soldiers ride ground rays";
-        }
         if (c.castle) {
             EXPECT_EQ(f.Men(1).size(), 5u) << c.name;
             continue;

@@ -630,9 +630,6 @@ void sc_fight::CreateFight() {
         }
     } else if (g) {
         if (sc_man* m = g->CreateUnit(&fu.unit, 0, 0, pos, rot, fu.player, fu.team, &fu, 0, true, true)) {
-            if (!fu.player && g->OptimizeGroundedOn() && !m->optimize_grounded) {
-                m->OptimizeGrounded(true);  // the computer's crowd rides ground rays, not free capsules
-            }
             if (castle) {
                 if (defender) {
                     m->TacticDefence(100, 30);
