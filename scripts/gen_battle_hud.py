@@ -209,8 +209,14 @@ def hud():
         obj("InfoList", [rect(0.01, 0.82, 420, 200, (0, 1))], [
             obj("Lines", [stretch(0, 0, 1, 1), {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}]),
         ]),
-        obj("Lists", [{"type": "gui_kills_list", "fields": {"slot_size": [0.22, 0.035], "font_size": 0.5}},
-                      {"type": "gui_damage", "fields": {"proporce": True, "center": True}},
+        # The kill feed: each line the weapon's icon between the killer's and the victim's names.
+        obj("KillFeed", [{"type": "gui_kills_list", "fields": {
+            "slot_size": [0.04, 0.04], "slot_step": 0.9, "weapon_size": [0.9, 0.9], "text_offset": 0.6,
+            "font_size": 0.8, "shadow": True, "color": [0, 0, 0, 0.45],
+            "gui_style_text": {"alignment": 5, "normal": {"text_color": [1, 1, 1, 1]}},
+            "gui_style_text1": {"alignment": 3, "normal": {"text_color": [1, 1, 1, 1]}}}}],
+            position=[0.66, 0.2, 0]),
+        obj("Lists", [{"type": "gui_damage", "fields": {"proporce": True, "center": True}},
                       {"type": "gui_weapon_new"},
                       {"type": "gui_ui_label"}]),
         obj("EnemyHits", [{"type": "gui_damage", "fields": {"proporce": True, "center": True}}]),
@@ -253,7 +259,7 @@ def hud():
         "input_spec_profile": path("Spectator", "Profile"), "input_horse": path("Horse"),
         "input_timer": path("Timer"), "input_voice": path("Voice"), "input_vote": path("Vote"),
         "input_team_score": path("Scores", "TeamScore"), "input_scores": path("Scores"),
-        "list_info": path("InfoList"), "list_kills": path("Lists"), "list_weapon": path("Lists"),
+        "list_info": path("InfoList"), "list_kills": path("KillFeed"), "list_weapon": path("Lists"),
         "damage_player": path("Lists"), "damage_enemy": path("EnemyHits"), "label_help_fire": path("Lists"),
         "script_game": "Game",
     }
@@ -330,7 +336,7 @@ def editor_window():
     fields = {"script_windows": "Windows", "but_back": ref("Back"), "but_save": ref("Save"),
               "but_default": ref("Default"), "tumbler_fire": ref("TumblerFire"),
               "tumbler_joystick": ref("TumblerJoystick"), "tumbler_attack": ref("TumblerAttack"), "info": ref("Instruction"),
-              "deactivate_elements": [path("InfoList"), path("Lists"), path("Winner"), path("Man", "Cross"),
+              "deactivate_elements": [path("InfoList"), path("Lists"), path("KillFeed"), path("Winner"), path("Man", "Cross"),
                                       path("Man", "WeaponIcon")],
               "deactivate_buttons": [path("Spectator", "Prev"), path("Spectator", "Next")]}
     return {"name": EDITOR, "active": False, "components": [{"type": "win_button_opt", "fields": fields}],

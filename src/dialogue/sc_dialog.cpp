@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/scene/sc_game.h"
 #include "battle/scene/windows.h"
 #include "battle/soldier/sc_man.h"
 #include "campaign/map_lookups.h"
@@ -170,6 +171,10 @@ void sc_dialog::SetRespondentUnitType(ClassGlobalUnit* type) {
 
 void sc_dialog::Open(EnumDialog d, int element, bool _interior, engine::GameObject* _target) {
     open = true;
+    // A panel still hidden since the scene loaded has not been created yet.
+    if (dialog.empty() && !dialog_folder.empty()) {
+        LoadDialogs();
+    }
     if (element < 0) {
         LoadDialog(d);
     } else {
@@ -270,9 +275,21 @@ void sc_dialog::LoadDialogFULL(EnumDialog d, sc_man& unit, bool _interior, engin
 void sc_dialog::LoadDialogFULL(EnumDialog d, int element, sc_man& unit, bool _interior,
                                engine::GameObject* _target) {
     SetPlayer();
-    // The player's own soldier and the townsperson come with the town scene's manager
-    // and townspeople; until then they stay empty.
+    // The player's own soldier is the scene controller's; the manager that opens the
+    // panel may not have handed itself over yet.
+    windows* battle = script_windows.get();
+    if (!battle) {
+        battle = engine().find_object_of_type<windows>();
+    }
+    sc_game* game = battle ? battle->script_game.get() : nullptr;
+    if (!game) {
+        game = engine().find_object_of_type<sc_game>();
+    }
+    if (game) {
+        script_player = game->script_man;
+    }
     script_respondent = engine::handle_of(&unit);
+    script_talk_man = unit.script_bot_town;
     SetRespondentUnitType(&unit.unit);
     Open(d, element, _interior, _target);
 }

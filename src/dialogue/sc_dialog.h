@@ -253,6 +253,7 @@ private:
     /// The player offers (`offered`) or demands a ransom at offer `v`.
     void Ransom(bool offered, int v);
     void HireHero();
+    void HireSoldier();
     void OfferBook(int b);
     void BuyBook(int b);
     void AskHero(int h, bool fallback);

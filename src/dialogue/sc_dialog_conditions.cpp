@@ -1,6 +1,7 @@
 // The dialogue panel's tests: condition sets and the forty kinds of one test.
 #include <string>
 
+#include "battle/soldier/sc_bot_town.h"
 #include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
@@ -254,7 +255,15 @@ bool sc_dialog::CheckConditionElement(const ClassDialogConditionElement& test) {
             }
             return true;
         }
-        case C::ПараметрыДиалогаБота:
+        case C::ПараметрыДиалогаБота: {
+            const sc_bot_town* bot = script_talk_man.get();
+            const int slot = static_cast<int>(test.dialog_param_bot);
+            if (!bot || slot < 0 || slot >= sc_bot_town::kDialogSlots) {
+                WarnOnce(Kind(test) + "no townsperson or no memory slot " + std::to_string(slot) + "; it fails");
+                return false;
+            }
+            return Compare(test, bot->dialog[static_cast<std::size_t>(slot)], test.value_int);
+        }
         case C::БотВиделПерсонажа:
             WarnOnce(Kind(test) + "needs a townsperson, who is met only in a town; it fails");
             return false;

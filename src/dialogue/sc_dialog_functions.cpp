@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "battle/soldier/sc_bot_town.h"
+#include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_take_object.h"
 #include "campaign/map_lookups.h"
 #include "campaign/sc_global_game.h"
 #include "campaign/sc_global_move.h"
@@ -342,14 +345,31 @@ EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionEle
                 AskHero(v, action.type == F::МестоположениеГероя);
             }
             return kTook;
-        case F::СыгратьМелодию:
+        case F::СыгратьМелодию: {
             SetText(GetLanguageDialog(kLineMelody));
-            WarnOnce(Kind(action) + "the melody needs a musician of the town; none plays");
+            const sc_man* musician = script_respondent.get();
+            if (sc_take_object* instrument = musician ? musician->script_take_object.get() : nullptr) {
+                instrument->PlaySound(v);
+            }
             return kTook;
-        case F::ПараметрыДиалогаБота:
-        case F::НанятьСолдата:
-            WarnOnce(Kind(action) + "needs a townsperson, who is met only in a town; nothing done");
+        }
+        case F::ПараметрыДиалогаБота: {
+            sc_bot_town* bot = script_talk_man.get();
+            const int slot = static_cast<int>(action.dialog_param_bot);
+            if (!bot || slot < 0 || slot >= sc_bot_town::kDialogSlots) {
+                WarnOnce(Kind(action) + "no townsperson or no memory slot " + std::to_string(slot) + "; nothing done");
+                return kOn;
+            }
+            int& entry = bot->dialog[static_cast<std::size_t>(slot)];
+            if (action.dialog_param_bot == EnumBotTownDialog::знакомство && entry == 0) {
+                AddFameGain(3);
+            }
+            entry = v;
             return kOn;
+        }
+        case F::НанятьСолдата:
+            HireSoldier();
+            return kTook;
         case F::Сбежать: {
             sc_global_unit* o = ChosenObject(action.unit);
             if (sc_global_move* move = o ? o->script_move.get() : nullptr) {
@@ -502,6 +522,31 @@ void sc_dialog::HireHero() {
         } else {
             SetText(GetLanguageDialog(info->CheckHero(respondent->clan, respondent->type) ? kLineInSquad
                                                                                             : kLineNoPlace));
+        }
+    } else {
+        SetText(Reply(kNoMoneyFour, false));
+    }
+    OfferRestart();
+}
+
+void sc_dialog::HireSoldier() {
+    sc_info* info = Info();
+    sc_bot_town* bot = script_talk_man.get();
+    if (!info || !respondent || !bot) {
+        WarnOnce("sc_dialog: hiring a townsperson needs him and his unit type; nothing done");
+        OfferRestart();
+        return;
+    }
+    constexpr int kPrice = 6, kState = 2;  // his memory: the price he asks, what became of him
+    const int price = Pin(static_cast<std::int64_t>(respondent->level) * respondent->price_index *
+                          bot->dialog[kPrice]);
+    if (price >= 0 && info->CheckMoney(price)) {
+        SetText(GetLanguageDialog(kLineHired, GetDialogInsert(EnumAnswerInsert::ен_на, kYou, "*")));
+        info->AddSolder(respondent->clan, respondent->type);
+        AddGainLine(kInfoSquad);
+        bot->dialog[kState] = 1;
+        if (price != 0) {
+            AddMoney(-price);
         }
     } else {
         SetText(Reply(kNoMoneyFour, false));

@@ -274,7 +274,11 @@ std::optional<Color> parse_color_code(std::string_view code) {
         {"magenta", "#ff00ff"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
         {"orange", "#ffa500"},  {"purple", "#800080"},   {"red", "#ff0000"},       {"silver", "#c0c0c0"},
         {"teal", "#008080"},    {"white", "#ffffff"},    {"yellow", "#ffff00"}};
-    auto it = names.find(code);
+    // Colour names are read as web colours are, in any letter case ("Green", "green").
+    std::string lower(code);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto it = names.find(lower);
     return it == names.end() ? std::nullopt : parse_color_code(it->second);
 }
 

@@ -155,7 +155,7 @@ struct RichTextSpan {
 
 /// Splits rich text into coloured spans. Understood: "<color=#RRGGBB>",
 /// "<color=#RRGGBBAA>" and "<color=name>" (web colour names such as red, yellow,
-/// grey) closed by "</color>", nested. Any other text between angle brackets,
+/// grey, in any letter case) closed by "</color>", nested. Any other text between angle brackets,
 /// a tag that is never closed and a close without an open tag are text as they stand.
 std::vector<RichTextSpan> parse_rich_text(std::string_view text);
 /// The visible text: rich text without its colour tags.

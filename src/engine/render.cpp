@@ -740,15 +740,10 @@ void RenderSystem::prune(std::vector<Handle<T>>& list) {
     std::erase_if(list, [](const Handle<T>& h) { return !h; });
 }
 
-bool RenderSystem::visible(const Camera& camera, const Mat4& view_projection, const Renderer& r) const {
-    if (!r.active_and_enabled() || !r.draw_mesh()) {
-        return false;
-    }
-    if ((camera.culling_mask & (1 << (r.object().layer() & 31))) == 0) {
-        return false;
-    }
-    // Outside the view when every corner of its box lies beyond one clip plane.
-    const Bounds b = r.world_bounds();
+namespace {
+
+// Outside the view when every corner of the box lies beyond one clip plane.
+bool BoxInView(const Mat4& view_projection, const Bounds& b) {
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
         const Vec4 c = view_projection * Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
@@ -761,6 +756,18 @@ bool RenderSystem::visible(const Camera& camera, const Mat4& view_projection, co
         outside[5] += c.z > c.w;
     }
     return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+}  // namespace
+
+bool RenderSystem::visible(const Camera& camera, const Mat4& view_projection, const Renderer& r) const {
+    if (!r.active_and_enabled() || !r.draw_mesh()) {
+        return false;
+    }
+    if ((camera.culling_mask & (1 << (r.object().layer() & 31))) == 0) {
+        return false;
+    }
+    return BoxInView(view_projection, r.world_bounds());
 }
 
 CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
@@ -825,17 +832,20 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             }
             level = it->second.first;
         }
-        if (visible(camera, vp, *r)) {
+        // A posed mesh's box costs a walk over its bones: take it once for every test.
+        if (!r->active_and_enabled() || !r->draw_mesh() || !in_mask(*r)) {
+            continue;
+        }
+        const Bounds b = r->world_bounds();
+        if (BoxInView(vp, b)) {
             out.renderers.push_back(h);
             out.lod_levels.push_back(level);
         }
         if (std::any_of(mirrored_views.begin(), mirrored_views.end(),
-                        [&](const Mat4& m) { return visible(camera, m, *r); })) {
+                        [&](const Mat4& m) { return BoxInView(m, b); })) {
             out.mirrored.push_back(h);
         }
-        if (shadows && r->cast_shadows && r->active_and_enabled() && r->draw_mesh() &&
-            (camera.culling_mask & (1 << (r->object().layer() & 31))) != 0) {
-            const Bounds b = r->world_bounds();
+        if (shadows && r->cast_shadows) {
             const Vec3 nearest = glm::clamp(shadow_center, b.min, b.max);
             if (glm::length(nearest - shadow_center) <= shadow_radius * 1.5f) {
                 out.shadow_casters.push_back(h);

@@ -230,9 +230,9 @@ MeshRef make_standin_icon(Color color) {
 
 namespace {
 
-constexpr std::array<const char*, 13> kStandinKinds = {
+constexpr std::array<const char*, 14> kStandinKinds = {
     "soldier", "horse", "wall", "tower", "gate", "catapult", "ram", "ballista", "siege_tower", "icon",
-    "ground", "tree", "cloth"};
+    "ground", "tree", "cloth", "box"};
 
 MeshRef standin_mesh(const std::string& kind, Color color) {
     if (kind == "horse") {
@@ -264,6 +264,12 @@ MeshRef standin_mesh(const std::string& kind, Color color) {
         m->name = "standin_tree";
         part(*m, make_box({0.25f, 1.6f, 0.25f}), {0.35f, 0.22f, 0.12f, 1}, at({0, 0.8f, 0}));
         part(*m, make_sphere(0.9f, 10), color, at({0, 2.1f, 0}));
+        return m;
+    }
+    if (kind == "box") {  // a unit cube in its colour, sized by the object's scale: furniture, goods
+        auto m = std::make_shared<Mesh>();
+        m->name = "standin_box";
+        part(*m, make_box({1, 1, 1}), color, at({0, 0.5f, 0}));
         return m;
     }
     if (kind == "cloth") {  // a banner's flat cloth, white so its picture shows as drawn

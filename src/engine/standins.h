@@ -100,7 +100,7 @@ bool build_standin_engine(Engine& engine, GameObject& root, const std::string& k
 /// A stand-in model that scene data and templates name by kind: "soldier" (its
 /// body armour and shield in `color`), "horse", "wall", "tower", "gate", "catapult",
 /// "ram", "ballista", "siege_tower", "icon", a backdrop's "ground" and "tree", a
-/// banner's flat "cloth"; the battle pieces "soldier_body",
+/// banner's flat "cloth", a plain "box" sized by its scale; the battle pieces "soldier_body",
 /// "shield", "banner", "horse_rig", the engine_* kinds and every item kind of
 /// make_standin_item. Builds its renderer when created; an unknown kind draws
 /// nothing (one log line).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/handle.h"
+#include "engine/math.h"
 #include "engine/scene.h"
 
 class sc_game;
@@ -33,6 +34,7 @@ public:
     bool admin = false;
     bool joined = false;  // the local seat was made
     std::vector<ClassBanList> ban_list;
+    engine::Color chat_color = engine::Color::white();  // scene: the colour of chat lines in the log
     std::string player_info_object;  // the seat template
     engine::Handle<sc_player_info> player_info;  // the local seat
     engine::Handle<sc_game> script_game;
@@ -46,8 +48,14 @@ public:
     sc_player_info* AddPlayerInfo(const std::string& name, const std::string& id, bool player);
     /// Reads the ban list from the settings store.
     void LoadBanList();
-    /// An info line of `kind` for every client.
+    /// An info line of `kind` for every client (through the controller's network view).
     void InfoAdd(int kind, const std::string& text);
+    /// This client's handling of an info line; a kind outside the list is dropped.
+    void InfoAddHere(int kind, const std::string& text);
+    /// A chat line: the sender's name in green, then the text, both escaped.
+    static std::string ChatLine(const std::string& name, const std::string& text);
+    /// A received chat line rebuilt so that nothing but its own name colour is markup.
+    static std::string SafeChatLine(const std::string& line);
     void CheckStartBan();
 
     void on_create() override;
@@ -55,7 +63,7 @@ public:
     template <class V>
     void fields(V& v) {
         v("player_info_object", player_info_object)("script_game", script_game);
-        v("script_info_simple", script_info_simple);
+        v("script_info_simple", script_info_simple)("chat_color", chat_color);
     }
     static void methods(engine::Methods<sc_net_work>& m) { m.add("CheckStartBan", &sc_net_work::CheckStartBan); }
 };

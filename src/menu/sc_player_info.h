@@ -29,6 +29,7 @@ public:
     int kills = 0;
     int deaths = 0;
     bool death = false;
+    bool banned = false;  // a passed ban vote marked the seat
     int experience = 0;
     int experience_max = 0;
     int current_unit = 0;
@@ -58,6 +59,14 @@ public:
     /// the seat waits its mode's respawn time.
     void RemoveSoldier();
     void DestroyObjectNet();
+    /// A seat made on another client joins this client's seat list too.
+    void on_create() override;
+    /// On the seat's owner: a kick or ban from the room's master client leaves the room.
+    void KickNet();
+    void BanMinNet(int minutes);
+    static void methods(engine::Methods<sc_player_info>& m) {
+        m.remote("KickNet", &sc_player_info::KickNet).remote("BanMinNet", &sc_player_info::BanMinNet);
+    }
 
     template <class V>
     void fields(V& v) {

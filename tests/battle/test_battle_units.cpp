@@ -12,6 +12,7 @@
 #include "battle/scene/sc_explosion.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/sc_input.h"
 #include "battle/scene/sc_object.h"
 #include "battle/scene/scene_shells.h"
 #include "battle/scene/windows.h"
@@ -38,6 +39,7 @@
 #include "menu/sc_player_info.h"
 #include "server/room_fixture.h"
 #include "support/world.h"
+#include "widgets/gui_battle_hud.h"
 #include "widgets/gui_label.h"
 
 namespace {
@@ -409,6 +411,11 @@ TEST(BattleUnits, AKillIsCreditedBookedAndTicketedByMode) {
                 killer->script_siege = engine::handle_of(ram);
             }
             victim.is_player = true;  // a human's soldier: the kill feed reports it
+            sc_input& hud = f.w->create_object("Hud").add_component<sc_input>();
+            gui_kills_list& kills = f.w->create_object("Kills").add_component<gui_kills_list>();
+            hud.list_kills = engine::handle_of(&kills);
+            f.game->script_input = engine::handle_of(&hud);
+            f.game->res_texture_kill.path = {"", "", "", "catalogue/assets/helmet"};  // the ram's kill icon 3
             f.w.step(1);
             victim.health = victim.health_max = 100;
             victim.armor = 0;
@@ -428,10 +435,12 @@ TEST(BattleUnits, AKillIsCreditedBookedAndTicketedByMode) {
             const bool practice = by_player && (c.mode == EnumGameMod::Battle || c.mode == EnumGameMod::Empty);
             EXPECT_EQ(killer && killer->unit.skills.skill[1].experience > 0, practice) << what;
             const bool feed = killer && c.mode != EnumGameMod::Battle && c.mode != EnumGameMod::Empty;
-            EXPECT_EQ(LogCount("sc_game.AddKillsList"), feed ? 1 : 0) << what;
+            ASSERT_EQ(kills.element.size(), feed ? 1u : 0u) << what;
             if (feed) {
-                const int weapon = k == Killer::player_on_engine ? 10003 : kSword;
-                EXPECT_EQ(LogCount("with weapon " + std::to_string(weapon)), 1) << what;
+                EXPECT_EQ(kills.element[0].text1, k == Killer::computer ? "Bot" : "Aldric") << what;
+                EXPECT_EQ(kills.element[0].text2, "Bot") << what;
+                // Only the engine's kill icon has a picture here: the sword's item has none.
+                EXPECT_EQ(!kills.element[0].texture.empty(), k == Killer::player_on_engine) << what;
             }
         }
     }

@@ -410,7 +410,8 @@ TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-game");
     const auto png = dir / "shot.png";
-    // The town's streets: ground and houses below, the clear colour above the skyline.
+    // The town's street behind the player: ground below, the clear colour above the
+    // skyline at the street's end, between the houses and the HUD.
     const Outcome game = run(
         under_xvfb({RAVEN_GAME_EXECUTABLE, "--size", "320x200", "--frames", "3", "--scene", "TownInteriorNew",
                     "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
@@ -424,7 +425,13 @@ TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
     EXPECT_EQ(picture->width, 320);
     EXPECT_EQ(picture->height, 200);
     EXPECT_FALSE(near(pixel(*picture, 160, 100), rgb(engine::desktop::kClearColor)));
-    EXPECT_TRUE(near(pixel(*picture, 160, 2), rgb(engine::desktop::kClearColor)));
+    int sky = 0;
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 100; x < 220; ++x) {
+            sky += near(pixel(*picture, x, y), rgb(engine::desktop::kClearColor));
+        }
+    }
+    EXPECT_GT(sky, 20);
 }
 
 TEST(DesktopWindow, GameOptionsWithoutAWindow) {

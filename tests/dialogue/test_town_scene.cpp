@@ -23,10 +23,20 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "support/world.h"
+#include "town_world.h"
 
 namespace {
 
 constexpr int kScenePeople = 6;  // probes standing on the street
+
+// Where the shipped graph's markers stand, by node index.
+engine::Vec3 NodeSpot(int node) {
+    static const engine::Vec3 spots[] = {{0, 0, -40}, {0, 0, -30}, {0, 0, -20}, {0, 0, -10}, {0, 0, 0},
+                                         {0, 0, 10},  {0, 0, 20},  {0, 0, 30},  {0, 0, 40},  {-10, 0, 0},
+                                         {-20, 0, 0}, {-30, 0, 0}, {10, 0, 0},  {20, 0, 0},  {30, 0, 0},
+                                         {30, 0, 8}};
+    return spots[node];
+}
 
 struct Town {
     std::unique_ptr<engine::Engine> e;
@@ -35,18 +45,7 @@ struct Town {
     sc_game* game = nullptr;
 
     explicit Town(std::uint64_t seed = 7) {
-        engine::EngineOptions o;
-        o.data_dir = testing_support::fresh_temp_dir("town");
-        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-        o.seed = seed;
-        e = std::make_unique<engine::Engine>(o);
-        static std::shared_ptr<Catalogue> data = [&] {
-            auto d = std::make_shared<Catalogue>();
-            engine::FieldReport report;
-            LoadBattleSceneData(o.content_dir, *d, report);
-            return d;
-        }();
-        RegisterTownScene(*e, data);
+        e = testing_support::TownEngine(testing_support::fresh_temp_dir("town"), seed);
         if (!e->load_scene("TownInteriorNew")) {
             return;
         }
@@ -54,6 +53,12 @@ struct Town {
         paths = e->find("Paths")->get_component<sc_path>();
         town = e->find("Town")->get_component<sc_town>();
         game = e->find("Game")->get_component<sc_game>();
+        // The town's own crowd waits: six probes stand on the streets instead.
+        town->create_mans = false;
+        const int nodes[kScenePeople] = {1, 7, 10, 13, 3, 5};
+        for (int k = 0; k < kScenePeople; ++k) {
+            Probe(NodeSpot(nodes[k]), nodes[k]).man.type = 2 + k;
+        }
     }
     void Seconds(float s) { e->step_frames(static_cast<int>(s * 30), 1.0f / 30); }
     std::vector<sc_man*> People() {

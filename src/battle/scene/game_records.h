@@ -303,6 +303,7 @@ public:
     int vote_count = 0;
     engine::Handle<sc_player_info> player_info;
     EnumVoteType type = EnumVoteType::none;
+    std::vector<int> voters;  // room players whose yes was counted
 
     template <class V>
     void fields(V& v) {

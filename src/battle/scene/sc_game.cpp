@@ -148,6 +148,7 @@ void sc_game::methods(engine::Methods<sc_game>& m) {
     m.add("OpenUnitsWindow", &sc_game::OpenUnitsWindow).add("OpenShopWindow", &sc_game::OpenShopWindow);
     m.remote("StartModALL", &sc_game::StartModALL).remote("WinnerRoundNet", &sc_game::WinnerRoundNet);
     m.remote("WinnerNet", &sc_game::WinnerNet).remote("AttackArcherFake", &sc_game::AttackArcherFake);
+    SocialMethods(m);
 }
 
 // ---- creation and the first frame ----------------------------------------------
@@ -572,6 +573,7 @@ void sc_game::VoteFalse() {
     vote_player.timer = 0;
     vote_player.vote_count = 0;
     vote_player.player_info.reset();
+    vote_player.voters.clear();
 }
 
 void sc_game::PlayGame() {

@@ -336,6 +336,40 @@ public:
     /// Capture the flag: the bases stand on the ground the landscape set-up laid.
     void UpdateGameSettings();
 
+    // ---- bots, votes, kill feed, chat and the battle log ----
+    /// One more bot seat (on the room's master client or offline).
+    void AddBot();
+    /// The last bot seat leaves, its soldier with it.
+    void RemBot();
+    /// The local seat's side; a side the battle does not have makes a spectator.
+    void SetTeam(int _team);
+    /// Rebuilds the spectator list and each side's seat list and live count.
+    void SortList();
+    /// The seat owned by room player `_player` (actor number), or null.
+    sc_player_info* FindPlayerInfo(int _player);
+    /// Asks the master client to open a kick or ban vote on player `_player`.
+    void Vote(int _player, const std::string& _reason, EnumVoteType _type);
+    /// Opens the vote (master client); online the voter is the stamped sender.
+    void VoteNet(int _player, const std::string& _reason, const std::string& _voter, int _type);
+    /// Every client: the HUD's vote question.
+    void VoteWindowNet(const std::string& _name, const std::string& _reason, int _type);
+    /// One yes vote to the master client.
+    void VotePlus();
+    /// Counts one yes vote, one per voter; the vote passes at half the room.
+    void VotePlusNet();
+    void VoteMap() {}
+    /// Every client: one kill-feed line (remote arguments are checked).
+    void AddKillsListNet(const std::string& _name1, const std::string& _name2, int _team1, int _team2,
+                         int _weapon, bool _horse);
+    /// A chat line from the local seat to every client.
+    void AddChatMessage(const std::string& _text);
+    /// Shadowed white text in a GUI pass (style 0 only).
+    void DrawText(engine::Vec2 _position, const std::string& _text, int _gui_style, float _font_size);
+    /// Every client: a room info line sent through the controller's network view.
+    void RoomInfoNet(int _kind, const std::string& _text);
+    static constexpr std::size_t kMaxLog = 200;
+    static constexpr std::size_t kMaxFeed = 5;
+
     void on_create() override;
     void on_start() override;
     void on_update() override;
@@ -434,4 +468,5 @@ private:
     void TransientHud();
     void TeamBars();
     void ShowRoundWinner();
+    static void SocialMethods(engine::Methods<sc_game>& m);
 };

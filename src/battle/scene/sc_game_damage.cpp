@@ -13,7 +13,6 @@
 #include "battle/soldier/damage_share.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_player.h"
-#include "battle/unbuilt.h"
 #include "data/functions.h"
 #include "data/progress_rules.h"
 #include "data/sc_info.h"
@@ -175,14 +174,6 @@ void sc_game::PlayerDeath() {
     }
 }
 
-void sc_game::AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
-                           int _weapon, bool _horse) {
-    // The kill list's rows come with the battle log; until then the line says what it would show.
-    battle::Unbuilt("sc_game.AddKillsList (" + _killer + " of team " + std::to_string(_killer_team) + " killed " +
-                    _victim + " of team " + std::to_string(_victim_team) + " with weapon " +
-                    std::to_string(_weapon) + (_horse ? ", riding)" : ")"));
-}
-
 // ---- experience and skills ------------------------------------------------------------------
 
 void sc_game::AddExperience(int _num) {
@@ -337,9 +328,3 @@ void sc_game::AddSiegeDestroy(int _type, int _team) {
             _team != 0 ? engine::Color::green() : engine::Color::red());
 }
 
-void sc_game::InfoAdd(const std::string& _text, engine::Color _color) {
-    ClassLog line;
-    line.text = _text;
-    line.color = _color;
-    all_log.push_back(std::move(line));
-}

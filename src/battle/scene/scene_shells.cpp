@@ -25,7 +25,6 @@
 
 ENGINE_COMPONENT(sc_bomb);
 ENGINE_COMPONENT(sc_weather_new);
-ENGINE_COMPONENT(sc_arena);
 
 using battle::Unbuilt;
 
@@ -44,7 +43,5 @@ ClassGlobalTypeUnit* ClassFU::Group(sc_fight_info& info) const {
     }
     return &a->unit[static_cast<std::size_t>(group)];
 }
-
-void sc_arena::StartBotGame() { Unbuilt("sc_arena.StartBotGame"); }
 
 void sc_bomb::Damage(float, engine::Vec3, int, sc_man*) { Unbuilt("sc_bomb.Damage"); }

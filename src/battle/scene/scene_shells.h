@@ -1,6 +1,7 @@
 // Battle components whose own parts come later; the controller holds handles to them.
 #pragma once
 
+#include "battle/scene/sc_arena.h"
 #include "engine/scene.h"
 
 /// The battle's weather, fog and water.
@@ -10,14 +11,3 @@ public:
     void fields(V&) {}
 };
 
-/// The arena tournament.
-class sc_arena : public engine::Component {
-public:
-    int kills = 0;  // the player's kills in the current bout
-
-    /// The show bout between computer soldiers that opens the arena.
-    void StartBotGame();
-
-    template <class V>
-    void fields(V&) {}
-};

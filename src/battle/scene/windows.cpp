@@ -246,9 +246,8 @@ void windows::OpenDialog(EnumDialog _dialog, ClassUnit& _unit, bool _interior, e
     StartDialog(_dialog, _unit, _interior, _target);
 }
 
-void windows::OpenDialog(EnumDialog, sc_man&, bool, engine::GameObject*) {
-    // The talk with a townsperson comes with the town visit's dialogue.
-    engine::log_once("windows.OpenDialog with a townsperson: not built yet");
+void windows::OpenDialog(EnumDialog _dialog, sc_man& _unit, bool _interior, engine::GameObject* _target) {
+    StartDialog(_dialog, _unit, _interior, _target);
 }
 
 void windows::LoadButtonOpt() {

@@ -272,8 +272,8 @@ void sc_man::SetTeam(int _team) {
     sc_game* g = engine::Linked(engine(), script_game, "Game");
     const bool known = g && _team >= 0 && static_cast<std::size_t>(_team) < g->team.size();
     if (_team >= 0 && !known) {
-        engine::log("sc_man.SetTeam: team " + std::to_string(_team) + " is not one of the battle's " +
-                    std::to_string(g ? g->team.size() : 0) + " teams; no side, no colour");
+        engine::log_once("sc_man.SetTeam: team " + std::to_string(_team) + " is not one of the battle's " +
+                         std::to_string(g ? g->team.size() : 0) + " teams; no side, no colour");
     }
     if (player) {
         // The player's layer meets every enemy weapon layer and never its own side's.

@@ -270,10 +270,7 @@ void sc_man::Death() {
         engine().destroy(bot);
         script_bot = {};
     }
-    if (sc_town* town = script_town.get()) {
-        --town->man_current;  // the street may have one more townsperson again
-        script_town = {};
-    }
+    sc_town::Uncount(*this);  // the street may have one more townsperson again
     sc_game* g = script_game.get();
     if (player && g) {
         g->PlayerDeath();

@@ -16,6 +16,16 @@ void sc_man_collider::on_start() {
     invoke("Create", engine().random().range(0.1f, 1.0f));
 }
 
+void sc_man_collider::on_destroy() {
+    // However the probe ends, the town stops counting it as on its way.
+    if (counted) {
+        counted = false;
+        if (sc_town* town = script_town.get()) {
+            town->ProbeDone();
+        }
+    }
+}
+
 void sc_man_collider::on_trigger_stay(engine::Collider&) {
     // The spot is taken: nobody is made here.
     if (!blocked_) {
@@ -38,6 +48,10 @@ void sc_man_collider::Create() {
     sc_town* town = script_town.get();
     if (town) {
         ++town->man_current;
+        if (counted) {
+            counted = false;
+            town->ProbeDone();
+        }
     }
     sc_man* m = game ? game->CreateUnit(nullptr, man.clan, man.type, transform().position(),
                                         transform().euler_angles(), false, 0, nullptr, 1, false, true)

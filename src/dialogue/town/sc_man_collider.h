@@ -19,8 +19,10 @@ public:
     engine::Handle<sc_path> script_path;
     engine::Handle<sc_town> script_town;
     ClassTownMan man;
+    bool counted = false;  // placed by the town's pass, which counts it until it is done
 
     void on_start() override;
+    void on_destroy() override;
     void on_trigger_stay(engine::Collider& other) override;
     /// Creates the townsperson and removes the probe.
     void Create();
