@@ -343,6 +343,26 @@ void CampaignBattle(int per_side) {
                 static_cast<double>(frames) * kFrame, cpu / 1000, cpu / std::max(1, frames));
     std::printf("  side 0 lost %zu killed and %zu wounded, side 1 %zu and %zu\n", loss.unit_0.size(),
                 loss.wounded_unit_0.size(), loss.unit_1.size(), loss.wounded_unit_1.size());
+    if (!f.fight->restart) {
+        // Who is left standing, and why nobody ends it.
+        for (const engine::Handle<sc_man>& h : f.game->man) {
+            const sc_man* m = h.get();
+            if (!m || m->death || f.OnField(m->team) > f.OnField(1 - m->team)) {
+                continue;
+            }
+            float nearest = 1e9f;
+            for (const engine::Handle<sc_man>& o : f.game->man) {
+                if (const sc_man* e = o.get(); e && !e->death && e->team != m->team) {
+                    nearest = std::min(nearest, engine::magnitude(e->transform().position() - m->transform().position()));
+                }
+            }
+            const sc_bot* b = m->script_bot.get();
+            std::printf("  left on side %d: %s, bot %s, enemy %s, nearest enemy %.0f m, at (%.0f, %.0f, %.0f)\n", m->team,
+                        m->fight_unit.player ? "the player" : "a soldier", b ? (b->enabled() ? "on" : "off") : "none",
+                        b && b->enemy ? "set" : "none", nearest, m->transform().position().x,
+                        m->transform().position().y, m->transform().position().z);
+        }
+    }
     std::fflush(stdout);
 }
 
