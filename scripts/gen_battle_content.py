@@ -9,6 +9,8 @@ Outputs (committed; the build never runs this script):
   content/templates/battle/models/*.json    stand-in models worn, held, ridden or crewed
   content/templates/battle/*.json           soldier, horse, weapon trigger, carrying points,
                                             projectiles, flag, bomb, explosions, engines
+  content/textures/battle/flag_*.png        the teams' flag cloths
+  content/animation/bomb/                   the bomb's fuse and wreck clips and controllers
   content/catalogue/campaign/objects.json   res_objects of every item the battle draws, set
                                             from its kind; ranged kinds and projectiles
   content/catalogue/battle/kick_type.json   attack kinds by the item's second type
@@ -962,6 +964,127 @@ PROJECTILES = [("arrow", "arrow", IRON), ("bolt", "bolt", IRON), ("bolt_big", "b
                ("javelin", "javelin", IRON), ("dart", "dart", IRON), ("axe", "throwing_axe", IRON)]
 
 
+# ---- the mode objects: the capture-the-flag flag and the bomb -----------------------------
+
+# The cloth of each team's flag, in the team colours of the battle's team table.
+FLAG_COLOURS = [(51, 191, 51), (217, 38, 31), (38, 89, 230)]
+POLE = (0.45, 0.3, 0.15, 1)
+BOMB_IRON = (0.15, 0.15, 0.15, 1)
+
+
+def flag_cloth_pictures():
+    """Each team's cloth, 16 x 8: the team colour with a pale band near the pole."""
+    paths = []
+    for i, colour in enumerate(FLAG_COLOURS):
+        def pixel(x, y, colour=colour):
+            return tuple(min(255, v + 70) for v in colour) if 2 <= x <= 3 else colour
+        rel = "textures/battle/flag_%d" % i
+        write_png(rel + ".png", 16, 8, pixel)
+        paths.append(rel)
+    return paths
+
+
+def flag_on_pole(name, cloth_colour=(1, 1, 1, 1)):
+    """A cloth on a pole, the pole a child of the cloth so that hiding the cloth hides both
+    and only the cloth wears the team's picture."""
+    return {"name": name, "position": [0.45, 2.3, 0], "components": [standin("cloth", cloth_colour)],
+            "children": [{"name": "pole", "position": [-0.47, -1.0, 0], "scale": [0.05, 5.2, 2.5],
+                          "components": [standin("cloth", POLE)]}]}
+
+
+def carried_flags():
+    """The flag a carrier holds on his right item bone, in his enemy's (the flag's) colours."""
+    paths = []
+    for i, colour in enumerate(FLAG_COLOURS):
+        rgba = tuple(round(v / 255, 3) for v in colour) + (1,)
+        name = "carried_flag_%d" % i
+        MODEL_TEMPLATES[name] = {"name": name, "children": [
+            {"name": "flag", "position": [0, -1.2, 0], "children": [flag_on_pole("cloth", rgba)]}]}
+        paths.append(MODELS + name)
+    return paths
+
+
+def flag_template():
+    standing = flag_on_pole("cloth")
+    lying = flag_on_pole("cloth")
+    lying["position"] = [0.45, 0.08, 1.0]
+    lying["rotation"] = euler_quat((90, 0, 0))
+    return {"name": "Flag",
+            "components": [{"type": "NetView"},
+                           {"type": "sc_flag", "fields": {"mesh": "Flag/mesh", "dropped": "Flag/dropped",
+                                                          "texture": flag_cloth_pictures()}}],
+            "children": [{"name": "mesh", "children": [standing]},
+                         {"name": "dropped", "children": [lying]}]}
+
+
+BOMB_FUSE = 20  # seconds: the countdown the burning spark takes along the rope
+WRECK_PIECES = [(-0.3, 0.2, 0.1), (0.25, 0.15, -0.2), (0.05, 0.3, 0.3), (0.1, 0.1, -0.35)]
+
+
+def bomb_clips():
+    """The spark running down the fuse, and the wreck's pieces flying apart."""
+    add_clip("bomb", clip("fuse_out", 1.0, [pos_track("rope/spark", [(0, (0, 0.95, 0)), (1, (0, 0.95, 0))])],
+                          wrap="loop"))
+    add_clip("bomb", clip("fuse_burn", BOMB_FUSE,
+                          [pos_track("rope/spark", [(0, (0, 0.95, 0)), (BOMB_FUSE, (0, 0.45, 0))])],
+                          wrap="clamp_forever"))
+    add_clip("bomb", clip("wreck_whole", 1.0, [pos_track("piece_%d" % i, [(0, p), (1, p)])
+                                                for i, p in enumerate(WRECK_PIECES)], wrap="loop"))
+    add_clip("bomb", clip("wreck_break", 0.8, [pos_track("piece_%d" % i, [(0, p), (0.8, (p[0] * 4, 0.05, p[2] * 4))])
+                                                for i, p in enumerate(WRECK_PIECES)], wrap="clamp_forever"))
+    write_json("animation/bomb/fuse.controller.json", bool_controller("fire", "out", "burn", "fuse_out", "fuse_burn"))
+    write_json("animation/bomb/wreck.controller.json", bool_controller("play", "whole", "break", "wreck_whole",
+                                                                       "wreck_break"))
+
+
+def bool_controller(parameter, off_state, on_state, off_clip, on_clip):
+    return {"parameters": [{"name": parameter, "type": "bool"}],
+            "layers": [{"name": "Base", "default_state": off_state, "states": [
+                {"name": off_state, "clip": "animation/bomb/%s.clip.json" % off_clip,
+                 "transitions": [{"to": on_state, "conditions": [{"parameter": parameter, "mode": "if"}]}]},
+                {"name": on_state, "clip": "animation/bomb/%s.clip.json" % on_clip,
+                 "transitions": [{"to": off_state, "conditions": [{"parameter": parameter, "mode": "if_not"}]}]}]}]}
+
+
+def bomb_template():
+    bomb_clips()
+    MODEL_TEMPLATES["bomb_carried"] = {"name": "bomb_carried", "scale": [0.7, 0.7, 0.7],
+                                       "components": [standin("stone", BOMB_IRON)]}
+    return {
+        "name": "Bomb", "layer": layers.NO_SIDE,
+        "components": [
+            {"type": "NetView"},
+            {"type": "sc_bomb", "fields": {"mesh": "Bomb/mesh", "mesh_destroy": "Bomb/mesh_destroy",
+                                           "health_parent": "Bomb/health_parent",
+                                           "health_mesh": "Bomb/health_parent/health_mesh",
+                                           "script_rope": "Bomb/mesh/fuse", "explosion": 0,
+                                           "collision": "Bomb"}},
+            # Solid, so that soldiers bump into it and blows land; off while it is carried.
+            {"type": "SphereCollider", "fields": {"radius": 0.5, "center": [0, 0.4, 0]}}],
+        "children": [
+            {"name": "mesh", "children": [
+                {"name": "body", "position": [0, 0.35, 0], "components": [standin("stone", BOMB_IRON)]},
+                {"name": "fuse", "position": [0, 0, 0],
+                 "components": [{"type": "Animator", "fields": {"controller": "animation/bomb/fuse.controller.json"}},
+                                # The rope's renderer is made with its stand-in: the fuse finds it.
+                                {"type": "sc_rope_fire", "fields": {"animator": "Bomb/mesh/fuse"}}],
+                 "children": [{"name": "rope", "active": False, "children": [
+                     {"name": "cord", "position": [0, 0.7, 0], "scale": [0.03, 0.9, 1.5],
+                      "components": [standin("cloth", (0.6, 0.5, 0.3, 1))]},
+                     {"name": "spark", "position": [0, 0.95, 0], "scale": [0.25, 0.25, 0.25],
+                      "components": [standin("stone", (1, 0.6, 0.1, 1))]}]}]}]},
+            {"name": "mesh_destroy", "active": False,
+             "components": [{"type": "Animator", "fields": {"controller": "animation/bomb/wreck.controller.json"}},
+                            {"type": "AudioSource"}],
+             "children": [{"name": "piece_%d" % i, "position": list(p), "scale": [0.4, 0.4, 0.4],
+                           "components": [standin("stone", BOMB_IRON)]} for i, p in enumerate(WRECK_PIECES)]},
+            {"name": "health_parent", "position": [0, 1.5, 0], "children": [
+                {"name": "health_mesh", "position": [-0.45, 0, 0], "children": [
+                    {"name": "bar", "position": [0.45, 0, 0], "scale": [1, 0.2, 1],
+                     "components": [standin("cloth", (0.2, 0.85, 0.2, 1))]}]}]},
+        ]}
+
+
 def templates():
     out = {
         "templates/battle/man_object": man_object(),
@@ -975,13 +1098,10 @@ def templates():
                                          {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
                                          {"type": "sc_weapon_controller", "fields": {"hit_point": "WeaponController/trigger/hit_point"}}],
                           "children": [{"name": "hit_point", "position": [0, 0, 0.9]}]}]},
-        "templates/battle/flag": {"name": "Flag", "components": [{"type": "sc_flag"}],
-                                  "children": [{"name": "model", "components": [standin("banner")]}]},
+        "templates/battle/flag": flag_template(),
         "templates/battle/flag_base": {"name": "FlagBase", "components": [standin("stone", (0.5, 0.5, 0.48, 1))],
                                        "scale": [2.5, 0.3, 2.5]},
-        "templates/battle/bomb": {"name": "Bomb", "layer": layers.NO_SIDE,
-                                  "components": [standin("stone", (0.15, 0.15, 0.15, 1)), {"type": "sc_bomb"},
-                                                 {"type": "SphereCollider", "fields": {"radius": 0.35, "is_trigger": True}}]},
+        "templates/battle/bomb": bomb_template(),
         "templates/battle/explosion": {"name": "Explosion", "components": [
             {"type": "ParticleSystem", "fields": {"emission_rate": 0, "max_particles": 80, "lifetime": 1.2,
                                                   "start_size": 0.6, "start_color": [1, 0.55, 0.1, 1],
@@ -1009,6 +1129,7 @@ def templates():
     for e in ENGINES + DEFENCE:
         out["templates/battle/engines/" + e["name"]] = engine_template(e)
     out[DEBRIS] = debris()
+    carried_flags()
     return out
 
 
@@ -1141,9 +1262,10 @@ def main():
     for kind in ENGINE_PARTS:
         for c in engine_clips(kind):
             add_clip("engines/" + kind, c)
+    made = templates()  # adds the mode objects' clips and carried models
     for path, data in CLIPS.items():
         write_json(path, data, compact=True)
-    for path, data in templates().items():
+    for path, data in made.items():
         write_json(path + ".json", data)
     for name, desc in MODEL_TEMPLATES.items():
         write_json(MODELS + name + ".json", desc)

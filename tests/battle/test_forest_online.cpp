@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_arrow.h"
 #include "battle/soldier/sc_horse.h"
@@ -17,8 +18,11 @@
 #include "battle_world.h"
 #include "data/catalogue.h"
 #include "data/sc_info.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/net.h"
+#include "engine/render.h"
 #include "room_server.h"
 #include "support/world.h"
 
@@ -94,6 +98,16 @@ protected:
         return me;
     }
 };
+
+// A custom battle's room: the mode, no bots, clans 1 and 2.
+engine::NetProperties Battle(EnumGameMod mode) {
+    engine::NetProperties p;
+    p.set("gm", static_cast<int>(mode));
+    p.set("b", 0);
+    p.set("c0", 1);
+    p.set("c1", 2);
+    return p;
+}
 
 template <class T>
 T* Copy(engine::NetClient& net, const T& original) {
@@ -176,12 +190,7 @@ TEST_F(ForestRoom, TheGuestSeesTheSameSoldiersWalkAndDieAndTheSameHorsesWander) 
 }
 
 TEST_F(ForestRoom, TheMastersRoundAndMatchWinnersAreAnnouncedOnceOnBothClients) {
-    engine::NetProperties battle;
-    battle.set("gm", static_cast<int>(EnumGameMod::BattleOfNations));
-    battle.set("b", 0);
-    battle.set("c0", 1);
-    battle.set("c1", 2);
-    Client& master = Join("master", true, battle);
+    Client& master = Join("master", true, Battle(EnumGameMod::BattleOfNations));
     Client& guest = Join("guest", false);
     ASSERT_TRUE(master.game && guest.game);
     ASSERT_TRUE(PumpUntil([&] { return guest.game->team.size() == 2; }));
@@ -243,6 +252,81 @@ TEST_F(ForestRoom, AShotFliesAsAHarmlessCopyOnTheOtherClientAlongTheSameSpreadLi
     const Vec3 v = copy.velocity;
     EXPECT_NEAR(v.x / v.z, along.x / along.z, 1e-4f);
     EXPECT_FALSE(shot.fake);
+}
+
+// Capture the flag over the room: the master's flags reach the guest as copies of each
+// team's flag in its cloth; a carry order for the guest's own soldier is the guest's to
+// carry out; the master's pick-up shows on that carrier and is heard on the guest.
+TEST_F(ForestRoom, AFlagTakenOnTheMasterIsCarriedByTheGuestsSoldierAndHeardOnTheGuest) {
+    Client& master = Join("master", true, Battle(EnumGameMod::CaptureFlag));
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    const auto flags_on = [](const Client& c) {
+        return c.game->team.size() == 2 && c.game->team[0].script_flag && c.game->team[1].script_flag;
+    };
+    ASSERT_TRUE(flags_on(master));
+    // The guest loads its scene after joining, which sweeps what came with the join:
+    // the master makes the match's flags again now that both are in.
+    for (ClassTeam& t : master.game->team) {
+        master.net->destroy(&t.script_flag->object());
+        t.script_flag = {};
+    }
+    master.game->CreateGame();
+    ASSERT_TRUE(flags_on(master));
+    ASSERT_TRUE(PumpUntil([&] { return flags_on(guest); }));
+    for (int t = 0; t < 2; ++t) {
+        const sc_flag& mine = *master.game->team[static_cast<std::size_t>(t)].script_flag;
+        const sc_flag& copy = *guest.game->team[static_cast<std::size_t>(t)].script_flag;
+        EXPECT_EQ(Copy(*guest.net, mine), &copy) << "each team's copy registers for that team";
+        engine::Renderer* cloth = copy.mesh->get_component_in_children<engine::Renderer>(true);
+        ASSERT_TRUE(cloth && cloth->material());
+        EXPECT_EQ(cloth->material()->main_texture, copy.texture[static_cast<std::size_t>(t)]);
+    }
+    sc_flag& green = *master.game->team[0].script_flag;
+    auto& assets = guest.e->service<engine::Assets>();
+    guest.game->team_info[0].flag_taken.sound = {assets.add("v/green_taken", std::make_unique<engine::SoundAsset>())};
+
+    // The guest's own soldier, for side 1, beside the green flag.
+    const sc_info* info = guest.e->find("Info")->get_component<sc_info>();
+    GameObject* o = guest.net->instantiate(guest.game->man_object, green.transform().position() + Vec3(1, 0, 0));
+    ASSERT_NE(o, nullptr);
+    sc_man& soldier = *o->get_component<sc_man>();
+    soldier.unit = info->clan[2].units[0];
+    soldier.SetTeam(1);
+    sc_man* on_master = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        on_master = Copy(*master.net, soldier);
+        return on_master && on_master->team == 1;
+    }));
+    // A carry order on the master goes to the guest, whose stream brings it back.
+    on_master->TakeObjectFlag(true, 1);
+    EXPECT_EQ(on_master->current_take_object, 0) << "nothing changes on a client that does not own him";
+    ASSERT_TRUE(PumpUntil([&] { return soldier.current_take_object == 2; }));
+    on_master->TakeObjectFlag(false, 0);
+    ASSERT_TRUE(PumpUntil([&] { return soldier.current_take_object == 0; }));
+
+    // The master's once-a-second test gives him the green flag.
+    ASSERT_TRUE(PumpUntil([&] { return green.condition == sc_flag::EnumCondition::Taken; }, 180));
+    EXPECT_EQ(green.owner.get(), on_master);
+    ASSERT_TRUE(PumpUntil([&] { return soldier.current_take_object == 1 && soldier.take_object_transform; }));
+    ASSERT_TRUE(PumpUntil([&] { return guest.game->audio_source->clip == "v/green_taken"; }));
+    EXPECT_EQ(guest.game->team[0].script_flag->condition, sc_flag::EnumCondition::Taken);
+
+    // The standing red flag moved on the master: 11 away its copy jumps, 9 away it glides.
+    sc_flag& red = *master.game->team[1].script_flag;
+    sc_flag& red_copy = *guest.game->team[1].script_flag;
+    for (float step : {11.0f, 9.0f}) {
+        const Vec3 from = red_copy.transform().position();
+        red.transform().set_position(red.transform().position() + Vec3(step, 0, 0));
+        ASSERT_TRUE(PumpUntil([&] { return engine::distance(red_copy.transform().position(), from) > 1e-3f; }));
+        const float moved = engine::distance(red_copy.transform().position(), from);
+        if (step > 10) {
+            EXPECT_NEAR(moved, step, 1e-3f);
+        } else {
+            EXPECT_NEAR(moved, 100 * kFrame, 1e-3f) << "a frame's glide at 100 a second";
+            ASSERT_TRUE(PumpUntil([&] { return engine::distance(red_copy.transform().position(), from) > step - 1e-3f; }));
+        }
+    }
 }
 
 }  // namespace

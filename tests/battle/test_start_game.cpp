@@ -280,7 +280,7 @@ TEST(CreateGame, BotsAlternateBetweenTheFirstTwoTeams) {
     EXPECT_EQ(teams, (std::vector<int>{0, 1, 0, 1, 0}));
 }
 
-TEST(CreateGame, FlagsStandAtTheFirstAreasFlagPoint) {
+TEST(CreateGame, FlagsAreMadeForEveryTeamAndTheFirstMatchSendsEachToItsAreasPoint) {
     World w;
     w->settings().set_int("team_0", 1);
     w->settings().set_int("team_1", 2);
@@ -303,7 +303,9 @@ TEST(CreateGame, FlagsStandAtTheFirstAreasFlagPoint) {
         sc_flag* flag = scene.game->team[t].script_flag.get();
         ASSERT_NE(flag, nullptr) << t;
         EXPECT_EQ(flag->team, static_cast<int>(t));
-        EXPECT_EQ(flag->transform().position(), (engine::Vec3{5, 0, 0}));
+        // Two areas for three teams: the third shares the first area.
+        EXPECT_EQ(flag->transform().position(), (engine::Vec3{t == 1 ? 15.0f : 5.0f, 0, 0})) << t;
+        EXPECT_EQ(flag->condition, sc_flag::EnumCondition::Base);
     }
     // Each area's base is made at its own point.
     ASSERT_TRUE(scene.game->game_setting.spawn_area[1].flag_base);

@@ -90,11 +90,12 @@ TEST_F(BattleScenes, AQuickBattleTakesItsModeAndTeamsFromTheSettings) {
     EXPECT_EQ(game->game_mod, EnumGameMod::CaptureFlag);
     EXPECT_TRUE(engine::log_contains("(5)CaptureFlag"));
     ASSERT_EQ(game->team.size(), 2u);
-    // Both flags stand at the first area's flag point until the first match moves them.
-    ASSERT_TRUE(game->team[0].script_flag);
-    ASSERT_TRUE(game->team[1].script_flag);
-    EXPECT_EQ(game->team[1].script_flag->transform().position(),
-              game->game_setting.spawn_area[0].flag_point->transform().position());
+    // Each flag stands at the flag point of its team's area in the first match.
+    for (std::size_t t = 0; t < 2; ++t) {
+        ASSERT_TRUE(game->team[t].script_flag);
+        EXPECT_EQ(game->team[t].script_flag->transform().position(),
+                  game->game_setting.spawn_area[t].flag_point->transform().position());
+    }
     EXPECT_EQ(game->all_player_info.size(), 5u);  // the player and four bots
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/sc_bomb.h"
 #include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/scene_scripts.h"
 #include "battle/scene/windows.h"
@@ -82,10 +84,17 @@ void sc_game::StartMod() {
     } else {
         current_team = info.start_team;
     }
+    if (sc_bomb* bomb = game_setting.bomb.get()) {
+        bomb->SetTeam(current_team);
+    }
     for (int j = 0; j < teams; ++j) {
         ClassTeam& t = team[static_cast<std::size_t>(j)];
         t.score = info.score;
         t.spawn_area_index = UnitSpawnArea(j);
+        if (sc_flag* flag = t.script_flag.get()) {
+            flag->SetBasePoint(t.spawn_area_index);
+            flag->FlagBase();
+        }
     }
     for (const engine::Handle<sc_player_info>& h : all_player_info) {
         if (sc_player_info* seat = h.get()) {
@@ -108,6 +117,9 @@ void sc_game::StartRound() {
             seat->AddMoney(seat->team == team_winner ? info.winner_money : info.loser_money);
         }
         seat->StartRound();
+    }
+    if (sc_bomb* bomb = game_setting.bomb.get()) {
+        bomb->Base();
     }
     BeginOnEveryClient();
 }

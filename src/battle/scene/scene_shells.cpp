@@ -1,9 +1,8 @@
 // Battle scene components whose own parts come later: the HUD holder, the camera,
-// the campaign-battle manager, the bomb, weather and arena. Their operations leave
+// the campaign-battle manager, weather and arena. Their operations leave
 // a developer line until then.
 #include "battle/scene/scene_shells.h"
 
-#include "battle/scene/sc_bomb.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/scene_scripts.h"
@@ -11,7 +10,6 @@
 #include "battle/siege/siege_drivers.h"
 #include "battle/soldier/gui_attack_area.h"
 #include "battle/soldier/sc_man.h"
-#include "battle/unbuilt.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/fields.h"
 #include "engine/physics.h"
@@ -23,10 +21,7 @@
 #include "widgets/gui_weapon_new.h"
 #include "widgets/ui_info.h"
 
-ENGINE_COMPONENT(sc_bomb);
 ENGINE_COMPONENT(sc_weather_new);
-
-using battle::Unbuilt;
 
 ClassGlobalMapUnit* ClassFU::Army(sc_fight_info& info) const {
     std::vector<ClassGlobalMapUnit>& list = side == 0 ? info.FU_0 : info.FU_1;
@@ -43,5 +38,3 @@ ClassGlobalTypeUnit* ClassFU::Group(sc_fight_info& info) const {
     }
     return &a->unit[static_cast<std::size_t>(group)];
 }
-
-void sc_bomb::Damage(float, engine::Vec3, int, sc_man*) { Unbuilt("sc_bomb.Damage"); }

@@ -91,6 +91,8 @@ void sc_man::methods(engine::Methods<sc_man>& m) {
     m.remote("HitWeaponVisualNet", &sc_man::HitWeaponVisualNet).remote("ActionNet", &sc_man::ActionNet);
     m.remote("RequestParamsNet", &sc_man::RequestParamsNet).remote("SendParamsNet", &sc_man::SendParamsNet);
     m.remote("SetPlayerInfoNet", &sc_man::SetPlayerInfoNet);
+    m.remote("TakeObjectBombNet", &sc_man::TakeObjectBombNet).remote("TakeObjectFlagNet", &sc_man::TakeObjectFlagNet);
+    m.remote("TakeObjectOwnerNet", &sc_man::TakeObjectOwnerNet);
 }
 
 // ---- small helpers ---------------------------------------------------------------

@@ -430,6 +430,13 @@ public:
     void TakeObject(int index);
     /// Lets go of the carried object (its model goes); nothing when he carries none.
     void DropObject();
+    /// The bomb's and the flag's requests: carried out on the soldier's owner.
+    void TakeObjectBomb(bool _enabled);
+    void TakeObjectFlag(bool _enabled, int _flag);
+    void TakeObjectOwner(int _object);
+    void TakeObjectBombNet(bool _enabled);
+    void TakeObjectFlagNet(bool _enabled, int _flag);
+    void TakeObjectOwnerNet(int _object);
     void UpdateAnimatorActiavate();
     void CheckLod();
     void AnimationManUpdate();

@@ -286,6 +286,7 @@ void sc_man::Death() {
     if (script_siege) {
         UnuseSiege();
     }
+    DropObject();
     doing = EnumDoing::none;
     engine::Rigidbody* rb = rigid_body.get();
     if (rb) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle_layers.h"
+#include "battle/scene/sc_bomb.h"
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_unit.h"
@@ -494,6 +495,14 @@ void sc_man::on_collision_enter(const engine::Collision& c) {
             }
         } else if (other && other->compare_tag("damage_object")) {
             Damage(speed * 2000, point, 2, nullptr, EnumDamageType::none);
+        }
+    }
+    if (sc_bot* bot = script_bot.get(); bot && !bot->enemy_bomb) {
+        // A defender who runs into the enemy's bomb takes it for his target.
+        const sc_game* g = script_game.get();
+        sc_bomb* bomb = g ? g->game_setting.bomb.get() : nullptr;
+        if (bomb && !bomb->death && c.root.get() == &bomb->object() && bomb->team != team) {
+            bot->enemy_bomb = engine::handle_of(bomb);
         }
     }
     if (is_mine && !death && !(other && other->compare_tag("none_foot_step")) &&
