@@ -1,27 +1,29 @@
 // A whole campaign battle's cost on one core: "Fight_forest" headless with a "FightInfo"
 // that hands it two armies, spawned by the campaign-battle manager through the
-// battle's own soldier creation (bots, physics with ground rays, navigation, sight
-// lines, animation, the battle controller and its HUD), then stepped at 60 frames a second.
+// battle's own soldier creation (bots, physics, navigation, sight lines, animation,
+// the battle controller and its HUD), then stepped at 60 frames a second.
 //
 // Runs, one scenario function each:
-//   field N   N v N on a field of 2N (`set_fight_scale`), everyone spawned before the
-//             clock starts; 600 frames after 120 of start-up, median and 95th percentile
-//             per frame of the whole frame and of each part: the path queue, the sight
-//             lines, the update pass (soldiers, bots and battle scripts), the crowd
-//             steering, the animators, the physics step and the rest; then the bots'
-//             own updates timed apart over 120 frames.
+//   field N     N v N on a field of 2N (`set_fight_scale`), everyone spawned before the
+//               clock starts; 600 frames after 120 of start-up, median and 95th
+//               percentile per frame of the whole frame and of each part: the path
+//               queue, the collider sync of the frame's first query, the sight lines,
+//               the update pass (soldiers, bots and battle scripts), the crowd
+//               steering, the animators, the physics step, the after-frame and GUI
+//               passes, the culling record and the rest; then the bots' own updates
+//               timed apart over 120 frames.
 //   campaign N  N v N as the campaign fights it (field size 300, so waves come from the
-//             reserves), played until the battle ends: frames, game seconds, processor
-//             seconds and the losses.
-//   siege N   the field battle of N v N with eight catapults a side from the armies' siege
-//             kit, four castle ballistas a side and a line of walls between the sides;
-//             their crews board by themselves and a stand-in driver searches, aims and
-//             fires as the engine drivers do. As field, with the engines' share (their
-//             frames, searches, shots and drivers) timed in one block.
+//               reserves), played until the battle ends: frames, game seconds,
+//               processor seconds and the losses.
+//   siege N     the field battle of N v N with eight catapults a side from the armies'
+//               siege kit, four castle ballistas a side and a line of walls between the
+//               sides; their crews board by themselves and a stand-in driver searches,
+//               aims and fires as the engine drivers do. As field, with the engines'
+//               share (their frames, searches, shots and drivers) timed in one block.
 //
 // Usage: bench_battle [--frames N] [field N | campaign N | siege N]...; without runs:
-// field 1000, field 300, campaign 300, siege 300. The process pins itself to the first processor it may run
-// on (choose it with taskset -c N).
+// field 1000, field 300, campaign 300, siege 300. The process pins itself to the first
+// processor it may run on (choose it with taskset -c N).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -123,7 +125,13 @@ public:
         e->add_frame_hook(engine::FramePhase::Input, [this] { t_input = now_ms(); });
         e->add_frame_hook(engine::FramePhase::Animation, [this] { t_anim0 = now_ms(); });
         e->service<engine::Navigation>();
-        e->add_frame_hook(engine::FramePhase::Input, [this] { t_nav = now_ms(); });
+        e->add_frame_hook(engine::FramePhase::Input, [this] {
+            t_nav = now_ms();
+            // The frame's first query brings every moved collider up to date; without it
+            // the first sight line would pay for that, so it is timed apart.
+            e->service<engine::PhysicsWorld>().raycast({0, 1000, 0}, {0, 1, 0}, 0.001f);
+            t_sync = now_ms();
+        });
         e->add_frame_hook(engine::FramePhase::Animation, [this] { t_crowd = now_ms(); });
         e->service<engine::SightLines>();
         e->add_frame_hook(engine::FramePhase::Input, [this] { t_sight = now_ms(); });
@@ -213,11 +221,13 @@ public:
         const double t0 = now_ms();
         e->step(kFrame);
         const double t1 = now_ms();
-        const double nav = t_nav - t_input, sight = t_sight - t_nav, updates = t_anim0 - t_sight;
+        const double nav = t_nav - t_input, sync = t_sync - t_nav, sight = t_sight - t_sync;
+        const double updates = t_anim0 - t_sight;
         const double crowd = t_crowd - t_anim0, anim = t_anim - t_crowd;
         const double late = t_gui0 - t_anim - physics_frame, gui = t_gui1 - t_gui0, render = t_render - t_gui1;
         frame_ms.ms.push_back(t1 - t0);
         nav_ms.ms.push_back(nav);
+        sync_ms.ms.push_back(sync);
         sight_ms.ms.push_back(sight);
         update_ms.ms.push_back(updates);
         crowd_ms.ms.push_back(crowd);
@@ -226,7 +236,7 @@ public:
         late_ms.ms.push_back(late);
         gui_ms.ms.push_back(gui);
         render_ms.ms.push_back(render);
-        rest_ms.ms.push_back((t1 - t0) - nav - sight - updates - crowd - anim - physics_frame - late - gui - render);
+        rest_ms.ms.push_back((t1 - t0) - nav - sync - sight - updates - crowd - anim - physics_frame - late - gui - render);
     }
 
     /// The bots' own updates, timed apart: each frame every bot runs once more outside
@@ -253,7 +263,7 @@ public:
     }
 
     void Clear() {
-        for (Samples* s : {&frame_ms, &nav_ms, &sight_ms, &update_ms, &crowd_ms, &anim_ms, &physics_ms, &late_ms, &gui_ms, &render_ms, &rest_ms}) {
+        for (Samples* s : {&frame_ms, &nav_ms, &sync_ms, &sight_ms, &update_ms, &crowd_ms, &anim_ms, &physics_ms, &late_ms, &gui_ms, &render_ms, &rest_ms}) {
             s->ms.clear();
         }
     }
@@ -265,9 +275,9 @@ public:
     sc_fight* fight = nullptr;
     sc_game* game = nullptr;
     sc_info* info = nullptr;
-    double t_input = 0, t_nav = 0, t_sight = 0, t_anim0 = 0, t_crowd = 0, t_anim = 0, t_fixed = 0, t_gui0 = 0, t_gui1 = 0, t_render = 0;
+    double t_input = 0, t_nav = 0, t_sync = 0, t_sight = 0, t_anim0 = 0, t_crowd = 0, t_anim = 0, t_fixed = 0, t_gui0 = 0, t_gui1 = 0, t_render = 0;
     double physics_frame = 0;
-    Samples frame_ms, nav_ms, sight_ms, update_ms, crowd_ms, anim_ms, physics_ms, late_ms, gui_ms, render_ms, rest_ms;
+    Samples frame_ms, nav_ms, sync_ms, sight_ms, update_ms, crowd_ms, anim_ms, physics_ms, late_ms, gui_ms, render_ms, rest_ms;
 };
 
 void Row(const char* name, const Samples& s, const Samples& whole) {
@@ -297,6 +307,7 @@ void FieldBattle(int per_side, int frames) {
     std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
     Row("whole frame", f.frame_ms, f.frame_ms);
     Row("path queue (navigation)", f.nav_ms, f.frame_ms);
+    Row("collider sync (first query)", f.sync_ms, f.frame_ms);
     Row("sight lines", f.sight_ms, f.frame_ms);
     Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
     Row("crowd steering", f.crowd_ms, f.frame_ms);
@@ -317,7 +328,11 @@ void CampaignBattle(int per_side) {
     int frames = 0;
     while (!f.fight->restart && frames < kCampaignFrameLimit) {
         f.e->step(kFrame);
-        ++frames;
+        if (++frames % 6000 == 0) {  // every 100 s of game time
+            std::printf("  %d frames: %d and %d on the field, reserves %zu and %zu\n", frames, f.OnField(0),
+                        f.OnField(1), f.fight->FU_all[0].FU.size(), f.fight->FU_all[1].FU.size());
+            std::fflush(stdout);
+        }
     }
     const double cpu = now_ms() - t0;
     const ClassAutoFightUnit& loss = f.fight->unit_loss;
@@ -328,6 +343,26 @@ void CampaignBattle(int per_side) {
                 static_cast<double>(frames) * kFrame, cpu / 1000, cpu / std::max(1, frames));
     std::printf("  side 0 lost %zu killed and %zu wounded, side 1 %zu and %zu\n", loss.unit_0.size(),
                 loss.wounded_unit_0.size(), loss.unit_1.size(), loss.wounded_unit_1.size());
+    if (!f.fight->restart) {
+        // Who is left standing, and why nobody ends it.
+        for (const engine::Handle<sc_man>& h : f.game->man) {
+            const sc_man* m = h.get();
+            if (!m || m->death || f.OnField(m->team) > f.OnField(1 - m->team)) {
+                continue;
+            }
+            float nearest = 1e9f;
+            for (const engine::Handle<sc_man>& o : f.game->man) {
+                if (const sc_man* e = o.get(); e && !e->death && e->team != m->team) {
+                    nearest = std::min(nearest, engine::magnitude(e->transform().position() - m->transform().position()));
+                }
+            }
+            const sc_bot* b = m->script_bot.get();
+            std::printf("  left on side %d: %s, bot %s, enemy %s, nearest enemy %.0f m, at (%.0f, %.0f, %.0f)\n", m->team,
+                        m->fight_unit.player ? "the player" : "a soldier", b ? (b->enabled() ? "on" : "off") : "none",
+                        b && b->enemy ? "set" : "none", nearest, m->transform().position().x,
+                        m->transform().position().y, m->transform().position().z);
+        }
+    }
     std::fflush(stdout);
 }
 

@@ -11,6 +11,7 @@
 
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/siege/siege_drivers.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "battle_world.h"
@@ -252,6 +253,42 @@ TEST(CampaignBattle, WavesRefillHalfEmptySidesAndBothSidesWipedOut) {
     fight.UpdateSolders();
     EXPECT_EQ(fight.FU.size(), 26u);
     EXPECT_FALSE(fight.restart);
+}
+
+TEST(CampaignBattle, AnAttackerWaveKeepsTheStandPointsOfEnginesStillStanding) {
+    CampaignField f;
+    f.record->FU_0 = {Army(1, {5})};
+    f.record->FU_1 = {Army(2, {5})};
+    f.record->team_set.resize(2);  // the attacker's kit holds no further tower
+    sc_fight& fight = f.Fight();
+    fight.tactic_team = 0;  // the player defends: side 1 attacks
+    fight.load_units = true;  // no opening: the test's reserve stands in
+    GameObject& standing = f.w->create_object("Tower");
+    ClassGSSiegeTower slot;
+    slot.tower = engine::handle_of(&standing.add_component<sc_siege_tower>());
+    slot.point = {engine::handle_of(&f.w->create_object("Waypoint"))};
+    f.game->game_setting.siege_towers = {slot};
+    GameObject& archer_stand = f.w->create_object("Stand", &standing);
+    GameObject& sworder_stand = f.w->create_object("Stand", &standing);
+    GameObject& burnt = f.w->create_object("Stand");  // of a tower that burnt down
+    fight.archer_point[1]._transform = {engine::handle_of(&archer_stand), engine::handle_of(&burnt)};
+    fight.sworder_point[1]._transform = {engine::handle_of(&sworder_stand)};
+    f.w->destroy(&burnt);
+    f.Frames(1);
+
+    // The attacker's wave: its field is empty and its reserve is not.
+    fight.unit_1_scale = 10;
+    ClassFU fu;
+    fu.side = fu.team = 1;
+    fu.army = fu.group = 0;
+    fight.FU_all[1].FU.assign(5, fu);
+    fight.AddSupport();
+    ASSERT_EQ(fight.FU.size(), 5u);
+    ASSERT_EQ(fight.archer_point[1]._transform.size(), 1u);
+    EXPECT_EQ(fight.archer_point[1]._transform[0].get(), &archer_stand);
+    ASSERT_EQ(fight.sworder_point[1]._transform.size(), 1u);
+    EXPECT_EQ(fight.sworder_point[1]._transform[0].get(), &sworder_stand);
+    EXPECT_EQ(f.game->game_setting.siege_towers[0].tower.get(), slot.tower.get()) << "a standing tower is left alone";
 }
 
 TEST(CampaignBattle, SurgeryDecidesKilledOrWounded) {

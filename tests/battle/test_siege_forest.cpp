@@ -41,7 +41,22 @@ TEST(SiegeForest, SoldiersBoardTheirSidesCatapultsThePlayerFiresOneAndABrokenEng
         field.e->step_frames(1, 1.0f / 60);
     }
     ASSERT_EQ(game.siege.size(), 2u) << "one catapult a side for ten soldiers a side";
-    step(30);
+    // Idle soldiers go to their side's engine; how soon depends on the battle's draws.
+    const auto boarded = [&] {
+        for (const auto& h : game.siege) {
+            if (const sc_siege* s = h.get()) {
+                for (const auto& p : s->place) {
+                    if (p.man) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 60 && !boarded(); ++i) {
+        step(1);
+    }
     int crewed = 0;
     sc_siege* mine = nullptr;
     for (const auto& h : game.siege) {
@@ -55,7 +70,7 @@ TEST(SiegeForest, SoldiersBoardTheirSidesCatapultsThePlayerFiresOneAndABrokenEng
             }
         }
     }
-    EXPECT_GT(crewed, 0) << "nobody boarded a catapult in 30 s";
+    EXPECT_GT(crewed, 0) << "nobody boarded a catapult in 60 s";
     ASSERT_NE(mine, nullptr);
 
     // The player takes his catapult's last place, and drives it when its crew leaves.

@@ -13,8 +13,11 @@
 #include <string>
 
 #include "app/scenes.h"
+#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/sc_input.h"
+#include "battle/scene/scene_scripts.h"
 #include "battle/scene/windows.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/windows/win_fight_loss.h"
@@ -29,7 +32,6 @@
 #include "dialogue/sc_dialog.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
-#include "engine/log.h"
 #include "menu/loading_component.h"
 #include "support/shipped_map.h"
 #include "support/world.h"
@@ -201,12 +203,32 @@ void PlayRoute(const std::filesystem::path& dir) {
 
     // The player's side forms first; the enemy waits for the ready button.
     const auto loading_gone = [&] { return r.game->find_object_of_type<LoadingComponent>() == nullptr; };
-    ASSERT_TRUE(r.Until([&] { return loading_gone() && fight->fight_sit[0].create && fight->button_ready &&
-                                     fight->button_ready->object().active_in_hierarchy(); }, 1200))
+    // The equipment's models load first under the HUD's loading bar.
+    sc_input* hud = battle->script_input.get();
+    ASSERT_TRUE(hud && hud->bar && hud->text_bar);
+    std::string loading_text;
+    bool bar_captured = false;
+    const auto watch_loading = [&] {
+        if (hud->bar->object().active_self()) {
+            loading_text = hud->text_bar->text;
+            if (!bar_captured && loading_gone()) {  // the loading screen has gone, the bar is still up
+                bar_captured = xvfb::draw_frames(*r.desktop, *r.game, 1) && r.Capture(dir / "preload.png");
+            }
+        }
+    };
+    int settled = 0;  // frames since the side formed, for the camera to reach its soldier
+    ASSERT_TRUE(r.Until([&] {
+        watch_loading();
+        const bool formed = loading_gone() && fight->fight_sit[0].create && fight->button_ready &&
+                            fight->button_ready->object().active_in_hierarchy();
+        settled = formed ? settled + 1 : 0;
+        return settled > 30;
+    }, 1200))
         << "formed " << fight->fight_sit[0].count << "/" << fight->fight_sit[0].count_max << " queue " << fight->FU.size()
-        << " load_units " << fight->load_units << " reserves " << fight->FU_all[0].FU.size() << "/"
-        << fight->FU_all[1].FU.size() << " mode " << static_cast<int>(battle->game_mod) << " ready " << fight->ready_to_fight
-        << " button " << static_cast<bool>(fight->button_ready);
+        << " reserves " << fight->FU_all[0].FU.size() << "/" << fight->FU_all[1].FU.size();
+    ASSERT_TRUE(bar_captured) << "the loading bar outlasts the loading screen";
+    r.facts["loading_text"] = loading_text.empty() ? "none" : loading_text.substr(0, loading_text.find(' '));
+    r.facts["loading_bar_after"] = hud->bar->object().active_self() ? "1" : "0";
     r.facts["formed_0"] = std::to_string(on_field(0));
     r.facts["enemy_waiting"] = std::to_string(on_field(1));
     r.facts["player_first"] = battle->script_man && battle->script_man->fight_unit.player ? "1" : "0";
@@ -214,6 +236,13 @@ void PlayRoute(const std::filesystem::path& dir) {
     Press(fight->button_ready);
     ASSERT_TRUE(r.Until([&] { return fight->fight_sit[1].create && fight->FU.empty(); }, 1200));
     r.facts["ready_hidden"] = fight->button_ready->object().active_in_hierarchy() ? "0" : "1";
+    // The camera's arrow points the player at an enemy soldier.
+    sc_camera2* camera = battle->script_camera.get();
+    sc_exit_arrow* arrow = camera ? camera->arrow.get() : nullptr;
+    ASSERT_NE(arrow, nullptr);
+    const engine::GameObject* aimed = arrow->target.get();
+    const sc_man* aimed_man = aimed ? aimed->get_component<sc_man>() : nullptr;
+    r.facts["arrow_on_enemy"] = aimed_man && aimed_man->team == 1 && arrow->object().active_self() ? "1" : "0";
     for (int i = 0; i < 90; ++i) {  // the armies close in
         ASSERT_TRUE(r.Until([] { return true; }, 1));
         r.desktop->swap();
@@ -316,6 +345,9 @@ TEST(CampaignRouteRender, AMeetingIsFoughtInTheForestAndTheMapReturnsWithTheLoss
     EXPECT_EQ(n("ready_hidden"), 1);
     EXPECT_EQ(n("formed_1"), 7);
     EXPECT_EQ(n("horn"), 1);
+    EXPECT_EQ(facts["loading_text"], "loading") << "the loading bar's caption from the text tables";
+    EXPECT_EQ(n("loading_bar_after"), 0);
+    EXPECT_EQ(n("arrow_on_enemy"), 1);
     // Waves, the end, the losses on the map.
     EXPECT_GE(n("waves"), 2);
     EXPECT_EQ(n("winner"), 1);
@@ -333,6 +365,10 @@ TEST(CampaignRouteRender, AMeetingIsFoughtInTheForestAndTheMapReturnsWithTheLoss
     // The forest's ground under the sky once the loading screen went.
     EXPECT_GT(share("formed.png", 0, kWidth, kHeight * 55 / 100, kHeight * 80 / 100, green), 0.15);
     EXPECT_GT(share("armies.png", 0, kWidth, kHeight * 55 / 100, kHeight * 80 / 100, green), 0.15);
+    // The HUD's loading bar: its gold fill, most of the way along.
+    const auto gold = [](Rgb c) { return c.r > 200 && c.g > 160 && c.g < 230 && c.b < 130; };
+    EXPECT_GT(share("preload.png", kWidth * 20 / 100, kWidth * 40 / 100, kHeight * 69 / 100, kHeight * 71 / 100, gold),
+              0.8);
     // The loss window's frame with its caption, then the booty window over the map.
     EXPECT_GT(share("loss.png", kWidth * 8 / 100, kWidth * 92 / 100, kHeight * 8 / 100, kHeight * 20 / 100, brown), 0.6);
     EXPECT_GT(share("loss.png", kWidth * 40 / 100, kWidth * 60 / 100, kHeight * 9 / 100, kHeight * 17 / 100,

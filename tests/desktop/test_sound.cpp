@@ -173,3 +173,12 @@ TEST_F(SoundTest, PausedServiceMixesSilenceAndKeepsThePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedSounds, TheBattleHornDecodesToItsTwoCalls) {
+    SoundBank bank{RAVEN_DEFAULT_CONTENT_DIR};
+    EXPECT_NEAR(bank.length("sounds/horn"), 2.08f, 0.02f);
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/scene_scripts.h"
 #include "battle/soldier/sc_animation_clip.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
@@ -24,6 +26,31 @@ namespace {
 constexpr engine::Vec2 kGroundSize{400, 400};
 constexpr float kBannerScale = 6;
 constexpr engine::Color kGrass{0.32f, 0.45f, 0.22f, 1};
+constexpr engine::Color kArrowGold{0.95f, 0.78f, 0.3f, 1};
+constexpr engine::Vec3 kArrowPlace{0, 0.8f, 4};  // ahead of the view, over the soldier's head
+constexpr engine::Vec3 kArrowSize{0.15f, 0.15f, 1.2f};
+
+// The camera's arrow toward the enemy, hidden until the campaign battle aims it.
+void GiveExitArrow(engine::Engine& engine) {
+    sc_camera2* camera = engine.find_object_of_type<sc_camera2>(true);
+    if (!camera || camera->arrow) {
+        return;
+    }
+    engine::GameObject* view = camera->camera_main_transform.get();
+    engine::GameObject& holder = engine.create_object("ExitArrow", view ? view : &camera->object());
+    holder.transform().set_local_position(kArrowPlace);
+    holder.set_active(false);
+    engine::GameObject& shape = engine.create_object("Mesh", &holder);
+    engine::MeshRenderer& r = shape.add_component<engine::MeshRenderer>();
+    r.mesh = engine::make_box(kArrowSize);
+    auto gold = std::make_shared<engine::Material>();
+    gold->color = kArrowGold;
+    r.set_shared_material(gold);
+    r.set_enabled(false);
+    sc_exit_arrow& arrow = holder.add_component<sc_exit_arrow>();
+    arrow.mesh = engine::handle_of(&r);
+    camera->arrow = engine::handle_of(&arrow);
+}
 
 // The flat field of the first scene files: grass, and a banner at each flag point in
 // its team's colour so the two sides' ends can be told apart.
@@ -127,6 +154,7 @@ void BuildBattleScene(engine::Engine& engine, const Catalogue& data) {
     info_holder.set_active(true);
 
     DressField(engine, data);
+    GiveExitArrow(engine);
 
     engine::GameObject* game_holder = engine.find_any("Game").get();
     sc_game* game = game_holder ? game_holder->get_component<sc_game>() : nullptr;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/scene/sc_camera2.h"
+#include "battle/scene/sc_input.h"
 #include "battle/scene/scene_scripts.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/windows.h"
@@ -31,6 +33,7 @@ ENGINE_COMPONENT(sc_fight);
 namespace {
 
 constexpr int kTextReady = 7;        // gwn_other: the ready button
+constexpr int kTextLoading = 70;     // gwn_other: "loading resources"
 constexpr int kTextTactics = 34;     // gwn_info: "Tactical Advantage"
 constexpr int kDefaultFieldSize = 20;
 constexpr int kTacticsFrom = 11;
@@ -198,7 +201,11 @@ void sc_fight::on_start() { AddStones(); }
 
 void sc_fight::on_update() {
     sc_game* g = Game();
-    if (!g || g->game_mod != EnumGameMod::Battle) {
+    if (!g) {
+        return;
+    }
+    AimExitArrow(*g);
+    if (g->game_mod != EnumGameMod::Battle) {
         return;
     }
     if (update_solders) {
@@ -207,10 +214,7 @@ void sc_fight::on_update() {
     if (load_recources) {
         LoadRecources();
     }
-    if (!resources_object.empty() && lr_index < static_cast<int>(resources_object.size())) {
-        const float target = static_cast<float>(lr_index) / static_cast<float>(resources_object.size());
-        loading_fill += (target - loading_fill) * std::min(1.0f, engine().time().delta_time * 50.0f);
-    }
+    ShowLoading(*g);
     engine::NetClient& net = engine().service<engine::NetClient>();
     if (!net.connected() || net.in_room()) {
         if (!load_units) {
@@ -224,6 +228,62 @@ void sc_fight::on_update() {
         b->down_pressed = false;
         ReadyToFight();
     }
+}
+
+// ---- the HUD: the loading bar and the exit arrow ---------------------------------------
+
+void sc_fight::ShowLoading(sc_game& g) {
+    const bool loading = lr_index < static_cast<int>(resources_object.size());
+    if (loading) {
+        const float target = static_cast<float>(lr_index) / static_cast<float>(resources_object.size());
+        loading_fill += (target - loading_fill) * std::min(1.0f, engine().time().delta_time * 50.0f);
+    }
+    sc_input* in = g.script_input.get();
+    engine::RectTransform* frame = in ? in->bar.get() : nullptr;
+    if (!frame) {
+        return;
+    }
+    engine::GameObject& bar = frame->object();
+    if (!loading) {
+        if (bar.active_self()) {
+            bar.set_active(false);
+        }
+        return;
+    }
+    if (!bar.active_self()) {
+        bar.set_active(true);
+    }
+    if (engine::RectTransform* fill = in->bar_tarhsform.get()) {
+        const engine::Vec3 s = fill->transform().local_scale();
+        fill->transform().set_local_scale({loading_fill, s.y, s.z});
+    }
+    if (engine::Text* text = in->text_bar.get()) {
+        if (sc_language* l = g.language.get()) {
+            text->text = l->GetText(l->gwn_other, kTextLoading);
+        }
+    }
+}
+
+void sc_fight::AimExitArrow(sc_game& g) {
+    sc_camera2* camera = g.script_camera.get();
+    sc_exit_arrow* arrow = camera ? camera->arrow.get() : nullptr;
+    const sc_man* player = g.script_man.get();
+    if (!arrow || arrow->target || !player || player->death) {
+        return;
+    }
+    const int enemy = player->team == 0 ? 1 : 0;
+    std::vector<sc_man*> seen;
+    for (const engine::Handle<sc_man>& h : g.man) {
+        if (sc_man* m = h.get(); m && !m->death && m->team == enemy) {
+            seen.push_back(m);
+        }
+    }
+    if (seen.empty()) {
+        return;
+    }
+    sc_man* target = seen[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(seen.size())))];
+    arrow->target = engine::handle_of(&target->object());
+    arrow->object().set_active(true);
 }
 
 // ---- preloading ------------------------------------------------------------------------

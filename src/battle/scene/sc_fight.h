@@ -179,6 +179,10 @@ public:
     /// Where the next soldier of formation `fs` stands, in its point's frame (x right, z toward the enemy).
     static engine::Vec3 GridPoint(const ClassFS& fs, float spacing);
 
+    /// The HUD's loading bar while the preload list loads, hidden after.
+    void ShowLoading(sc_game& _game);
+    /// Aims the camera's exit arrow at a random enemy of the player's soldier once it has no target.
+    void AimExitArrow(sc_game& _game);
     void LoadRecources();
     void LoadRecourcesObject();
     void LoadFightUnits();
