@@ -7,7 +7,9 @@
 #include <string>
 
 #include "campaign/global_map_scene.h"
+#include "campaign/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "desktop/xvfb.h"
 #include "engine/settings.h"
@@ -53,6 +55,25 @@ inline MapWindow OpenMapWindow(const char* data_name, std::uint64_t seed, int la
         }
     }
     return m;
+}
+
+// The nearest army of a clan at war with the player's; none when the setting has none.
+inline sc_global_unit* EnemyArmy(engine::Engine& game, sc_info& info, sc_global_unit& player) {
+    sc_global_unit* best = nullptr;
+    float best_d = 0;
+    const int clan = info.global_unit[0].clan;
+    for (sc_global_unit* u : game.find_objects_of_type<sc_global_unit>()) {
+        const ClassGlobalMapUnit* r = u->global_unit();
+        if (!r || u == &player || r->type != 0 || u->hide || !info.GetClanWar(r->clan, clan)) {
+            continue;
+        }
+        const float d = glm::length(u->transform().position() - player.transform().position());
+        if (!best || d < best_d) {
+            best = u;
+            best_d = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace xvfb

@@ -28,6 +28,7 @@
 #include "campaign/windows/gwn_fight.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
+#include "desktop/map_window.h"
 #include "desktop/xvfb.h"
 #include "dialogue/sc_dialog.h"
 #include "engine/desktop/desktop.h"
@@ -79,25 +80,6 @@ struct Route {
     }
 };
 
-// The nearest army of a clan at war with the player's.
-sc_global_unit* EnemyArmy(engine::Engine& game, sc_info& info, sc_global_unit& player) {
-    sc_global_unit* best = nullptr;
-    float best_d = 0;
-    const int clan = info.global_unit[0].clan;
-    for (sc_global_unit* u : game.find_objects_of_type<sc_global_unit>()) {
-        const ClassGlobalMapUnit* r = u->global_unit();
-        if (!r || u == &player || r->type != 0 || u->hide || !info.GetClanWar(r->clan, clan)) {
-            continue;
-        }
-        const float d = glm::length(u->transform().position() - player.transform().position());
-        if (!best || d < best_d) {
-            best = u;
-            best_d = d;
-        }
-    }
-    return best;
-}
-
 int Alive(const ClassGlobalMapUnit& a) {
     int n = 0;
     for (const ClassGlobalTypeUnit& e : a.unit) {
@@ -140,7 +122,7 @@ void PlayRoute(const std::filesystem::path& dir) {
     ASSERT_NE(info, nullptr);
     sc_global_unit* player = map->script_unit.get();
     ASSERT_NE(player, nullptr);
-    sc_global_unit* enemy = EnemyArmy(*r.game, *info, *player);
+    sc_global_unit* enemy = xvfb::EnemyArmy(*r.game, *info, *player);
     ASSERT_NE(enemy, nullptr) << "the setting starts with a war";
     const int enemy_index = enemy->global_unit()->index;
     // Eight recruits of the player's clan follow him, as if hired in a town.

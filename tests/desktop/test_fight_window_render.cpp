@@ -41,25 +41,6 @@ bool Ink(Rgb c) {
     return c.r > 190 && c.g > 190 && c.b > 190;
 }
 
-// The nearest army of a clan at war with the player's; none when the setting has none.
-sc_global_unit* EnemyArmy(engine::Engine& game, sc_info& info, sc_global_unit& player) {
-    sc_global_unit* best = nullptr;
-    float best_d = 0;
-    const int clan = info.global_unit[0].clan;
-    for (sc_global_unit* u : game.find_objects_of_type<sc_global_unit>()) {
-        const ClassGlobalMapUnit* r = u->global_unit();
-        if (!r || u == &player || r->type != 0 || u->hide || !info.GetClanWar(r->clan, clan)) {
-            continue;
-        }
-        const float d = glm::length(u->transform().position() - player.transform().position());
-        if (!best || d < best_d) {
-            best = u;
-            best_d = d;
-        }
-    }
-    return best;
-}
-
 void DrawFight(const std::filesystem::path& dir) {
     std::string why;
     xvfb::MapWindow m = xvfb::OpenMapWindow("fight-render-data", 5, kGerman, kWidth, kHeight, why);
@@ -73,7 +54,7 @@ void DrawFight(const std::filesystem::path& dir) {
     ASSERT_TRUE(windows && game && info);
     sc_global_unit* player = game->script_unit.get();
     ASSERT_NE(player, nullptr);
-    sc_global_unit* enemy = EnemyArmy(*m.game, *info, *player);
+    sc_global_unit* enemy = xvfb::EnemyArmy(*m.game, *info, *player);
     ASSERT_NE(enemy, nullptr) << "the setting starts with a war";
     player->HitUnit(*enemy);  // as the army's movement reports its arrival
     ASSERT_EQ(windows->window_num, Gwn(EnumGWN::dialog));
