@@ -4,6 +4,7 @@
 #pragma once
 
 #include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_man.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
@@ -27,6 +28,15 @@ inline sc_man& BareSoldier(engine::Engine& e, sc_game* game, sc_info* info, engi
     m.script_game = engine::handle_of(game);
     m.script_info = engine::handle_of(info);
     return m;
+}
+
+/// The computer's control for `m`, linked both ways as the battle's own spawning links it.
+inline sc_bot& GiveBot(sc_man& m, sc_game* game) {
+    sc_bot& b = m.object().add_component<sc_bot>();
+    b.script_man = engine::handle_of(&m);
+    b.script_game = engine::handle_of(game);
+    m.script_bot = engine::handle_of(&b);
+    return b;
 }
 
 }  // namespace battle_testing

@@ -95,10 +95,7 @@ struct Field {
         sc_man& m = battle_testing::BareSoldier(e, game, info, at, yaw);
         GameObject& o = m.object();
         if (bot) {
-            sc_bot& b = o.add_component<sc_bot>();
-            b.script_man = engine::handle_of(&m);
-            b.script_game = engine::handle_of(game);
-            m.script_bot = engine::handle_of(&b);
+            battle_testing::GiveBot(m, game);
         }
         o.set_active(true);
         m.SetTeam(team);
