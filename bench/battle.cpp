@@ -11,17 +11,29 @@
 //               the update pass (soldiers, bots and battle scripts), the crowd
 //               steering, the animators, the physics step, the after-frame and GUI
 //               passes, the culling record and the rest; then the bots' own updates
-//               timed apart over 120 frames.
+//               timed apart over 120 frames, and the player's enemy search (side 0's
+//               first soldier is the player's, as the campaign's army list has it) run
+//               in the update pass every frame for 120 frames.
 //   campaign N  N v N as the campaign fights it (field size 300, so waves come from the
 //               reserves), played until the battle ends: frames, game seconds,
 //               processor seconds and the losses.
 //   siege N     the field battle of N v N with eight catapults a side from the armies'
 //               siege kit, four castle ballistas a side and a line of walls between the
-//               sides; their crews board by themselves and a stand-in driver searches,
-//               aims and fires as the engine drivers do. As field, with the engines'
-//               share (their frames, searches, shots and drivers) timed in one block.
+//               sides; side 0 also brings a covered ram and two siege towers, side 1 two
+//               castle towers and the oil cauldron over the gate. Crews board by
+//               themselves and the engines' commanders drive and fire them. As field,
+//               with the engines' share (their frames, commanders, searches, shots and
+//               the cauldron) timed in one block.
+//               The castle gate stands in a gap of the wall line for the catapults;
+//               after the timed frames a thrower launches volleys of stones: after a
+//               warm-up longer than a stone's longest flight, a thousand shots must
+//               take every stone from the pool (the count of stones made stays).
+//   squads N    the field battle of N v N in which side 0 forms five squads through the
+//               forest's squad map and all five change formation at once every 10 s:
+//               the 95th percentile and worst frame of the 2 s after each change against
+//               the other frames, and the changes' own calls timed apart.
 //
-// Usage: bench_battle [--frames N] [field N | campaign N | siege N]...; without runs:
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N]...; without runs:
 // field 1000, field 300, campaign 300, siege 300. The process pins itself to the first
 // processor it may run on (choose it with taskset -c N).
 #include <algorithm>
@@ -37,9 +49,20 @@
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/siege/sc_balista.h"
+#include "battle/siege/sc_catapult.h"
+#include "battle/siege/sc_gate.h"
+#include "battle/siege/sc_katel.h"
+#include "battle/siege/sc_ram.h"
+#include "battle/siege/sc_siege_tower.h"
+#include "battle/siege/sc_tower.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/siege/sc_stone.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_player.h"
+#include "battle/squad/sc_squad_new.h"
+#include "battle/squad/sc_squad_soldiers.h"
 #include "bench_support.h"
 #include "campaign/sc_fight_info.h"
 #include "data/catalogue.h"
@@ -64,17 +87,19 @@ constexpr int kCampaignFrameLimit = 60 * 60 * 30;  // half an hour of game time
 constexpr int kSiegeCatapults = 8;
 constexpr int kSiegeBallistas = 4;
 constexpr int kBallistaSlot = 1;  // the forest's castle defence slot of the ballista
+constexpr int kCoveredRam = 85;   // catalogue objects of the covered ram and the siege tower
+constexpr int kSiegeTower = 86;
+constexpr const char* kCastleTower = "templates/battle/engines/siege_defence_tower";
 
-// Every engine's frame and a stand-in for its driver, in one timed block of the update
-// pass: the engines' own components are switched off once they have registered. The
-// driver counts down to the next search, aims at the enemy found and fires.
+// Every engine's frame, its crew's commander and the cauldron in one timed block of the
+// update pass: their own components are switched off once they have started.
 class SiegeFrames : public engine::Component {
 public:
     sc_game* game = nullptr;
+    std::vector<engine::Handle<sc_katel>> cauldrons;
     double ms = 0;
     void on_update() override {
         const double t0 = now_ms();
-        const float dt = engine().time().delta_time;
         for (std::size_t i = 0; i < game->siege.size(); ++i) {
             sc_siege* s = game->siege[i].get();
             if (!s) {
@@ -85,13 +110,19 @@ public:
             if (s->death) {
                 continue;  // it left the list
             }
-            s->find_enemy_timer -= dt;
-            if (s->find_enemy_timer <= 0 && s->controll_man) {
-                s->FindEnemy();
+            Drive<sc_catapult>(*s);
+            Drive<sc_balista>(*s);
+            Drive<sc_tower>(*s);
+            Drive<sc_ram>(*s);
+            if (sc_siege_tower* t = s->get_component<sc_siege_tower>()) {
+                t->set_enabled(false);
+                t->on_update();
             }
-            if (const engine::GameObject* enemy = s->enemy.get(); enemy && s->target_point) {
-                s->target_point->transform().set_position(enemy->transform().position());
-                s->Fire();
+        }
+        for (const engine::Handle<sc_katel>& h : cauldrons) {
+            if (sc_katel* k = h.get()) {
+                k->set_enabled(false);
+                k->on_update();
             }
         }
         ms = now_ms() - t0;
@@ -104,6 +135,38 @@ public:
             }
         }
         ms += now_ms() - t0;
+    }
+
+private:
+    template <class D>
+    static void Drive(sc_siege& s) {
+        if (D* d = s.get_component<D>()) {
+            d->script_siege = engine::handle_of(&s);
+            d->set_enabled(false);
+            d->on_update();
+        }
+    }
+};
+
+// The player's enemy search timed in the update pass, after the frame's first query
+// brought the colliders up to date, as in play: while on, it runs every frame (each
+// call sets its own round of 0.5 s back, so the round never runs twice); `locked`
+// counts the searches that end holding an enemy.
+class SearchFrames : public engine::Component {
+public:
+    sc_game* game = nullptr;
+    bool on = false;
+    Samples ms;
+    int locked = 0;
+    void on_update() override {
+        sc_player* p = on ? game->script_player.get() : nullptr;
+        if (!p || !game->script_man) {
+            return;
+        }
+        const double t0 = now_ms();
+        p->FindEnemy();
+        ms.ms.push_back(now_ms() - t0);
+        locked += p->script_man_enemy ? 1 : 0;
     }
 };
 
@@ -121,6 +184,7 @@ public:
         e = std::make_unique<engine::Engine>(o);
         e->settings().set_int("open_button_opt", 1);  // no control editor over the first battle
         e->settings().set_int("fight_scale", fight_scale);
+        e->settings().set_int("aim", 1);  // the player's target lock searches
         // The services' own hooks run in the order they were added: stamps between them.
         e->add_frame_hook(engine::FramePhase::Input, [this] { t_input = now_ms(); });
         e->add_frame_hook(engine::FramePhase::Animation, [this] { t_anim0 = now_ms(); });
@@ -173,7 +237,8 @@ public:
         fight->ReadyToFight();  // no ready phase: both sides come on
     }
 
-    /// An army of `count` soldiers of a clan's plain soldier types, in equal groups.
+    /// An army of `count` soldiers of a clan's plain soldier types, in equal groups; side
+    /// 0's first group is the player's soldier alone, as the campaign's army list has it.
     ClassGlobalMapUnit Army(int index, int count) const {
         ClassGlobalMapUnit a;
         a.index = index;
@@ -194,6 +259,14 @@ public:
             std::exit(1);
         }
         types.resize(std::min<std::size_t>(types.size(), 4));
+        if (index == 0 && count > 0) {
+            ClassGlobalTypeUnit g;
+            g.clan = clan;
+            g.type = types[0];
+            g.count = g.count_alive = 1;
+            a.unit.push_back(g);
+            --count;
+        }
         for (std::size_t i = 0; i < types.size(); ++i) {
             ClassGlobalTypeUnit g;
             g.clan = clan;
@@ -302,6 +375,17 @@ void FieldBattle(int per_side, int frames) {
         f.Step();
     }
     const Samples bots = f.BotsApart(kBotFrames);
+    const sc_man* player = f.game->script_man.get();
+    const bool player_alive = player && !player->death;
+    SearchFrames& searches = f.e->create_object("SearchFrames").add_component<SearchFrames>();
+    searches.game = f.game;
+    searches.on = true;
+    for (int i = 0; i < kBotFrames; ++i) {
+        f.e->step(kFrame);
+    }
+    searches.on = false;
+    const Samples& search = searches.ms;
+    const int locked = searches.locked;
     std::printf("field battle %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
                 per_side, per_side, on0, on1, spawned, frames, kFrame * 1000);
     std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
@@ -318,6 +402,11 @@ void FieldBattle(int per_side, int frames) {
     Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
     Row("rest (end of frame)", f.rest_ms, f.frame_ms);
     Row("bots' own updates (timed apart)", bots, f.frame_ms);
+    std::printf("  the player's enemy search over %d enemies (every frame for a while, %zu searches, %d holding "
+                "one; the player %s):\n",
+                f.OnField(1), search.ms.size(), locked, player ? (player_alive ? "alive" : "fallen") : "absent");
+    Row("  one search", search, f.frame_ms);
+    std::printf("  %-34s %8.4f %8.4f\n", "  a frame (one search in 30)", search.at(0.5) / 30, search.at(0.95) / 30);
     std::printf("  at the end: %d and %d on the field\n", f.OnField(0), f.OnField(1));
     std::fflush(stdout);
 }
@@ -366,6 +455,58 @@ void CampaignBattle(int per_side) {
     std::fflush(stdout);
 }
 
+// The castle gate of side 1 in the wall line's gap at `at`, its leaves across the line.
+sc_gate* PlaceGate(Forest& f, engine::Vec3 at, engine::Vec3 across) {
+    engine::GameObject* made = f.e->instantiate("templates/battle/gate", at, engine::look_rotation(across));
+    sc_gate* gate = made ? made->get_component<sc_gate>() : nullptr;
+    if (!gate) {
+        std::printf("  no gate template: the siege runs without its gate\n");
+        return nullptr;
+    }
+    gate->script_game = engine::handle_of(f.game);
+    gate->team = 1;
+    f.game->game_setting.gate = engine::handle_of(gate);
+    return gate;
+}
+
+// Volleys of stones from `from` along `along`, far from both armies: the pool's size
+// after a warm-up and after a thousand more shots. Volleys half a second apart keep the
+// count of stones in flight whole: a stone a frame would swing by one as the return
+// timers and the launches fall on one frame or the next.
+void StonePool(Forest& f, engine::Vec3 from, engine::Vec3 along) {
+    constexpr int kVolley = 20;
+    constexpr int kVolleyFrames = 30;
+    constexpr int kWarmUpVolleys = 30;  // 15 s: a stone is back in the pool 10 s after launch at the latest
+    constexpr int kShots = 1000;
+    constexpr float kPush = 60000;      // a catapult's launch
+    const auto stones = [&] { return f.e->find_objects_of_type<sc_stone>(true).size(); };
+    const engine::Vec3 dir = engine::normalized(along + engine::Vec3(0, 1, 0));
+    const engine::Vec3 rot = engine::to_euler(engine::look_rotation(dir));
+    Samples frame_ms;
+    const auto shoot = [&](int volleys) {
+        for (int v = 0; v < volleys; ++v) {
+            for (int i = 0; i < kVolley; ++i) {
+                f.game->CreateProjectile(static_cast<int>(EnumProjectile::stone), from, rot, dir * kPush,
+                                         engine::Vec3(0), 500, nullptr, nullptr);
+            }
+            for (int i = 0; i < kVolleyFrames; ++i) {
+                const double t0 = now_ms();
+                f.e->step(kFrame);
+                frame_ms.ms.push_back(now_ms() - t0);
+            }
+        }
+    };
+    const std::size_t start = stones();
+    shoot(kWarmUpVolleys);
+    const std::size_t warm = stones();
+    frame_ms.ms.clear();
+    shoot(kShots / kVolley);
+    const std::size_t after = stones();
+    std::printf("  stone pool: %zu stones before, %zu after %d warm-up shots, %zu after %d more shots (%zu made by "
+                "them); whole frame with volleys of %d: %.1f ms median\n",
+                start, warm, kWarmUpVolleys * kVolley, after, kShots, after - warm, kVolley, frame_ms.at(0.5));
+}
+
 void SiegeBattle(int per_side, int frames) {
     const double build0 = now_ms();
     Forest f(per_side, 2 * per_side, 20);
@@ -388,7 +529,10 @@ void SiegeBattle(int per_side, int frames) {
     for (int t = 0; t < 2; ++t) {
         mid[t] /= static_cast<float>(std::max(1, count[t]));
     }
-    const engine::Vec3 across = engine::normalized(mid[1] - mid[0]);
+    // The sides face each other across the field; should their middles meet (nobody
+    // counted on a side yet), the forest's own axis serves.
+    const engine::Vec3 across =
+        engine::magnitude(mid[1] - mid[0]) > 1 ? engine::normalized(mid[1] - mid[0]) : engine::Vec3(0, 0, 1);
     const engine::Vec3 along = engine::normalized(engine::Vec3(across.z, 0, -across.x));
     const engine::Vec3 centre = (mid[0] + mid[1]) * 0.5f;
     engine::PhysicsWorld& world = f.e->service<engine::PhysicsWorld>();
@@ -415,18 +559,70 @@ void SiegeBattle(int per_side, int frames) {
             }
         }
     }
+    // The gate stands in the gap beside the middle wall; it is gone 5 s after it falls.
+    sc_gate* placed = PlaceGate(f, ground(centre + along * 8.0f), across);
+    const engine::Handle<sc_gate> gate = placed ? engine::handle_of(placed) : engine::Handle<sc_gate>();
+    const int gate_full = placed ? placed->health : 0;
     SiegeFrames& engines = f.e->create_object("SiegeFrames").add_component<SiegeFrames>();
     engines.game = f.game;
+    const engine::Vec3 gate_at = ground(centre + along * 8.0f);
+    const engine::Quat facing = engine::look_rotation(across);
+    auto point = [&](engine::Vec3 at) {
+        engine::GameObject& p = f.e->create_object("SiegePoint");
+        p.transform().set_position(ground(at));
+        p.transform().set_rotation(facing);
+        return p.handle();
+    };
+    // Side 0 storms: a covered ram down a path to the gate, two siege towers to the wall.
+    engine::Handle<sc_ram> ram;
+    if (sc_siege* s = f.game->CreateSiege(kCoveredRam, gate_at - across * 30.0f, engine::to_euler(facing))) {
+        s->team = 0;
+        if (sc_ram* r = s->get_component<sc_ram>()) {
+            r->point = {point(gate_at - across * 30.0f), point(gate_at - across * 4.0f)};
+            ram = engine::handle_of(r);
+        }
+    }
+    std::vector<engine::Handle<sc_siege_tower>> towers;
+    for (const float x : {-24.0f, 40.0f}) {
+        const engine::Vec3 wall = centre + along * x;
+        if (sc_siege* s = f.game->CreateSiege(kSiegeTower, ground(wall - across * 30.0f), engine::to_euler(facing))) {
+            s->team = 0;
+            if (sc_siege_tower* t = s->get_component<sc_siege_tower>()) {
+                t->target_point = {point(wall - across * 30.0f), point(wall - across * 15.0f), point(wall - across * 3.0f)};
+                t->platform_angle_open = 40;
+                t->Restart();
+                towers.push_back(engine::handle_of(t));
+            }
+        }
+    }
+    // Side 1 holds the wall: two castle towers behind it and the cauldron over the gate.
+    for (const float x : {-12.0f, 28.0f}) {
+        if (sc_siege* s = f.game->CreateSiege(std::string(kCastleTower), ground(centre + along * x + across * 6.0f),
+                                              engine::to_euler(engine::look_rotation(-across)))) {
+            s->team = 1;
+        }
+    }
+    engine::GameObject* pot = f.e->instantiate("templates/battle/cauldron", gate_at + engine::Vec3(0, 6, 0),
+                                               engine::look_rotation(-across));
+    sc_katel* cauldron = pot ? pot->get_component<sc_katel>() : nullptr;
+    if (cauldron) {
+        engines.cauldrons.push_back(engine::handle_of(cauldron));
+    }
     const double spawned = now_ms() - build0;
     Samples engines_ms;
     for (int i = 0; i < kWarmUp; ++i) {
         f.Step();
+        if (i == 0 && cauldron) {
+            cauldron->SetTeam(1);  // the wall's side, whatever the record's castle side
+        }
     }
     const int on0 = f.OnField(0), on1 = f.OnField(1);
     f.Clear();
+    int pours = 0;
     for (int i = 0; i < frames; ++i) {
         f.Step();
         engines_ms.ms.push_back(engines.ms);
+        pours += cauldron && cauldron->fire ? 1 : 0;
     }
     int crewed = 0, aiming = 0, shots = 0;
     for (const engine::Handle<sc_siege>& h : f.game->siege) {
@@ -446,6 +642,96 @@ void SiegeBattle(int per_side, int frames) {
     Row("physics step", f.physics_ms, f.frame_ms);
     std::printf("  at the end: %d and %d on the field, %d engines crewed, %d aiming, %d stones thrown\n",
                 f.OnField(0), f.OnField(1), crewed, aiming, shots);
+    int open = 0;
+    float rolled = 0;
+    for (const engine::Handle<sc_siege_tower>& h : towers) {
+        if (const sc_siege_tower* t = h.get()) {
+            open += t->open_platform;
+            rolled = std::max(rolled, engine::distance(t->transform().position(), t->start_position));
+        }
+    }
+    std::printf("  %zu siege towers (%d at the wall, the furthest rolled %.0f m), the ram %s, the cauldron poured %d frames\n",
+                towers.size(), open, rolled,
+                ram ? (ram->script_siege && ram->script_siege->controll_man ? "crewed" : "uncrewed") : "gone",
+                pours);
+    if (const sc_gate* g = gate.get()) {
+        std::printf("  the gate: %d of %d health left%s\n", g->health, gate_full, g->death ? ", fallen" : "");
+    } else if (placed) {
+        std::printf("  the gate fell and is gone\n");
+    }
+    StonePool(f, ground(centre + along * 120.0f) + engine::Vec3(0, 3, 0), along);
+    std::fflush(stdout);
+}
+
+// Side 0 forms five squads (the first five filters that find soldiers, foot before
+// riders) and every 10 s each takes the next formation; the frames after a change
+// are where the members' new orders land.
+void SquadBattle(int per_side, int frames) {
+    constexpr int kChangeEvery = 600;  // 10 s
+    constexpr int kAfter = 120;        // the 2 s after a change
+    const double build0 = now_ms();
+    Forest f(per_side, 2 * per_side, 20);
+    f.SpawnAll();
+    const double spawned = now_ms() - build0;
+    for (int i = 0; i < kWarmUp; ++i) {
+        f.Step();
+    }
+    engine::GameObject* map = f.e->find_any("SquadMap").get();
+    sc_squad_new* builder = map ? map->get_component<sc_squad_new>() : nullptr;
+    if (!builder) {
+        std::fprintf(stderr, "the forest has no squad map\n");
+        std::exit(1);
+    }
+    std::vector<engine::Handle<sc_squad_soldiers>> squads;
+    std::string made;
+    for (int filter : {3, 6, 7, 4, 5, 8, 11, 2, 1, 0}) {
+        if (squads.size() >= 5) {
+            break;
+        }
+        if (sc_squad_soldiers* s = builder->AddSquad(filter)) {
+            squads.push_back(engine::handle_of(s));
+            made += (made.empty() ? "" : ", ") + std::string("filter ") + std::to_string(filter) + ": " +
+                    std::to_string(s->man.size());
+        }
+    }
+    const EnumSquadType order[] = {EnumSquadType::box, EnumSquadType::line, EnumSquadType::box_big,
+                                   EnumSquadType::line_big, EnumSquadType::random};
+    int next = 0;
+    const auto change = [&] {
+        for (std::size_t i = 0; i < squads.size(); ++i) {
+            if (sc_squad_soldiers* s = squads[i].get()) {
+                s->CreateSquad(order[(next + static_cast<int>(i)) % 5]);
+            }
+        }
+        ++next;
+    };
+    change();
+    f.Clear();
+    Samples around, rest, calls, nav_around;
+    for (int i = 0; i < frames; ++i) {
+        if (i > 0 && i % kChangeEvery == 0) {
+            const double t0 = now_ms();
+            change();
+            calls.ms.push_back(now_ms() - t0);
+        }
+        f.Step();
+        const bool after = i >= kChangeEvery && i % kChangeEvery < kAfter;
+        (after ? around : rest).ms.push_back(f.frame_ms.ms.back());
+        if (after) {
+            nav_around.ms.push_back(f.nav_ms.ms.back());
+        }
+    }
+    const auto worst = [](const Samples& s) { return s.ms.empty() ? 0.0 : *std::max_element(s.ms.begin(), s.ms.end()); };
+    std::printf("squads %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
+                per_side, per_side, f.OnField(0), f.OnField(1), spawned, frames, kFrame * 1000);
+    std::printf("  five squads of side 0 (%s), a formation change every %d frames, %zu changes\n", made.c_str(),
+                kChangeEvery, calls.ms.size());
+    std::printf("  processor time per frame in ms:    median      p95    worst\n");
+    std::printf("  %-34s %8.3f %8.3f %8.3f\n", "2 s after each change", around.at(0.5), around.at(0.95), worst(around));
+    std::printf("  %-34s %8.3f %8.3f %8.3f\n", "every other frame", rest.at(0.5), rest.at(0.95), worst(rest));
+    std::printf("  %-34s %8.3f %8.3f %8.3f\n", "path queue, 2 s after a change", nav_around.at(0.5), nav_around.at(0.95),
+                worst(nav_around));
+    std::printf("  %-34s %8.3f %8.3f %8.3f\n", "the five formation calls", calls.at(0.5), calls.at(0.95), worst(calls));
     std::fflush(stdout);
 }
 
@@ -453,7 +739,7 @@ void SiegeBattle(int per_side, int frames) {
 
 int main(int argc, char** argv) {
     int frames = 600;
-    enum class Kind { field, campaign, siege };
+    enum class Kind { field, campaign, siege, squads };
     struct Run {
         Kind kind;
         int per_side;
@@ -462,6 +748,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "squads") == 0 && i + 1 < argc) {
+            runs.push_back({Kind::squads, std::max(1, std::atoi(argv[i + 1]))});
+            ++i;
         } else if ((std::strcmp(argv[i], "field") == 0 || std::strcmp(argv[i], "campaign") == 0 ||
                     std::strcmp(argv[i], "siege") == 0) &&
                    i + 1 < argc) {
@@ -469,7 +758,7 @@ int main(int argc, char** argv) {
             runs.push_back({kind, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
         } else {
-            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N]...\n");
+            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N]...\n");
             return 2;
         }
     }
@@ -482,6 +771,8 @@ int main(int argc, char** argv) {
             CampaignBattle(r.per_side);
         } else if (r.kind == Kind::siege) {
             SiegeBattle(r.per_side, frames);
+        } else if (r.kind == Kind::squads) {
+            SquadBattle(r.per_side, frames);
         } else {
             FieldBattle(r.per_side, frames);
         }

@@ -16,6 +16,15 @@
 // adds the server's resident memory and how long it took to stop on SIGTERM.
 // Each attack begins with the warm-up second before the window, reported apart.
 //
+// RoomServerOnlineMatch is the battle's own traffic at the same scale: every client
+// streams its seat (team, money, kills, deaths, dead, admin), every room's master
+// also streams the room's round state (mode, phases, spawn area, team, clock,
+// landscape, trees, weather and two teams' score and spawn area) from a second
+// object, and every client sends one chat line to the room every 10 s. One more room
+// is made of 16 headless game clients: engines with the battle controller, the real
+// room layer and its seats, stepping at 60 frames a second and chatting through the
+// room layer; the benchmark reports how many seats and chat lines each of them saw.
+//
 // Round trip: every record starts with the time it was handed to ENet (µs, steady
 // clock of this process); a receiver subtracts it from the time it decoded the
 // server's forward. Sender and receiver both live here, so that is the trip from
@@ -47,9 +56,14 @@
 #include <variant>
 #include <vector>
 
+#include "battle/scene/sc_game.h"
+#include "engine/engine.h"
 #include "engine/net.h"
 #include "engine/net_protocol.h"
+#include "menu/sc_net_work.h"
+#include "menu/sc_player_info.h"
 #include "support/room_server_process.h"
+#include "support/world.h"
 
 namespace {
 
@@ -67,6 +81,7 @@ constexpr double kSetupLimit = 60.0;  // connect, create, join, instantiate
 constexpr int kConnectsInFlight = 32;  // per thread
 constexpr int kSocketBuffer = 1024 * 1024;  // per room's socket
 constexpr const char* kGameVersion = "1.0";
+constexpr double kChatInterval = 10.0;  // one chat line per client in the online match
 
 static_assert(kRooms % kThreads == 0);
 
@@ -131,6 +146,8 @@ struct Totals {
     std::uint64_t sent = 0;       // records sent in the window
     std::uint64_t delivered = 0;  // records decoded by a receiver in the window
     std::uint64_t undecodable = 0;
+    std::uint64_t chat_sent = 0;       // chat lines sent in the window
+    std::uint64_t chat_delivered = 0;  // chat lines received in the window
     std::vector<std::uint32_t> rtt_us;
     std::vector<std::uint32_t> warm_up_rtt_us;  // before the window: when an abuse begins
     std::vector<std::pair<std::uint32_t, std::uint32_t>> trace;  // ms from the start, round trip in µs
@@ -142,7 +159,8 @@ const char* const g_trace = std::getenv("RAVEN_ROOMS_TRACE");
 
 class Driver {
 public:
-    Driver(int first_room, std::uint16_t port, Shared& shared) : first_room_(first_room), shared_(shared) {
+    Driver(int first_room, std::uint16_t port, Shared& shared, bool match = false)
+        : first_room_(first_room), shared_(shared), match_(match) {
         server_.port = port;
         enet_address_set_host_ip(&server_, "127.0.0.1");
     }
@@ -198,6 +216,7 @@ private:
         int others_seen = 0;  // objects of the other members this client knows
         bool ready = false;
         double next_send = 0;
+        double next_chat = 0;
         int sequence = 0;
     };
 
@@ -259,8 +278,9 @@ private:
             // Players are not in step: spread the sends over one interval.
             const double interval = 1.0 / kSendRate;
             for (std::size_t i = 0; i < clients_.size(); ++i) {
-                clients_[i].next_send =
-                    shared_.start + interval * static_cast<double>(i) / static_cast<double>(clients_.size());
+                const double share = static_cast<double>(i) / static_cast<double>(clients_.size());
+                clients_[i].next_send = shared_.start + interval * share;
+                clients_[i].next_chat = shared_.start + kChatInterval * share;
             }
             streaming_ = true;
         }
@@ -269,12 +289,61 @@ private:
         for (auto& c : clients_) {
             if (now >= c.next_send) {
                 c.next_send = std::max(c.next_send + interval, now);
-                stream(c);
+                const int records = match_ ? match_stream(c) : (stream(c), 1);
                 if (in_window) {
-                    ++totals_.sent;
+                    totals_.sent += static_cast<std::uint64_t>(records);
+                }
+            }
+            if (match_ && now >= c.next_chat) {
+                c.next_chat += kChatInterval;
+                wire::Call chat;
+                chat.view_id = c.view_id;
+                chat.target = wire::Target::Others;
+                chat.method = "InfoAddNet";
+                chat.args = {0, std::string("<color=Green>b: </color>well met, all of you")};
+                send(c, chat, true);
+                if (in_window) {
+                    ++totals_.chat_sent;
                 }
             }
         }
+    }
+
+    // The seat record after its stamp; the master adds the room's round state from its
+    // second object. The number of records sent.
+    int match_stream(Client& c) {
+        wire::Streams m;
+        engine::StateStream seat;
+        seat.send_next(static_cast<int>(micros_now()));
+        seat.send_next(c.actor % 2);                       // team
+        seat.send_next(800 + 100 * (c.sequence % 10));     // money
+        seat.send_next(c.sequence / 50);                   // kills
+        seat.send_next(c.sequence / 70);                   // deaths
+        seat.send_next(c.sequence % 40 < 3);               // dead
+        seat.send_next(c.creator);                         // admin: the master's own player
+        m.entries.push_back({c.view_id, seat.bytes()});
+        if (c.creator) {
+            engine::StateStream room;
+            room.send_next(static_cast<int>(micros_now()));
+            room.send_next(2);                                      // mode
+            room.send_next(2);                                      // round phase: play
+            room.send_next(0);                                      // what follows
+            room.send_next(0);                                      // spawn area
+            room.send_next(c.sequence % 2);                         // current team
+            room.send_next(300.0f - static_cast<float>(c.sequence) * 0.1f);  // round clock
+            room.send_next(1);                                      // landscape
+            room.send_next(0);                                      // terrain material
+            room.send_next(true);                                   // trees
+            room.send_next(0);                                      // weather
+            for (int team = 0; team < 2; ++team) {
+                room.send_next(100 - c.sequence / 30);  // score
+                room.send_next(team);                   // spawn area
+            }
+            m.entries.push_back({c.view_id + 1, room.bytes()});
+        }
+        ++c.sequence;
+        send(c, m, false);
+        return static_cast<int>(m.entries.size());
     }
 
     // A seat-sized record: stamp, sequence, pose, motion and a few gameplay values.
@@ -361,6 +430,11 @@ private:
         }
         if (auto* s = std::get_if<wire::StreamsDelivered>(&*m)) {
             on_streams(*s);
+        } else if (std::holds_alternative<wire::CallDelivered>(*m)) {
+            const double now = seconds_now();
+            if (shared_.go && now >= shared_.window_begin && now < shared_.window_end) {
+                ++totals_.chat_delivered;
+            }
         } else if (std::holds_alternative<wire::Welcome>(*m)) {
             on_welcome(c);
         } else if (auto* j = std::get_if<wire::Joined>(&*m)) {
@@ -407,6 +481,13 @@ private:
         m.view_id = c.view_id;
         m.template_path = "Seat";
         send(c, m, true);
+        if (match_ && c.creator) {
+            // The room layer's stream comes from the master alone.
+            wire::Instantiate layer;
+            layer.view_id = c.view_id + 1;
+            layer.template_path = "RoomLayer";
+            send(c, layer, true);
+        }
         for (const auto& o : j.objects) {
             if (o.owner != c.actor) {
                 see_object(c);
@@ -464,6 +545,7 @@ private:
 
     int first_room_;
     Shared& shared_;
+    bool match_ = false;
     ENetAddress server_{};
     std::vector<ENetHost*> hosts_;  // one per room, each on its own address
     std::vector<pollfd> pollfds_;
@@ -475,6 +557,150 @@ private:
     int in_flight_ = 0;  // connected or connecting, not yet in a room
     bool streaming_ = false;
     Totals totals_;
+};
+
+// ---- the room of game clients ------------------------------------------------------------------
+
+/// 16 headless engines in one room: each a battle controller with its network view,
+/// the room layer with its own, and the seat the layer makes for its player.
+class GameRoom {
+public:
+    GameRoom(std::uint16_t port, Shared& shared) : port_(port), shared_(shared) {}
+
+    void run() {
+        for (int i = 0; i < kRoomSize && !shared_.abort; ++i) {
+            if (!add(i)) {
+                shared_.fail("a game client did not reach its room");
+                return;
+            }
+        }
+        double deadline = seconds_now() + kSetupLimit;
+        while (!shared_.abort && !seated()) {
+            if (seconds_now() > deadline) {
+                shared_.fail("the game clients did not see each other's seats");
+                return;
+            }
+            step();
+        }
+        shared_.ready.fetch_add(1);
+        double next_chat = 0;
+        while (!shared_.abort && !(shared_.go && seconds_now() >= shared_.window_end)) {
+            const double now = seconds_now();
+            if (shared_.go && now >= shared_.start && now >= next_chat) {
+                next_chat = now + kChatInterval / kRoomSize;  // one line per client every 10 s
+                clients_[chat_turn_++ % clients_.size()].game->AddChatMessage("well met");
+            }
+            step();
+            const double wait = 1.0 / 60 - (seconds_now() - now);
+            if (wait > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
+        for (Client& c : clients_) {
+            seats_seen_ += static_cast<int>(c.game->all_player_info.size());
+            chat_lines_ += static_cast<int>(c.game->chat.size());
+        }
+        for (Client& c : clients_) {
+            c.net->leave_room();
+        }
+    }
+
+    /// Seats each client saw, added over the clients (16 × 16 when all see all).
+    int seats_seen() const { return seats_seen_; }
+    int chat_lines() const { return chat_lines_; }
+
+private:
+    struct Client {
+        std::unique_ptr<engine::Engine> e;
+        engine::NetClient* net = nullptr;
+        sc_game* game = nullptr;
+    };
+
+    bool add(int i) {
+        Client c;
+        engine::EngineOptions o;
+        o.data_dir = testing_support::fresh_temp_dir("bench-game-room");
+        o.seed = static_cast<std::uint64_t>(i + 1);
+        c.e = std::make_unique<engine::Engine>(o);
+        c.e->register_template("templates/player_info", [](engine::GameObject& g) {
+            g.add_component<engine::NetView>();
+            g.add_component<sc_player_info>();
+        });
+        c.net = &c.e->service<engine::NetClient>();
+        c.net->set_server("127.0.0.1", port_);
+        c.net->set_nickname("g" + std::to_string(i));
+        c.net->connect(kGameVersion);
+        if (!until([&] { return c.net->connected(); }, c)) {
+            return false;
+        }
+        if (i == 0) {
+            engine::RoomOptions options;
+            options.max_players = kRoomSize;
+            options.send_rate = kSendRate;
+            c.net->create_room("bench-game", options, {});
+        } else {
+            c.net->join_room("bench-game");
+        }
+        if (!until([&] { return c.net->in_room(); }, c)) {
+            return false;
+        }
+        engine::Engine& e = *c.e;
+        engine::GameObject& layer = e.create_object("Network");
+        layer.set_active(false);
+        layer.add_component<engine::NetView>().view_id = 50;
+        sc_net_work& network = layer.add_component<sc_net_work>();
+        network.prefab_player_info = "templates/player_info";
+        engine::GameObject& holder = e.create_object("Game");
+        holder.set_active(false);
+        engine::NetView& view = holder.add_component<engine::NetView>();
+        view.view_id = 1;
+        c.game = &holder.add_component<sc_game>();
+        c.game->net_view = engine::handle_of(&view);
+        c.game->game_mod = EnumGameMod::BattleOfNations;
+        c.game->team_info.resize(2);
+        c.game->team_controll.resize(2);
+        c.game->script_network = engine::handle_of(&network);
+        network.script_game = engine::handle_of(c.game);
+        layer.set_active(true);
+        holder.set_active(true);
+        clients_.push_back(std::move(c));
+        return true;
+    }
+
+    template <class Done>
+    bool until(Done done, Client& c) {
+        const double deadline = seconds_now() + 10;
+        while (!done() && seconds_now() < deadline && !shared_.abort) {
+            c.e->step_frames(1, 1.0f / 60);
+            for (Client& other : clients_) {
+                other.e->step_frames(1, 1.0f / 60);
+            }
+            c.net->wait_for_traffic(1);
+        }
+        return done();
+    }
+
+    bool seated() const {
+        for (const Client& c : clients_) {
+            if (c.game->all_player_info.size() != clients_.size()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void step() {
+        for (Client& c : clients_) {
+            c.e->step_frames(1, 1.0f / 60);
+        }
+    }
+
+    std::uint16_t port_;
+    Shared& shared_;
+    std::vector<Client> clients_;
+    std::size_t chat_turn_ = 0;
+    int seats_seen_ = 0;
+    int chat_lines_ = 0;
 };
 
 // ---- the attackers ----------------------------------------------------------------------------
@@ -842,7 +1068,7 @@ void sleep_until_time(double t, const Shared& shared) {
     }
 }
 
-void run_load(benchmark::State& state, int abuse) {
+void run_load(benchmark::State& state, int abuse, bool match = false) {
 #ifndef RAVEN_ROOMS_EXE
     state.SkipWithError("built without the ravenmarch-rooms executable");
     for (auto _ : state) {
@@ -864,9 +1090,10 @@ void run_load(benchmark::State& state, int abuse) {
         Shared shared;
         std::vector<std::unique_ptr<Driver> > drivers;
         for (int t = 0; t < kThreads; ++t) {
-            drivers.push_back(std::make_unique<Driver>(t * (kRooms / kThreads), server.port(), shared));
+            drivers.push_back(std::make_unique<Driver>(t * (kRooms / kThreads), server.port(), shared, match));
         }
         Attacker attacker(abuse, server.port(), shared);
+        GameRoom game_room(server.port(), shared);
         // Whatever way this iteration ends, the drivers stop before they are destroyed.
         struct Threads {
             Shared& shared;
@@ -889,6 +1116,12 @@ void run_load(benchmark::State& state, int abuse) {
                 d->run();
             });
         }
+        if (match) {
+            threads.list.emplace_back([&game_room] {
+                ::prctl(PR_SET_NAME, "rooms-game");
+                game_room.run();
+            });
+        }
         if (abuse != kNoAbuse) {
             threads.list.emplace_back([&attacker] {
                 ::prctl(PR_SET_NAME, "rooms-attacker");
@@ -897,7 +1130,7 @@ void run_load(benchmark::State& state, int abuse) {
         }
 
         double setup_begin = seconds_now();
-        while (!shared.abort && shared.ready.load() < kThreads) {
+        while (!shared.abort && shared.ready.load() < kThreads + (match ? 1 : 0)) {
             if (seconds_now() - setup_begin > kSetupLimit) {
                 shared.fail("rooms were not filled within the setup limit");
             } else if (!server.running()) {
@@ -952,6 +1185,8 @@ void run_load(benchmark::State& state, int abuse) {
             all.sent += t.sent;
             all.delivered += t.delivered;
             all.undecodable += t.undecodable;
+            all.chat_sent += t.chat_sent;
+            all.chat_delivered += t.chat_delivered;
             all.rtt_us.insert(all.rtt_us.end(), t.rtt_us.begin(), t.rtt_us.end());
             all.warm_up_rtt_us.insert(all.warm_up_rtt_us.end(), t.warm_up_rtt_us.begin(), t.warm_up_rtt_us.end());
             all.trace.insert(all.trace.end(), t.trace.begin(), t.trace.end());
@@ -978,6 +1213,15 @@ void run_load(benchmark::State& state, int abuse) {
         state.counters["server_rss_growth_mib"] = rss_after - rss_before;
         state.counters["server_rss_peak_mib"] = rss_peak;
         state.counters["stop_s"] = stop_seconds;
+        if (match) {
+            state.counters["game_room_seats_seen"] = game_room.seats_seen();
+            state.counters["game_room_chat_lines"] = game_room.chat_lines();
+            state.counters["chat_per_s"] = static_cast<double>(all.chat_sent) / wall;
+            state.counters["chat_delivered_share"] =
+                all.chat_sent > 0 ? static_cast<double>(all.chat_delivered) /
+                                        (static_cast<double>(all.chat_sent) * (kRoomSize - 1))
+                                  : 0;
+        }
         if (abuse != kNoAbuse) {
             state.counters["attack_sends"] = static_cast<double>(attacker.sent());
             state.counters["attack_reconnects"] = attacker.respawns();
@@ -990,6 +1234,11 @@ void RoomServerStreams(benchmark::State& state) {
     run_load(state, kNoAbuse);
 }
 BENCHMARK(RoomServerStreams)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void RoomServerOnlineMatch(benchmark::State& state) {
+    run_load(state, kNoAbuse, true);
+}
+BENCHMARK(RoomServerOnlineMatch)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // Argument: the abuse (1 join/leave and create floods, 2 wrong passwords, 4 slow readers,
 // 6 byte-heavy calls and streams, 7 idle and vanishing connections).

@@ -771,10 +771,10 @@ ENGINE_KINDS = {
 
 ENGINES = [
     # name, catalogue object, stand-in, engine kind, crew places (point, animator value)
-    {"name": "ram", "object": 84, "kind": "engine_ram", "engine": "ram", "places": [((-1.3, 0, -1), PLACE_PUSH), ((1.3, 0, -1), PLACE_PUSH), ((-1.3, 0, 1), PLACE_PUSH), ((1.3, 0, 1), PLACE_PUSH)], "ram": True},
-    {"name": "ram_covered", "object": 85, "kind": "engine_ram", "engine": "ram", "places": [((-0.6, 0, -1.2), PLACE_PUSH), ((0.6, 0, -1.2), PLACE_PUSH), ((-0.6, 0, 1.0), PLACE_PUSH), ((0.6, 0, 1.0), PLACE_PUSH)], "ram": True},
-    {"name": "siege_tower", "object": 86, "kind": "engine_tower", "engine": "siege_tower", "places": [((-1, 0, -2), PLACE_CLIMB), ((1, 0, -2), PLACE_CLIMB)], "tower": True},
-    {"name": "siege_tower_light", "object": 87, "kind": "engine_tower", "engine": "siege_tower", "places": [((0, 0, -2), PLACE_CLIMB)], "tower": True},
+    {"name": "ram", "object": 84, "kind": "engine_ram", "engine": "ram", "places": [((-1.3, 0, -1), PLACE_PUSH), ((1.3, 0, -1), PLACE_PUSH), ((-1.3, 0, 1), PLACE_PUSH), ((1.3, 0, 1), PLACE_PUSH)], "ram": True, "takeover": False},
+    {"name": "ram_covered", "object": 85, "kind": "engine_ram", "engine": "ram", "places": [((-0.6, 0, -1.2), PLACE_PUSH), ((0.6, 0, -1.2), PLACE_PUSH), ((-0.6, 0, 1.0), PLACE_PUSH), ((0.6, 0, 1.0), PLACE_PUSH)], "ram": True, "takeover": False},
+    {"name": "siege_tower", "object": 86, "kind": "engine_tower", "engine": "siege_tower", "places": [((-1, 0, -2), PLACE_CLIMB), ((1, 0, -2), PLACE_CLIMB)], "tower": True, "takeover": False, "static": True},
+    {"name": "siege_tower_light", "object": 87, "kind": "engine_tower", "engine": "siege_tower", "places": [((0, 0, -2), PLACE_CLIMB)], "tower": True, "takeover": False, "static": True},
     {"name": "catapult", "object": 91, "kind": "engine_catapult", "engine": "catapult", "places": [((0, 0, -2), PLACE_CRANK), ((-1.4, 0, 0), PLACE_CRANK)]},
     {"name": "trebuchet", "object": 92, "kind": "engine_catapult", "engine": "catapult", "places": [((0, 0, -2), PLACE_CRANK), ((1.4, 0, 0), PLACE_CRANK)], "scale": 1.4, "range": 150},
 ]
@@ -842,14 +842,40 @@ def engine_template(e):
               {"type": "sc_siege", "fields": fields}]
     if not e.get("static"):
         comps.insert(len(comps) - 3, {"type": "Rigidbody", "fields": {"mass": 800, "constraints": 112}})
+    # Made over the network by the master client; offline the stream component removes the view.
+    comps.insert(0, {"type": "NetView"})
+    comps.append({"type": "sc_siege_network"})
     if e.get("ram"):
         comps.append({"type": "sc_ram"})
     if e.get("tower"):
-        comps.append({"type": "sc_siege_tower"})
+        comps.append(siege_tower_parts(n, children))
+    if e["engine"] in ENGINE_DRIVERS:
+        comps.append({"type": ENGINE_DRIVERS[e["engine"]]})
     desc = {"name": n, "layer": layers.ENGINE, "components": comps, "children": children}
     if e.get("scale"):
         desc["scale"] = [e["scale"]] * 3
     return desc
+
+
+# The computer crew's commander of each engine kind (the ram's comes with its waypoints).
+ENGINE_DRIVERS = {"catapult": "sc_catapult", "ballista": "sc_balista", "tower": "sc_tower"}
+
+
+def siege_tower_parts(n, children):
+    """The bridge on top (hinged at its wall end's far side, raised while the tower
+    rolls), its rails, and the standing points of the archers on top and of the
+    swordsmen on the deck below."""
+    children.append({"name": "bridge", "position": [0, 9, 1.8], "children": [
+        {"name": "deck", "position": [0, 0, 2], "scale": [2.2, 0.15, 4], "components": [standin("box", WOOD)]}]})
+    children.append({"name": "bridge_rail", "position": [0, 9.6, 1.8], "children": [
+        {"name": "rail", "position": [1.05, 0, 2], "scale": [0.1, 0.6, 4], "components": [standin("box", DARK_WOOD)]}]})
+    children.append({"name": "archer_points", "children": [
+        {"name": "archer_%d" % i, "position": [x, 9.2, z]} for i, (x, z) in enumerate([(-0.7, -0.8), (0.7, -0.8), (0, 0.4)])]})
+    children.append({"name": "swordsman_points", "children": [
+        {"name": "swordsman_%d" % i, "position": [x, 5, z]} for i, (x, z) in enumerate([(-0.6, -0.5), (0.6, -0.5), (-0.6, 0.8), (0.6, 0.8)])]})
+    return {"type": "sc_siege_tower", "fields": {
+        "platform": n + "/bridge", "platforms": [n + "/bridge_rail"], "archer_points": n + "/archer_points",
+        "swordsman_points": n + "/swordsman_points", "platform_angle": -80, "platform_angle_open": 0}}
 
 
 def debris():
@@ -863,6 +889,65 @@ def debris():
                                       {"type": "Rigidbody", "fields": {"mass": 40}},
                                       {"type": "BoxCollider", "fields": {"size": [0.7, 0.7, 0.7], "material": "wood"}}]})
     return {"name": "debris", "components": [{"type": "AudioSource"}], "children": pieces}
+
+
+GATE = "templates/battle/gate"
+GATE_WIDTH = 6    # the gateway, metres
+GATE_HEIGHT = 5
+
+
+def gate_template():
+    # Two leaves on hinges at the gateway's sides: a leaf torn off its hinge breaks on
+    # its own. The root's collider and obstacle close the gateway while the gate stands;
+    # each broken leaf is a stump whose planks fall in front of the wall.
+    half = GATE_WIDTH / 2
+    leaves, children = [], []
+    for i, side in enumerate((-1, 1)):
+        x = side * half / 2
+        children.append({"name": "leaf_%d" % i, "position": [x, GATE_HEIGHT / 2, 0], "components": [
+            {"type": "Rigidbody", "fields": {"mass": 400, "use_gravity": False, "angular_drag": 5}},
+            {"type": "HingeJoint", "fields": {"anchor": [side * half / 2, 0, 0], "axis": [0, 1, 0],
+                                               "break_force": 400000, "break_torque": 400000,
+                                               "use_limits": True, "min_angle": 0, "max_angle": 0}}],
+            "children": [{"name": "model", "position": [0, -GATE_HEIGHT / 2, 0], "scale": [half - 0.05, GATE_HEIGHT, 0.4],
+                          "components": [standin("box", WOOD)]}]})
+        pieces = []
+        for k, (px, py, yaw) in enumerate([(-0.9, 0.6, 10), (0.1, 1.4, 80), (0.8, 0.9, 160), (-0.3, 2.2, 250)]):
+            pieces.append({"name": "plank_%d" % k, "layer": layers.PROJECTILE,
+                           "position": [px, py, -1.2 - 0.3 * k], "rotation": euler_quat((0, yaw, 70)),
+                           "components": [{"type": "Rigidbody", "fields": {"mass": 30}},
+                                          {"type": "BoxCollider", "fields": {"size": [0.3, 2.2, 0.3], "material": "wood"}}],
+                           "children": [{"name": "model", "position": [0, -1.1, 0], "scale": [0.3, 2.2, 0.3],
+                                         "components": [standin("box", DARK_WOOD)]}]})
+        children.append({"name": "broken_%d" % i, "active": False, "position": [x, 0, 0], "components": [
+            standin("box", DARK_WOOD)], "scale": [1, 1, 1], "children": pieces})
+        leaves.append({"gate": "Gate/leaf_%d" % i, "gate_damage": "Gate/broken_%d" % i,
+                       "rigid_body": "Gate/leaf_%d" % i, "joint": "Gate/leaf_%d" % i})
+    # The stump of a broken leaf: a low box in its place.
+    for c in children:
+        if c["name"].startswith("broken_"):
+            c["components"] = []
+            c["children"].append({"name": "stump", "scale": [half - 0.3, 1.0, 0.4],
+                                  "components": [standin("box", DARK_WOOD)]})
+    children.append({"name": "center", "position": [0, GATE_HEIGHT / 2, 0]})
+    children.append({"name": "health_parent", "position": [0, GATE_HEIGHT + 0.8, 0], "scale": [4, 0.5, 1],
+                     "children": [{"name": "health_mesh", "components": [standin("cloth", (0.85, 0.1, 0.1, 1))]}]})
+    fields = {"unit_type": 1, "team": 1, "health": 10000, "health_max": 10000, "collision": "Gate", "net_view": "Gate",
+              "center_point": "Gate/center", "stop_object": "Gate", "audio_source": "Gate",
+              "sound_damage": {"volume": 0.8, "sound": ["sounds/gate_hit"]},
+              "sound_crash": {"volume": 1, "sound": ["sounds/gate_crash"]},
+              "health_parent": "Gate/health_parent", "health_mesh": "Gate/health_parent/health_mesh", "gate": leaves}
+    return {"name": "Gate", "layer": layers.ENGINE, "components": [
+        {"type": "BoxCollider", "fields": {"size": [GATE_WIDTH, GATE_HEIGHT, 0.8], "center": [0, GATE_HEIGHT / 2, 0],
+                                           "material": "wood"}},
+        {"type": "NavObstacle", "fields": {"shape": "box", "size": [GATE_WIDTH + 0.4, GATE_HEIGHT, 2],
+                                           "center": [0, GATE_HEIGHT / 2, 0]}},
+        {"type": "AudioSource", "fields": {"play_on_awake": False}},
+        # A scene view owned by the room; the stream component removes it offline.
+        {"type": "NetView", "fields": {"view_id": 2}},
+        {"type": "sc_gate", "fields": fields},
+        {"type": "sc_gate_network", "fields": {"script_gate": "Gate"}}],
+        "children": children}
 
 
 def man_object():
@@ -1147,6 +1232,7 @@ def templates():
     for e in ENGINES + DEFENCE:
         out["templates/battle/engines/" + e["name"]] = engine_template(e)
     out[DEBRIS] = debris()
+    out[GATE] = gate_template()
     carried_flags()
     return out
 

@@ -6,7 +6,9 @@
 content/templates/battle_hud.json is the canvas "Input" with its holder sc_input:
 the movement joystick, the attack and defence sticks, the swipe attack area, the
 canvas buttons, crosses, health pictures and bars, the texts, the panels (on foot,
-riding, spectator, timer, voice, vote prompt, team scores) and the lists.
+riding, spectator, timer, voice, vote prompt, team scores) and the lists; under the
+team scores the drawn score strip (score boxes and captured points round the top
+centre) with its pictures in content/textures/battle/hud/.
 content/templates/win_button_opt.json is the control layout editor that the
 battle windows template (gen_battle_windows.py) holds as window row 2.
 content/templates/camera_rig.json is the rig "Camera" with its presets (third
@@ -19,9 +21,11 @@ import json
 import os
 
 import battle_layers as layers
+from gen_menu_pictures import png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates")
+PICTURES = os.path.join(ROOT, "content", "textures", "battle", "hud")
 HUD = "Input"
 
 WOOD = [0.42, 0.29, 0.16, 0.9]
@@ -118,6 +122,34 @@ def bar(name, x, y, w, h, color, fill_name):
     ])
 
 
+def score_strip():
+    # The drawn strip below the canvas rows: each side's score box and one square per
+    # point it holds, the sides alternating left and right of the top centre.
+    return obj("ScoreStrip", [{"type": "gui_score", "fields": {
+        "script_input": HUD, "position": [0.5, 0.09], "size": 0.16, "font_size": 6, "text_offset": 0.02,
+        "tex_score": "textures/battle/hud/score", "tex_score_team": "textures/battle/hud/score_team",
+        "tex_point_controll": "textures/battle/hud/point",
+        "gui_style_text": {"alignment": 4, "normal": {"text_color": [1, 1, 1, 1]}}}}])
+
+
+def write_score_pictures():
+    def box(x, y, w, h):
+        edge = min(x, y, w - 1 - x, h - 1 - y) < 2
+        return (242, 199, 77, 255) if edge else (26, 20, 15, 190)
+
+    def team(x, y, w, h):
+        return (255, 255, 255, 255) if min(x, y, w - 1 - x, h - 1 - y) < 3 else (0, 0, 0, 0)
+
+    def point(x, y, w, h):
+        pole = 3 <= x < 6
+        cloth = 6 <= x < 26 and 4 <= y < 18
+        return (255, 255, 255, 255) if pole or cloth else (0, 0, 0, 0)
+
+    png(os.path.join(PICTURES, "score.png"), 32, 16, box)
+    png(os.path.join(PICTURES, "score_team.png"), 32, 16, team)
+    png(os.path.join(PICTURES, "point.png"), 32, 32, point)
+
+
 def hud():
     man_panel = [
         obj("JoystickKnob", [rect(0.14, 0.28, 130, 130), image(STEEL)]),
@@ -206,7 +238,8 @@ def hud():
         obj("Voice", [stretch(0, 0, 1, 1)], voice_buttons, active=False),
         obj("Vote", [rect(0.5, 0.72, 520, 170)], vote_panel, active=False),
         # The score strip of the custom modes; the team rows sit in it.
-        obj("Scores", [stretch(0, 0, 1, 1)], [obj("TeamScore", [stretch(0, 0, 1, 1)], team_rows)], active=False),
+        obj("Scores", [stretch(0, 0, 1, 1)], [obj("TeamScore", [stretch(0, 0, 1, 1)], team_rows), score_strip()],
+            active=False),
         obj("Avatar", [rect(0.01, 0.97, 64, 64, (0, 1)), image([0.55, 0.5, 0.45, 1])]),
         obj("Health", [rect(0.065, 0.955, 40, 40, (0, 0.5)), image([0.8, 0.15, 0.12, 1])]),
         obj("ShieldHealth", [rect(0.065, 0.905, 40, 26, (0, 0.5)), image([0.55, 0.4, 0.25, 1])]),
@@ -374,6 +407,7 @@ def write(name, tree):
 
 
 def main():
+    write_score_pictures()
     write("battle_hud", hud())
     write("camera_rig", camera_rig())
     write("win_button_opt", editor_window())

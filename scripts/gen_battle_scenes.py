@@ -181,8 +181,7 @@ def scene(name):
         {"template": "templates/battle_hud"},
         area0, area1,
         {"template": "templates/battle_windows", "name": "Windows"},
-        {"name": "Network", "components": [{"type": "sc_net_work",
-                                            "fields": {"player_info_object": "templates/player_info"}}]},
+        {"template": "templates/room_layer", "name": "Network"},
         # Live arrows and stones fly under one container; spent shields break on "Exploder".
         {"name": "Projectiles"},
         {"name": "Exploder", "components": [{"type": "shield_exploder"}]},

@@ -15,8 +15,11 @@ like the campaign windows. The output is committed; the build never runs this sc
 import json
 import os
 
+from gen_army_windows import frame_around, small, stat_bar
+from gen_battle_lists import chat_window, player_list_window
+from gen_battle_lists import write_pictures as write_list_pictures
 from gen_menu_pictures import png
-from gen_politics_windows import button, frame, label, obj, style
+from gen_politics_windows import SELECT_COLOR, button, frame, label, obj, style
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "battle_windows.json")
@@ -48,7 +51,9 @@ ROWS = [
     ("vote", False, 1, True, False, False),
 ]
 WINDOW_OBJECTS = {"button_opt": "ButtonOptWindow", "winner": "WinnerWindow", "fight_loss": "LossWindow",
-                  "fight_soldiers": "SoldiersWindow", "menu": "MenuWindow", "vote": "VoteWindow"}
+                  "fight_soldiers": "SoldiersWindow", "menu": "MenuWindow", "vote": "VoteWindow",
+                  "units": "UnitsWindow", "shop": "ShopWindow",
+                  "player_list": "PlayerListWindow", "chat": "ChatWindow"}
 
 # Winner window pictures: white row and selection frame (tinted by the team colour),
 # and the icons of its columns and seats.
@@ -231,14 +236,97 @@ def vote_window():
     return hidden({"name": root, "components": [{"type": "win_vote", "fields": fields}], "children": children})
 
 
+# The unit and shop windows leave the preview stage's part of the screen open (its camera
+# draws x 0.5 to 0.95, y 0.1 to 0.9): the frame is laid around this gap.
+STAGE_GAP = (0.52, 0.15, 0.93, 0.8)
+BAR_FILL = "textures/loading/bar_fill"
+BAR_EMPTY = "textures/loading/bar_empty"
+
+
+def units_window():
+    # Team strip, the side's soldier types, level, bars and skills on the left; the
+    # dressed soldier on the stage at the right; play below it.
+    root = "UnitsWindow"
+    refs = {"button_play": "Play", "list": "List", "list_teams": "Teams", "skills": "Skills", "label_timer": "Timer",
+            "label_level": "Level", "label_clan": "Clan", "bar_experience": "Experience", "bar_defence": "Armour"}
+    fields = {k: ref(f"{root}/{v}") for k, v in refs.items()}
+    fields.update({"script_windows": ROOT_NAME, "label": [ref(f"{root}/Stat{i}") for i in range(4)],
+                   "bar": [ref(f"{root}/Bar{i}") for i in range(4)]})
+    rows = []
+    # Power and accuracy have no value of their own for a soldier type: their rows stay hidden.
+    for i, y in [(0, 0.55), (1, None), (2, None), (3, 0.6)]:
+        pair = [small(label(f"Stat{i}", (0.15, y or 0.58), (0.14, 0.05)), 1.0),
+                stat_bar(f"Bar{i}", (0.35, y or 0.58), (0.24, 0.04))]
+        rows += pair if y else [hidden(o) for o in pair]
+    children = [
+        frame_around((0.04, 0.05, 0.96, 0.95), STAGE_GAP),
+        obj("Teams", (0.27, 0.105), (0.44, 0.07), "gui_inventory_clamp",
+            {"slot_size": [1, 0.3], "font_size": 1.2, "res_texture_select": {"path": "textures/battle/windows/select"},
+             "gui_style_text": style()}),
+        small(label("Clan", (0.72, 0.105), (0.3, 0.06)), 1.4),
+        small(label("Timer", (0.9, 0.105), (0.08, 0.06)), 1.6),
+        obj("List", (0.06, 0.16), (0.42, 0.3), "gui_units2",
+            {"slot_size": [0.42, 0.07], "scroll_size": [0.015, 0.0], "font_size": 1.4, "select_color": SELECT_COLOR,
+             "gui_style_text": style(align=3), "gui_style_text2": style(), "bar_color": [0.3, 0.8, 0.3, 1],
+             "script_windows": ROOT_NAME}),
+        small(label("Level", (0.27, 0.5), (0.36, 0.05)), 1.3),
+        *rows,
+        obj("Skills", (0.06, 0.64), (0.42, 0.15), "gui_inventory_custom",
+            {"scale": [12, 3], "slot_size": 0.031, "border": 3, "draw_texture": False, "draw_bar": True,
+             "draw_text_0": True, "select": False, "scroll_size": [0, 0], "texture_bar": BAR_FILL,
+             "texture_bar_back": BAR_EMPTY, "color_bar": [0.85, 0.65, 0.25, 1],
+             "params_text_0": {"size": 1.6, "shadow": 0}}),
+        stat_bar("Armour", (0.27, 0.84), (0.4, 0.04)),
+        stat_bar("Experience", (0.27, 0.89), (0.4, 0.04)),
+        small(button("Play", (0.72, 0.875), (0.2, 0.08)), 1.6),
+    ]
+    return hidden({"name": root, "components": [{"type": "win_units", "fields": fields}], "children": children})
+
+
+def shop_window():
+    # Seven slot buttons (helmet, body armour, boots, shield, weapon, bow, horse) and the
+    # goods of the chosen slot on the left; the soldier on the stage; buy and play below.
+    root = "ShopWindow"
+    refs = {"button_play": "Play", "button_buy": "Buy", "inventory": "Items", "money": "Money", "price": "Price",
+            "info": "ItemInfo", "label_name": "ItemName", "label_price": "PriceCaption", "label_timer": "Timer"}
+    fields = {k: ref(f"{root}/{v}") for k, v in refs.items()}
+    fields.update({"script_windows": ROOT_NAME,
+                   "button_armor": [{"type": i, "button": ref(f"{root}/Slot{i}")} for i in range(7)]})
+    slots = [obj(f"Slot{i}", (0.09 + 0.062 * i, 0.13), (0.055, 0.09), "gui_inventory_button",
+                 {"orintation_size": 2, "draw_box": True, "offset_scale": 0.85,
+                  "res_texture_select": {"path": "textures/menu/field"}}) for i in range(7)]
+    children = [
+        frame_around((0.04, 0.05, 0.96, 0.95), STAGE_GAP),
+        *slots,
+        obj("Items", (0.07, 0.2), (0.42, 0.4), "gui_inventory",
+            {"index": 0, "scale": [6, 5], "slot_size": 0.065, "font_size": 1.0, "scroll_size": [0.015, 0.0],
+             "draw_health_bar": False, "draw_condition_bar": False, "gui_style_text": style(),
+             "gui_style_text2": style(), "script_windows": ROOT_NAME}),
+        small(label("ItemName", (0.28, 0.64), (0.42, 0.05)), 1.3),
+        small(label("PriceCaption", (0.18, 0.69), (0.2, 0.05)), 1.2),
+        small(label("Price", (0.36, 0.69), (0.2, 0.05)), 1.3),
+        small(label("ItemInfo", (0.28, 0.77), (0.42, 0.1), wrap=True), 1.0),
+        small(label("Money", (0.72, 0.105), (0.3, 0.06)), 1.6),
+        small(label("Timer", (0.9, 0.105), (0.08, 0.06)), 1.6),
+        small(button("Buy", (0.28, 0.875), (0.2, 0.08)), 1.6),
+        small(button("Play", (0.72, 0.875), (0.2, 0.08)), 1.6),
+    ]
+    return hidden({"name": root, "components": [{"type": "win_shop", "fields": fields},
+                                                {"type": "AudioSource", "fields": {"play_on_awake": False}}],
+                   "children": children})
+
+
 def template():
     fields = {"window": table(), "help_box": ref("HelpBox"), "help_box_aply": ref("HelpBoxAply"),
-              "script_game": "Game", "script_input": "Input"}
+              "script_game": "Game", "script_input": "Input", "script_body_screen": ref("BodyScreen")}
     return {"name": ROOT_NAME, "components": [{"type": "windows", "fields": fields}],
             "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}, help_box(),
                          loss_window(), soldiers_window(), winner_window(), menu_window(), vote_window(),
                          help_box_aply(), help_box_index(),
-                         {"template": "templates/win_button_opt"}]}  # gen_battle_hud.py
+                         {"template": "templates/win_button_opt"},  # gen_battle_hud.py
+                         units_window(), shop_window(),
+                         {"template": "templates/body_screen/battle_stage"},  # gen_body_screen_content.py
+                         player_list_window(), chat_window()]}
 
 
 def icon_pixel(kind):
@@ -273,6 +361,7 @@ def write_pictures():
 
 def main():
     write_pictures()
+    write_list_pictures(ROOT)
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(template(), f, indent=2, ensure_ascii=False)
         f.write("\n")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the unit preview stage: its backdrop templates (the map's landscape kinds
 with two variants each, a town yard, a hall) and the stage object "BodyScreen" in the
-campaign map and menu scenes (stands, horse stand, camera points, layouts, camera
+campaign map and menu scenes and, as a template, in the battle window template (stands, horse stand, camera points, layouts, camera
 buttons, drag area, banner, attach-point templates, carrying table, mannequin).
 
 The stage sits far below the map, hidden, and its camera draws the right part of the
@@ -95,7 +95,8 @@ def templates():
     })
 
 
-def stage():
+def stage(at="BodyScreen"):
+    """The stage object; `at` is its path in the scene, which its references start with."""
     cameras = [  # whole figure, face, rider, wide, the three side by side
         ((0, 1.2, -6.2), (4, 0, 0)), ((0, 1.6, -1.8), (2, 0, 0)), ((0, 2.0, -7.5), (8, 0, 0)),
         ((-2.2, 1.3, -5.8), (4, 20, 0)), ((0, 1.2, -6.4), (4, 0, 0)),
@@ -117,14 +118,14 @@ def stage():
         "active": False,
         "position": [0, -1000, 0],
         "components": [{"type": "sc_body_screen", "fields": {
-            "create_point": ["BodyScreen/Stand0", "BodyScreen/Stand1", "BodyScreen/Stand2"],
+            "create_point": [f"{at}/Stand0", f"{at}/Stand1", f"{at}/Stand2"],
             "gui": gui,
-            "create_point_horse": "BodyScreen/HorseStand",
-            "cameras": "BodyScreen/Cameras",
-            "buttons": "BodyScreen/Buttons",
+            "create_point_horse": f"{at}/HorseStand",
+            "cameras": f"{at}/Cameras",
+            "buttons": f"{at}/Buttons",
             "controller": "animation/soldier.controller.json",
-            "touch_area": "BodyScreen/Drag",
-            "button_camera": ["BodyScreen/Buttons/Camera%d" % i for i in range(len(cameras))],
+            "touch_area": f"{at}/Drag",
+            "button_camera": [f"{at}/Buttons/Camera%d" % i for i in range(len(cameras))],
             "point_weapon": [""] + ["templates/battle/weapon_point_%d" % k for k in range(1, 8)]
                             + ["templates/battle/weapon_point_3"],
             "weapon_type": [{"name": n, "type": t, "weapon_point": p, "shield": t == 0 and p in (1, 3)}
@@ -136,10 +137,10 @@ def stage():
                 "boots": {"path": ["templates/battle/models/boot", "templates/battle/models/boot"]},
                 "hands": {"path": ["templates/battle/models/gauntlet", "templates/battle/models/gauntlet"]},
             },
-            "camera_tr": "BodyScreen/StageCamera",
-            "weapon_point": "BodyScreen/WeaponPoint",
-            "flag": "BodyScreen/Flag",
-            "camera_point": ["BodyScreen/Cameras/Point%d" % i for i in range(len(cameras))],
+            "camera_tr": f"{at}/StageCamera",
+            "weapon_point": f"{at}/WeaponPoint",
+            "flag": f"{at}/Flag",
+            "camera_point": [f"{at}/Cameras/Point%d" % i for i in range(len(cameras))],
             "res_interior": {"path": ["templates/body_screen/interior_map", "templates/body_screen/interior_town",
                                       "templates/body_screen/interior_hall"]},
         }}],
@@ -180,8 +181,14 @@ def put_stage(scene, indent, windows):
     write(os.path.join("scenes", scene + ".json"), data, indent)
 
 
+def battle_stage():
+    # The battle scenes take the stage from the window template, beside the windows that show it.
+    write("templates/body_screen/battle_stage.json", stage("Windows/BodyScreen"))
+
+
 def main():
     templates()
+    battle_stage()
     put_stage("GlobalMap_2", 2, "global_windows")
     put_stage("MenuNew", 1, None)
 

@@ -76,7 +76,9 @@ def hud():
 
     return {
         "name": "GUI", "active": False,
-        "components": [{"type": "sc_gui", "fields": {"script_body_screen": "BodyScreen"}}],
+        "components": [{"type": "sc_gui", "fields": {"script_body_screen": "BodyScreen", "menu_fight": "GUI/Fight",
+                                                     "menu_info": "GUI/MenuInfo", "menu_siege": "GUI/Siege",
+                                                     "menu_unit": "GUI/Units"}}],
         "children": [{
             "name": "InventoryMan",
             "components": [{"type": "sc_man_inventory", "fields": {
@@ -84,15 +86,74 @@ def hud():
                 "_position": [0.5, 0.1], "size": 0.11, "unit": {"clan": 0, "type": 0},
                 "script_gui": "GUI", "tex_select": picture("select"),
             }}],
-        }],
+        }] + encounter_panels(),
     }
+
+
+WHITE = [1, 1, 1, 1]
+FRAME = [1, 0.78, 0.5, 1]
+
+
+def widget(name, pos, scale, kind, fields):
+    return {"name": name, "position": [pos[0], pos[1], 0], "scale": [scale[0], scale[1], 1],
+            "components": [{"type": kind, "fields": fields}]}
+
+
+def frame(scale):
+    return widget("Frame", (0.5, 0.5), scale, "gui_box", {"center": True, "box": True, "color": FRAME})
+
+
+def text_button(name, pos, scale=(0.18, 0.075)):
+    return widget(name, pos, scale, "gui_button2",
+                  {"center": True, "font_size": 1.6, "gui_style_text": {"alignment": 4, "normal": {"text_color": WHITE}}})
+
+
+def side_list(name, x):
+    return widget(name, (x, 0.47), (0.34, 0.56), "gui_label_scroll",
+                  {"center": True, "font_size": 1.3,
+                   "gui_style": {"alignment": 0, "word_wrap": True, "normal": {"text_color": WHITE}}})
+
+
+def panel(name, script, fields, children):
+    return {"name": name, "active": False, "components": [{"type": script, "fields": fields}], "children": children}
+
+
+# The encounter panels: fight with both sides' lists, the siege build's 10 s bar and
+# the information on the met side. Captions and the lists' words come from the text
+# tables.
+def encounter_panels():
+    fight = panel("Fight", "sc_gui_fight",
+                  {"button": ["GUI/Fight/FightButton", "GUI/Fight/Back"], "label_0": "GUI/Fight/Side0",
+                   "label_1": "GUI/Fight/Side1", "script_gui": "GUI"},
+                  [frame((0.8, 0.8)), side_list("Side0", 0.3), side_list("Side1", 0.7),
+                   text_button("FightButton", (0.4, 0.82)), text_button("Back", (0.6, 0.82))])
+    siege = panel("Siege", "sc_gui_buildsiege", {"bar": "GUI/Siege/Bar", "button_back": "GUI/Siege/Back",
+                                                 "script_gui": "GUI"},
+                  [widget("Bar", (0.3, 0.45), (0.8, 0.06), "sc_bar",
+                          {"texture_0": {"path": "engine/gui/slider"}, "texture_1": {"path": "engine/gui/slider_thumb"},
+                           "count_0": 10, "count_1": 0}),
+                   widget("Back", (0.5, 0.6), (0.18, 0.075), "gui_button", {"center": True})])
+    info = panel("MenuInfo", "sc_gui_menuinfo",
+                 {"label": "GUI/MenuInfo/List", "button_go": "GUI/MenuInfo/Go", "button_back": "GUI/MenuInfo/Back",
+                  "script_gui": "GUI"},
+                 [frame((0.5, 0.8)), side_list("List", 0.5), text_button("Go", (0.4, 0.82)),
+                  text_button("Back", (0.6, 0.82))])
+    info["children"][1]["position"][0] = 0.5
+    units = panel("Units", "sc_gui_units", {"inventory_man_ob": "GUI/InventoryMan", "info_ob": "GUI/UnitInfo",
+                                            "script_gui": "GUI"}, [])
+    unit_info = panel("UnitInfo", "sc_gui_info", {"script_gui": "GUI"}, [])
+    return [fight, siege, info, units, unit_info]
+
+
+def developer_key():
+    return {"name": "GUIKey", "components": [{"type": "sc_gui_developer_key", "fields": {"script_gui": "GUI"}}]}
 
 
 def put_hud(scene):
     path = os.path.join(ROOT, "scenes", scene + ".json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    data["objects"] = [o for o in data["objects"] if o.get("name") != "GUI"] + [hud()]
+    data["objects"] = [o for o in data["objects"] if o.get("name") not in ("GUI", "GUIKey")] + [hud(), developer_key()]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=2, ensure_ascii=False)
         f.write("\n")

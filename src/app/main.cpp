@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,7 +15,9 @@
 #include <vector>
 
 #include "app/frame_loops.h"
+#include "app/play.h"
 #include "app/scenes.h"
+#include "engine/content_dir.h"
 #include "engine/desktop/desktop.h"
 #include "engine/developer.h"
 #include "engine/engine.h"
@@ -34,6 +39,9 @@ struct Args {
     std::string scene = "MenuNew";
     bool developer = false;
     std::optional<std::uint64_t> seed;
+    std::string play;
+    std::string shots = ".";
+    int play_from = 1;
     bool ok = true;
 };
 
@@ -41,6 +49,7 @@ void usage() {
     std::printf(
         "usage: ravenmarch [--headless] [--frames N] [--size WxH] [--screenshot FILE]\n"
         "                  [--data-dir DIR] [--content DIR] [--scene NAME] [--developer] [--seed N]\n"
+        "                  [--play SCRIPT [--play-from LINE] [--shots DIR]]\n"
         "  --headless         no window even when a display is available\n"
         "  --frames N         stop after N frames (headless default 120; a window runs until closed)\n"
         "  --size WxH         window size, or the screen size reported headless (default 1280x720)\n"
@@ -49,7 +58,11 @@ void usage() {
         "  --content DIR      game content folder\n"
         "  --scene NAME       first scene (default MenuNew)\n"
         "  --developer        the makers' developer keys (never inside an online room)\n"
-        "  --seed N           the random draws' seed (default a new one each start)\n");
+        "  --seed N           the random draws' seed (default a new one each start)\n"
+        "  --play SCRIPT      carry out a play-through script on the fixed frame step; exits 1 at the\n"
+        "                     first step that fails, naming its line\n"
+        "  --play-from LINE   start the script at that line (after a restart step)\n"
+        "  --shots DIR        where the script's screenshots go (default the working folder)\n");
 }
 
 Args parse(int argc, char** argv) {
@@ -88,6 +101,16 @@ Args parse(int argc, char** argv) {
             text(a.content_dir);
         } else if (arg == "--scene") {
             text(a.scene);
+        } else if (arg == "--play") {
+            text(a.play);
+            a.ok = a.ok && !a.play.empty();
+        } else if (arg == "--play-from") {
+            const char* v = value();
+            if (!v || std::from_chars(v, v + std::strlen(v), a.play_from).ec != std::errc() || a.play_from < 1) {
+                a.ok = false;
+            }
+        } else if (arg == "--shots") {
+            text(a.shots);
         } else if (arg == "--developer") {
             a.developer = true;
         } else if (arg == "--seed") {
@@ -117,6 +140,15 @@ int main(int argc, char** argv) {
     options.content_dir = args.content_dir;
     options.seed = args.seed ? *args.seed : std::random_device{}();
     engine::Engine game(options);
+    std::error_code missing;
+    if (!std::filesystem::is_directory(game.content_dir(), missing)) {
+        std::fprintf(stderr, "no game content found; folders searched:\n");
+        for (const std::filesystem::path& dir : engine::content_dir_candidates(args.content_dir)) {
+            std::fprintf(stderr, "  %s\n", dir.string().c_str());
+        }
+        return 1;
+    }
+    std::printf("content: %s\n", game.content_dir().string().c_str());
     game.service<engine::DeveloperSwitch>().set_on(args.developer);
     ravenmarch::register_scenes(game);
 
@@ -148,6 +180,17 @@ int main(int argc, char** argv) {
     if (!game.load_scene(args.scene)) {
         std::fprintf(stderr, "unknown scene \"%s\"\n", args.scene.c_str());
         return 2;
+    }
+    if (!args.play.empty()) {
+        std::ifstream in(args.play, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read the play script %s\n", args.play.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return ravenmarch::run_play(game, desktop.get(), ReadPlayScript(text.str()), args.play, args.shots,
+                                    args.play_from);
     }
     if (desktop) {
         std::printf("window %dx%d\n", desktop->width(), desktop->height());

@@ -33,7 +33,11 @@ void give_practice_armies(engine::Engine& engine, const std::string& scene) {
     if (!battle_scene || engine.settings().get_int("game_mod", 0) != 0 || engine.find("FightInfo")) {
         return;
     }
-    const std::filesystem::path file = engine.content_dir() / "battle" / "practice_fight.json";
+    // A scene may bring its own practice (the castle: a gate, defenders and the attackers' catapult).
+    std::filesystem::path file = engine.content_dir() / "battle" / ("practice_" + scene + ".json");
+    if (!std::filesystem::exists(file)) {
+        file = engine.content_dir() / "battle" / "practice_fight.json";
+    }
     engine::GameObject& holder = engine.create_object("FightInfo");
     engine.dont_destroy_on_load(&holder);
     sc_fight_info& record = holder.add_component<sc_fight_info>();

@@ -99,3 +99,11 @@ void sc_fight_info::LoadBuildInfo(int index, sc_info& info) {
         }
     }
 }
+
+int sc_fight_info::GateWeapon() const {
+    if (gate_weapon != 0 && gate_weapon != 1) {
+        engine::log_once("sc_fight_info: gate weapon " + std::to_string(gate_weapon) + " is not 0 or 1; none is used");
+        return 0;
+    }
+    return gate_weapon;
+}

@@ -107,6 +107,8 @@ public:
     /// Rolls the visited building's bookseller, traveller, books and hero news when
     /// it differs from the last one visited; always refreshes who is in its tavern.
     void LoadBuildInfo(int index, sc_info& info);
+    /// The castle's gate weapon: 1 a cauldron, any other stored value none (0), with one line.
+    int GateWeapon() const;
 
     template <class V>
     void fields(V& v) {

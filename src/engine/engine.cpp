@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/content_dir.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -12,19 +13,38 @@ namespace {
 Engine* g_current = nullptr;
 
 std::filesystem::path pick_content_dir(const std::filesystem::path& given) {
-    if (!given.empty()) {
-        return given;
+    const std::vector<std::filesystem::path> candidates = content_dir_candidates(given);
+    std::error_code ec;
+    for (const std::filesystem::path& dir : candidates) {
+        if (std::filesystem::is_directory(dir, ec)) {
+            return dir;
+        }
     }
-    if (const char* env = std::getenv(kContentDirEnv); env && *env) {
-        return env;
-    }
-#ifdef RAVEN_DEFAULT_CONTENT_DIR
-    return RAVEN_DEFAULT_CONTENT_DIR;
-#else
-    return "content";
-#endif
+    return candidates.back();  // none exists: the caller reports the folders searched
 }
 }  // namespace
+
+std::vector<std::filesystem::path> content_dir_candidates(const std::filesystem::path& given) {
+    if (!given.empty()) {
+        return {given};
+    }
+    if (const char* env = std::getenv(kContentDirEnv); env && *env) {
+        return {env};
+    }
+    std::vector<std::filesystem::path> out;
+    // An installed game keeps its content in the share folder beside its bin folder.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        out.push_back((exe.parent_path() / ".." / "share" / "ravenmarch" / "content").lexically_normal());
+    }
+#ifdef RAVEN_DEFAULT_CONTENT_DIR
+    out.emplace_back(RAVEN_DEFAULT_CONTENT_DIR);
+#else
+    out.emplace_back("content");
+#endif
+    return out;
+}
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),

@@ -24,15 +24,21 @@ void Bounds::encapsulate(Vec3 p) {
 }
 
 Bounds Bounds::transformed(const Mat4& m) const {
+    // A corner's coordinate k is (m0k x + m1k y) + (m2k z + m3k), as a matrix carries a
+    // point; rounded sums only grow with their terms, so the least of the eight corners
+    // takes the least product of each axis, and the box comes out to the bit as from
+    // carrying all eight corners, in a fraction of the work.
     Bounds out;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 c{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
-        const Vec3 p = Vec3(m * Vec4(c, 1));
-        if (i == 0) {
-            out.min = out.max = p;
-        } else {
-            out.encapsulate(p);
+    for (int k = 0; k < 3; ++k) {
+        float lo[3], hi[3];
+        for (int j = 0; j < 3; ++j) {
+            const float a = m[j][k] * min[j];
+            const float b = m[j][k] * max[j];
+            lo[j] = b < a ? b : a;
+            hi[j] = a < b ? b : a;
         }
+        out.min[k] = (lo[0] + lo[1]) + (lo[2] + m[3][k]);
+        out.max[k] = (hi[0] + hi[1]) + (hi[2] + m[3][k]);
     }
     return out;
 }

@@ -32,46 +32,16 @@ Vec3 abs_scale(Vec3 s) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-Mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(Mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
-           glm::scale(Mat4(1.0f), t.local_scale());
-}
-
 struct Placement {
     Vec3 position;
     Quat rotation;
     Vec3 scale;  // lossy
 };
 
-// An object's world placement from one walk of its parents, top down, in the same
-// arithmetic as its transform's position(), rotation() and lossy_scale(), which walk
-// the whole chain again each (a weapon trigger in a soldier's hand is a dozen deep).
+// An object's world placement, as its transform keeps it.
 Placement PlacementOf(const GameObject& o) {
-    constexpr int kDeep = 32;
     const Transform& t = o.transform();
-    const GameObject* chain[kDeep];
-    int n = 0;
-    for (const GameObject* g = o.parent(); g; g = g->parent()) {
-        if (n == kDeep) {
-            return {t.position(), t.rotation(), t.lossy_scale()};
-        }
-        chain[n++] = g;
-    }
-    if (n == 0) {
-        return {t.local_position(), t.local_rotation(), t.local_scale()};
-    }
-    const Transform& top = chain[n - 1]->transform();
-    Mat4 matrix = LocalMatrix(top);
-    Quat rotation = top.local_rotation();
-    Vec3 scale = top.local_scale();
-    for (int i = n - 2; i >= 0; --i) {
-        const Transform& a = chain[i]->transform();
-        matrix = matrix * LocalMatrix(a);
-        rotation = glm::normalize(rotation * a.local_rotation());
-        scale = scale * a.local_scale();
-    }
-    return {Vec3(matrix * Vec4(t.local_position(), 1.0f)), glm::normalize(rotation * t.local_rotation()),
-            scale * t.local_scale()};
+    return {t.position(), t.rotation(), t.lossy_scale()};
 }
 
 // A follower's stamp and placement, read by a sync right after its body's while their
@@ -1304,7 +1274,7 @@ void PhysicsWorld::sync_collider(Collider& c) {
         c.slot_ < t_preread.size() && t_preread[c.slot_].key == &c ? &t_preread[c.slot_] : nullptr;
     const std::uint64_t stamp = early ? early->stamp : t.world_stamp();
     const bool written = stamp != c.synced_stamp_;
-    Placement at;
+    Placement at{};
     if (written) {
         at = early ? early->at : PlacementOf(o);
         Vec3 scale = abs_scale(at.scale);

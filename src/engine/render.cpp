@@ -18,6 +18,48 @@ ENGINE_COMPONENT(TextMesh);
 ENGINE_COMPONENT(ParticleSystem);
 
 namespace {
+
+// A terrain in scene data: its size, the height field as one array row by row along
+// z, and its ground layers.
+struct TerrainLayerData {
+    Texture texture;
+    Color color = Color::white();
+    float tile = 10;
+    float min_height = 0;
+    float max_slope = 90;
+
+    template <class V>
+    void fields(V& v) {
+        v("texture", texture)("color", color)("tile", tile)("min_height", min_height)("max_slope", max_slope);
+    }
+};
+
+template <class V>
+void terrain_fields(V& v, Terrain& t) {
+    std::vector<TerrainLayerData> layers;
+    for (const Terrain::Layer& l : t.layers) {
+        layers.push_back({l.texture, l.color, l.tile, l.min_height, l.max_slope});
+    }
+    v("resolution", t.resolution)("size", t.size)("heights", t.heights)("layers", layers);
+    t.layers.clear();
+    for (const TerrainLayerData& l : layers) {
+        t.layers.push_back({l.texture, l.color, l.tile, l.min_height, l.max_slope});
+    }
+}
+
+const bool terrain_registered = [] {
+    ComponentType& type = component_type<Terrain>();
+    type.read_fields = [](Component& c, FieldReader& r) { terrain_fields(r, static_cast<Terrain&>(c)); };
+    type.write_fields = [](const Component& c, FieldWriter& w) {
+        terrain_fields(w, const_cast<Terrain&>(static_cast<const Terrain&>(c)));
+    };
+    register_component_type(type, "Terrain");
+    return true;
+}();
+
+}  // namespace
+
+namespace {
 constexpr const char* kColorProperty = "_Color";
 constexpr const char* kMainTexProperty = "_MainTex";
 constexpr const char* kTintProperty = "_TintColor";
@@ -377,11 +419,14 @@ Bounds SkinnedMeshRenderer::world_bounds() const {
     // posing each vertex.
     const Bounds local = mesh->bounds();
     const GameObject* root = root_bone.get();
-    Bounds out = local.transformed(root ? root->transform().local_to_world() : transform().local_to_world());
-    for (const Mat4& m : skin_matrices()) {
-        const Bounds b = local.transformed(m);
-        out.encapsulate(b.min);
-        out.encapsulate(b.max);
+    const Mat4 root_world = root ? root->transform().local_to_world() : transform().local_to_world();
+    Bounds out = local.transformed(root_world);
+    // As skin_matrices() has them, without making the list.
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const GameObject* b = i < bind_inverse_.size() ? bones[i].get() : nullptr;
+        const Bounds box = local.transformed(b ? b->transform().local_to_world() * bind_inverse_[i] : root_world);
+        out.encapsulate(box.min);
+        out.encapsulate(box.max);
     }
     return out;
 }
@@ -795,8 +840,9 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         }
     }
 
-    // Renderers held by a group show only at the level the group shows.
-    std::map<const Renderer*, std::pair<int, bool>> grouped;  // level, shown
+    // Renderers held by a group show only at the level the group shows; the pass's
+    // number on a renderer says a group spoke of it in this pass.
+    const std::uint64_t pass = ++collect_pass_;
     for (const Handle<LodGroup>& h : groups_) {
         const LodGroup* g = h.get();
         if (!g || !g->active_and_enabled()) {
@@ -806,9 +852,11 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         for (std::size_t i = 0; i < g->levels.size(); ++i) {
             for (const Handle<Renderer>& r : g->levels[i].renderers) {
                 if (const Renderer* p = r.get()) {
-                    auto& entry = grouped[p];
-                    if (static_cast<int>(i) == level || !entry.second) {
-                        entry = {level, static_cast<int>(i) == level};
+                    const bool shown = static_cast<int>(i) == level;
+                    if (p->lod_pass_ != pass || shown || !p->lod_shown_) {
+                        p->lod_pass_ = pass;
+                        p->lod_level_ = level;
+                        p->lod_shown_ = shown;
                     }
                 }
             }
@@ -826,11 +874,11 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             continue;
         }
         int level = -1;
-        if (auto it = grouped.find(r); it != grouped.end()) {
-            if (!it->second.second) {
+        if (r->lod_pass_ == pass) {
+            if (!r->lod_shown_) {
                 continue;
             }
-            level = it->second.first;
+            level = r->lod_level_;
         }
         // A posed mesh's box costs a walk over its bones: take it once for every test.
         if (!r->active_and_enabled() || !r->draw_mesh() || !in_mask(*r)) {
@@ -896,9 +944,11 @@ void RenderSystem::record() {
 namespace {
 
 bool AnyRendererDrawn(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->is_visible()) {
-            return true;
+    if (o.component_kinds() & kRendererKind) {
+        for (const auto& c : o.components()) {
+            if ((c->type().kinds & kRendererKind) && static_cast<const Renderer*>(c.get())->is_visible()) {
+                return true;
+            }
         }
     }
     for (const GameObject* child : o.children()) {

@@ -98,6 +98,7 @@ std::vector<MaterialRef> load_obj_materials(const Mesh& mesh, const std::filesys
 /// Base of everything that draws a mesh with materials.
 class Renderer : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kRendererKind;
     /// Materials shared with every renderer that holds them; one per submesh.
     std::vector<MaterialRef> shared_materials;
     bool cast_shadows = true;
@@ -130,6 +131,10 @@ private:
     bool instanced_ = false;
     std::int64_t drawn_frame_ = -1;
     std::uint64_t order_ = 0;  ///< registration order, which is the draw order
+    // What the level-of-detail groups said of it in the culling pass numbered lod_pass_.
+    mutable std::uint64_t lod_pass_ = 0;
+    mutable int lod_level_ = -1;
+    mutable bool lod_shown_ = false;
 };
 
 class MeshRenderer : public Renderer {
@@ -543,6 +548,7 @@ private:
     };
     std::vector<OnRenderer> on_renderers_;
     std::uint64_t next_order_ = 1;
+    mutable std::uint64_t collect_pass_ = 0;  // numbers each culling pass
     std::vector<Handle<LodGroup>> groups_;
     std::vector<Handle<Water>> waters_;
     std::vector<Handle<ParticleSystem>> particles_;

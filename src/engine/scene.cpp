@@ -77,11 +77,40 @@ std::string plain_type_name(const std::type_info& info) {
 
 // ---- transform ---------------------------------------------------------------------
 
+void Transform::refresh() const {
+    const std::uint64_t now = clock_.load(std::memory_order_relaxed);
+    if (checked_ == now) {
+        return;
+    }
+    const GameObject* parent = owner_->parent();
+    const Transform* up = parent ? &parent->transform() : nullptr;
+    std::uint64_t stamp = stamp_;
+    if (up) {
+        up->refresh();
+        stamp = std::max(stamp, up->world_stamp_);
+    }
+    if (stamp != world_stamp_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                           glm::scale(Mat4(1.0f), local_scale_);
+        if (up) {
+            world_ = up->world_ * local;
+            world_position_ = Vec3(up->world_ * Vec4(local_position_, 1.0f));
+            world_rotation_ = glm::normalize(up->world_rotation_ * local_rotation_);
+            world_scale_ = up->world_scale_ * local_scale_;
+        } else {
+            world_ = local;
+            world_position_ = local_position_;
+            world_rotation_ = local_rotation_;
+            world_scale_ = local_scale_;
+        }
+        world_stamp_ = stamp;
+    }
+    checked_ = now;
+}
+
 Mat4 Transform::local_to_world() const {
-    Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                 glm::scale(Mat4(1.0f), local_scale_);
-    GameObject* parent = owner_->parent();
-    return parent ? parent->transform().local_to_world() * local : local;
+    refresh();
+    return world_;
 }
 
 Mat4 Transform::world_to_local() const {
@@ -89,8 +118,8 @@ Mat4 Transform::world_to_local() const {
 }
 
 Vec3 Transform::position() const {
-    GameObject* parent = owner_->parent();
-    return parent ? parent->transform().transform_point(local_position_) : local_position_;
+    refresh();
+    return world_position_;
 }
 
 void Transform::set_position(Vec3 world) {
@@ -99,8 +128,8 @@ void Transform::set_position(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    GameObject* parent = owner_->parent();
-    return parent ? glm::normalize(parent->transform().rotation() * local_rotation_) : local_rotation_;
+    refresh();
+    return world_rotation_;
 }
 
 void Transform::set_rotation(Quat world) {
@@ -114,8 +143,8 @@ void Transform::set_position_and_rotation(Vec3 p, Quat q) {
 }
 
 Vec3 Transform::lossy_scale() const {
-    GameObject* parent = owner_->parent();
-    return parent ? parent->transform().lossy_scale() * local_scale_ : local_scale_;
+    refresh();
+    return world_scale_;
 }
 
 Vec3 Transform::transform_point(Vec3 local) const {
@@ -160,11 +189,8 @@ void Transform::touch() {
 }
 
 std::uint64_t Transform::world_stamp() const {
-    std::uint64_t stamp = stamp_;
-    for (const GameObject* o = owner_->parent(); o; o = o->parent()) {
-        stamp = std::max(stamp, o->transform().stamp_);
-    }
-    return stamp;
+    refresh();
+    return world_stamp_;
 }
 
 void Transform::look_at(Vec3 world_target, Vec3 up) {

@@ -63,6 +63,7 @@ enum ComponentKind : unsigned {
     kTextKind = 1u << 5,
     kButtonKind = 1u << 6,
     kBodyKind = 1u << 7,
+    kRendererKind = 1u << 8,
 };
 
 /// Per-frame hooks; a component is only visited by the passes its class overrides.
@@ -162,12 +163,25 @@ private:
         }
     }
 
+    // Brings the kept world placement up to date. Writes cost nothing: a read finds
+    // it good at once while no transform anywhere was written since it was last
+    // found good, else checks the parents' stamps and redoes only what changed.
+    void refresh() const;
+
     inline static std::atomic<std::uint64_t> clock_{0};
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     GameObject* owner_;
     Vec3 local_position_{0, 0, 0};
     Quat local_rotation_ = kIdentity;
     Vec3 local_scale_{1, 1, 1};
     std::uint64_t stamp_ = 0;  // clock_ at the last write
+    // The world placement as the walk up the parents gives it, to the bit.
+    mutable std::uint64_t checked_ = kNever;      // clock_ when last found good
+    mutable std::uint64_t world_stamp_ = kNever;  // world stamp it was made at
+    mutable Mat4 world_{1.0f};
+    mutable Vec3 world_position_{0, 0, 0};
+    mutable Quat world_rotation_ = kIdentity;
+    mutable Vec3 world_scale_{1, 1, 1};
 };
 
 /// A scene object: name, tag, layer, active flag, parent and ordered children,

@@ -45,6 +45,10 @@ std::string Or(const std::string* text) {
 }  // namespace
 
 std::string gui_servers_list::CleanName(std::string_view text, int cap) {
+    return Functions::EscapeRichText(PlainName(text, cap));
+}
+
+std::string gui_servers_list::PlainName(std::string_view text, int cap) {
     std::string kept;
     int chars = 0;
     for (std::size_t i = 0; i < text.size() && chars < cap;) {
@@ -62,7 +66,7 @@ std::string gui_servers_list::CleanName(std::string_view text, int cap) {
         }
         i += len;
     }
-    return Functions::EscapeRichText(kept);
+    return kept;
 }
 
 void gui_servers_list::on_create() {

@@ -102,6 +102,8 @@ public:
     /// A name from another player: control characters gone, at most `cap`
     /// characters, colour tags shown as they stand.
     static std::string CleanName(std::string_view text, int cap);
+    /// The same without the escaping, for a name that is escaped where it is shown.
+    static std::string PlainName(std::string_view text, int cap);
 
     void on_create() override;
     void on_update() override;

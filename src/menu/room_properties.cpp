@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <optional>
 #include <variant>
 
+#include "data/functions.h"
 #include "engine/log.h"
 
 namespace room_properties {
@@ -102,6 +104,13 @@ Listed Read(const engine::NetProperties& p) {
         r.clans[static_cast<std::size_t>(i)] = Int(p, "c" + std::to_string(i), 0);
     }
     return r;
+}
+
+int LocalMinuteStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Functions::GetMinuts(local.tm_mday, local.tm_hour, local.tm_min);
 }
 
 }  // namespace room_properties

@@ -56,6 +56,8 @@ std::string InfoText(int horses, int catapults, bool bows);
 /// "i" read back: fewer than three fields, or counts that are no whole numbers,
 /// give 0, 0 and bows allowed.
 void ReadInfo(std::string_view text, int& horses, int& catapults, bool& bows);
+/// The minute stamp of the local time now: day of month, hour and minute.
+int LocalMinuteStamp();
 /// A row's properties; a missing or mistyped key reads its default.
 Listed Read(const engine::NetProperties& properties);
 

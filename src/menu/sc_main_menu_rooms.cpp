@@ -49,13 +49,6 @@ bool Blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-int LocalMinuteStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return Functions::GetMinuts(local.tm_mday, local.tm_hour, local.tm_min);
-}
-
 }  // namespace
 
 std::string sc_main_menu::PlayerName() const {
@@ -80,7 +73,7 @@ bool sc_main_menu::CheckBanDate() {
     if (p.ban_min <= 0 || p.ban_time <= 0) {
         return false;
     }
-    const int stamp = minute_clock ? minute_clock() : LocalMinuteStamp();
+    const int stamp = minute_clock ? minute_clock() : room_properties::LocalMinuteStamp();
     // The stamp is at most 31 × 1440 and ban_time is above 0: the difference cannot overflow.
     if (std::abs(stamp - p.ban_time) <= p.ban_min) {
         return true;

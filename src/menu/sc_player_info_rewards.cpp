@@ -11,22 +11,35 @@
 #include "menu/sc_player_info.h"
 
 bool sc_player_info::Climb(int _experience, int& step, int steps) {
-    experience = static_cast<int>(std::clamp(static_cast<long long>(experience) + _experience, 0LL,
-                                             static_cast<long long>(INT_MAX)));
-    if (experience_max <= 0 || experience < experience_max || step + 1 >= steps) {
-        return false;  // no bar to fill, not full yet, or already on the last step
+    const auto clamped = [](long long v) { return static_cast<int>(std::clamp(v, 0LL, static_cast<long long>(INT_MAX))); };
+    // A bot's stored experience doubles before every gain.
+    if (!player) {
+        experience = clamped(static_cast<long long>(experience) * 2);
     }
-    experience -= experience_max;
-    step += 1;
-    const sc_game* game = script_game.get();
-    const std::vector<int>& bars = game->ModInfo(game->game_mod).experience_max;
-    if (step >= 0 && static_cast<std::size_t>(step) < bars.size()) {
-        experience_max = bars[static_cast<std::size_t>(step)];
-    } else {
-        engine::log("sc_player_info.AddExperience: the mode has no experience bar for step " + std::to_string(step) +
-                    "; the last one stays");
+    const int top = std::max(0, steps - 1);
+    bool moved = false;
+    if (step < top) {
+        experience = clamped(static_cast<long long>(experience) + _experience);
+        if (experience_max > 0 && experience >= experience_max) {
+            experience -= experience_max;
+            step += 1;
+            moved = true;
+            const sc_game* game = script_game.get();
+            const std::vector<int>& bars = game->ModInfo(game->game_mod).experience_max;
+            if (step >= 0 && static_cast<std::size_t>(step) < bars.size()) {
+                experience_max = bars[static_cast<std::size_t>(step)];
+            } else {
+                engine::log("sc_player_info.AddExperience: the mode has no experience bar for step " +
+                            std::to_string(step) + "; the last one stays");
+            }
+        }
     }
-    return true;
+    // On the top rung the bar stays full.
+    if (step >= top) {
+        step = top;
+        experience = experience_max;
+    }
+    return moved;
 }
 
 void sc_player_info::AddExperience(int _experience, bool kill) {

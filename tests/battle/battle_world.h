@@ -80,7 +80,7 @@ struct BattleScene {
         l.language = 0;
 
         network = &e.create_object("Network").add_component<sc_net_work>();
-        network->player_info_object = "templates/player_info";
+        network->prefab_player_info = "templates/player_info";
         e.register_template("templates/player_info",
                             [](engine::GameObject& g) { g.add_component<sc_player_info>(); });
 
@@ -120,7 +120,8 @@ struct ForestField {
     sc_info* info = nullptr;
 
     /// `before` writes the settings the battle starts from.
-    explicit ForestField(const std::string& tag, const std::function<void(engine::Engine&)>& before = {}) {
+    explicit ForestField(const std::string& tag, const std::function<void(engine::Engine&)>& before = {},
+                         const std::string& scene = "Fight_forest") {
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir(tag);
         o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
@@ -136,7 +137,7 @@ struct ForestField {
             return;
         }
         RegisterBattleScenes(*e, data);
-        if (!e->load_scene("Fight_forest")) {
+        if (!e->load_scene(scene)) {
             return;
         }
         e->step_frames(2, 1.0f / 60);

@@ -231,12 +231,12 @@ TEST(Chat, TheLineCarriesTheSeatsNameAndNeitherCanOpenTags) {
     EXPECT_EQ(f.g.chat.back(), "<color=Green>Player: </color>yo");
 
     // A line forged by another client is rebuilt: its text cannot open tags either.
-    f.scene.network->InfoAddHere(0, "<color=Green>Bob: </color><color=red>red!");
+    f.scene.network->InfoAddNet(0, "<color=Green>Bob: </color><color=red>red!");
     EXPECT_EQ(f.g.chat.back(), "<color=Green>Bob: </color>" + Functions::EscapeRichText("<color=red>red!"));
-    f.scene.network->InfoAddHere(0, "<color=red>raw");
+    f.scene.network->InfoAddNet(0, "<color=red>raw");
     EXPECT_EQ(f.g.chat.back(), Functions::EscapeRichText("<color=red>raw"));
     const std::size_t lines = f.g.all_log.size();
-    f.scene.network->InfoAddHere(42, "nothing");
+    f.scene.network->InfoAddNet(42, "nothing");
     EXPECT_EQ(f.g.all_log.size(), lines);
 }
 

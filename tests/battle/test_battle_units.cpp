@@ -213,6 +213,32 @@ TEST(BattleUnits, ASoldierTakesItsControllerCampaignLinkAndOwnCopyOfTheUnit) {
     }
 }
 
+// With the battle's ground-ray switch off, a soldier made later stands on its capsule
+// like those already standing; with it on, the template's ground ray stands.
+TEST(BattleUnits, SoldiersMadeAfterTheGroundRaySwitchFollowIt) {
+    Field f;
+    f.w->register_template("Grounded soldier", [](GameObject& o) {
+        o.add_component<engine::NetView>();
+        o.add_component<engine::Rigidbody>().set_use_gravity(false);
+        o.add_component<engine::CapsuleCollider>().set_height(1.8f);
+        o.add_component<sc_man>().optimize_grounded = true;
+    });
+    f.game->man_object = "Grounded soldier";
+    for (const bool on : {false, true}) {
+        if (f.game->OptimizeGroundedOn() != on) {
+            f.game->OptimizeGrounded();
+        }
+        sc_man* m = f.Make(false, 0);
+        ASSERT_NE(m, nullptr);
+        f.w.step(2);
+        EXPECT_EQ(m->optimize_grounded, on);
+        ASSERT_NE(m->rigid_body.get(), nullptr);
+        EXPECT_EQ(m->rigid_body->ground_ray(), on);
+        ASSERT_NE(m->capsule_collider.get(), nullptr);
+        EXPECT_FLOAT_EQ(m->capsule_collider->height(), on ? 1.5f : 1.8f) << "the ray holds the capsule's bottom";
+    }
+}
+
 TEST(BattleUnits, OutOfCatalogueClansAndTypesMakeNothingAndSayWhy) {
     Field f;
     engine::clear_log();
@@ -562,10 +588,36 @@ TEST(BattleUnits, ASeatTurnsItsSoldiersHitsAndKillsIntoTheModesReward) {
         f.seat->experience_max = 100;
         f.seat->AddExperience(120, false);
         EXPECT_EQ(f.seat->current_unit, 1);
-        EXPECT_EQ(f.seat->experience, 20);
         EXPECT_EQ(f.seat->experience_max, 200);
+        EXPECT_EQ(f.seat->experience, 200) << "the top rung's bar is full";
         f.seat->AddExperience(500, true);
         EXPECT_EQ(f.seat->current_unit, 1) << "the last rung";
+    }
+    // A bot's stored experience doubles before every gain, a player's does not; the top
+    // rung keeps a full bar and gains nothing.
+    {
+        const struct {
+            bool player;
+            int unit, experience;  // at the start
+            int first, unit_after, second;
+        } cases[] = {{false, 0, 30, 80, 1, 80}, {true, 0, 30, 50, 0, 70}, {true, 2, 10, 100, 2, 100}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.player) + " " + std::to_string(c.unit));
+            Field f(EnumGameMod::BattleOfNations);
+            f.game->game_mod_info[2].experience_max = {100, 100, 100};
+            f.game->team[0].clan = 1;
+            f.info->clan[1].game_mods.mod.resize(3);
+            f.info->clan[1].game_mods.mod[2].man.resize(3);
+            f.seat->player = c.player;
+            f.seat->current_unit = c.unit;
+            f.seat->experience = c.experience;
+            f.seat->experience_max = 100;
+            f.seat->AddExperience(20, false);
+            EXPECT_EQ(f.seat->experience, c.first);
+            f.seat->AddExperience(20, false);
+            EXPECT_EQ(f.seat->current_unit, c.unit_after);
+            EXPECT_EQ(f.seat->experience, c.second);
+        }
     }
     {
         Field f(EnumGameMod::WeaponRace);
@@ -575,13 +627,15 @@ TEST(BattleUnits, ASeatTurnsItsSoldiersHitsAndKillsIntoTheModesReward) {
         mods.mod.resize(4);
         mods.mod[3].man.resize(1);
         mods.mod[3].man[0].man.resize(1);
-        mods.mod[3].man[0].man[0].weapon_race = {5, kLadderWeapon};
+        mods.mod[3].man[0].man[0].weapon_race = {5, kSword};
         f.seat->experience_max = 20;
-        engine::clear_log();
+        sc_man& m = *f.Make(false, 0);
+        f.seat->script_man = engine::handle_of(&m);
         f.seat->AddExperience(25, false);
         EXPECT_EQ(f.seat->current_weapon, 1);
-        EXPECT_EQ(f.seat->experience, 5);
-        EXPECT_EQ(LogCount("sc_player_info.AddWeapon"), 1) << "the new weapon is handed over";
+        EXPECT_EQ(f.seat->experience, 20) << "the top rung's bar is full";
+        ASSERT_FALSE(m.weapon.empty());
+        EXPECT_EQ(m.weapon.back().index, kSword) << "the new weapon is handed over";
     }
     {
         Field f(EnumGameMod::OneKick);

@@ -9,8 +9,10 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
+#include "data/functions.h"
 #include "engine/engine.h"
 #include "engine/net.h"
+#include "engine/gui.h"
 #include "menu/sc_net_work.h"
 #include "menu/sc_player_info.h"
 #include "room_server.h"
@@ -83,7 +85,7 @@ protected:
 
         engine::Engine& e = *me.e;
         me.network = &e.create_object("Network").add_component<sc_net_work>();
-        me.network->player_info_object = "templates/player_info";
+        me.network->prefab_player_info = "templates/player_info";
         engine::GameObject& hud = e.create_object("Hud");
         sc_input& input = hud.add_component<sc_input>();
         input.input_vote = e.create_object("VotePanel", &hud).handle();
@@ -177,8 +179,8 @@ TEST_F(VoteRoom, OneClientCountsOnceHoweverOftenItSaysYes) {
     master().game->VotePlus();
     ASSERT_TRUE(PumpUntil([&] { return !target.net->in_room(); }));
     EXPECT_FALSE(master().game->vote_player.vote);
-    ASSERT_EQ(master().network->ban_list.size(), 1u);
-    EXPECT_EQ(master().network->ban_list[0].name, "p3");
+    // A timed ban is obeyed by the target; the master's list keeps only bans and permanent bans.
+    EXPECT_TRUE(master().network->ban_list.empty());
 }
 
 TEST_F(VoteRoom, TheVoterIsWhoSentTheRequestAndASecondVoteWaits) {
@@ -193,15 +195,18 @@ TEST_F(VoteRoom, TheVoterIsWhoSentTheRequestAndASecondVoteWaits) {
     // Every client announces the real voter, never the name the request carried.
     const auto announced = [&](const Client& c, const std::string& prefix) {
         for (const ClassLog& line : c.game->all_log) {
-            if (line.text.rfind(prefix, 0) == 0) {
+            if (engine::strip_rich_text(line.text).rfind(prefix, 0) == 0) {
                 return true;
             }
         }
         return false;
     };
     ASSERT_TRUE(PumpUntil([&] { return announced(target, "p2 "); }));
-    EXPECT_FALSE(announced(target, "<color=red>p0"));
-    EXPECT_FALSE(announced(master(), "<color=red>p0"));
+    for (const Client* c : {&target, &master()}) {
+        for (const ClassLog& line : c->game->all_log) {
+            EXPECT_EQ(line.text.find("color=red"), std::string::npos) << line.text;
+        }
+    }
 
     // A second vote while one runs, and kinds other than kick or ban, are dropped.
     clients[1]->game->Vote(actor(voter), "", EnumVoteType::kick);

@@ -18,7 +18,7 @@
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
-#include "battle/soldier/sc_squad_soldiers.h"
+#include "battle/squad/sc_squad_soldiers.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"

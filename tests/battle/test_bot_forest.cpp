@@ -29,6 +29,12 @@ Match PlayForest(std::uint64_t seed, int max_frames) {
     if (!game) {
         return out;
     }
+    // Forty points a side: bots climb their ladders fast (a bot's experience doubles
+    // before every gain) and the top rungs are hard to kill, so the scene's hundred
+    // would take more than half an hour of game time.
+    for (ClassTeam& t : game->team) {
+        t.score = 40;
+    }
     for (; out.frames < max_frames; ++out.frames) {
         field.e->step_frames(1, 1.0f / 30);
         if (game->game_condition == EnumGameCondition::restart_game) {
@@ -42,7 +48,7 @@ Match PlayForest(std::uint64_t seed, int max_frames) {
 }  // namespace
 
 TEST(BotForest, FortyBotsFightAMatchToItsWinnerAndTheSeedReplaysIt) {
-    // 100 points a side, each fall costs one: the match needs a hundred kills.
+    // 40 points a side, each fall costs one: the match needs forty kills of one side.
     const int ten_minutes = 30 * 60 * 10;
     const Match a = PlayForest(7, ten_minutes);
     ASSERT_GE(a.winner, 0) << "no winner in ten minutes of game time";

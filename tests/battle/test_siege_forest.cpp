@@ -8,6 +8,7 @@
 
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
+#include "battle/siege/sc_catapult.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/sc_stone.h"
 #include "battle/soldier/sc_man.h"
@@ -41,6 +42,11 @@ TEST(SiegeForest, SoldiersBoardTheirSidesCatapultsThePlayerFiresOneAndABrokenEng
         field.e->step_frames(1, 1.0f / 60);
     }
     ASSERT_EQ(game.siege.size(), 2u) << "one catapult a side for ten soldiers a side";
+    // This battle is driven by hand: left to their commanders, the crews would throw
+    // their stones at the player before he boards.
+    for (sc_catapult* d : field.e->find_objects_of_type<sc_catapult>(true)) {
+        d->set_enabled(false);
+    }
     // Idle soldiers go to their side's engine; how soon depends on the battle's draws.
     const auto boarded = [&] {
         for (const auto& h : game.siege) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -343,8 +344,12 @@ TEST(SpawningForest, TheStandardSpawnPassVisitsEachSeatOnceAndEndsWithTheFirst) 
     }
     ASSERT_EQ(game.all_player_info.size(), 5u);
     EXPECT_TRUE(game.all_player_info[0]->player) << "the local player's seat comes first";
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4})) << "the player's seat is left to the unit window";
-    EXPECT_EQ(game.man.size(), 4u) << static_cast<int>(game.round_condition) << " " << b.Men(0) << " "
+    // The pass leaves the player's seat to the unit window, which closes as play begins and spawns him.
+    std::vector<int> pass;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(pass), [](int i) { return i != 0; });
+    EXPECT_EQ(pass, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_NE(std::find(order.begin(), order.end(), 0), order.end()) << "the unit window's play";
+    EXPECT_EQ(game.man.size(), 5u) << static_cast<int>(game.round_condition) << " " << b.Men(0) << " "
                                    << b.Men(1) << " " << game.team.size();
 }
 

@@ -89,6 +89,7 @@ TEST_F(TownVisitRoad, TheTavernVisitOpensTheTownAndTheExitReturnsToTheMapWithThe
     sc_game* controller = e->find("Game")->get_component<sc_game>();
     gui_convas_button* exit = controller->script_input->ui_but_exit.get();
     ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->object().active_in_hierarchy()) << "the player must see the way out";
     exit->down_pressed = true;
     ASSERT_TRUE(Reach("GlobalMap_2"));
     EXPECT_EQ(e->settings().get_int("LoadLevel"), 0);

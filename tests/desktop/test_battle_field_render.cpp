@@ -26,8 +26,9 @@ TEST(BattleFieldRender, TheFieldShowsGrassAndBothBanners) {
         << R"({"values": {"open_button_opt": {"int": 1}, "camera_distance": {"int": 400}}, "version": 1})";
     const xvfb::Outcome game =
         xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "5",
-                                    "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "60",
+                                    "--screenshot", png.string(), "--data-dir", (dir / "data").string(),
+                                    "--seed", "3"},
                                    dir),
                   dir / "game.log");
     ASSERT_EQ(game.status, 0) << game.output;

@@ -21,6 +21,7 @@
 #include "campaign/sc_fight_info.h"
 #include "data/catalogue.h"
 #include "data/sc_language.h"
+#include "desktop/language_capture.h"
 #include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
@@ -34,13 +35,10 @@
 
 namespace {
 
-constexpr const char* kChildMark = "RAVEN_XVFB_BATTLE_WINDOWS_CHILD";
-constexpr const char* kCaptureDir = "RAVEN_BATTLE_WINDOWS_CAPTURES";
-constexpr const char* kLanguage = "RAVEN_BATTLE_WINDOWS_LANGUAGE";
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-constexpr int kEnglish = 0;
-constexpr int kGerman = 8;
+using xvfb::kEnglish;
+using xvfb::kGerman;
 using xvfb::Rgb;
 
 bool Frame(Rgb c) {
@@ -231,38 +229,17 @@ void DrawMenu(const std::filesystem::path& dir, int language) {
     out << vote->label_info->text << "|" << vote->but_apply->text << "|" << vote->but_back->text << "\n";
 }
 
-struct Capture {
-    std::filesystem::path dir;
-    xvfb::Outcome child;
-};
+const xvfb::LanguageChild kChild{"RAVEN_XVFB_BATTLE_WINDOWS_CHILD", "RAVEN_BATTLE_WINDOWS_CAPTURES",
+                                 "RAVEN_BATTLE_WINDOWS_LANGUAGE", "xvfb-battle-windows"};
+using Capture = xvfb::LanguageChild::Capture;
+using xvfb::Lines;
 
 Capture RunChild(const char* test, int language) {
-    Capture c;
-    c.dir = testing_support::fresh_temp_dir("xvfb-battle-windows");
-    c.child = xvfb::rerun_under_xvfb(test, c.dir,
-                                     {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + c.dir.string(),
-                                      std::string(kLanguage) + "=" + std::to_string(language)},
-                                     120);
-    return c;
-}
-
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return kChild.Run(test, language);
 }
 
 bool Child(void (*draw)(const std::filesystem::path&, int)) {
-    const char* dir = std::getenv(kCaptureDir);
-    if (!dir || !std::getenv(kChildMark)) {
-        return false;
-    }
-    const char* language = std::getenv(kLanguage);
-    draw(dir, language ? std::atoi(language) : kEnglish);
-    return true;
+    return kChild.Child(draw, kEnglish);
 }
 
 TEST(BattleWindowsRender, TheLossWindowShowsBothSidesLossesAndTheResult) {

@@ -342,7 +342,8 @@ TEST(CampaignRouteRender, AMeetingIsFoughtInTheForestAndTheMapReturnsWithTheLoss
         EXPECT_TRUE(picture) << file;
         return picture ? xvfb::share_of(*picture, x0, x1, y0, y1, test) : 0.0;
     };
-    const auto green = [](Rgb c) { return c.g > c.r + 20 && c.g > c.b + 20; };
+    // Grass, also under the dimmer sun of the landscape's rainy weathers.
+    const auto green = [](Rgb c) { return c.g > c.r + 8 && c.g > c.b + 20; };
     const auto brown = [](Rgb c) { return c.r >= 25 && c.r <= 150 && c.r - c.b >= 12 && c.r + 8 >= c.g; };
     // The forest's ground under the sky once the loading screen went.
     EXPECT_GT(share("formed.png", 0, kWidth, kHeight * 55 / 100, kHeight * 80 / 100, green), 0.15);

@@ -1,6 +1,7 @@
 // A quick battle in the forest drawn by the game itself under a virtual X server: with
 // twenty bots set up in the settings, each side's soldiers stand in their own spawn
-// area, the near one under green name labels and the far one under red ones.
+// area, the near one under green name labels and the far one under red ones, seen by
+// a player who chose to look on in the unit window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,12 +30,19 @@ TEST(QuickBattleFieldRender, TwentyBotsStandTenASideInTheirAreas) {
     std::filesystem::create_directories(data);
     std::ofstream(data / "settings.json")
         << R"({"values": {"game_mod": {"int": 2}, "max_bots": {"int": 20}, "camera_distance": {"int": 400},)"
+        << R"("landscape": {"int": 1}, "weather": {"int": 1},)"
            R"( "open_button_opt": {"int": 1}}, "version": 1})";  // the menu's view distance; controls placed before
-    const auto png = dir / "battle.png";
+    // The battle opens on the unit window: the player looks on as a spectator (the strip's
+    // last cell, at 0.42 of the width and 0.105 of the height), so the view stays on the field.
+    std::ofstream(dir / "look_on.play") << "wait window UnitsWindow 10s\n"
+                                        << "tap " << kWidth * 417 / 1000 << " " << kHeight * 105 / 1000 << "\n"
+                                        << "wait 2\ntap UnitsWindow/Play\nwait 40\nscreenshot battle\n";
+    const auto png = dir / "shots" / "battle.png";
     const xvfb::Outcome game =
         xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "60",
-                                    "--screenshot", png.string(), "--data-dir", data.string(), "--seed", "7"},
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--play",
+                                    (dir / "look_on.play").string(), "--shots", (dir / "shots").string(),
+                                    "--data-dir", data.string(), "--seed", "9"},
                                    dir),
                   dir / "game.log");
     ASSERT_EQ(game.status, 0) << game.output;

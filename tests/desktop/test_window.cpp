@@ -425,10 +425,12 @@ TEST(DesktopWindow, GameOpensAWindowAndWritesTheScreenshot) {
     EXPECT_EQ(picture->width, 320);
     EXPECT_EQ(picture->height, 200);
     EXPECT_FALSE(near(pixel(*picture, 160, 100), rgb(engine::desktop::kClearColor)));
+    // At this small size the town's exit button, drawn half see-through, lies over the
+    // skyline and shades the clear colour a little.
     int sky = 0;
     for (int y = 0; y < 70; ++y) {
         for (int x = 100; x < 220; ++x) {
-            sky += near(pixel(*picture, x, y), rgb(engine::desktop::kClearColor));
+            sky += near(pixel(*picture, x, y), rgb(engine::desktop::kClearColor), 12);
         }
     }
     EXPECT_GT(sky, 20);

@@ -260,6 +260,9 @@ public:
     const ClassClanGameMod* TeamRoster(int _team, EnumGameMod _mode) const;
     /// The weapon ladder of a seat's rung in mode WeaponRace; null when the roster has none.
     const std::vector<int>* WeaponLadder(const sc_player_info& _seat) const;
+    /// The weapon-race weapon `_weapon` in a soldier's equipment: in place of a bow he
+    /// carries, the main weapon then empty; else as the main weapon.
+    static void PutRaceWeapon(ClassGlobalUnit& _unit, int _weapon);
     void AddKillsList(const std::string& _killer, const std::string& _victim, int _killer_team, int _victim_team,
                       int _weapon, bool _horse);
 

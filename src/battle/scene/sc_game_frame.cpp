@@ -84,7 +84,8 @@ void sc_game::Prompts() {
     const bool options_open = open == EnumWindow::button_opt;
     const bool play = round_condition == EnumRoundCondition::play;
     if (play && UnitsInPlay(game_mod)) {
-        if (s->ready && s->team >= 0 && !options_open && open != EnumWindow::units) {
+        // The shop opened from the unit window's play is part of the same choice.
+        if (s->ready && s->team >= 0 && !options_open && open != EnumWindow::units && open != EnumWindow::shop) {
             OpenUnitsWindow();
         }
         return;

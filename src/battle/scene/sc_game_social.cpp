@@ -333,7 +333,7 @@ void sc_game::AddChatMessage(const std::string& _text) {
 
 void sc_game::RoomInfoNet(int _kind, const std::string& _text) {
     if (sc_net_work* network = script_network.get()) {
-        network->InfoAddHere(_kind, _text);
+        network->InfoAddNet(_kind, _text);
     } else if (_kind == static_cast<int>(sc_net_work::EnumInfoAdd::text)) {
         const std::string line = sc_net_work::SafeChatLine(_text);
         InfoAdd(line, engine::Color::white());

@@ -123,6 +123,11 @@ sc_man* sc_game::CreateUnit(const ClassGlobalUnit* _unit, int _clan, int _type, 
         m->unit.name_text = info->GetUnitName(m->unit);
     }
     m->lod_controller = _lod_controller;
+    // With the battle's ground-ray switch off, soldiers made later stand on their
+    // capsules too; with it on, the template's choice stands.
+    if (m->optimize_grounded && !optimize_grounded) {
+        m->OptimizeGrounded(false);
+    }
 
     if (_player) {
         script_man = engine::handle_of(m);
@@ -264,13 +269,19 @@ void sc_game::SetPIUnit(int _clan, int _type, int _current_type) {
                     " for the seat; it keeps the unit's own weapons");
         return;
     }
-    const int w = At(*ladder, seat->current_weapon);
-    std::vector<ClassInt>& slots = seat->unit.armor;
+    PutRaceWeapon(seat->unit, At(*ladder, seat->current_weapon));
+}
+
+void sc_game::PutRaceWeapon(ClassGlobalUnit& _unit, int _weapon) {
+    std::vector<ClassInt>& slots = _unit.armor;
+    if (slots.size() <= static_cast<std::size_t>(kRangedSlot)) {
+        return;
+    }
     if (!slots[kRangedSlot].value.empty() && slots[kRangedSlot].value[0] != 0) {
-        slots[kRangedSlot].value = {w};
+        slots[kRangedSlot].value = {_weapon};
         slots[kMeleeSlot].value = {0};
     } else {
-        slots[kMeleeSlot].value = {w};
+        slots[kMeleeSlot].value = {_weapon};
     }
 }
 

@@ -21,8 +21,6 @@
 #include "widgets/gui_weapon_new.h"
 #include "widgets/ui_info.h"
 
-ENGINE_COMPONENT(sc_weather_new);
-
 ClassGlobalMapUnit* ClassFU::Army(sc_fight_info& info) const {
     std::vector<ClassGlobalMapUnit>& list = side == 0 ? info.FU_0 : info.FU_1;
     if (side < 0 || side > 1 || army < 0 || army >= static_cast<int>(list.size())) {

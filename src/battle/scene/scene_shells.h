@@ -2,12 +2,6 @@
 #pragma once
 
 #include "battle/scene/sc_arena.h"
+#include "battle/scenery/sc_weather_new.h"
 #include "engine/scene.h"
-
-/// The battle's weather, fog and water.
-class sc_weather_new : public engine::Component {
-public:
-    template <class V>
-    void fields(V&) {}
-};
 

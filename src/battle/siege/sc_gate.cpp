@@ -69,6 +69,13 @@ void sc_gate::on_start() {
         skipped_ = true;
         return;
     }
+    if (!script_game) {
+        // A gate placed from its template knows no scene objects: "Game" sleeps until
+        // the builder wakes it, so inactive counts too.
+        if (GameObject* o = engine().find_any("Game").get()) {
+            script_game = engine::handle_of(o->get_component<sc_game>());
+        }
+    }
     if (sc_game* game = script_game.get(); game && !registered_) {
         game->unit.push_back(engine::handle_of(static_cast<sc_unit*>(this)));
         registered_ = true;

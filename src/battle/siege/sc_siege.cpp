@@ -290,6 +290,7 @@ void sc_siege::Drive(float dt) {
 }
 
 void sc_siege::UpdateCopy() {
+    FindManID();
     if (network_anim == EnumAnim::idle || network_anim == EnumAnim::move) {
         PlayAnim(network_anim, anim_speed);
     }

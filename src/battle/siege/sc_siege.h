@@ -199,6 +199,9 @@ public:
     /// Hides the loaded stone and flies a harmless one; other kinds show nothing.
     void CreateProjectileNet(int _projectile, engine::Vec3 _pos, engine::Vec3 _rot, engine::Vec3 _push,
                              engine::Vec3 _spin);
+    /// On a copy: empties the places whose crewman left and seats, at most one a
+    /// frame, the soldier whose view id a place waits for.
+    void FindManID();
 
     void on_start() override;
     void on_update() override;

@@ -1,6 +1,4 @@
-// Registration of the siege components, the crewmen's view ids, and the engine
-// drivers as far as the battle needs them today. The other operations leave a
-// developer line until their own parts arrive.
+// Registration of the siege engine and the crewmen's view ids.
 #include <algorithm>
 #include <string>
 
@@ -8,10 +6,8 @@
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
-#include "battle/siege/siege_drivers.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_scuad_soldier.h"
-#include "battle/unbuilt.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/linked.h"
@@ -19,12 +15,6 @@
 #include "engine/physics.h"
 
 ENGINE_COMPONENT(sc_siege);
-ENGINE_COMPONENT(sc_ram);
-ENGINE_COMPONENT(sc_siege_tower);
-ENGINE_COMPONENT(sc_ship);
-ENGINE_COMPONENT(sc_siege_old);
-
-using battle::Unbuilt;
 
 // ---- sc_siege: the crewmen's view ids ----
 
@@ -52,8 +42,3 @@ void sc_siege::SetViewIDNet(int _id, int _place) {
     }
     place[static_cast<std::size_t>(_place)].man_id = _id;
 }
-
-// ---- the rest ----
-
-void sc_siege_tower::Restart() { Unbuilt("sc_siege_tower.Restart"); }
-void sc_ship::Restart() { Unbuilt("sc_ship.Restart"); }

@@ -60,12 +60,22 @@ void sc_animation_man::methods(engine::Methods<sc_animation_man>& m) {
     m.add("Stop", &sc_animation_man::Stop);
 }
 
+namespace {
+
+// The bodies made so far by one engine: a second battle in the same program counts
+// from 0 again and so replays the first.
+struct BodiesMade : engine::Service {
+    explicit BodiesMade(engine::Engine&) {}
+    int count = 0;
+};
+
+}  // namespace
+
 void sc_animation_man::on_create() {
     ResolveBones(false);
     // Bodies made in one frame pose on frames of their own, not all on the same one; a
     // running count, so the battle's random draws stay as they were.
-    static int made = 0;
-    skip_frame_index = made++ % 5;
+    skip_frame_index = engine().service<BodiesMade>().count++ % 5;
 }
 
 void sc_animation_man::on_start() {

@@ -14,7 +14,7 @@
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
-#include "battle/soldier/sc_squad_soldiers.h"
+#include "battle/squad/sc_squad_soldiers.h"
 #include "engine/engine.h"
 #include "engine/linked.h"
 #include "engine/log.h"
@@ -279,6 +279,15 @@ void sc_bot::GoNMA() {
         }
     }
     path = nav.request_path(m->transform().position(), p, kNavArea);
+}
+
+void sc_bot::GoSquadPost() {
+    const engine::GameObject* post = squad_target.get();
+    if (!post || !nav_mesh) {
+        return;
+    }
+    target_position = post->transform().position();
+    GoNMA();
 }
 
 // ---- goal choice -----------------------------------------------------------------------

@@ -105,6 +105,9 @@ public:
     static engine::Vec3 LookAngles(engine::Vec3 d);
     /// Drops the reserved engine seat and horse and the goal they gave (a give-up, a death).
     void ReleaseReservations();
+    /// Asks the mesh for a path to the squad post (`squad_target`), answered within the
+    /// navigation's per-frame budget; nothing without a mesh or a post.
+    void GoSquadPost();
 
     void on_start() override;
     void on_update() override;
@@ -145,6 +148,8 @@ private:
     void EngageAndStrike(float reach);
     void CommonFightStart(engine::Vec3 at);
     void GoNMA();
+    /// Whether the path still leads to the squad post: its end near the post, the post not yet near.
+    bool PathServesPost(const engine::NavPath& p, engine::Vec3 own) const;
     void FindTarget();
     bool FindTargetBomb();
     void Doing();

@@ -11,7 +11,7 @@
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
-#include "battle/soldier/sc_squad_soldiers.h"
+#include "battle/squad/sc_squad_soldiers.h"
 #include "data/functions.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -53,7 +53,7 @@ void sc_bot::Steer() {
         engine::log("sc_bot: " + m->object().name() + " has no path to (" + std::to_string(target_position.x) +
                     ", " + std::to_string(target_position.z) + "); it walks straight");
     }
-    if (nav_mesh && !squad_target && p && !p->pending() && p->corners().size() >= 2) {
+    if (nav_mesh && p && !p->pending() && p->corners().size() >= 2 && PathServesPost(*p, own)) {
         const auto& corners = p->corners();
         const int last = static_cast<int>(corners.size()) - 1;
         point = std::clamp(point, 0, last);
@@ -77,6 +77,20 @@ void sc_bot::Steer() {
         return;
     }
     m->Run(t.forward(), kAhead, angle.y + offset_angle, true);
+}
+
+// A squad post moves with its squad: once the post has left the path's end, or is
+// close, the bot walks straight to it.
+bool sc_bot::PathServesPost(const engine::NavPath& p, Vec3 own) const {
+    const engine::GameObject* post = squad_target.get();
+    if (!post) {
+        return true;
+    }
+    constexpr float kStraight = 3;
+    const Vec3 at = post->transform().position();
+    const Vec3 end = p.corners().back();
+    return engine::distance(Vec3(own.x, 0, own.z), Vec3(at.x, 0, at.z)) > kStraight &&
+           engine::distance(Vec3(end.x, 0, end.z), Vec3(at.x, 0, at.z)) < kStraight;
 }
 
 void sc_bot::Hold() {

@@ -46,12 +46,10 @@ void sc_horse_network::on_update() {
     }
     const float dt = engine().time().delta_time;
     const float k = engine::clamp01(stream_follow::kBlend * dt);
-    h->velocity = engine::lerp(h->velocity, velocity, k);
-    stream_follow::CalmBody(rigid_body.get(), dt);
-    if (h->death) {
+    if (!stream_follow::FollowFrame(transform(), rigid_body.get(), h->velocity, velocity, h->death, correctPlayerPos,
+                                    correctPlayerRot, dt)) {
         return;
     }
-    stream_follow::Follow(transform(), correctPlayerPos, correctPlayerRot, dt);
     engine::GameObject* model = h->body.get();
     if (model && body_rotation != Vec3(0)) {
         engine::Transform& bt = model->transform();

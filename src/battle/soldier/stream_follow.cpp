@@ -31,6 +31,17 @@ void Follow(engine::Transform& t, engine::Vec3 position, engine::Vec3 euler, flo
     }
 }
 
+bool FollowFrame(engine::Transform& t, engine::Rigidbody* body, engine::Vec3& velocity, engine::Vec3 streamed_velocity,
+                 bool dead, engine::Vec3 position, engine::Vec3 euler, float dt) {
+    velocity = engine::lerp(velocity, streamed_velocity, engine::clamp01(kBlend * dt));
+    CalmBody(body, dt);
+    if (dead) {
+        return false;
+    }
+    Follow(t, position, euler, dt);
+    return true;
+}
+
 void Dropped(const std::string& line, double& last) {
     // A modified client could send a bad record every frame.
     engine::Engine* e = engine::Engine::current();

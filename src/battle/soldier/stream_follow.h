@@ -26,6 +26,10 @@ void CalmBody(engine::Rigidbody* body, float dt);
 /// Snaps to `position` when farther than kSnapDistance, else glides; turns toward
 /// `euler` unless it is exactly zero (nothing received).
 void Follow(engine::Transform& t, engine::Vec3 position, engine::Vec3 euler, float dt);
+/// A copy's frame: its motion eases toward the streamed one and its body calms; then,
+/// unless it is dead, it follows the streamed place and turn. False when dead.
+bool FollowFrame(engine::Transform& t, engine::Rigidbody* body, engine::Vec3& velocity, engine::Vec3 streamed_velocity,
+                 bool dead, engine::Vec3 position, engine::Vec3 euler, float dt);
 
 inline bool Finite(float v) {
     return std::isfinite(v);

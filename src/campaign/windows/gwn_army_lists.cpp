@@ -23,6 +23,7 @@
 #include "widgets/gui_label.h"
 #include "widgets/gui_units.h"
 #include "widgets/gui_units_info.h"
+#include "widgets/unit_stats_kit.h"
 
 ENGINE_COMPONENT(gwn_units2);
 ENGINE_COMPONENT(gwn_units_town);
@@ -183,7 +184,7 @@ void gwn_units2::Display(window_kit::Context& c) {
         SetText(label_recruit, l.GetText(l.gwn_info, kRespect) + " " + std::to_string(kRecruitRespect) + " " +
                                    l.GetText(l.gwn_info, kSpirit) + " " + std::to_string(kRecruitSpirit) + " ");
         SetText(label_out, l.GetText(l.gwn_info, kRespect) + " +" + std::to_string(kReleaseRespect));
-        army_rows::ShowUnitStats(l, *unit, armor, label, bar, false);
+        unit_stats_kit::Show(l, *unit, armor, label, bar, false);
     }
     const int held = groups ? army_rows::CountSum(*groups) : 0;
     const int limit = c.info->GetPrisonersCount();

@@ -24,6 +24,7 @@
 #include "widgets/gui_list.h"
 #include "widgets/gui_new_button.h"
 #include "widgets/gui_units.h"
+#include "widgets/unit_stats_kit.h"
 
 ENGINE_COMPONENT(gwn_units);
 
@@ -35,7 +36,7 @@ using window_kit::Take;
 namespace {
 
 // Texts: window_level
-constexpr int kLevel = 0, kHealth = 2, kDefence = 5;
+constexpr int kLevel = 0;
 constexpr int kPrice = 4;                      // other
 constexpr int kSquad = 2;                      // global_menu
 constexpr int kBack = 2;                       // menu_button
@@ -111,32 +112,6 @@ void Recount(ClassGlobalMapUnit& record) {
         u->ColculateSolders();
     } else {
         record.ColculateSolders();
-    }
-}
-
-void ShowUnitStats(sc_language& l, const ClassGlobalUnit& unit, int armor,
-                   const std::vector<engine::Handle<gui_label>>& label, const std::vector<engine::Handle<gui_bar>>& bar,
-                   bool defence_caption) {
-    for (int i = 0; i < 4; ++i) {
-        if (const auto* h = map_lookups::At(label, i)) {
-            SetText(*h, l.GetText(l.window_level, kHealth + i));
-        }
-    }
-    if (gui_bar* b = bar.size() > 0 ? bar[0].get() : nullptr) {
-        b->text = std::to_string(unit.health / 10) + "/100";
-        b->count_0 = 1000;
-        b->count_1 = static_cast<float>(unit.health);
-    }
-    for (std::size_t i = 1; i <= 2 && i < bar.size(); ++i) {
-        if (gui_bar* b = bar[i].get()) {
-            b->count_0 = 100;
-        }
-    }
-    if (gui_bar* b = bar.size() > 3 ? bar[3].get() : nullptr) {
-        b->text = (defence_caption ? l.GetText(l.window_level, kDefence) + " - " : std::string()) +
-                  std::to_string(armor / 5) + "/100";
-        b->count_0 = 500;
-        b->count_1 = static_cast<float>(armor);
     }
 }
 
@@ -349,7 +324,7 @@ void gwn_units::Display() {
         SetText(label_price, std::to_string(RecruitPrice(*type)));
         SetText(label_level, std::to_string(type->level) + " - " + l->GetText(l->window_level, kLevel));
         SetText(lab_price, l->GetText(l->other, kPrice));
-        army_rows::ShowUnitStats(*l, *type, armor, label, bar, true);
+        unit_stats_kit::Show(*l, *type, armor, label, bar, true);
     }
     if (gui_bar* b = bar_squad.get()) {
         const ClassGlobalMapUnit* mine = nullptr;

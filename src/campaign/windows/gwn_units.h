@@ -52,12 +52,6 @@ int AliveSum(const std::vector<ClassGlobalTypeUnit>& groups);
 sc_global_unit* ObjectOf(ClassGlobalMapUnit& record);
 /// Recounts a map unit, through its map object when it has one (speed and power too).
 void Recount(ClassGlobalMapUnit& record);
-/// The health, power, accuracy and defence captions and bars of a unit type: health
-/// of 1000 and armour of 500 shown out of 100; power and accuracy are the layout's.
-void ShowUnitStats(sc_language& l, const ClassGlobalUnit& unit, int armor,
-                   const std::vector<engine::Handle<gui_label>>& label, const std::vector<engine::Handle<gui_bar>>& bar,
-                   bool defence_caption);
-
 }  // namespace army_rows
 
 class gwn_units : public sc_window {

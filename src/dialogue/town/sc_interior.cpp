@@ -43,6 +43,10 @@ void sc_interior_control::on_start() {
         if (engine::GameObject* scores = hud->input_team_score.get()) {
             scores->set_active(false);
         }
+        // The battle HUD keeps its exit hidden; in the town it is the only way back to the map.
+        if (gui_convas_button* exit = hud->ui_but_exit.get()) {
+            exit->object().set_active(true);
+        }
     }
     invoke("FindManTalk", 1);
 }

@@ -1,0 +1,320 @@
+#include "app/play.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/desktop/desktop.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/platform_services.h"
+
+namespace ravenmarch {
+
+namespace {
+
+// The finger a tap uses: not the mouse's, so a held mouse button never mixes in.
+constexpr int kTapFinger = 7;
+// Frames a tap waits for its object to get a rectangle.
+constexpr int kLayoutFrames = 60;
+
+// An active object by name or path; a path may leave out the first objects of the
+// tree ("MainPanel/Exit" finds "MainMenu/Canvas/MainPanel/Exit").
+engine::GameObject* FindActive(const engine::Engine& game, const std::string& name) {
+    if (engine::Handle<engine::GameObject> o = game.find(name)) {
+        return o.get();
+    }
+    if (name.find('/') == std::string::npos) {
+        return nullptr;
+    }
+    const std::size_t cut = name.rfind('/');
+    const std::string leaf = name.substr(cut + 1);
+    const std::string_view up = std::string_view(name).substr(0, cut);
+    std::vector<engine::GameObject*> open(game.roots().begin(), game.roots().end());
+    while (!open.empty()) {
+        engine::GameObject* o = open.back();
+        open.pop_back();
+        if (!o->active_in_hierarchy()) {
+            continue;
+        }
+        if (o->name() == leaf) {
+            // walk the parents against the path's parts, from the last up
+            std::string_view rest = up;
+            const engine::GameObject* p = o->parent();
+            while (!rest.empty() && p) {
+                const std::size_t slash = rest.rfind('/');
+                const std::string_view part = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+                if (p->name() != part) {
+                    break;
+                }
+                rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(0, slash);
+                p = p->parent();
+            }
+            if (rest.empty()) {
+                return o;
+            }
+        }
+        for (engine::GameObject* c : o->children()) {
+            open.push_back(c);
+        }
+    }
+    return nullptr;
+}
+
+class Player {
+public:
+    Player(engine::Engine& game, engine::desktop::Desktop* desktop, const std::string& shots)
+        : game_(game), desktop_(desktop), shots_(shots) {
+        const int fps = game.time().target_frame_rate > 0 ? game.time().target_frame_rate : 60;
+        dt_ = 1.0f / static_cast<float>(fps);
+    }
+
+    // One step; an empty answer is a pass, otherwise why it failed.
+    std::optional<std::string> Run(const ClassPlayStep& s) {
+        engine::Input& in = game_.service<engine::Input>();
+        switch (s.kind) {
+            case EnumPlayStep::Wait:
+                return Frames(s.frames);
+            case EnumPlayStep::WaitSeconds:
+                return Frames(static_cast<int>(std::ceil(s.seconds / dt_ - 1e-3f)));
+            case EnumPlayStep::WaitScene:
+            case EnumPlayStep::WaitWindow: {
+                const bool scene = s.kind == EnumPlayStep::WaitScene;
+                const int limit = static_cast<int>(std::ceil(s.seconds / dt_));
+                for (int i = 0; i <= limit; ++i) {
+                    if (scene ? game_.scene_name() == s.name : FindActive(game_, s.name) != nullptr) {
+                        return std::nullopt;
+                    }
+                    if (auto f = Frames(1)) {
+                        return f;
+                    }
+                }
+                return (scene ? "the scene is still \"" + game_.scene_name() + "\""
+                              : std::string("no active object \"") + s.name + "\"") +
+                       " after " + std::to_string(s.seconds) + " s";
+            }
+            case EnumPlayStep::TapObject: {
+                // A window just opened lays its widgets out on its first drawn frames.
+                std::optional<engine::Vec2> at = ScreenPoint(s.name);
+                for (int i = 0; !at && i < kLayoutFrames; ++i) {
+                    if (auto f = Frames(1)) {
+                        return f;
+                    }
+                    at = ScreenPoint(s.name);
+                }
+                if (!at) {
+                    return FindActive(game_, s.name) ? "\"" + s.name + "\" has no rectangle on the screen"
+                                              : "no active object \"" + s.name + "\"";
+                }
+                return Tap(*at);
+            }
+            case EnumPlayStep::TapPoint:
+                return Tap({s.x, ScreenHeight() - s.y});
+            case EnumPlayStep::KeyDown:
+                in.feed_key_down(s.key);
+                return Frames(1);
+            case EnumPlayStep::KeyUp:
+                in.feed_key_up(s.key);
+                return Frames(1);
+            case EnumPlayStep::KeyPress:
+                in.feed_key_down(s.key);
+                if (auto f = Frames(1)) {
+                    return f;
+                }
+                in.feed_key_up(s.key);
+                return Frames(1);
+            case EnumPlayStep::Type:
+                in.feed_text(s.text);
+                return Frames(1);
+            case EnumPlayStep::ExpectScene:
+                if (game_.scene_name() != s.name) {
+                    return "the scene is \"" + game_.scene_name() + "\"";
+                }
+                return std::nullopt;
+            case EnumPlayStep::ExpectWindow:
+                if (!FindActive(game_, s.name)) {
+                    return std::string("no active object \"") + s.name + "\"";
+                }
+                return std::nullopt;
+            case EnumPlayStep::ExpectText: {
+                const engine::GameObject* o = FindActive(game_, s.name);
+                if (!o) {
+                    return std::string("no active object \"") + s.name + "\"";
+                }
+                const std::string shown = TextOf(*o);
+                if (shown.find(s.text) == std::string::npos) {
+                    return "\"" + s.name + "\" shows \"" + shown + "\"";
+                }
+                return std::nullopt;
+            }
+            case EnumPlayStep::ExpectSetting: {
+                const engine::Settings& set = game_.settings();
+                if (!set.has_key(s.name)) {
+                    return "no setting \"" + s.name + "\"";
+                }
+                const std::string as_int = std::to_string(set.get_int(s.name));
+                const std::string as_text = set.get_string(s.name);
+                if (as_int != s.text && as_text != s.text) {
+                    return "the setting \"" + s.name + "\" is " + (as_text.empty() ? as_int : as_text);
+                }
+                return std::nullopt;
+            }
+            case EnumPlayStep::ExpectLog:
+                if (!engine::log_contains(s.text)) {
+                    return "no log line holds \"" + s.text + "\"";
+                }
+                return std::nullopt;
+            case EnumPlayStep::Restart:
+                return std::nullopt;  // the caller ends the run
+            case EnumPlayStep::Screenshot:
+                if (!desktop_) {
+                    std::printf("play: screenshot %s skipped headless\n", s.name.c_str());
+                    return Frames(1);
+                }
+                shot_ = std::filesystem::path(shots_) / (s.name + ".png");
+                if (auto f = Frames(1)) {
+                    return f;
+                }
+                if (!shot_written_) {
+                    return "could not write " + shot_.string();
+                }
+                std::printf("play: screenshot %s\n", shot_.string().c_str());
+                shot_.clear();
+                return std::nullopt;
+        }
+        return "unknown step";
+    }
+
+private:
+    float ScreenHeight() const { return static_cast<float>(game_.service<engine::Platform>().screen_height()); }
+
+    // The middle of an object's rectangle in input pixels (origin bottom left): a
+    // canvas rectangle, or the `rect` of an immediate-mode widget (GUI pixels, origin top left).
+    std::optional<engine::Vec2> ScreenPoint(const std::string& name) const {
+        const engine::GameObject* o = FindActive(game_, name);
+        if (!o) {
+            return std::nullopt;
+        }
+        if (const engine::RectTransform* rt = o->get_component<engine::RectTransform>(); rt && rt->canvas()) {
+            const engine::Rect r = rt->screen_rect();
+            if (r.width > 0 && r.height > 0) {
+                return r.center();
+            }
+        }
+        for (const auto& c : o->components()) {
+            if (!c->type().write_fields) {
+                continue;
+            }
+            engine::FieldWriter w;
+            c->type().write_fields(*c, w);
+            const engine::Json& j = w.result();
+            const auto rect = j.find("rect");
+            if (rect == j.end() || !rect->is_array() || rect->size() != 4) {
+                continue;
+            }
+            const float x = rect->at(0).get<float>(), y = rect->at(1).get<float>();
+            const float width = rect->at(2).get<float>(), height = rect->at(3).get<float>();
+            if (width > 0 && height > 0) {
+                return engine::Vec2{x + width / 2, ScreenHeight() - (y + height / 2)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The texts an object's components show (their "text" fields), one after another.
+    static std::string TextOf(const engine::GameObject& o) {
+        std::string out;
+        for (const auto& c : o.components()) {
+            if (!c->type().write_fields) {
+                continue;
+            }
+            engine::FieldWriter w;
+            c->type().write_fields(*c, w);
+            const engine::Json& j = w.result();
+            if (const auto t = j.find("text"); t != j.end() && t->is_string()) {
+                out += (out.empty() ? "" : " | ") + t->get<std::string>();
+            }
+        }
+        return out;
+    }
+
+    std::optional<std::string> Tap(engine::Vec2 at) {
+        engine::Input& in = game_.service<engine::Input>();
+        in.feed_mouse_move(at);
+        in.feed_touch_down(kTapFinger, at);
+        if (auto f = Frames(2)) {
+            return f;
+        }
+        in.feed_touch_up(kTapFinger, at);
+        return Frames(2);
+    }
+
+    std::optional<std::string> Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (game_.quit_requested()) {
+                return std::string("the game quit");
+            }
+            if (desktop_ && !desktop_->poll_events()) {
+                return std::string("the window was closed");
+            }
+            game_.step(dt_);
+            if (desktop_) {
+                desktop_->draw();
+                if (!shot_.empty()) {
+                    shot_written_ = desktop_->capture_png(shot_);
+                }
+                desktop_->swap();
+            }
+        }
+        return std::nullopt;
+    }
+
+    engine::Engine& game_;
+    engine::desktop::Desktop* desktop_;
+    std::string shots_;
+    float dt_ = 1.0f / 60;
+    std::filesystem::path shot_;
+    bool shot_written_ = false;
+};
+
+}  // namespace
+
+int run_play(engine::Engine& game, engine::desktop::Desktop* desktop, const ClassPlayScript& script,
+             const std::string& name, const std::string& shots, int from) {
+    if (script.error_line > 0) {
+        std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), script.error_line, script.error.c_str());
+        return 1;
+    }
+    if (desktop && !shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shots, ec);
+    }
+    Player player(game, desktop, shots);
+    for (const ClassPlayStep& s : script.steps) {
+        if (s.line < from) {
+            continue;
+        }
+        if (s.kind == EnumPlayStep::Restart) {
+            game.settings().save();
+            std::printf("play: restart after line %d\n", s.line);
+            return kPlayRestart;
+        }
+        if (const std::optional<std::string> why = player.Run(s)) {
+            std::fprintf(stderr, "%s:%d: %s: failed: %s\n", name.c_str(), s.line, s.source.c_str(), why->c_str());
+            return 1;
+        }
+    }
+    if (game.quit_requested()) {
+        game.settings().save();
+    }
+    std::printf("play: %zu steps passed\n", script.steps.size());
+    return 0;
+}
+
+}  // namespace ravenmarch

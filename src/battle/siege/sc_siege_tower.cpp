@@ -1,0 +1,237 @@
+// The siege tower on its engine's owner: the crew's push eases its throttle, the
+// ground ray keeps it on the slope, and the last waypoint opens the bridge.
+#include "battle/siege/sc_siege_tower.h"
+
+#include <cmath>
+
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "battle/siege/sc_siege.h"
+#include "battle/siege/siege_fight.h"
+#include "battle/siege/siege_steer.h"
+#include "data/functions.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/physics.h"
+
+ENGINE_COMPONENT(sc_siege_tower);
+
+using engine::Vec3;
+
+namespace {
+
+bool NonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
+
+// Turns `a` toward `b` by the share `t` of the angle between them, the length going alike.
+Vec3 SlerpVector(Vec3 a, Vec3 b, float t) {
+    t = engine::clamp01(t);
+    const float ma = engine::magnitude(a);
+    const float mb = engine::magnitude(b);
+    if (ma < 1e-5f || mb < 1e-5f) {
+        return engine::lerp(a, b, t);
+    }
+    const Vec3 na = a / ma;
+    const Vec3 nb = b / mb;
+    const Vec3 axis = glm::cross(na, nb);
+    const float turn = engine::angle(na, nb);
+    if (engine::magnitude(axis) < 1e-5f || turn < 1e-3f) {
+        return engine::lerp(a, b, t);
+    }
+    return (engine::angle_axis(turn * t, engine::normalized(axis)) * na) * engine::lerp(ma, mb, t);
+}
+
+}  // namespace
+
+sc_siege* sc_siege_tower::Siege() {
+    if (!script_siege) {
+        script_siege = engine::handle_of(get_component<sc_siege>());
+    }
+    return script_siege.get();
+}
+
+sc_fight* sc_siege_tower::Fight() {
+    const sc_siege* s = Siege();
+    return siege_fight::Find(engine(), s ? s->script_game.get() : nullptr, script_fight_, fight_looked_);
+}
+
+engine::GameObject* sc_siege_tower::Waypoint(int index) const { return siege_fight::Waypoint(target_point, index); }
+
+void sc_siege_tower::on_create() {
+    start_position = transform().position();
+    start_rotation = transform().euler_angles();
+}
+
+void sc_siege_tower::on_start() {
+    started_ = true;
+    old_position = transform().position();  // no leap of speed on the first frame
+    if (!point && !open_platform) {
+        // A tower the scene carries, never readied: it starts on its path, bridge up.
+        point = Waypoint(current_point) ? Waypoint(current_point)->handle() : engine::Handle<engine::GameObject>();
+        angle_temp = platform_angle;
+    }
+}
+
+void sc_siege_tower::CalculateVelocity() {
+    const float dt = engine().time().delta_time;
+    sc_siege* s = Siege();
+    if (dt <= 0 || !s) {
+        return;
+    }
+    const Vec3 pos = transform().position();
+    s->velocity = SlerpVector(s->velocity, (pos - old_position) / dt, dt * 10);
+    old_position = pos;
+}
+
+void sc_siege_tower::RaycastPosition() {
+    const sc_siege* s = Siege();
+    const sc_game* game = s ? s->script_game.get() : nullptr;
+    engine::QueryOptions q;
+    q.mask = game ? static_cast<engine::LayerMask>(game->layer_mask_static) : engine::kDefaultRaycastLayers;
+    q.exclude_tree = &object();
+    const engine::Transform& t = transform();
+    const auto hit =
+        engine().service<engine::PhysicsWorld>().raycast(t.position() + Vec3(0, 2, 0), -t.up(), 100, q);
+    if (!hit) {
+        return;  // no ground: the last ground stays
+    }
+    ground_found_ = true;
+    raycast_position = hit->point;
+    raycast_rotation = engine::to_euler(engine::look_rotation(hit->normal)) + Vec3(90, 0, 0);
+    raycast_direction = hit->normal;
+}
+
+void sc_siege_tower::on_update() {
+    sc_siege* s = Siege();
+    if (!s || s->death || !s->OwnerSide()) {
+        return;
+    }
+    const float dt = engine().time().delta_time;
+    CalculateVelocity();
+    current_throttle = engine::move_towards(current_throttle, s->mans_throttle, s->mobility * dt * 0.01f);
+    current_speed = current_throttle * s->speed;
+    if (target_point.empty()) {
+        if (!open_platform) {
+            OpenPlatform();  // no path: it stands and opens at once
+        }
+    } else {
+        Move(dt);
+    }
+    siege_fight::EaseBridge(platform.get(), platforms, angle_temp, dt * 5);
+}
+
+void sc_siege_tower::Move(float dt) {
+    const engine::GameObject* wp = point.get();
+    if (!wp) {
+        if (!open_platform) {
+            NextPoint();  // a waypoint gone from the scene is passed
+        }
+        return;
+    }
+    sc_siege* s = Siege();
+    engine::Transform& t = transform();
+    const Vec3 pos = t.position();
+    const Vec3 to = wp->transform().position();
+    if (engine::distance(pos, to) > 1e-4f) {
+        target_angle = siege_steer::LookAngles(pos, to);
+    }
+    target_distance = engine::distance(Vec3(pos.x, 0, pos.z), Vec3(to.x, 0, to.z));
+    Vec3 want;
+    if (current_point + 1 >= static_cast<int>(target_point.size())) {
+        want = Functions::Angle180(wp->transform().euler_angles());
+        t.set_position(engine::move_towards(pos, to, dt * current_speed));
+    } else {
+        RaycastPosition();
+        const Vec3 normal = ground_found_ ? raycast_direction : t.up();
+        const Vec3 tilt = engine::to_euler(engine::from_to_rotation(t.up(), normal) * t.rotation());
+        want = Functions::Angle180({tilt.x, target_angle.y, tilt.z});
+        Vec3 p = engine::move_towards(pos, Vec3(to.x, pos.y, to.z), dt * current_speed);
+        if (ground_found_) {
+            p.y = engine::move_towards(p.y, raycast_position.y, dt * s->mobility);
+        }
+        t.set_position(p);
+    }
+    const engine::Quat own = engine::euler(Functions::Angle180(t.euler_angles()));
+    t.set_rotation(engine::rotate_towards(own, engine::euler(want), dt * current_speed * s->mobility));
+    if (!open_platform && target_distance < 0.1f) {
+        NextPoint();
+    }
+}
+
+void sc_siege_tower::NextPoint() {
+    if (current_point >= static_cast<int>(target_point.size()) - 1) {
+        OpenPlatform();
+        return;
+    }
+    current_point += 1;
+    point = Waypoint(current_point) ? Waypoint(current_point)->handle() : engine::Handle<engine::GameObject>();
+}
+
+void sc_siege_tower::OpenPlatform() {
+    open_platform = true;
+    angle_temp = platform_angle_open;
+    if (engine::NavObstacle* ob = stop_ob.get()) {
+        ob->set_enabled(false);
+    }
+    sc_siege* s = Siege();
+    if (s) {
+        s->activate = false;  // the next recount sends the crew away
+        s->unkillable = true;
+    }
+    if (can_attack) {
+        if (sc_fight* fight = Fight()) {
+            fight->can_attack = true;
+        }
+    }
+    siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), false);
+    if (engine::Collider* c = s ? s->collision.get() : nullptr) {
+        c->set_enabled(false);
+    }
+    if (!target_point.empty()) {
+        current_point = static_cast<int>(target_point.size()) - 1;
+        point = target_point.back();
+        if (const engine::GameObject* last = point.get()) {
+            transform().set_position(last->transform().position());
+            transform().set_euler_angles(last->transform().euler_angles());
+        }
+    }
+}
+
+void sc_siege_tower::Restart() {
+    if (sc_siege* s = Siege()) {
+        s->death = false;
+        s->health = s->health_max;
+        // An arrived tower readied again must be crewed and hit again.
+        s->activate = true;
+        s->unkillable = false;
+        if (engine::Collider* c = s->collision.get()) {
+            c->set_enabled(true);
+        }
+    }
+    engine::Transform& t = transform();
+    if (!started_) {
+        // Readied before its first frame: where its maker placed it is its start (made
+        // from a template, it is placed only after its parts are created).
+        start_position = t.position();
+        start_rotation = t.euler_angles();
+    }
+    if (NonZero(start_position)) {
+        t.set_position(start_position);
+    }
+    if (NonZero(start_rotation)) {
+        t.set_euler_angles(start_rotation);
+    }
+    old_position = t.position();
+    current_point = 0;
+    point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();
+    open_platform = false;
+    angle_temp = platform_angle;
+    siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), true);
+    object().set_active(true);
+    invoke("AddPoints", 0.1f);
+}
+
+void sc_siege_tower::AddPoints() {
+    const sc_siege* s = Siege();
+    siege_fight::AddBoardPoints(Fight(), s ? s->team : -1, archer_points.get(), swordsman_points.get(),
+                                "sc_siege_tower");
+}

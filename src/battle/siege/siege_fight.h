@@ -1,0 +1,90 @@
+// The campaign-battle manager as the towers, ships and simple destructibles see
+// it: most battle scenes have none, so it is looked up once; and the standing
+// points they offer their side's new soldiers.
+#pragma once
+
+#include <string>
+
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace siege_fight {
+
+/// The battle's `sc_fight`: the controller's reference, else the object "Fight";
+/// looked for once, null when the scene has none.
+inline sc_fight* Find(engine::Engine& e, const sc_game* game, engine::Handle<sc_fight>& ref, bool& looked) {
+    if (!ref && !looked) {
+        looked = true;
+        if (game && game->scrip_fight) {
+            ref = game->scrip_fight;
+        } else if (engine::GameObject* o = e.find("Fight").get()) {
+            ref = engine::handle_of(o->get_component<sc_fight>());
+        }
+    }
+    return ref.get();
+}
+
+/// Every child of `group` joins `lists[team]`; a side outside the lists adds none.
+inline void AddPoints(std::vector<ClassTransformList>& lists, int team, const engine::GameObject* group,
+                      const std::string& who) {
+    if (!group) {
+        return;
+    }
+    if (team < 0 || static_cast<std::size_t>(team) >= lists.size()) {
+        engine::log_once(who + ": side " + std::to_string(team) + " has no standing points list");
+        return;
+    }
+    for (engine::GameObject* c : group->children()) {
+        lists[static_cast<std::size_t>(team)]._transform.push_back(c->handle());
+    }
+}
+
+/// The points of a tower or ship (either group may be missing) for `team`.
+inline void AddBoardPoints(sc_fight* fight, int team, const engine::GameObject* archers,
+                           const engine::GameObject* swordsmen, const std::string& who) {
+    if (!fight) {
+        return;
+    }
+    AddPoints(fight->archer_point, team, archers, who);
+    AddPoints(fight->sworder_point, team, swordsmen, who);
+}
+
+/// Waypoint `index` of a path; null outside it or when the point is gone.
+inline engine::GameObject* Waypoint(const std::vector<engine::Handle<engine::GameObject>>& path, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= path.size()) {
+        return nullptr;
+    }
+    return path[static_cast<std::size_t>(index)].get();
+}
+
+/// Shows or hides the standing point groups (either may be missing).
+inline void ShowGroups(engine::GameObject* archers, engine::GameObject* swordsmen, bool show) {
+    for (engine::GameObject* group : {archers, swordsmen}) {
+        if (group) {
+            group->set_active(show);
+        }
+    }
+}
+
+/// Turns a bridge or ramp about its local x toward `pitch` and gives its further
+/// parts the same local angles.
+inline void EaseBridge(engine::GameObject* bridge, const std::vector<engine::Handle<engine::GameObject>>& parts,
+                       float pitch, float t) {
+    if (!bridge) {
+        return;
+    }
+    engine::Transform& b = bridge->transform();
+    b.set_local_rotation(engine::slerp(b.local_rotation(), engine::euler(pitch, 0, 0), t));
+    const engine::Vec3 e = b.local_euler_angles();
+    for (const engine::Handle<engine::GameObject>& h : parts) {
+        if (engine::GameObject* p = h.get()) {
+            p->transform().set_local_euler_angles(e);
+        }
+    }
+}
+
+}  // namespace siege_fight

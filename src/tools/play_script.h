@@ -1,0 +1,55 @@
+// Scripted play-throughs: a script is one step per line, read here and carried out
+// against a running engine by the game's `--play` option.
+//
+//   # comment                    blank lines and comments are skipped
+//   wait 30                      let 30 frames pass
+//   wait 2.5s                    let 2.5 game seconds pass
+//   wait scene GlobalMap_2 60s   frames pass until that scene is loaded (at most 60 s)
+//   wait window Menu 10s         ... until an object of that name is active
+//   tap ButtonPlay               press and release the middle of an object's rectangle
+//   tap 640 360                  ... of a screen point (pixels from the top left)
+//   key down W / key up W / key Escape   a key held, released, or pressed once
+//   type Sir Roland              text typed into the focused field
+//   expect scene MenuNew         the scene loaded now
+//   expect window Menu           an object of that name is active
+//   expect text Money 15000      an active object whose text holds this
+//   expect setting game_mod 2    a setting's value (a whole number or text)
+//   expect log battle won        a developer log line that holds this text
+//   screenshot menu              the frame as menu.png in the shots folder (in a window)
+//   restart                      the game ends here as a player would close it (exit code 3);
+//                                the test runs it again with --play-from the next line
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+
+enum class EnumPlayStep { Wait, WaitSeconds, WaitScene, WaitWindow, TapObject, TapPoint, KeyDown, KeyUp, KeyPress, Type,
+                          ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart };
+
+struct ClassPlayStep {
+    int line = 0;  // 1-based line of the script
+    EnumPlayStep kind = EnumPlayStep::Wait;
+    int frames = 0;
+    float seconds = 0;  // WaitSeconds; the limit of WaitScene / WaitWindow
+    float x = 0, y = 0;
+    engine::Key key = engine::Key::None;
+    std::string name;   // object, scene, setting key or screenshot name
+    std::string text;   // typed text, expected value or log text
+    std::string source; // the line as written
+};
+
+struct ClassPlayScript {
+    std::vector<ClassPlayStep> steps;
+    int error_line = 0;  // 0: read whole
+    std::string error;
+};
+
+/// Reads a script; the first bad line stops the reading with its number and why.
+ClassPlayScript ReadPlayScript(std::string_view source);
+
+/// A key by its name as scripts write it ("W", "7", "Space", "Escape", "Up", "F5"); nullopt when unknown.
+std::optional<engine::Key> PlayKeyByName(std::string_view name);

@@ -1,0 +1,152 @@
+// The castle campaign battle from the game's own content: the gate of level 3 closes
+// the gateway of the wall line, the attackers' catapult throws at it, and once it has
+// fallen a path through the gateway reaches the castle's yard and the sides meet there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "battle/siege/sc_gate.h"
+#include "battle/siege/sc_siege.h"
+#include "battle/soldier/sc_man.h"
+#include "battle_world.h"
+#include "campaign/sc_fight_info.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/navigation.h"
+#include "siege_forest.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kWallZ = 10;         // the wall line and its gate
+constexpr Vec3 kOutside{0, 0, -8};  // in front of the gate
+constexpr Vec3 kYard{0, 0, 30};     // behind the wall
+
+battle_testing::ForestField Castle(const std::string& tag) {
+    return battle_testing::ForestField(
+        tag,
+        [](engine::Engine& e) {
+            e.settings().set_int("game_mod", 0);
+            e.settings().set_int("catapults_active", 1);
+            sc_fight_info& info = battle_testing::SiegeFightInfo(e, 1);
+            info.team = 1;  // the enemy holds the castle
+            info.gate = 3;
+        },
+        "FightCastleNew");
+}
+
+engine::NavPathStatus PathThroughGateway(engine::Engine& e) {
+    engine::NavPath path;
+    e.service<engine::Navigation>().calculate_path(kOutside, kYard, engine::kAllAreas, path);
+    return path.status();
+}
+
+TEST(CastleBattle, TheGateClosesTheGatewayUntilItFallsThenAPathReachesTheYard) {
+    battle_testing::ForestField field = Castle("castle-gate");
+    ASSERT_NE(field.game, nullptr);
+    engine::Engine& e = *field.e;
+    e.step_frames(3, 1.0f / 60);
+    sc_gate* gate = field.game->game_setting.gate.get();
+    ASSERT_NE(gate, nullptr);
+    const sc_fight* fight = field.game->scrip_fight.get();
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(fight->castle);
+    EXPECT_EQ(fight->script_gate.get(), gate);
+    EXPECT_EQ(gate->health_max, 6000);  // 2000 a gate level
+    EXPECT_EQ(gate->team, 1);
+    EXPECT_EQ(gate->gate.size(), 2u);
+    EXPECT_EQ(gate->get_component<sc_gate_network>(), nullptr) << "offline the gate streams nothing";
+    ASSERT_EQ(field.game->unit.size(), 1u);
+    EXPECT_EQ(field.game->unit[0].get(), gate);
+
+    EXPECT_NE(PathThroughGateway(e), engine::NavPathStatus::Complete) << "the wall line has a way round";
+    const engine::Handle<engine::GameObject> object = gate->object().handle();
+    gate->Damage(10000, Vec3(0), 0, nullptr);
+    ASSERT_TRUE(gate->death);
+    EXPECT_EQ(e.service<engine::Audio>().count(engine::SoundEvent::Kind::Play, "sounds/gate_crash"), 2)
+        << "a crash for each leaf";
+    EXPECT_TRUE(fight->can_attack);
+    e.step_frames(2, 1.0f / 60);
+    EXPECT_EQ(PathThroughGateway(e), engine::NavPathStatus::Complete);
+    e.step_frames(6 * 60, 1.0f / 60);
+    EXPECT_FALSE(object) << "the fallen gate's object goes 5 s later";
+    EXPECT_EQ(PathThroughGateway(e), engine::NavPathStatus::Complete);
+}
+
+TEST(CastleBattle, TheAttackersCatapultThrowsStonesThatBreakTheGate) {
+    battle_testing::ForestField field = Castle("castle-catapult");
+    ASSERT_NE(field.game, nullptr);
+    engine::Engine& e = *field.e;
+    sc_game& game = *field.game;
+    for (int i = 0; i < 60 * 30 && game.siege.empty(); ++i) {
+        e.step_frames(1, 1.0f / 60);
+    }
+    ASSERT_EQ(game.siege.size(), 1u) << "the attackers' catapult";
+    sc_siege* catapult = game.siege[0].get();
+    ASSERT_NE(catapult, nullptr);
+    EXPECT_EQ(catapult->team, 0);
+    sc_gate* gate = game.game_setting.gate.get();
+    ASSERT_NE(gate, nullptr);
+    const int full = gate->health;
+    // Face the gate from 40 m and throw without spread until it falls.
+    catapult->transform().set_position({0, 0, -30});
+    catapult->transform().look_at({0, 0, 10});
+    catapult->accuracy = 0;
+    catapult->reload_timer_max = 1;
+    catapult->projectile_count = 100;
+    const Vec3 aim = gate->center_point ? gate->center_point->transform().position() : gate->transform().position();
+    catapult->target_point->transform().set_position(aim);
+    int shots = 0;
+    for (int s = 0; s < 90 * 60 && !gate->death; ++s) {
+        if (catapult->condition == sc_siege::EnumCondition::idle) {
+            catapult->Fire();
+            ++shots;
+        }
+        e.step_frames(1, 1.0f / 60);
+    }
+    EXPECT_LT(gate->health, full) << shots << " shots";
+    EXPECT_TRUE(gate->death) << shots << " shots left " << gate->health << " of " << full;
+}
+
+// Soldiers on the far side of the wall line from their own: defenders outside, attackers in the yard.
+int Crossed(const sc_game& game) {
+    int n = 0;
+    for (const auto& h : game.man) {
+        const sc_man* m = h.get();
+        if (m && !m->death) {
+            const float z = m->transform().position().z;
+            n += (m->team == 0 && z > kWallZ + 2) || (m->team == 1 && z < kWallZ - 2);
+        }
+    }
+    return n;
+}
+
+TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSidesMeetThroughTheGateway) {
+    battle_testing::ForestField field = Castle("castle-storm");
+    ASSERT_NE(field.game, nullptr);
+    engine::Engine& e = *field.e;
+    sc_game& game = *field.game;
+    sc_fight* fight = game.scrip_fight.get();
+    ASSERT_NE(fight, nullptr);
+    e.step_frames(60, 1.0f / 60);
+    fight->ReadyToFight();  // the defenders come
+    int crossed = 0;
+    for (int s = 0; s < 20; ++s) {
+        e.step_frames(60, 1.0f / 60);
+        crossed = std::max(crossed, Crossed(game));
+    }
+    EXPECT_EQ(crossed, 0) << "the closed gate holds the wall line";
+    EXPECT_GT(game.man.size(), 15u) << "both sides are on the field";
+    game.game_setting.gate->Damage(100000, Vec3(0), 0, nullptr);
+    for (int s = 0; s < 60 && crossed == 0; ++s) {
+        e.step_frames(60, 1.0f / 60);
+        crossed = Crossed(game);
+    }
+    EXPECT_GT(crossed, 0) << "nobody went through the open gateway in a minute";
+}
+
+}  // namespace
