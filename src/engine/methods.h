@@ -23,9 +23,10 @@ using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, 
 using Args = std::vector<Value>;
 
 /// Converts an argument to the parameter type a method wants; a missing or
-/// unconvertible argument gives the type's default.
+/// unconvertible argument gives the type's default. Returns by value: a
+/// reference parameter binds to it for the length of the call.
 template <class P>
-P arg_as(std::span<const Value> args, std::size_t i) {
+std::remove_cvref_t<P> arg_as(std::span<const Value> args, std::size_t i) {
     using T = std::remove_cvref_t<P>;
     if (i >= args.size()) {
         return T{};
