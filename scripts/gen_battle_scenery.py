@@ -323,15 +323,24 @@ WALLS = [[1, 1, 1, 1], [1.0, 0.86, 0.62, 1], [0.72, 0.56, 0.5, 1]]  # stone, san
 ROOFS = [[0.72, 0.2, 0.14, 1], [0.28, 0.33, 0.44, 1], [0.22, 0.42, 0.26, 1]]  # red tiles, slate, copper
 
 
-def castle_objects(pieces):
+def ls_castle_object(name, pieces):
+    """The landscape manager of a castle, town or village scene: its ground, trees and
+    surrounding terrain by the battle's landscape index."""
     table = []
     for i, (kind, relief, variant) in enumerate(rows()):
         table.append({"name": NAMES[i], "trees_name": castle_trees(kind), "terrain_name": pieces[i],
                       "material_name": material(f"castle_ground_{kind}", GROUND[kind]), "floor_name": "",
                       "light_intensity": 1.3, "weather_type": WEATHER_KIND[kind], "physic_material": PHYSIC[kind]})
-    landscape = obj("CastleLandscape", [comp("sc_ls_castle", script_game="Game", script_weather="Weather",
-                                             mesh="Ground", direction_light="Sun", landscape_index=-1,
-                                             land_scape=table)])
+    return obj(name, [comp("sc_ls_castle", script_game="Game", script_weather="Weather",
+                           mesh="Ground", direction_light="Sun", landscape_index=-1, land_scape=table)])
+
+
+def castle_pieces():
+    return [terrain_piece(i, k, r, v, castle=True) for i, (k, r, v) in enumerate(rows())]
+
+
+def castle_objects(pieces):
+    landscape = ls_castle_object("CastleLandscape", pieces)
     bodies = [material(f"castle_wall_{i}", c) for i, c in enumerate(WALLS)]
     roofs = [material(f"castle_roof_{i}", c) for i, c in enumerate(ROOFS)]
     c = "Castle"
@@ -427,8 +436,7 @@ def main():
     sound("weather_thunder", 2.5, noise_sound(3, 0.08, 3.0, lambda t: math.exp(-1.6 * t) * (1 + 0.5 * math.sin(9 * t))))
     pieces = [terrain_piece(i, k, r, v) for i, (k, r, v) in enumerate(rows())]
     patch_scene("Fight_forest", field_objects(pieces))
-    castle_pieces = [terrain_piece(i, k, r, v, castle=True) for i, (k, r, v) in enumerate(rows())]
-    patch_scene("FightCastleNew", castle_objects(castle_pieces))
+    patch_scene("FightCastleNew", castle_objects(castle_pieces()))
 
 
 if __name__ == "__main__":
