@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the village battle level, content/scenes/FightVillageNew.json: an open village
-of houses, fences and yards round a square, without walls or gate. The attackers come
-from the south (-z) along the street, the village's people hold the square.
-
-The level is a close-quarters scene ("near_battle"): no ready phase and no catapults.
-It keeps its own objects (replaced on each run) and edits "Fight" and "Game" in place;
+"""Writes the village and town battle levels:
+- content/scenes/FightVillageNew.json: an open village of houses, fences and yards round
+  a square, without walls or gate. The attackers come from the south (-z) along the
+  street, the village's people hold the square. A close-quarters scene ("near_battle"):
+  no ready phase and no catapults.
+- content/scenes/FightBigTownTower.json: a walled town with streets between houses, a
+  gate in its front wall and a high tower. Its front (wall line at z = 10, the gate, the
+  ram's path, the siege towers' slots and the castle defence slots) is the castle's, taken
+  from content/scenes/FightCastleNew.json, so run this after that scene changes.
+Each keeps its own objects (replaced on each run) and edits "Fight" and "Game" in place;
 the rest of the scene file stays as it is. The landscape table, weather and fog are the
 castle scenes' (scripts/gen_battle_scenery.py), the player's binding the field's
 (scripts/gen_player_hud.py)."""
@@ -18,7 +22,7 @@ import gen_battle_scenery as scenery
 import gen_player_hud as player_hud
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENE = os.path.join(ROOT, "content", "scenes", "FightVillageNew.json")
+SCENES = os.path.join(ROOT, "content", "scenes")
 
 PLASTER = [[0.86, 0.8, 0.66, 1], [0.78, 0.7, 0.56, 1], [0.7, 0.6, 0.46, 1]]
 THATCH = [[0.62, 0.5, 0.28, 1], [0.5, 0.36, 0.22, 1]]
@@ -98,17 +102,18 @@ def village():
             "components": [comp("NavMeshSource", shape="colliders")], "children": children}
 
 
-def fight_fields(fields):
+def fight_fields(fields, spawn, **flags):
     fields.update({
-        "spawn_unit": [f"Fight/SpawnUnit{i}" for i in range(len(SPAWN))],
+        "spawn_unit": [f"Fight/SpawnUnit{i}" for i in range(len(spawn))],
         "spawn_combination": [{"value": [0, 1]}, {"value": [2, 3]}, {"value": [4, 5]}],
         "fight_near_commbin": 1, "fight_far_commbin": 2,
-        "audio_horn": "Fight/Horn", "load_recources": True, "near_battle": True,
+        "audio_horn": "Fight/Horn", "load_recources": True,
     })
+    fields.update(flags)
 
 
-def fight_children():
-    points = [{"name": f"SpawnUnit{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(SPAWN)]
+def fight_children(spawn):
+    points = [{"name": f"SpawnUnit{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(spawn)]
     horn = {"name": "Horn", "components": [{"type": "AudioSource",
                                              "fields": {"clip": "sounds/horn", "play_on_awake": False}}]}
     return points + [horn]
@@ -118,13 +123,13 @@ def components_of(o):
     return {c["type"]: c for c in o.get("components", [])}
 
 
-def edit_game(game, icons):
+def edit_game(game, icons, catapults):
     comps = components_of(game)
     fields = comps["sc_game"].setdefault("fields", {})
     fields["script_player"] = "Game"
     fields["defence_direction"] = player_hud.DEFENCE_DIRECTION
     fields["audio_source"] = "Game"
-    fields["game_setting"]["catapults"] = False  # a village fight has no room for them
+    fields["game_setting"]["catapults"] = catapults
     keep = [c for c in game["components"] if c["type"] not in ("sc_player", "AudioSource")]
     at = next(i for i, c in enumerate(keep) if c["type"] == "NetView")
     keep[at:at] = [{"type": "sc_player", "fields": player_hud.player_fields(icons)}]
@@ -132,27 +137,128 @@ def edit_game(game, icons):
     game["components"] = keep
 
 
-MINE = ["Village", "VillageLandscape", "Weather", "Fog"]
+# ---- the town ----------------------------------------------------------------------
+
+TOWN_FRONT = 10       # the front wall's line, the castle's
+TOWN_HALF_WIDTH = 48  # the walls run x = -48 .. 48
+TOWN_BACK = 90
+WALL = [0.55, 0.55, 0.5, 1]
+TOWN_PLASTER = [[0.9, 0.86, 0.76, 1], [0.8, 0.74, 0.64, 1], [0.74, 0.66, 0.56, 1]]
+TILES = [[0.66, 0.24, 0.16, 1], [0.5, 0.26, 0.2, 1]]
+# The armies' points: the attackers before the gate, the townsfolk in the main street.
+TOWN_SPAWN = [(0, -20), (0, 25), (0, -35), (0, 37), (0, -50), (0, 49)]
+# What the town's front shares with the castle, by name (the gate comes by its template).
+FRONT = ["RamPath", "SiegeTowerSlots", "CastleDefence"]
+GATE_TEMPLATE = "templates/battle/gate"
+
+
+def wall_piece(name, x, z, turned=False):
+    return obj(name, [scenery.standin("wall", WALL),
+                      comp("BoxCollider", size=[10, 6, 2], center=[0, 3, 0], material="stone")],
+               position=[x, 0, z], rotation=[0, 90, 0] if turned else None)
+
+
+def town_walls():
+    """A closed ring: the front wall with its gateway (x = -3 .. 3), two sides and a back."""
+    pieces = []
+    for i, x in enumerate([-44, -38, -28, -18, -8, 8, 18, 28, 38, 44]):
+        pieces.append(wall_piece(f"front_{i}", x, TOWN_FRONT))
+    for side, x in (("left", -TOWN_HALF_WIDTH), ("right", TOWN_HALF_WIDTH)):
+        for i, z in enumerate(range(TOWN_FRONT + 5, TOWN_BACK, 10)):
+            pieces.append(wall_piece(f"{side}_{i}", x, z, turned=True))
+    for i, x in enumerate(list(range(-43, 44, 10)) + [43]):
+        pieces.append(wall_piece(f"back_{i}", x, TOWN_BACK))
+    corners = [(-TOWN_HALF_WIDTH, TOWN_FRONT), (TOWN_HALF_WIDTH, TOWN_FRONT),
+               (-TOWN_HALF_WIDTH, TOWN_BACK), (TOWN_HALF_WIDTH, TOWN_BACK)]
+    for i, (x, z) in enumerate(corners):
+        pieces.append(obj(f"corner_{i}", [scenery.standin("tower", WALL),
+                                          comp("BoxCollider", size=[5, 10, 5], center=[0, 5, 0], material="stone")],
+                          position=[x, 0, z]))
+    for o in pieces:
+        o["layer"] = layers.SCENERY
+    return {"name": "TownWall", "layer": layers.SCENERY,
+            "components": [comp("NavMeshSource", shape="colliders")], "children": pieces}
+
+
+def town_houses():
+    """Four blocks of houses either side of the main street (x = -10 .. 10) and the cross
+    street (z = 40 .. 58), clear of the ground behind the front wall the defenders hold."""
+    children = []
+    n = 0
+    for zs in ((23, 34), (63, 76)):
+        for xs in ((-38, -28, -18), (18, 28, 38)):
+            for z in zs:
+                for x in xs:
+                    h = 4 + (n * 7) % 3
+                    roof = obj("Roof", [scenery.standin("box", TILES[n % len(TILES)])], position=[0, h, 0],
+                               scale=[7.6, 1.8, 6.6])
+                    children.append(block(f"House{n}", [7, h, 6], TOWN_PLASTER[n % len(TOWN_PLASTER)], "stone",
+                                          [x, 0, z], None, [roof]))
+                    n += 1
+    # The high tower over the town's square, and a fountain in it.
+    children.append(obj("HighTower", [scenery.standin("tower", WALL),
+                                      comp("BoxCollider", size=[7, 24, 7], center=[0, 12, 0], material="stone")],
+                        [obj("Cap", [scenery.standin("box", TILES[0])], position=[0, 24, 0], scale=[8, 5, 8])],
+                        position=[26, 0, 50], scale=[1.4, 2.4, 1.4]))
+    children.append(block("Fountain", [3, 1, 3], [0.6, 0.6, 0.62, 1], "stone", [-6, 0, 49]))
+    for o in children:
+        o["layer"] = layers.SCENERY
+    return {"name": "Town", "layer": layers.SCENERY,
+            "components": [comp("NavMeshSource", shape="colliders")], "children": children}
+
+
+def castle_front():
+    with open(os.path.join(SCENES, "FightCastleNew.json"), encoding="utf-8") as f:
+        castle = json.load(f)
+    objs = castle["objects"]
+    front = [o for o in objs if o.get("template") == GATE_TEMPLATE or o.get("name") in FRONT]
+    game = components_of(next(o for o in objs if o.get("name") == "Game"))["sc_game"]["fields"]
+    keys = ("projectiles", "gate", "ram", "siege_towers", "siege_defence")
+    return front, game["siege_defence"], {k: game["game_setting"][k] for k in keys if k in game["game_setting"]}
+
+
+# ---- the scene files --------------------------------------------------------------------
+
+def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults, icons, game_edit=None):
+    path = os.path.join(SCENES, scene + ".json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    own = set(mine) | {GATE_TEMPLATE}
+    objs = [o for o in data["objects"] if o.get("name") not in own and o.get("template") not in own]
+    by_name = {o.get("name"): o for o in objs}
+    fight = by_name["Fight"]
+    fight_fields(components_of(fight)["sc_fight"].setdefault("fields", {}), spawn, **fight_flags)
+    fight["children"] = fight_children(spawn)
+    edit_game(by_name["Game"], icons, catapults)
+    if game_edit:
+        game_edit(components_of(by_name["Game"])["sc_game"]["fields"])
+    at = next(i for i, o in enumerate(objs) if o.get("name") == "Fight")
+    objs[at:at] = before_fight
+    objs += after
+    data["objects"] = objs
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+def surroundings(name):
+    return [scenery.ls_castle_object(name, scenery.castle_pieces()),
+            scenery.weather_object(castle=name), scenery.fog_object()]
 
 
 def main():
     icons = player_hud.use_icons()
-    with open(SCENE, encoding="utf-8") as f:
-        data = json.load(f)
-    objs = [o for o in data["objects"] if o.get("name") not in MINE]
-    by_name = {o.get("name"): o for o in objs}
-    fight = by_name["Fight"]
-    fight_fields(components_of(fight)["sc_fight"].setdefault("fields", {}))
-    fight["children"] = fight_children()
-    edit_game(by_name["Game"], icons)
-    at = next(i for i, o in enumerate(objs) if o.get("name") == "Fight")
-    objs[at:at] = [village()]
-    objs += [scenery.ls_castle_object("VillageLandscape", scenery.castle_pieces()),
-             scenery.weather_object(castle="VillageLandscape"), scenery.fog_object()]
-    data["objects"] = objs
-    with open(SCENE, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=2, ensure_ascii=False)
-        f.write("\n")
+    write_level("FightVillageNew", ["Village", "VillageLandscape", "Weather", "Fog"], [village()],
+                surroundings("VillageLandscape"), {"near_battle": True}, SPAWN, False, icons)
+    front, defence_engines, siege = castle_front()
+
+    def town_game(fields):
+        fields["siege_defence"] = defence_engines
+        fields["game_setting"].update(siege)
+
+    write_level("FightBigTownTower", ["TownWall", "Town", "TownLandscape", "Weather", "Fog"] + FRONT,
+                [town_walls(), town_houses()] + front, surroundings("TownLandscape"),
+                {"castle": True, "script_gate": "Gate"}, TOWN_SPAWN, True, icons, town_game)
 
 
 if __name__ == "__main__":
