@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Adds the arena tournament to content/scenes/NewArena.json: a ring of stand-in
-walls, the spawn groups, the tournament controller with its kinds and rounds, the
+walls with two gates and torches, the stands round it with their crowd (one
+instanced renderer a cloth colour), the spawn groups, the tournament controller with its kinds and rounds, the
 entry and bet panels and the round-goal label. Objects named "Arena*" belong to
 this script and are replaced on every run; everything else in the scene is kept
 as it stands, and the file keeps its formatting."""
@@ -43,6 +44,71 @@ def walls():
                                    {"type": "BoxCollider", "fields": {"size": [10, 6, 2], "center": [0, 3, 0],
                                                                       "material": "stone"}},
                                    {"type": "NavMeshSource", "fields": {"shape": "colliders"}}]})
+    return out
+
+
+TIERS = 4            # rows of the stands
+TIER_DEPTH = 1.4     # each row's depth outward
+TIER_RISE = 0.9      # and its rise over the one before
+STAND_BASE = 5.6     # the first row's top, just under the wall's top
+SEAT = 0.8           # one onlooker's width
+CLOTH = [[0.55, 0.18, 0.15, 1], [0.2, 0.3, 0.55, 1], [0.35, 0.45, 0.2, 1], [0.6, 0.5, 0.25, 1],
+         [0.45, 0.3, 0.45, 1], [0.5, 0.5, 0.5, 1]]
+STONE = [0.6, 0.58, 0.52, 1]
+
+
+def side_point(angle, r, along):
+    """A point `along` metres along the ring side facing `angle`, `r` from the centre."""
+    a = math.radians(angle)
+    return [r * math.sin(a) + along * math.cos(a), r * math.cos(a) - along * math.sin(a)]
+
+
+def stands():
+    """The stands behind each wall, their rows rising outward, and the seated crowd."""
+    rows, seats = [], []
+    empty = 0
+    for i in range(8):
+        a = i * 45
+        for k in range(TIERS):
+            r = RING + 1 + TIER_DEPTH * (k + 0.5)
+            length = 2 * r * math.tan(math.radians(22.5))
+            top = STAND_BASE + TIER_RISE * k
+            x, z = side_point(a, r, 0)
+            rows.append({"name": "Row%d_%d" % (i, k), "position": [round(x, 3), 0, round(z, 3)], "rotation": yaw(a),
+                         "scale": [round(length, 3), round(top, 3), TIER_DEPTH],
+                         "components": [{"type": "StandinModel", "fields": {"kind": "box", "color": STONE}}]})
+            n = int(length / SEAT)
+            for j in range(n):
+                empty = (empty * 1103515245 + 12345) % 2147483648
+                if empty % 7 == 0:
+                    continue  # a gap in the crowd
+                along = (j - (n - 1) / 2) * SEAT
+                px, pz = side_point(a, r, along)
+                seats.append([round(px, 3), round(top, 3), round(pz, 3)])
+    crowd = {"name": "ArenaCrowd", "components": [{"type": "StandinCrowd", "fields": {
+        "kind": "spectator", "colors": CLOTH, "positions": seats, "face": [0, 0, 0]}}]}
+    return [{"name": "ArenaStands", "children": rows}, crowd]
+
+
+def gates_and_torches():
+    out = []
+    for g, a in enumerate([0, 180]):
+        x, z = side_point(a, RING - 1.05, 0)
+        out.append({"name": "ArenaGate%d" % g, "position": [round(x, 3), 0, round(z, 3)], "rotation": yaw(a),
+                    "components": [{"type": "StandinModel", "fields": {"kind": "gate"}}]})
+    torches = []
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        r = RING / math.cos(math.radians(22.5)) - 1.2
+        torches.append({"name": "Torch%d" % i, "position": [round(r * math.sin(a), 3), 0, round(r * math.cos(a), 3)],
+                        "components": [], "children": [
+                            {"name": "Post", "scale": [0.2, 3.2, 0.2],
+                             "components": [{"type": "StandinModel", "fields": {"kind": "box",
+                                                                                "color": [0.35, 0.22, 0.12, 1]}}]},
+                            {"name": "Flame", "position": [0, 3.2, 0], "scale": [0.45, 0.6, 0.45],
+                             "components": [{"type": "StandinModel", "fields": {"kind": "box",
+                                                                                "color": [1, 0.7, 0.2, 1]}}]}]})
+    out.append({"name": "ArenaTorches", "children": torches})
     return out
 
 
@@ -154,7 +220,7 @@ def main():
             for c in o["components"]:
                 if c["type"] == "sc_game":
                     c["fields"]["script_arena"] = "Arena"
-    objects += walls() + [spawns()] + panels() + [controller()]
+    objects += walls() + gates_and_torches() + stands() + [spawns()] + panels() + [controller()]
     scene["objects"] = objects
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=2, ensure_ascii=False)

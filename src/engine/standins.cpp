@@ -13,6 +13,7 @@
 namespace engine {
 
 ENGINE_COMPONENT(StandinModel);
+ENGINE_COMPONENT(StandinCrowd);
 
 namespace {
 
@@ -230,9 +231,12 @@ MeshRef make_standin_icon(Color color) {
 
 namespace {
 
-constexpr std::array<const char*, 14> kStandinKinds = {
+constexpr std::array<const char*, 15> kStandinKinds = {
     "soldier", "horse", "wall", "tower", "gate", "catapult", "ram", "ballista", "siege_tower", "icon",
-    "ground", "tree", "cloth", "box"};
+    "ground", "tree", "cloth", "box", "spectator"};
+
+// Kinds whose model is not one mesh: a crowd cannot instance them.
+constexpr std::array<const char*, 1> kBuiltKinds = {"soldier"};
 
 MeshRef standin_mesh(const std::string& kind, Color color) {
     if (kind == "horse") {
@@ -270,6 +274,14 @@ MeshRef standin_mesh(const std::string& kind, Color color) {
         auto m = std::make_shared<Mesh>();
         m->name = "standin_box";
         part(*m, make_box({1, 1, 1}), color, at({0, 0.5f, 0}));
+        return m;
+    }
+    if (kind == "spectator") {  // a seated onlooker: body in its colour, a head, no rig
+        auto m = std::make_shared<Mesh>();
+        m->name = "standin_spectator";
+        part(*m, make_box({0.45f, 0.6f, 0.3f}), color, at({0, 0.55f, 0}));
+        part(*m, make_sphere(0.13f, 8), {0.85f, 0.68f, 0.55f, 1}, at({0, 1.0f, 0}));
+        part(*m, make_box({0.4f, 0.4f, 0.25f}), {0.3f, 0.25f, 0.2f, 1}, at({0, 0.2f, 0.12f}));
         return m;
     }
     if (kind == "cloth") {  // a banner's flat cloth, white so its picture shows as drawn
@@ -328,6 +340,31 @@ void StandinModel::on_create() {
         return;
     }
     object().add_component<MeshRenderer>().mesh = standin_mesh(kind, color);
+}
+
+void StandinCrowd::on_create() {
+    const bool built = std::find(kBuiltKinds.begin(), kBuiltKinds.end(), kind) != kBuiltKinds.end();
+    const bool plain = std::find(kStandinKinds.begin(), kStandinKinds.end(), kind) != kStandinKinds.end();
+    if (!plain || built) {
+        log("StandinCrowd on \"" + object().name() + "\": no one-mesh stand-in \"" + kind + "\"; nothing drawn");
+        return;
+    }
+    const std::vector<Color> palette = colors.empty() ? std::vector<Color>{Color::white()} : colors;
+    std::vector<InstancedMesh*> batches(palette.size(), nullptr);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const std::size_t c = i % palette.size();
+        if (!batches[c]) {
+            GameObject& holder = engine().create_object("Crowd" + std::to_string(c), &object());
+            holder.set_layer(object().layer());
+            batches[c] = &holder.add_component<InstancedMesh>();
+            batches[c]->mesh = standin_mesh(kind, palette[c]);
+        }
+        // Facing `face` (in this object's space) across the ground.
+        Vec3 to = face - positions[i];
+        to.y = 0;
+        const Quat turn = magnitude(to) > 1e-4f ? look_rotation(normalized(to)) : Quat(1, 0, 0, 0);
+        batches[c]->add(positions[i], turn);
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/mesh.h"
@@ -100,7 +101,7 @@ bool build_standin_engine(Engine& engine, GameObject& root, const std::string& k
 /// A stand-in model that scene data and templates name by kind: "soldier" (its
 /// body armour and shield in `color`), "horse", "wall", "tower", "gate", "catapult",
 /// "ram", "ballista", "siege_tower", "icon", a backdrop's "ground" and "tree", a
-/// banner's flat "cloth", a plain "box" sized by its scale; the battle pieces "soldier_body",
+/// banner's flat "cloth", a plain "box" sized by its scale, a seated "spectator"; the battle pieces "soldier_body",
 /// "shield", "banner", "horse_rig", the engine_* kinds and every item kind of
 /// make_standin_item. Builds its renderer when created; an unknown kind draws
 /// nothing (one log line).
@@ -118,6 +119,26 @@ public:
     template <class V>
     void fields(V& v) {
         v("kind", kind)("color", color)("collider_layer", collider_layer)("collider_tag", collider_tag);
+    }
+};
+
+/// Many still stand-in figures drawn cheaply: one instanced renderer for each colour
+/// (on child objects "Crowd0", "Crowd1" ...), the figure at `positions[i]` wearing
+/// `colors[i % colors.size()]` and facing `face` across the ground. Built when created;
+/// an unknown kind draws nothing (one log line). Kinds: those of StandinModel whose
+/// model is one mesh ("spectator", "box", "tree", "icon", "wall", ...).
+class StandinCrowd : public Component {
+public:
+    std::string kind = "spectator";
+    std::vector<Color> colors;
+    std::vector<Vec3> positions;
+    Vec3 face{0, 0, 0};
+
+    void on_create() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("kind", kind)("colors", colors)("positions", positions)("face", face);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "data/catalogue.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/log.h"
 #include "support/world.h"
 #include "widgets/gui_button2.h"
@@ -109,6 +110,23 @@ struct ArenaField {
         StepUntil([&] { return arena->start_fight; }, 30 * kSecond);
     }
 };
+
+TEST(Arena, TheStandsHoldACrowdDrawnByOneRendererAClothColour) {
+    ArenaField f(-1);
+    ASSERT_NE(f.game, nullptr);
+    engine::GameObject* crowd = f.e->find("ArenaCrowd").get();
+    ASSERT_NE(crowd, nullptr);
+    std::size_t seated = 0;
+    for (int i = 0; i < crowd->child_count(); ++i) {
+        const engine::InstancedMesh* batch = crowd->child(i)->get_component<engine::InstancedMesh>();
+        ASSERT_NE(batch, nullptr);
+        seated += batch->instances.size();
+    }
+    EXPECT_LE(crowd->child_count(), 6);
+    EXPECT_GE(seated, 300u);
+    EXPECT_NE(f.e->find("ArenaGate0").get(), nullptr);
+    EXPECT_NE(f.e->find("ArenaStands").get(), nullptr);
+}
 
 TEST(Arena, TheShowBoutFightsWhileTheEntryPanelWaitsFiveSeconds) {
     ArenaField f(2);

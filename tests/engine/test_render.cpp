@@ -9,6 +9,7 @@
 #include "engine/platform_services.h"
 #include "engine/render.h"
 #include "engine/standins.h"
+#include "support/log_count.h"
 #include "support/world.h"
 
 namespace {
@@ -323,6 +324,41 @@ TEST_F(RenderTest, StandinSoldierBindsEveryBoneOfItsSkeleton) {
     root.find_child("abdomen/spine/thorax/shoulder.R")->transform().set_local_position({0.15f, 1.35f, 0});
     EXPECT_GT(skin.posed_mesh().bounds().max.y, standing.max.y + 0.5f);
     EXPECT_GE(skin.world_bounds().max.y, skin.posed_mesh().bounds().max.y);
+}
+
+TEST_F(RenderTest, AStandinCrowdDrawsOneInstancedRendererAColourFacingItsPoint) {
+    auto crowd = [&](const char* name, std::string kind, std::vector<engine::Color> colors, int count) {
+        GameObject& o = world->create_object(name);
+        o.set_active(false);
+        engine::StandinCrowd& c = o.add_component<engine::StandinCrowd>();
+        c.kind = std::move(kind);
+        c.colors = std::move(colors);
+        for (int i = 0; i < count; ++i) {
+            c.positions.push_back({static_cast<float>(i), 0, 5});
+        }
+        c.face = {0, 0, 0};
+        o.set_active(true);
+        return &o;
+    };
+    GameObject* stands = crowd("Stands", "spectator", {engine::Color::red(), engine::Color::green(), engine::Color::blue()}, 10);
+    ASSERT_EQ(stands->child_count(), 3);
+    std::size_t seated = 0;
+    for (int i = 0; i < 3; ++i) {
+        const engine::InstancedMesh* batch = stands->child(i)->get_component<engine::InstancedMesh>();
+        ASSERT_NE(batch, nullptr);
+        seated += batch->instances.size();
+    }
+    EXPECT_EQ(seated, 10u);
+    EXPECT_EQ(stands->child(0)->get_component<engine::InstancedMesh>()->instances.size(), 4u) << "0, 3, 6, 9";
+    // The first onlooker sits at (0, 0, 5) and faces the point at the origin: his front is -z.
+    const engine::Mat4& first = stands->child(0)->get_component<engine::InstancedMesh>()->instances[0];
+    EXPECT_NEAR(first[2][2], -1, 1e-4f);
+    EXPECT_NEAR(first[3][2], 5, 1e-4f);
+    EXPECT_EQ(crowd("White", "spectator", {}, 2)->child_count(), 1) << "no colours: white";
+    const int before = testing_support::LogCount("no one-mesh stand-in");
+    EXPECT_EQ(crowd("Nobody", "dragon", {}, 3)->child_count(), 0);
+    EXPECT_EQ(crowd("Rigged", "soldier", {}, 3)->child_count(), 0) << "a rigged soldier cannot be instanced";
+    EXPECT_EQ(testing_support::LogCount("no one-mesh stand-in"), before + 2);
 }
 
 TEST(ObjReader, ReadsFacesWithEveryIndexFormAndRejectsBrokenOnes) {
