@@ -47,13 +47,18 @@ FENCES = [
 ]
 # Hay stacks, carts, a well: x, z, size.
 CLUTTER = [
-    ("Well", 6, 18, [1.6, 1.0, 1.6], [0.5, 0.5, 0.5, 1]),
+    ("Well", 9, 21, [1.6, 1.0, 1.6], [0.5, 0.5, 0.5, 1]),
     ("Hay0", -27, -18, [2.2, 1.8, 2.2], HAY), ("Hay1", 27, -19, [2.0, 1.6, 2.0], HAY),
     ("Hay2", -38, 26, [2.4, 2.0, 2.4], HAY), ("Cart", -7, 24, [1.6, 1.2, 3.0], TIMBER),
 ]
 
 # Spawn points: near pairs first (the fight in the village), then farther ones.
 SPAWN = [(0, -22), (0, 12), (0, -34), (0, 20), (0, -48), (0, 58)]
+# The quick and online battles' spawn areas (centre x, z, half-extents x, z): the street
+# south of the village and the square; the bomb's base on the road and its targets in
+# the yards either side of the square.
+VILLAGE_AREAS = {"SpawnArea0": (0, -30, 14, 5), "SpawnArea1": (0, 12, 10, 6)}
+VILLAGE_BOMB = [(0, -30), (-16, 20), (16, 20)]
 
 
 def obj(name, components=(), children=(), position=None, rotation=None, scale=None, active=True):
@@ -147,6 +152,10 @@ TOWN_PLASTER = [[0.9, 0.86, 0.76, 1], [0.8, 0.74, 0.64, 1], [0.74, 0.66, 0.56, 1
 TILES = [[0.66, 0.24, 0.16, 1], [0.5, 0.26, 0.2, 1]]
 # The armies' points: the attackers before the gate, the townsfolk in the main street.
 TOWN_SPAWN = [(0, -20), (0, 25), (0, -35), (0, 37), (0, -50), (0, 49)]
+# Before the gate, and the cross street inside; the bomb goes from the road to the far
+# ends of the cross street.
+TOWN_AREAS = {"SpawnArea0": (0, -40, 30, 8), "SpawnArea1": (0, 45, 8, 3)}
+TOWN_BOMB = [(0, -30), (-30, 49), (12, 49)]
 # What the town's front shares with the castle, by name (the gate comes by its template).
 FRONT = ["RamPath", "SiegeTowerSlots", "CastleDefence"]
 GATE_TEMPLATE = "templates/battle/gate"
@@ -200,7 +209,7 @@ def town_houses():
                                       comp("BoxCollider", size=[7, 24, 7], center=[0, 12, 0], material="stone")],
                         [obj("Cap", [scenery.standin("box", TILES[0])], position=[0, 24, 0], scale=[8, 5, 8])],
                         position=[26, 0, 50], scale=[1.4, 2.4, 1.4]))
-    children.append(block("Fountain", [3, 1, 3], [0.6, 0.6, 0.62, 1], "stone", [-6, 0, 49]))
+    children.append(block("Fountain", [3, 1, 3], [0.6, 0.6, 0.62, 1], "stone", [0, 0, 52]))
     for o in children:
         o["layer"] = layers.SCENERY
     return {"name": "Town", "layer": layers.SCENERY,
@@ -219,10 +228,28 @@ def castle_front():
 
 # ---- the scene files --------------------------------------------------------------------
 
-def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults, icons, game_edit=None):
+BOMB = ["BombBase", "BombTarget0", "BombTarget1"]
+
+
+def bomb_points(points):
+    return [{"name": n, "position": [x, 0, z]} for n, (x, z) in zip(BOMB, points)]
+
+
+def place_areas(by_name, areas):
+    for name, (x, z, w, h) in areas.items():
+        o = by_name[name]
+        o["position"] = [x, 0, z]
+        fields = components_of(o)["sc_area"].setdefault("fields", {})
+        fields["width"], fields["height"] = w, h
+
+
+def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults, icons, areas, bomb,
+                game_edit=None):
     path = os.path.join(SCENES, scene + ".json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
+    mine = mine + BOMB
+    before_fight = before_fight + bomb_points(bomb)
     own = set(mine) | {GATE_TEMPLATE}
     objs = [o for o in data["objects"] if o.get("name") not in own and o.get("template") not in own]
     by_name = {o.get("name"): o for o in objs}
@@ -230,6 +257,10 @@ def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults,
     fight_fields(components_of(fight)["sc_fight"].setdefault("fields", {}), spawn, **fight_flags)
     fight["children"] = fight_children(spawn)
     edit_game(by_name["Game"], icons, catapults)
+    place_areas(by_name, areas)
+    setting = components_of(by_name["Game"])["sc_game"]["fields"]["game_setting"]
+    setting["bomb_base_point"] = BOMB[0]
+    setting["bomb_target_point"] = BOMB[1:]
     if game_edit:
         game_edit(components_of(by_name["Game"])["sc_game"]["fields"])
     at = next(i for i, o in enumerate(objs) if o.get("name") == "Fight")
@@ -249,7 +280,8 @@ def surroundings(name):
 def main():
     icons = player_hud.use_icons()
     write_level("FightVillageNew", ["Village", "VillageLandscape", "Weather", "Fog"], [village()],
-                surroundings("VillageLandscape"), {"near_battle": True}, SPAWN, False, icons)
+                surroundings("VillageLandscape"), {"near_battle": True}, SPAWN, False, icons, VILLAGE_AREAS,
+                VILLAGE_BOMB)
     front, defence_engines, siege = castle_front()
 
     def town_game(fields):
@@ -258,7 +290,8 @@ def main():
 
     write_level("FightBigTownTower", ["TownWall", "Town", "TownLandscape", "Weather", "Fog"] + FRONT,
                 [town_walls(), town_houses()] + front, surroundings("TownLandscape"),
-                {"castle": True, "script_gate": "Gate"}, TOWN_SPAWN, True, icons, town_game)
+                {"castle": True, "script_gate": "Gate"}, TOWN_SPAWN, True, icons, TOWN_AREAS, TOWN_BOMB,
+                town_game)
 
 
 if __name__ == "__main__":
