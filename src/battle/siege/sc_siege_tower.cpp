@@ -22,24 +22,6 @@ namespace {
 
 bool NonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
 
-// Turns `a` toward `b` by the share `t` of the angle between them, the length going alike.
-Vec3 SlerpVector(Vec3 a, Vec3 b, float t) {
-    t = engine::clamp01(t);
-    const float ma = engine::magnitude(a);
-    const float mb = engine::magnitude(b);
-    if (ma < 1e-5f || mb < 1e-5f) {
-        return engine::lerp(a, b, t);
-    }
-    const Vec3 na = a / ma;
-    const Vec3 nb = b / mb;
-    const Vec3 axis = glm::cross(na, nb);
-    const float turn = engine::angle(na, nb);
-    if (engine::magnitude(axis) < 1e-5f || turn < 1e-3f) {
-        return engine::lerp(a, b, t);
-    }
-    return (engine::angle_axis(turn * t, engine::normalized(axis)) * na) * engine::lerp(ma, mb, t);
-}
-
 }  // namespace
 
 sc_siege* sc_siege_tower::Siege() {
@@ -77,9 +59,7 @@ void sc_siege_tower::CalculateVelocity() {
     if (dt <= 0 || !s) {
         return;
     }
-    const Vec3 pos = transform().position();
-    s->velocity = SlerpVector(s->velocity, (pos - old_position) / dt, dt * 10);
-    old_position = pos;
+    siege_steer::SmoothVelocity(s->velocity, old_position, transform().position(), dt);
 }
 
 void sc_siege_tower::RaycastPosition() {
