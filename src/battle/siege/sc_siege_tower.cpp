@@ -18,12 +18,6 @@ ENGINE_COMPONENT(sc_siege_tower);
 
 using engine::Vec3;
 
-namespace {
-
-bool NonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
-
-}  // namespace
-
 sc_siege* sc_siege_tower::Siege() {
     if (!script_siege) {
         script_siege = engine::handle_of(get_component<sc_siege>());
@@ -157,15 +151,8 @@ void sc_siege_tower::OpenPlatform() {
         s->activate = false;  // the next recount sends the crew away
         s->unkillable = true;
     }
-    if (can_attack) {
-        if (sc_fight* fight = Fight()) {
-            fight->can_attack = true;
-        }
-    }
-    siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), false);
-    if (engine::Collider* c = s ? s->collision.get() : nullptr) {
-        c->set_enabled(false);
-    }
+    siege_fight::Storm(can_attack ? Fight() : nullptr, archer_points.get(), swordsman_points.get(),
+                       s ? s->collision.get() : nullptr);
     if (!target_point.empty()) {
         current_point = static_cast<int>(target_point.size()) - 1;
         point = target_point.back();
@@ -194,12 +181,7 @@ void sc_siege_tower::Restart() {
         start_position = t.position();
         start_rotation = t.euler_angles();
     }
-    if (NonZero(start_position)) {
-        t.set_position(start_position);
-    }
-    if (NonZero(start_rotation)) {
-        t.set_euler_angles(start_rotation);
-    }
+    siege_fight::ReturnToStart(t, start_position, start_rotation);
     old_position = t.position();
     current_point = 0;
     point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();

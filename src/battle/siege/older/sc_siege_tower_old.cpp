@@ -21,14 +21,6 @@ ENGINE_COMPONENT(sc_siege_tower_old);
 
 using engine::Vec3;
 
-namespace {
-
-bool NonZero(Vec3 v) {
-    return v.x != 0 || v.y != 0 || v.z != 0;
-}
-
-}  // namespace
-
 sc_siege* sc_siege_tower_old::Siege() {
     if (!script_siege) {
         script_siege = engine::handle_of(get_component<sc_siege>());
@@ -70,12 +62,7 @@ void sc_siege_tower_old::Restart() {
         }
     }
     engine::Transform& t = transform();
-    if (NonZero(start_position)) {
-        t.set_position(start_position);
-    }
-    if (NonZero(start_rotation)) {
-        t.set_euler_angles(start_rotation);
-    }
+    siege_fight::ReturnToStart(t, start_position, start_rotation);
     old_position = t.position();
     current_point = 0;
     current_throttle = 0;
@@ -188,15 +175,8 @@ void sc_siege_tower_old::OpenPlatform() {
         s->UpdatePlaces();
         s->set_enabled(false);
     }
-    if (can_attack) {
-        if (sc_fight* fight = Fight()) {
-            fight->can_attack = true;
-        }
-    }
-    siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), false);
-    if (engine::Collider* c = _collider.get()) {
-        c->set_enabled(false);
-    }
+    siege_fight::Storm(can_attack ? Fight() : nullptr, archer_points.get(), swordsman_points.get(),
+                       _collider.get());
     if (const engine::GameObject* last = target_point.empty() ? nullptr : target_point.back().get()) {
         transform().set_position(last->transform().position());
         transform().set_euler_angles(last->transform().euler_angles());
