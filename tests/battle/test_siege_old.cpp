@@ -423,19 +423,36 @@ TEST(OldCatapult, ItsStonesComeFromThePoolAndGoBackWhenTheyHitNothing) {
     EXPECT_TRUE(s->object().active_self());
 }
 
-TEST(OldCatapult, WithoutPartsItLogsOnceAndNeverFails) {
+TEST(OlderThrowers, MissingPartsAreSkippedWithOneLineEach) {
     OldField f;
     engine::clear_log();
-    GameObject& o = f.w->create_object("Bare");
-    sc_catapult_old& c = o.add_component<sc_catapult_old>();
+    // A catapult and a tower with nothing but themselves: no body, side, model or points.
+    sc_catapult_old& c = f.w->create_object("BareCatapult").add_component<sc_catapult_old>();
+    sc_tower_old& t = f.w->create_object("BareTower").add_component<sc_tower_old>();
     f.Step(1);
-    c.enemy_old_position = {0, 0, 60};
-    c.Shoot();
+    for (int i = 0; i < 2; ++i) {
+        c.Shoot();
+        t.Shoot();
+    }
+    f.Target(1, {0, 0, 40});
     f.Seconds(6);
-    EXPECT_EQ(LogCount("has no rigid body"), 1);
-    EXPECT_EQ(LogCount("has no side holder"), 1);
-    EXPECT_EQ(LogCount("has no shoot point"), 1);
+    for (const char* line : {"\"BareCatapult\" has no rigid body", "\"BareCatapult\" has no side holder",
+                             "\"BareCatapult\" has no shoot point", "\"BareTower\" has no turret",
+                             "\"BareTower\" has no side holder", "\"BareTower\" has no shoot point",
+                             "\"BareTower\" has no pitch part"}) {
+        EXPECT_EQ(LogCount(line), 1) << line;
+    }
     EXPECT_EQ(f.Thrown(), 0u);
+
+    // A stone template that is not there: the battle's own stone of that kind flies.
+    f.game->res_projectile.path[static_cast<int>(kFireStone)] = "old/fire_stone";
+    sc_catapult_old& d = f.Catapult({0, 0, 0});
+    d.bullet_fire = "templates/nowhere";
+    d.enemy_old_position = {0, 0, 60};
+    d.Shoot();
+    d.Shoot();
+    EXPECT_EQ(f.Stones("old/fire_stone").size(), 2u);
+    EXPECT_EQ(LogCount("no stone template \"templates/nowhere\""), 1);
 }
 
 TEST(CatapultNew, AHitIsOnlyLogged) {
