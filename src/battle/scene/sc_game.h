@@ -268,11 +268,14 @@ public:
 
     // ---- projectiles and aiming ----
     /// A projectile of `_projectile` from its pool (or a new one) at the point; null
-    /// when the kind has no template.
-    engine::GameObject* CreateProjectile(EnumProjectile _projectile, engine::Vec3 _position, engine::Vec3 _rotation);
+    /// when the kind has no template. A launcher with a template of its own names it
+    /// in `_template`: made when the pool is empty, the kind's template when it is absent.
+    engine::GameObject* CreateProjectile(EnumProjectile _projectile, engine::Vec3 _position, engine::Vec3 _rotation,
+                                         const std::string& _template = {});
     /// A live stone pushed by `_dir` and spun by `_tor`, ignoring `_unit`'s collider.
     engine::GameObject* CreateProjectile(int _projectile, engine::Vec3 _pos, engine::Vec3 _rot, engine::Vec3 _dir,
-                                         engine::Vec3 _tor, int _dam, sc_unit* _unit, sc_man* _killer);
+                                         engine::Vec3 _tor, int _dam, sc_unit* _unit, sc_man* _killer,
+                                         const std::string& _template = {});
     /// The harmless stone other players see.
     void CreateProjectileFake(int _projectile, engine::Vec3 _pos, engine::Vec3 _rot, engine::Vec3 _dir,
                               engine::Vec3 _tor, sc_unit* _unit);

@@ -37,7 +37,8 @@ float sc_game::ArrowSpread(int _metkost) {
     return std::max(0.0f, 2 - 0.02f * static_cast<float>(_metkost));
 }
 
-GameObject* sc_game::CreateProjectile(EnumProjectile _projectile, Vec3 _position, Vec3 _rotation) {
+GameObject* sc_game::CreateProjectile(EnumProjectile _projectile, Vec3 _position, Vec3 _rotation,
+                                      const std::string& _template) {
     const int kind = static_cast<int>(_projectile);
     if (!IsProjectileKind(kind)) {
         engine::log_once("sc_game.CreateProjectile: no projectile kind " + std::to_string(kind));
@@ -65,9 +66,12 @@ GameObject* sc_game::CreateProjectile(EnumProjectile _projectile, Vec3 _position
             return reused;
         }
     }
-    const std::string path =
+    std::string path =
         static_cast<std::size_t>(kind) < res_projectile.path.size() ? res_projectile.path[static_cast<std::size_t>(kind)]
                                                                     : std::string();
+    if (!_template.empty() && engine().has_template(_template)) {
+        path = _template;
+    }
     if (path.empty() || !engine().has_template(path)) {
         engine::log_once("sc_game.CreateProjectile: projectile kind " + std::to_string(kind) + " has no template");
         return nullptr;
@@ -153,12 +157,12 @@ namespace {
 constexpr float kStoneLaunchScale = 1.0f / 20;
 
 GameObject* LaunchStone(sc_game& game, int kind, Vec3 pos, Vec3 rot, Vec3 dir, Vec3 tor, sc_unit* unit,
-                        sc_man* killer, bool fake, int damage) {
+                        sc_man* killer, bool fake, int damage, const std::string& made_from = {}) {
     if (!IsProjectileKind(kind)) {
         engine::log_once("sc_game.CreateProjectile: no projectile kind " + std::to_string(kind));
         return nullptr;
     }
-    GameObject* made = game.CreateProjectile(static_cast<EnumProjectile>(kind), pos, rot);
+    GameObject* made = game.CreateProjectile(static_cast<EnumProjectile>(kind), pos, rot, made_from);
     if (!made) {
         return nullptr;
     }
@@ -192,8 +196,8 @@ GameObject* LaunchStone(sc_game& game, int kind, Vec3 pos, Vec3 rot, Vec3 dir, V
 }  // namespace
 
 GameObject* sc_game::CreateProjectile(int _projectile, Vec3 _pos, Vec3 _rot, Vec3 _dir, Vec3 _tor, int _dam,
-                                      sc_unit* _unit, sc_man* _killer) {
-    return LaunchStone(*this, _projectile, _pos, _rot, _dir, _tor, _unit, _killer, false, _dam);
+                                      sc_unit* _unit, sc_man* _killer, const std::string& _template) {
+    return LaunchStone(*this, _projectile, _pos, _rot, _dir, _tor, _unit, _killer, false, _dam, _template);
 }
 
 void sc_game::CreateProjectileFake(int _projectile, Vec3 _pos, Vec3 _rot, Vec3 _dir, Vec3 _tor, sc_unit* _unit) {

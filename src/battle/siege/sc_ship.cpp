@@ -16,12 +16,6 @@ ENGINE_COMPONENT(sc_ship);
 
 using engine::Vec3;
 
-namespace {
-
-bool NonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
-
-}  // namespace
-
 sc_fight* sc_ship::Fight() {
     const sc_siege_old* s = script_siege.get();
     return siege_fight::Find(engine(), s ? s->script_game.get() : nullptr, script_fight, fight_looked_);
@@ -83,15 +77,8 @@ void sc_ship::OpenPlatform() {
     if (sc_siege_old* s = script_siege.get()) {
         s->set_enabled(false);
     }
-    if (can_attack) {
-        if (sc_fight* fight = Fight()) {
-            fight->can_attack = true;
-        }
-    }
-    siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), false);
-    if (engine::Collider* c = _collider.get()) {
-        c->set_enabled(false);
-    }
+    siege_fight::Storm(can_attack ? Fight() : nullptr, archer_points.get(), swordsman_points.get(),
+                       _collider.get());
 }
 
 void sc_ship::Restart() {
@@ -107,12 +94,7 @@ void sc_ship::Restart() {
         s->set_enabled(true);  // a ship readied again can be hit again
     }
     engine::Transform& t = transform();
-    if (NonZero(start_position)) {
-        t.set_position(start_position);
-    }
-    if (NonZero(start_rotation)) {
-        t.set_euler_angles(start_rotation);
-    }
+    siege_fight::ReturnToStart(t, start_position, start_rotation);
     point_index = 0;
     point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();
     open_platform = false;

@@ -5,6 +5,7 @@
 
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/siege/older/sc_tower_old.h"
 #include "battle/siege/siege_fight.h"
 #include "battle/soldier/sc_man_sound_banks.h"
 #include "battle/soldier/sc_scuad_soldier.h"
@@ -17,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/platform_services.h"
+#include "engine/render.h"
 
 ENGINE_COMPONENT(sc_siege_old);
 
@@ -73,7 +75,15 @@ void sc_siege_old::Death() {
         }
         if (!death_anim) {
             const Vec3 axis = at.position();
+            // The debris of an older castle tower is built of the tower's own stone.
+            const sc_tower_old* tower = get_component<sc_tower_old>();
+            const engine::MaterialRef stone = tower ? tower->BodyMaterial() : nullptr;
             for (engine::GameObject* piece : debris->children()) {
+                if (stone) {
+                    for (engine::Renderer* r : piece->get_components_in_children<engine::Renderer>(true)) {
+                        r->set_shared_material(stone);
+                    }
+                }
                 if (death_force) {
                     if (engine::Rigidbody* rb = piece->get_component<engine::Rigidbody>()) {
                         const Vec3 p = piece->transform().position();

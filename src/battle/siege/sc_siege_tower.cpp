@@ -18,30 +18,6 @@ ENGINE_COMPONENT(sc_siege_tower);
 
 using engine::Vec3;
 
-namespace {
-
-bool NonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
-
-// Turns `a` toward `b` by the share `t` of the angle between them, the length going alike.
-Vec3 SlerpVector(Vec3 a, Vec3 b, float t) {
-    t = engine::clamp01(t);
-    const float ma = engine::magnitude(a);
-    const float mb = engine::magnitude(b);
-    if (ma < 1e-5f || mb < 1e-5f) {
-        return engine::lerp(a, b, t);
-    }
-    const Vec3 na = a / ma;
-    const Vec3 nb = b / mb;
-    const Vec3 axis = glm::cross(na, nb);
-    const float turn = engine::angle(na, nb);
-    if (engine::magnitude(axis) < 1e-5f || turn < 1e-3f) {
-        return engine::lerp(a, b, t);
-    }
-    return (engine::angle_axis(turn * t, engine::normalized(axis)) * na) * engine::lerp(ma, mb, t);
-}
-
-}  // namespace
-
 sc_siege* sc_siege_tower::Siege() {
     if (!script_siege) {
         script_siege = engine::handle_of(get_component<sc_siege>());
@@ -77,9 +53,7 @@ void sc_siege_tower::CalculateVelocity() {
     if (dt <= 0 || !s) {
         return;
     }
-    const Vec3 pos = transform().position();
-    s->velocity = SlerpVector(s->velocity, (pos - old_position) / dt, dt * 10);
-    old_position = pos;
+    siege_steer::SmoothVelocity(s->velocity, old_position, transform().position(), dt);
 }
 
 void sc_siege_tower::RaycastPosition() {
@@ -177,15 +151,8 @@ void sc_siege_tower::OpenPlatform() {
         s->activate = false;  // the next recount sends the crew away
         s->unkillable = true;
     }
-    if (can_attack) {
-        if (sc_fight* fight = Fight()) {
-            fight->can_attack = true;
-        }
-    }
-    siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), false);
-    if (engine::Collider* c = s ? s->collision.get() : nullptr) {
-        c->set_enabled(false);
-    }
+    siege_fight::Storm(can_attack ? Fight() : nullptr, archer_points.get(), swordsman_points.get(),
+                       s ? s->collision.get() : nullptr);
     if (!target_point.empty()) {
         current_point = static_cast<int>(target_point.size()) - 1;
         point = target_point.back();
@@ -214,12 +181,7 @@ void sc_siege_tower::Restart() {
         start_position = t.position();
         start_rotation = t.euler_angles();
     }
-    if (NonZero(start_position)) {
-        t.set_position(start_position);
-    }
-    if (NonZero(start_rotation)) {
-        t.set_euler_angles(start_rotation);
-    }
+    siege_fight::ReturnToStart(t, start_position, start_rotation);
     old_position = t.position();
     current_point = 0;
     point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/handle.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/scene.h"
 
 namespace siege_fight {
@@ -67,6 +68,31 @@ inline void ShowGroups(engine::GameObject* archers, engine::GameObject* swordsme
         if (group) {
             group->set_active(show);
         }
+    }
+}
+
+/// Puts a tower or ship back at the pose it recorded at its creation; a zero position
+/// or rotation was never recorded and is left alone.
+inline void ReturnToStart(engine::Transform& t, engine::Vec3 position, engine::Vec3 rotation) {
+    const auto recorded = [](engine::Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; };
+    if (recorded(position)) {
+        t.set_position(position);
+    }
+    if (recorded(rotation)) {
+        t.set_euler_angles(rotation);
+    }
+}
+
+/// A tower or ship at the wall: the storm may start (given the battle's manager, or
+/// null when it does not start it), its standing points go and its hull collider is off.
+inline void Storm(sc_fight* fight, engine::GameObject* archers, engine::GameObject* swordsmen,
+                  engine::Collider* hull) {
+    if (fight) {
+        fight->can_attack = true;
+    }
+    ShowGroups(archers, swordsmen, false);
+    if (hull) {
+        hull->set_enabled(false);
     }
 }
 

@@ -33,6 +33,35 @@ inline bool PitchInside(float pitch, engine::Vec2 limits) {
     return p > limits.x && p < limits.y;
 }
 
+/// Turns `a` toward `b` by the share `t` of the angle between them, the length going alike.
+inline engine::Vec3 SlerpVector(engine::Vec3 a, engine::Vec3 b, float t) {
+    t = engine::clamp01(t);
+    const float ma = engine::magnitude(a);
+    const float mb = engine::magnitude(b);
+    if (ma < 1e-5f || mb < 1e-5f) {
+        return engine::lerp(a, b, t);
+    }
+    const engine::Vec3 na = a / ma;
+    const engine::Vec3 nb = b / mb;
+    const engine::Vec3 axis = glm::cross(na, nb);
+    const float turn = engine::angle(na, nb);
+    if (engine::magnitude(axis) < 1e-5f || turn < 1e-3f) {
+        return engine::lerp(a, b, t);
+    }
+    return (engine::angle_axis(turn * t, engine::normalized(axis)) * na) * engine::lerp(ma, mb, t);
+}
+
+/// The velocity of an engine moved by its path rather than its body: eased toward
+/// the last frame's motion, `old_position` then taking `position`. Nothing for dt 0.
+inline void SmoothVelocity(engine::Vec3& velocity, engine::Vec3& old_position, engine::Vec3 position,
+                           float dt) {
+    if (dt <= 0) {
+        return;
+    }
+    velocity = SlerpVector(velocity, (position - old_position) / dt, dt * 10);
+    old_position = position;
+}
+
 /// A countdown losing `dt`: true when it has run out.
 inline bool RunOut(float& timer, float dt) {
     timer -= dt;
