@@ -9,6 +9,7 @@
 #include "battle/windows/gui_score.h"
 #include "battle_world.h"
 #include "data/sc_language.h"
+#include "engine/gui.h"
 #include "menu/sc_player_info.h"
 
 namespace {
@@ -319,6 +320,45 @@ TEST(PlayerListLayout, ThePrivilegedClientsRowsAreTwiceAsTall) {
     f.w.step(1);
     EXPECT_EQ(rows.current_admin_size, one * 2.0f);
     EXPECT_EQ(rows.current_slot_size, one) << "the tap area stays one slot high";
+}
+
+// The drawn block header counts the living of the previous pass; the log view keeps
+// the content height of the last pass that had lines.
+TEST(PlayerListLayout, TheHeaderCountLagsOnePassAndAnEmptyLogKeepsTheHeight) {
+    ListWindow f;
+    gui_player_list& rows = *f.list->player_list;
+    rows.script_windows = engine::handle_of(f.manager);
+    rows.gui_style_team = engine::GuiStyle{};
+    rows.gui_style_button = engine::GuiStyle{};
+    f.scene.game->team.resize(1);
+    f.scene.game->team[0].team_name = "Red";
+    f.Seat("Ann", 0, true);
+    sc_player_info& bob = f.Seat("Bob", 0, true);
+    rows.BuildBlocks(*f.scene.game, nullptr);
+    const auto header = [&] {
+        for (const engine::DrawCommand& d : f.w->service<engine::Gui>().draws()) {
+            if (d.kind == engine::DrawKind::Text && d.text.rfind("Red ", 0) == 0) {
+                return d.text;
+            }
+        }
+        return std::string("<none>");
+    };
+    f.w.step(2);
+    EXPECT_EQ(header(), "Red 2 / 2");
+    bob.death = true;
+    f.w.step(1);
+    EXPECT_EQ(header(), "Red 2 / 2") << "counted while the last pass drew its rows";
+    f.w.step(1);
+    EXPECT_EQ(header(), "Red 1 / 2");
+
+    rows.draw_log = true;
+    f.scene.game->all_log.resize(3);
+    f.w.step(1);
+    const float three = rows.all_size;
+    EXPECT_FLOAT_EQ(three, rows.current_slot_size.y * 3);
+    f.scene.game->all_log.clear();
+    f.w.step(1);
+    EXPECT_FLOAT_EQ(rows.all_size, three) << "an empty log leaves the height as it was";
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "bare_soldier.h"
 #include "battle/battle_layers.h"
 #include "battle/scene/sc_game.h"
+#include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/sc_stone.h"
+#include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "data/sc_info.h"
 #include "engine/assets.h"
@@ -184,6 +187,46 @@ TEST(Stone, APooledStoneLaunchedWithoutAKillerHasNoTargetSide) {
     EXPECT_EQ(again.team, -1);
     again.Hit(nullptr, battle_layers::kTerrain);
     EXPECT_EQ(victim.health, victim.health_max);
+}
+
+// The direct hit goes to the root of what the stone touched, whatever its side: the
+// thrower's own engine, the gate and a horse lose its damage; scenery takes nothing.
+TEST(Stone, TheDirectHitStrikesTheEngineGateOrHorseItTouchesOfAnySide) {
+    enum class Kind { OwnEngine, Gate, Horse, Scenery };
+    for (const Kind kind : {Kind::OwnEngine, Kind::Gate, Kind::Horse, Kind::Scenery}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        StoneField f;
+        sc_man& killer = f.Man(0, {-40, 0, 0});
+        GameObject& root = f.w->create_object("Target");
+        root.set_active(false);
+        GameObject& part = f.w->create_object("Part", &root);  // the collider the stone touched
+        std::function<int()> lost = [] { return 0; };
+        if (kind == Kind::OwnEngine) {
+            sc_siege& e = root.add_component<sc_siege>();
+            e.team = killer.team;
+            e.health = e.health_max = 100000;
+            lost = [&e] { return e.health_max - e.health; };
+        } else if (kind == Kind::Gate) {
+            sc_gate& g = root.add_component<sc_gate>();
+            g.team = 1;
+            g.health = g.health_max = 100000;
+            g.gate.resize(1);
+            lost = [&g] { return g.health_max - g.health; };
+        } else if (kind == Kind::Horse) {
+            sc_horse& h = root.add_component<sc_horse>();
+            h.team = killer.team;
+            h.health = h.health_max = 100000;
+            lost = [&h] { return h.health_max - h.health; };
+        }
+        sc_stone& s = f.Launch({0, 0, 0}, &killer);
+        s.Hit(&part, kind == Kind::Scenery ? battle_layers::kTerrain : battle_layers::kEngine);
+        if (kind == Kind::Scenery) {
+            EXPECT_EQ(lost(), 0);
+        } else {
+            EXPECT_GE(lost(), 500);  // the stone's 500, rolled up to half again
+            EXPECT_LE(lost(), 750);
+        }
+    }
 }
 
 TEST(Stone, GroundAndWaterShowTheirOwnBurstWithTheirOwnSound) {

@@ -700,7 +700,10 @@ void sc_man::UpdateOnFoot(float dt, bool every_6) {
                     if (rb->constraints() != kGroundedConstraints) {
                         rb->set_constraints(kGroundedConstraints);
                     }
-                    if (!rb->is_sleeping() && engine::magnitude(velocity) < 0.1f) {
+                    // Only a soldier who stands still sleeps: the player's ray runs every
+                    // frame, and sleeping stops the body that his push is starting.
+                    if (!rb->is_sleeping() && engine::magnitude(velocity) < 0.1f &&
+                        engine::magnitude(direction_temp) == 0) {
                         rb->sleep();
                     }
                 }
