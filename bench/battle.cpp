@@ -470,12 +470,13 @@ sc_gate* PlaceGate(Forest& f, engine::Vec3 at, engine::Vec3 across) {
 }
 
 // Volleys of stones from `from` along `along`, far from both armies: the pool's size
-// after a warm-up and after a thousand more shots. Volleys half a second apart keep the
-// count of stones in flight whole: a stone a frame would swing by one as the return
-// timers and the launches fall on one frame or the next.
+// after a warm-up and after a thousand more shots. Volleys about half a second apart keep
+// the count of stones in flight whole: a stone a frame would swing by one as the return
+// timers and the launches fall on one frame or the next; 31 frames, not 30, so that a
+// volley's launch never falls on the frame a stone of an earlier one comes back (10 s).
 void StonePool(Forest& f, engine::Vec3 from, engine::Vec3 along) {
     constexpr int kVolley = 20;
-    constexpr int kVolleyFrames = 30;
+    constexpr int kVolleyFrames = 31;
     constexpr int kWarmUpVolleys = 30;  // 15 s: a stone is back in the pool 10 s after launch at the latest
     constexpr int kShots = 1000;
     constexpr float kPush = 60000;      // a catapult's launch
