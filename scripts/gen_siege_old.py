@@ -137,7 +137,7 @@ def wall_crusher():
         {"type": "sc_siege_old", "fields": {"team": 0, "health": 3000, "health_max": 3000, "draw_health": True,
                                              "target_point": n + "/bar_point", "death_ob": DEBRIS,
                                              "sound_death": CRASH}},
-        {"type": "sc_wall_crusher2", "fields": {"speed": 3, "rotation_speed": 10, "gate_distance": 4.5,
+        {"type": "sc_wall_crusher2", "fields": {"script_siege": n, "speed": 3, "rotation_speed": 10, "gate_distance": 4.5,
                                                 "damage": 100, "sound_hit": HIT["sound"]}}],
         "children": [{"name": "bar_point", "position": [0, 3, 0]},
                      {"name": "arm", "position": [0, 1.8, 1.5], "scale": [0.5, 0.5, 2.5],

@@ -74,7 +74,8 @@ struct CastleField : siege_testing::Field {
 
     sc_siege_new& SelfDriving(const NewSpec& spec = {}) {
         engine::Engine& e = *w;
-        GameObject& o = e.create_object(spec.type == sc_siege_new::EnumSiegeType::ram ? "SelfRam" : "SelfCatapult");
+        GameObject& o =
+            e.create_object(spec.type == sc_siege_new::EnumSiegeType::ram ? "SelfRam" : "SelfCatapult");
         o.set_active(false);
         o.set_layer(battle_layers::kEngine);
         o.transform().set_position(spec.at);

@@ -54,7 +54,8 @@ TEST(OlderCastleSiege, ASelfDrivingRamAndAWallCrusherBringTheGateDownAndBackAway
         ++seconds;
     }
     ASSERT_TRUE(!gate_handle || gate.death) << "the gate stands after " << seconds << " s";
-    EXPECT_LT(Flat(ram.transform().position(), Vec3(0)), ram.stop_distance + 0.5f) << "the ram struck from its reach";
+    EXPECT_LT(Flat(ram.transform().position(), Vec3(0)), ram.stop_distance + 0.5f)
+        << "the ram struck from its reach";
     EXPECT_TRUE(crusher_struck) << "the crusher stood at the gate";
     f.Seconds(25);
     EXPECT_FALSE(gate_handle) << "the fallen gate's object is gone";

@@ -163,7 +163,8 @@ TEST(SelfDrivingCatapult, ItsEnemySearchWaitsByTheKindsItSeeks) {
     struct Case {
         std::vector<Target> kinds;
         float low, high;
-    } cases[] = {{{}, 5, 10}, {{Target::siege}, 3, 5}, {{Target::gate, Target::man}, 3, 5}, {{Target::man}, 5, 10}};
+    } cases[] = {
+        {{}, 5, 10}, {{Target::siege}, 3, 5}, {{Target::gate, Target::man}, 3, 5}, {{Target::man}, 5, 10}};
     for (const Case& c : cases) {
         CastleField f;
         NewSpec spec;
@@ -230,7 +231,7 @@ TEST(SelfDrivingCatapult, ItChoosesTheNearestEnemyItCanSee) {
     sc_siege_new& cat = f.SelfDriving(spec);
     f.Crew(cat, 0);
     f.Wall({0, 1, 30}, {6, 8, 1});
-    f.Man(1, {0, 0, 40});                  // behind the wall
+    f.Man(1, {0, 0, 40});                   // behind the wall
     sc_man& seen = f.Man(1, {-20, 0, 50});  // farther, in the open
     f.Man(1, {0, 0, 150});                  // out of range
     f.Man(1, {0, 0, 10});                   // too near

@@ -144,7 +144,9 @@ TEST(WellCrusher, AtAStandingGateItBurstsSevenSoundsEveryFiveSecondsAndDealsNoDa
     CrusherField f;
     f.Gate({0, 0, 0}, 5000);
     sc_well_crusher& c = f.Well({0, 0, -4});
-    auto Bursts = [&] { return f.w->service<engine::Audio>().count(engine::SoundEvent::Kind::AtPoint, "hit"); };
+    auto Bursts = [&] {
+        return f.w->service<engine::Audio>().count(engine::SoundEvent::Kind::AtPoint, "hit");
+    };
     EXPECT_EQ(c.script_gate.get(), f.gate);
     f.Seconds(2.1f);
     EXPECT_EQ(Bursts(), 7);

@@ -53,5 +53,6 @@ void sc_gate_new::Damage(float _damage) {
 }
 
 void sc_gate_new::on_gui() {
-    siege_bar::Draw(engine(), transform().position(), textures, engine::Color{0, 1, 0, 1}, health, health_max, -1);
+    siege_bar::Draw(engine(), transform().position(), textures, engine::Color{0, 1, 0, 1}, health, health_max,
+                    -1);
 }

@@ -26,7 +26,8 @@ sc_fight* sc_gate_old::Fight() {
 void sc_gate_old::on_start() {
     health_max = health;
     if (health_max <= 0) {
-        engine::log("sc_gate_old: the gate \"" + object().name() + "\" starts without health; it shows no bar");
+        engine::log("sc_gate_old: the gate \"" + object().name() +
+                    "\" starts without health; it shows no bar");
     }
     if (!engine::Linked(engine(), script_game, "Game")) {
         if (engine::GameObject* g = engine().find_any("Game").get()) {
@@ -98,12 +99,14 @@ void sc_gate_old::PlaySound(const std::string& _sound, float _volume, bool _loop
     siege_sound::Play(audio_source.get(), _sound, _volume, _loop);
 }
 
-void sc_gate_old::StopSound() { siege_sound::Stop(audio_source.get()); }
+void sc_gate_old::StopSound() {
+    siege_sound::Stop(audio_source.get());
+}
 
 void sc_gate_old::on_gui() {
     if (death) {
         return;
     }
-    siege_bar::Draw(engine(), transform().position() + Vec3(0, 2, 0), textures, engine::Color{0, 0, 1, 1}, health,
-                    health_max, 1000);
+    siege_bar::Draw(engine(), transform().position() + Vec3(0, 2, 0), textures, engine::Color{0, 0, 1, 1},
+                    health, health_max, 1000);
 }

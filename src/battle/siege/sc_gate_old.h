@@ -23,11 +23,11 @@ public:
     int health = 1000;  // scene data may start it elsewhere; that becomes the maximum
     int health_max = 1000;
     bool death = false;
-    engine::Handle<engine::GameObject> gate;          // the intact model
-    engine::Handle<engine::GameObject> gate_destoy;   // the debris, hidden until the fall
-    engine::Handle<engine::GameObject> gate_0;        // leaves with rigid bodies
+    engine::Handle<engine::GameObject> gate;         // the intact model
+    engine::Handle<engine::GameObject> gate_destoy;  // the debris, hidden until the fall
+    engine::Handle<engine::GameObject> gate_0;       // leaves with rigid bodies
     engine::Handle<engine::GameObject> gate_1;
-    engine::Handle<engine::GameObject> stop_ob;       // blocks the gateway for navigation
+    engine::Handle<engine::GameObject> stop_ob;  // blocks the gateway for navigation
     ClassAudioClip sound_damage;
     std::vector<engine::Texture> textures;            // frame and fill of the bar
     engine::Handle<engine::AudioSource> sound_crush;  // read by nothing
@@ -46,7 +46,8 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("health", health)("health_max", health_max)("death", death)("gate", gate)("gate_destoy", gate_destoy);
+        v("health", health)("health_max", health_max)("death", death)("gate", gate)("gate_destoy",
+                                                                                    gate_destoy);
         v("gate_0", gate_0)("gate_1", gate_1)("stop_ob", stop_ob)("sound_damage", sound_damage);
         v("textures", textures)("sound_crush", sound_crush)("audio_source", audio_source);
         v("script_game", script_game)("script_fight", script_fight);

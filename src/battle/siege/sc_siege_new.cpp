@@ -82,7 +82,9 @@ bool sc_siege_new::ClipPast(EnumAnim _anim, float fraction) const {
     return current_anim == _anim && clip_started_ && c->time() == 0;
 }
 
-std::string sc_siege_new::MoveSound() const { return sound_move.audio ? sound_move.audio->path() : std::string(); }
+std::string sc_siege_new::MoveSound() const {
+    return sound_move.audio ? sound_move.audio->path() : std::string();
+}
 
 // ---- before the first frame ------------------------------------------------------------------
 
@@ -122,7 +124,8 @@ void sc_siege_new::on_start() {
         for (const std::string& m : missing) {
             list += (list.empty() ? "" : ", ") + m;
         }
-        engine::log("sc_siege_new: the engine \"" + o.name() + "\" has no " + list + "; it runs without them");
+        engine::log("sc_siege_new: the engine \"" + o.name() + "\" has no " + list +
+                    "; it runs without them");
     }
     sc_game* game = engine::Linked(engine(), script_game, "Game");
     if (!game) {
@@ -145,7 +148,8 @@ void sc_siege_new::on_start() {
 void sc_siege_new::on_update() {
     const float dt = engine().time().delta_time;
     // The developer's key: never in an online room, never without the switch.
-    if (!death && engine().service<engine::Input>().key_held(engine::Key::K) && engine::developer_aids(engine())) {
+    if (!death && engine().service<engine::Input>().key_held(engine::Key::K) &&
+        engine::developer_aids(engine())) {
         Death();
         return;
     }
@@ -230,7 +234,8 @@ void sc_siege_new::Drive(float dt) {
     magnitude = engine::magnitude(v);
     current_speed = glm::dot(v, transform().forward());
     if (condition != EnumCondition::load && condition != EnumCondition::fire) {
-        current_throttle = engine::move_towards(current_throttle, throttle * mans_throttle, mobility * dt * 0.01f);
+        current_throttle =
+            engine::move_towards(current_throttle, throttle * mans_throttle, mobility * dt * 0.01f);
     }
     const Vec3 drive = transform().forward() * speed * current_throttle;
     if (engine::magnitude(drive) > 0.1f) {
@@ -348,7 +353,9 @@ void sc_siege_new::PlaySound(const std::string& _sound, float _volume, bool _loo
     siege_sound::Play(audio_source.get(), _sound, _volume, _loop);
 }
 
-void sc_siege_new::StopSound() { siege_sound::Stop(audio_source.get()); }
+void sc_siege_new::StopSound() {
+    siege_sound::Stop(audio_source.get());
+}
 
 void sc_siege_new::PlayOne(const ClassAudioClip& set) {
     const std::string clip = soldier_sounds::Pick(engine().random(), &set);
@@ -377,11 +384,14 @@ void sc_siege_new::CreateProjectile() {
     const float s1 = static_cast<float>(random.range(-accuracy, accuracy));
     const float s2 = static_cast<float>(random.range(-accuracy, accuracy));
     const Vec3 push = from.transform_direction({s1 * 1000, s2 * 1000, static_cast<float>(force)});
-    const Vec3 spin{static_cast<float>(random.range(-1000, 1000)), static_cast<float>(random.range(-1000, 1000)),
+    const Vec3 spin{static_cast<float>(random.range(-1000, 1000)),
+                    static_cast<float>(random.range(-1000, 1000)),
                     static_cast<float>(random.range(-1000, 1000))};
-    game->CreateProjectile(static_cast<int>(projectile), pos, rot, push, spin, damage, this, controll_man.get());
+    game->CreateProjectile(static_cast<int>(projectile), pos, rot, push, spin, damage, this,
+                           controll_man.get());
     if (engine::NetView* view = net_view.get()) {
-        view->rpc("CreateProjectileNet", engine::NetTarget::Others, {static_cast<int>(projectile), pos, rot, push, spin});
+        view->rpc("CreateProjectileNet", engine::NetTarget::Others,
+                  {static_cast<int>(projectile), pos, rot, push, spin});
     }
 }
 
@@ -505,8 +515,8 @@ void sc_siege_new::CreateProjectileNet(int _projectile, Vec3 _pos, Vec3 _rot, Ve
         v->set_active(false);
     }
     using stream_follow::Finite;
-    if (_projectile < 0 || _projectile >= kProjectileKinds || !Finite(_pos) || !Finite(_rot) || !Finite(_vel) ||
-        !Finite(_tor)) {
+    if (_projectile < 0 || _projectile >= kProjectileKinds || !Finite(_pos) || !Finite(_rot) ||
+        !Finite(_vel) || !Finite(_tor)) {
         engine::log_once("sc_siege_new.CreateProjectileNet: a shot of kind " + std::to_string(_projectile) +
                          " or with a non-finite value shows nothing");
         return;

@@ -173,7 +173,8 @@ public:
         sc_unit::methods(m);
         m.add("DestroyObject", &sc_unit::DestroyObject);
         m.remote("FireNet", &sc_siege_new::FireNet).remote("LoadNet", &sc_siege_new::LoadNet);
-        m.remote("LoadedNet", &sc_siege_new::LoadedNet).remote("CreateProjectileNet", &sc_siege_new::CreateProjectileNet);
+        m.remote("LoadedNet", &sc_siege_new::LoadedNet)
+            .remote("CreateProjectileNet", &sc_siege_new::CreateProjectileNet);
         m.remote("DamageNet", &sc_siege_new::DamageNet).remote("SetViewIDNet", &sc_siege_new::SetViewIDNet);
     }
 
@@ -182,13 +183,16 @@ public:
         sc_unit::fields(v);
         v("script_game", script_game)("enemy_gate", enemy_gate)("anim_component", anim_component);
         v("rigid_body", rigid_body)("audio_source", audio_source)("death_object", death_object);
-        v("visual_projectile", visual_projectile)("shot_point", shot_point)("shot_point_parent", shot_point_parent);
+        v("visual_projectile", visual_projectile)("shot_point", shot_point)("shot_point_parent",
+                                                                            shot_point_parent);
         v("see_point", see_point)("health_mesh", health_mesh)("health_parent", health_parent);
         v("target_point", target_point)("find_point", find_point)("place", place)("point", point);
-        v("sound_move", sound_move)("sound_fire", sound_fire)("sound_load", sound_load)("sound_death", sound_death);
+        v("sound_move", sound_move)("sound_fire", sound_fire)("sound_load", sound_load)("sound_death",
+                                                                                        sound_death);
         v("type", type)("projectile", projectile)("target_type", target_type)("controlled", controlled);
         v("activate", activate)("find_radius", find_radius)("controll_place", controll_place)("range", range);
-        v("range_min", range_min)("accuracy", accuracy)("damage", damage)("force", force)("kill_icon", kill_icon);
+        v("range_min", range_min)("accuracy", accuracy)("damage", damage)("force", force)("kill_icon",
+                                                                                          kill_icon);
         v("current_point", current_point)("mobility", mobility)("find_mans_radius", find_mans_radius);
         v("stop_distance", stop_distance)("reload_timer_max", reload_timer_max);
         v("findman_timer_max", findman_timer_max)("anim_move_speed", anim_move_speed);

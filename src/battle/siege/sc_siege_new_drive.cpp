@@ -232,7 +232,7 @@ bool sc_siege_new::Visible(const sc_man& m) const {
     const Vec3 at = m.transform().position();
     const Vec3 from = see_point ? see_point->transform().position() : at + Vec3(0, 50, 0);
     const auto hit = engine().service<engine::PhysicsWorld>().linecast(from, at + Vec3(0, 1.5f, 0),
-                                                                     UnitMask(script_game.get(), object()));
+                                                                       UnitMask(script_game.get(), object()));
     if (!hit || !hit->root) {
         return false;
     }

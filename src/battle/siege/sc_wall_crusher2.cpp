@@ -51,7 +51,9 @@ void sc_wall_crusher2::on_start() {
     end_angle = transform().euler_angles().y + 90;
 }
 
-engine::Rigidbody* sc_wall_crusher2::Body() { return get_component<engine::Rigidbody>(); }
+engine::Rigidbody* sc_wall_crusher2::Body() {
+    return get_component<engine::Rigidbody>();
+}
 
 bool sc_wall_crusher2::GateStands() const {
     const sc_gate* g = gate_script.get();
@@ -128,7 +130,8 @@ void sc_wall_crusher2::Shoot() {
         return;
     }
     engine::Random& random = engine().random();
-    siege_sound::Play(get_component<engine::AudioSource>(), soldier_sounds::PickAny(random, sound_hit), 1, false);
+    siege_sound::Play(get_component<engine::AudioSource>(), soldier_sounds::PickAny(random, sound_hit), 1,
+                      false);
     const int blow = random.range(damage, 2 * damage);
     g->Damage(static_cast<float>(blow), transform().forward(), 0, nullptr);
 }

@@ -59,7 +59,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("speed", speed)("rotation_speed", rotation_speed)("gate_distance", gate_distance)("damage", damage);
-        v("sound_hit", sound_hit)("gate_script", gate_script)("script_siege", script_siege)("animator", animator);
+        v("sound_hit", sound_hit)("gate_script", gate_script)("script_siege", script_siege)("animator",
+                                                                                            animator);
     }
     static void methods(engine::Methods<sc_wall_crusher2>& m) {
         m.add("Shoot", &sc_wall_crusher2::Shoot).add("Restart", &sc_wall_crusher2::Restart);

@@ -39,10 +39,12 @@ void sc_well_crusher::on_start() {
         engine::log("sc_well_crusher: the crusher \"" + object().name() + "\" finds no \"Gate\"; it stands");
     }
     if (wheel_collider.empty()) {
-        engine::log("sc_well_crusher: the crusher \"" + object().name() + "\" has no wheels; it cannot drive");
+        engine::log("sc_well_crusher: the crusher \"" + object().name() +
+                    "\" has no wheels; it cannot drive");
     }
     if (sound_hit.empty()) {
-        engine::log("sc_well_crusher: the crusher \"" + object().name() + "\" has no strike sounds; it strikes silently");
+        engine::log("sc_well_crusher: the crusher \"" + object().name() +
+                    "\" has no strike sounds; it strikes silently");
     }
 }
 

@@ -22,9 +22,9 @@ class sc_gate;
 
 class sc_well_crusher : public engine::Component {
 public:
-    static constexpr int kBurst = 7;          // strike sounds of one burst
-    static constexpr float kStandOff = 5;     // m from the gate where it stops
-    static constexpr float kRetreatTo = 20;   // m from the gate where backing off ends
+    static constexpr int kBurst = 7;         // strike sounds of one burst
+    static constexpr float kStandOff = 5;    // m from the gate where it stops
+    static constexpr float kRetreatTo = 20;  // m from the gate where backing off ends
 
     float torque = 2;
     float speed_max = 5;
