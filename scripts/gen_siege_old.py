@@ -11,13 +11,20 @@ content/templates/siege_old/:
   gate_old.json        the oldest gate: two pushed leaves and its debris ("GateOld")
   wall_crusher.json    the crewless wall crusher with its side, health and animation relay
   well_crusher.json    the wheeled crusher on four physics wheels
+and the scene content/scenes/SiegeOldYard.json, where they stand at two castle gates
+(`ravenmarch --scene SiegeOldYard`); it copies the castle wall, sun and physics of
+FightCastleNew, so re-run this after that scene changes.
 
 Waypoints, the gate a crusher strikes and the crews are the scene's: a template
 names only its own objects. Only these files are written.
 """
 
+import json
+import math
+import os
+
 import battle_layers as layers
-from gen_battle_content import DARK_WOOD, IRON, WOOD, standin, write_json
+from gen_battle_content import CONTENT, DARK_WOOD, IRON, WOOD, standin, write_json
 
 DEBRIS = "templates/battle/engines/debris"
 BAR = ["textures/loading/bar_empty", "textures/loading/bar_fill"]
@@ -83,9 +90,9 @@ def catapult_self():
 
 
 def leaf(name, x, hinge_x):
-    return {"name": name, "position": [x, 2.5, 0], "components": [
+    return {"name": name, "position": [x, 2.6, 0], "components": [
         {"type": "Rigidbody", "fields": {"mass": 400, "use_gravity": False, "drag": 3, "angular_drag": 5}},
-        {"type": "BoxCollider", "fields": {"size": [2.9, 5, 0.4], "material": "wood"}}] + ([
+        {"type": "BoxCollider", "fields": {"size": [2.8, 5, 0.4], "material": "wood"}}] + ([
             {"type": "HingeJoint", "fields": {"anchor": [hinge_x, 0, 0], "axis": [0, 1, 0], "break_force": 400000,
                                               "break_torque": 400000, "use_limits": True, "min_angle": 0,
                                               "max_angle": 0}}] if hinge_x is not None else []),
@@ -167,7 +174,81 @@ def main():
     for name, make in (("ram_self", ram_self), ("catapult_self", catapult_self), ("gate_new", gate_new),
                        ("gate_old", gate_old), ("wall_crusher", wall_crusher), ("well_crusher", well_crusher)):
         write_json("templates/siege_old/%s.json" % name, make())
+    yard()
 
+
+# ---- the yard: the older pieces at a castle gate --------------------------------------------
+
+GATE_AT = (0, 0, 10)
+
+
+def look(frm, to):
+    """Quaternion [x, y, z, w] turning +z toward `to`, pitched down for a lower point."""
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    yaw = math.atan2(dx, dz)
+    pitch = -math.atan2(dy, math.hypot(dx, dz))
+    cy, sy = math.cos(yaw / 2), math.sin(yaw / 2)
+    cp, sp = math.cos(pitch / 2), math.sin(pitch / 2)
+    return [round(v, 5) for v in (cy * sp, sy * cp, -sy * sp, cy * cp)]
+
+
+def placed(obj, at, face=GATE_AT, **fields):
+    obj = json.loads(json.dumps(obj))
+    obj["position"] = list(at)
+    obj["rotation"] = look(at, (face[0], at[1], face[2]))
+    for c in obj["components"]:
+        if c["type"] in fields:
+            c["fields"].update(fields[c["type"]])
+    return obj
+
+
+def castle_gate(gate, name, at, health):
+    """A copy of the castle gate template under `name`, offline only (no view)."""
+    g = json.loads(json.dumps(gate).replace('"Gate/', '"%s/' % name).replace('"Gate"', '"%s"' % name))
+    g["name"] = name
+    g["position"] = list(at)
+    g["components"] = [c for c in g["components"] if c["type"] not in ("NetView", "sc_gate_network")]
+    for c in g["components"]:
+        if c["type"] == "sc_gate":
+            c["fields"]["health"] = c["fields"]["health_max"] = health
+            c["fields"].pop("net_view", None)
+    return g
+
+
+def yard():
+    """Two castle gates in a wall: the wheeled crusher bursts its blows at "Gate", the
+    wall crusher beats "GateEast" down and backs off; the older gates stand before the
+    wall and the self-driving engines wait for a crew."""
+    with open(os.path.join(CONTENT, "scenes", "FightCastleNew.json"), encoding="utf-8") as f:
+        castle = {o.get("name"): o for o in json.load(f)["objects"]}
+    with open(os.path.join(CONTENT, "templates", "battle", "gate.json"), encoding="utf-8") as f:
+        gate = json.load(f)
+    east = (18, 0, 10)
+    wall = json.loads(json.dumps(castle["CastleWall"]))
+    wall["children"] = [c for c in wall["children"] if c["name"] != "wall_3"]
+    for i, x in enumerate((14, 22)):
+        stub = json.loads(json.dumps(wall["children"][0]))
+        stub["name"] = "stub_%d" % i
+        stub["position"] = [x - wall["position"][0], 0, 0]
+        stub["scale"] = [0.2, 1, 1]
+        wall["children"].append(stub)
+    cam_at = (-20, 16, -30)
+    objects = [castle["Sun"], castle["Physics"],
+               {"name": "Ground", "layer": layers.TERRAIN, "components": [
+                   {"type": "BoxCollider", "fields": {"size": [400, 1, 400], "center": [0, -0.5, 0],
+                                                      "material": "grass"}}],
+                "children": [{"name": "turf", "scale": [120, 1, 120], "components": [standin("ground", (0.36, 0.48, 0.26, 1))]}]},
+               {"name": "YardCamera", "tag": "MainCamera", "position": list(cam_at),
+                "rotation": look(cam_at, (8, 1, 2)),
+                "components": [{"type": "Camera", "fields": {"far_clip_plane": 400}}]},
+               wall, castle_gate(gate, "Gate", GATE_AT, 10000), castle_gate(gate, "GateEast", east, 1500),
+               placed(wall_crusher(), (18, 0, -14), face=east, sc_wall_crusher2={"gate_script": "GateEast"}),
+               placed(well_crusher(), (0, 0.2, -12)),
+               placed(ram_self(), (-10, 0, -14)),
+               placed(catapult_self(), (-6, 0, -22)),
+               placed(gate_new(), (-16, 0, -4), face=(-16, 0, -20)),
+               placed(gate_old(), (8, 0, -6), face=(8, 0, -20))]
+    write_json("scenes/SiegeOldYard.json", {"objects": objects})
 
 if __name__ == "__main__":
     main()

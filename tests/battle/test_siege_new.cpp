@@ -159,6 +159,32 @@ TEST(SelfDrivingRam, ItsGuiPassLeavesTheColourAsItFoundIt) {
     EXPECT_EQ(after.b, blue.b);
 }
 
+TEST(SelfDrivingCatapult, ItsCycleShootsAtTheFireClipsEventLoadsNearItsEndAndReloads) {
+    CastleField f;
+    NewSpec spec;
+    spec.type = Type::catapult;
+    spec.clips = true;
+    sc_siege_new& cat = f.SelfDriving(spec);
+    ASSERT_TRUE(cat.anim_component);
+    cat.anim_event_projectile = 0.5f;
+    cat.Fire();
+    EXPECT_EQ(cat.condition, sc_siege_new::EnumCondition::fire);
+    f.Seconds(0.4f);
+    EXPECT_TRUE(cat.have_projectile) << "the stone waits for the clip's event";
+    f.Seconds(0.2f);
+    EXPECT_FALSE(cat.have_projectile);
+    EXPECT_FALSE(cat.visual_projectile->active_self());
+    f.Seconds(0.4f);
+    EXPECT_EQ(cat.condition, sc_siege_new::EnumCondition::load);
+    f.Seconds(1.1f);  // the load clip ends, then the reload runs
+    EXPECT_EQ(cat.condition, sc_siege_new::EnumCondition::load);
+    EXPECT_GT(cat.reload_timer, 0);
+    f.Seconds(5);
+    EXPECT_EQ(cat.condition, sc_siege_new::EnumCondition::idle);
+    EXPECT_TRUE(cat.have_projectile);
+    EXPECT_TRUE(cat.visual_projectile->active_self());
+}
+
 TEST(SelfDrivingCatapult, ItsEnemySearchWaitsByTheKindsItSeeks) {
     struct Case {
         std::vector<Target> kinds;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_gate_new.h"
 #include "battle/siege/sc_gate_old.h"
 #include "battle/siege/sc_siege_new.h"
@@ -115,6 +116,36 @@ TEST(SiegeOldTemplates, TheCrushersHaveTheirSideRelayAndWheels) {
         EXPECT_TRUE(wheel);
     }
     EXPECT_GT(w->torque, 100) << "enough to move its mass";
+}
+
+// The yard shows them at work: the wall crusher brings its castle gate down and backs
+// off, the wheeled crusher stands at the other with its bursts,
+// the older gates stand with their bars, the crewless engines wait.
+TEST(SiegeOldTemplates, InTheYardTheWallCrusherBringsItsGateDownAndTheWheeledOneStandsAtTheOther) {
+    engine::Engine e(ContentOptions());
+    e.register_scene("SiegeOldYard", {"scenes/SiegeOldYard.json"});
+    ASSERT_TRUE(e.load_scene("SiegeOldYard"));
+    e.step_frames(2, 1.0f / 60);
+    const engine::Handle<engine::GameObject> gate = e.find("GateEast");
+    const sc_gate* standing = e.find("Gate")->get_component<sc_gate>();
+    ASSERT_TRUE(gate);
+    const sc_wall_crusher2* wall = e.find("wall_crusher")->get_component<sc_wall_crusher2>();
+    const sc_well_crusher* well = e.find("well_crusher")->get_component<sc_well_crusher>();
+    ASSERT_TRUE(wall && well);
+    EXPECT_EQ(wall->gate_script.get(), gate->get_component<sc_gate>());
+    EXPECT_EQ(well->script_gate.get(), standing);
+    int seconds = 0;
+    while (gate && seconds < 120) {
+        e.step_frames(60, 1.0f / 60);
+        ++seconds;
+    }
+    EXPECT_FALSE(gate) << "the gate stands after " << seconds << " s";
+    e.step_frames(60 * 15, 1.0f / 60);
+    EXPECT_GE(wall->distance, sc_wall_crusher2::kIdleBeyond);
+    EXPECT_LE(well->distance, sc_well_crusher::kStandOff) << "the wheeled crusher stands at its gate";
+    EXPECT_EQ(standing->health, standing->health_max) << "and deals it nothing";
+    EXPECT_TRUE(e.find("GateNew") && e.find("GateOld")) << "nothing strikes the older gates";
+    EXPECT_FALSE(e.find("ram_self")->get_component<sc_siege_new>()->controll_man) << "no crew boards";
 }
 
 }  // namespace
