@@ -23,6 +23,8 @@ void register_scenes(engine::Engine& engine) {
     RegisterBattleScenes(engine);
     // Developer tools: reached only with --scene DevTools.
     engine.register_scene("DevTools", {"scenes/DevTools.json"});
+    // The older siege pieces at a castle gate: reached only with --scene SiegeOldYard.
+    engine.register_scene("SiegeOldYard", {"scenes/SiegeOldYard.json"});
 }
 
 // A campaign battle scene opened straight from the command line has no armies handed

@@ -244,10 +244,11 @@ public:
         v("mans_throttle", mans_throttle);
     }
 
-private:
-    bool registered_ = false;
     /// The mass of the stone template of `kind`; 0 when it has none or no body.
     static float StoneMass(sc_game& game, EnumProjectile kind);
+
+private:
+    bool registered_ = false;
     void UpdateOwner(float dt);
     void UpdateCopy();
     void Drive(float dt);
