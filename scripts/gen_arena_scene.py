@@ -47,7 +47,7 @@ def walls():
     return out
 
 
-TIERS = 4            # rows of the stands
+TIERS = 3            # rows of the stands
 TIER_DEPTH = 1.4     # each row's depth outward
 TIER_RISE = 0.9      # and its rise over the one before
 STAND_BASE = 5.6     # the first row's top, just under the wall's top
@@ -80,7 +80,7 @@ def stands():
             n = int(length / SEAT)
             for j in range(n):
                 empty = (empty * 1103515245 + 12345) % 2147483648
-                if empty % 7 == 0:
+                if empty % 4 == 0:
                     continue  # a gap in the crowd
                 along = (j - (n - 1) / 2) * SEAT
                 px, pz = side_point(a, r, along)

@@ -280,7 +280,7 @@ MeshRef standin_mesh(const std::string& kind, Color color) {
         auto m = std::make_shared<Mesh>();
         m->name = "standin_spectator";
         part(*m, make_box({0.45f, 0.6f, 0.3f}), color, at({0, 0.55f, 0}));
-        part(*m, make_sphere(0.13f, 8), {0.85f, 0.68f, 0.55f, 1}, at({0, 1.0f, 0}));
+        part(*m, make_box({0.22f, 0.24f, 0.22f}), {0.85f, 0.68f, 0.55f, 1}, at({0, 1.0f, 0}));
         part(*m, make_box({0.4f, 0.4f, 0.25f}), {0.3f, 0.25f, 0.2f, 1}, at({0, 0.2f, 0.12f}));
         return m;
     }

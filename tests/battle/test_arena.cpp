@@ -123,7 +123,7 @@ TEST(Arena, TheStandsHoldACrowdDrawnByOneRendererAClothColour) {
         seated += batch->instances.size();
     }
     EXPECT_LE(crowd->child_count(), 6);
-    EXPECT_GE(seated, 300u);
+    EXPECT_GE(seated, 250u);
     EXPECT_NE(f.e->find("ArenaGate0").get(), nullptr);
     EXPECT_NE(f.e->find("ArenaStands").get(), nullptr);
 }
