@@ -14,6 +14,9 @@
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/squad/gui_list_squad_type.h"
+#include "battle/soldier/sc_player.h"
+#include "battle/squad/sc_squad.h"
+#include "battle/squad/sc_squard_menu.h"
 #include "battle/squad/sc_squad_controll.h"
 #include "battle/squad/sc_squad_list.h"
 #include "battle/squad/sc_squad_soldiers.h"
@@ -24,6 +27,7 @@
 #include "engine/fields.h"
 #include "engine/input.h"
 #include "widgets/gui_button2.h"
+#include "widgets/gui_button_variants.h"
 #include "widgets/gui_canvas_event_buttons.h"
 #include "widgets/widget_layout.h"
 
@@ -171,6 +175,57 @@ TEST(SquadMapForest, TheSquadButtonOpensTheMapAndADraggedPointSendsTheRidersTher
     EXPECT_TRUE(camera->active_self());
     EXPECT_TRUE(weather->active_self());
     EXPECT_TRUE(fog->active_self());
+    EXPECT_TRUE(hud->object().active_self());
+}
+
+// The older leaders and their menu come in a template of their own; placed in the forest
+// and held by the player control as its squad menu, the HUD's button shows the menu.
+TEST(SquadMapForest, TheOldLeadersTemplateTakesOrdersFromItsMenu) {
+    battle_testing::ForestField field("old-squad-forest", PracticeArmies);
+    ASSERT_NE(field.game, nullptr);
+    sc_game& game = *field.game;
+    engine::Engine& e = *field.e;
+    const sc_fight* fight = game.scrip_fight.get();
+    for (int i = 0; i < 60 * 30 && !fight->fight_sit[0].create; ++i) {
+        e.step_frames(1, 1.0f / 60);
+    }
+    ASSERT_TRUE(fight->fight_sit[0].create);
+    engine::GameObject* old = e.instantiate("templates/battle/squad_old");
+    ASSERT_NE(old, nullptr);
+    engine::GameObject* menu_object = old->find_child("Menu");
+    ASSERT_NE(menu_object, nullptr);
+    sc_squard_menu* menu = menu_object->get_component<sc_squard_menu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->squad_ob.size(), 3u);
+    sc_player* player = game.script_player.get();
+    ASSERT_NE(player, nullptr);
+    player->squad_menu = menu_object->handle();
+    e.step_frames(2, 1.0f / 60);
+
+    sc_input* hud = game.script_input.get();
+    hud->ui_but_squad->down_pressed = true;
+    e.step_frames(2, 1.0f / 60);
+    ASSERT_TRUE(menu_object->active_self());
+    EXPECT_FALSE(hud->object().active_self());
+    // All soldiers, formation 0: leader 0 walks and hands out its slots.
+    const auto press = [&](std::vector<engine::Handle<gui_button_active>>& row, int i) {
+        row[static_cast<std::size_t>(i)]->down_pressed = true;
+        e.step_frames(1, 1.0f / 60);
+    };
+    press(menu->but_solder, 0);
+    press(menu->but_squad, 0);
+    sc_squad* leader = menu->squad_ob[0].get();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(leader->activate);
+    int slotted = 0;
+    for (const auto& h : game.team[0].man) {
+        const sc_bot* b = h ? h->script_bot.get() : nullptr;
+        slotted += b && b->squad_target && b->squad_target->parent() == &leader->object();
+    }
+    EXPECT_GE(slotted, 5) << "the side's soldiers took leader 0's slots";
+    menu->but_close->down_pressed = true;
+    e.step_frames(2, 1.0f / 60);
+    EXPECT_FALSE(menu_object->active_self());
     EXPECT_TRUE(hud->object().active_self());
 }
 
