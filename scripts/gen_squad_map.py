@@ -324,7 +324,7 @@ def squad_map(p):
         size_max_y=[-200, 200], zoom_max=[12, 150], limits_x=MAP_X, limits_y=MAP_Y, limits_target_x=PAD_X,
         limits_target_y=PAD_Y)
     camera = {"name": "MapCamera", "tag": "MainCamera", "position": [0, 120, 0], "rotation": quat(90, 0, 0),
-              "components": [comp("Camera", orthographic=True, orthographic_size=40, near_clip_plane=1,
+              "components": [comp("Camera", orthographic=True, orthographic_size=25, near_clip_plane=1,
                                   far_clip_plane=1000, depth=1)]}
     slots = [{"index": i, "res_image": {"path": p[pic]}, "image_active": p["badge_off"]} for i, pic in SLOTS]
     # Five slot buttons of 0.075 W in a row along the bottom, the plus slot after them.
