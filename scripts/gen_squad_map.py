@@ -20,8 +20,8 @@ The output is committed; the build never runs this script.
 import json
 import math
 import os
-import struct
-import zlib
+
+from gen_menu_pictures import png as write_png
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 TEX = "textures/battle/squad"
@@ -37,18 +37,7 @@ GREEN = (60, 190, 70, 255)
 # ---- pictures -----------------------------------------------------------------------------------
 
 def png(rel, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    path = os.path.join(ROOT, rel + ".png")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(os.path.join(ROOT, rel + ".png"), width, height, lambda x, y, w, h: pixel(x, y))
 
 
 def seg_dist(px, py, ax, ay, bx, by):
