@@ -11,6 +11,7 @@
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/siege_drivers.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/sc_player.h"
 #include "campaign/sc_fight_info.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
@@ -41,6 +42,16 @@ void Prune(ClassTransformList& list) {
     list._transform = std::move(kept);
 }
 
+// The battle is over: an open squad map gives the view back to the battle camera and HUD.
+void CloseSquadMap(sc_game& g) {
+    const sc_player* p = g.script_player.get();
+    engine::GameObject* map = p ? p->squad_menu.get() : nullptr;
+    if (map && map->active_self()) {
+        engine::Value off{false};
+        map->send_message("Activate", {&off, 1});
+    }
+}
+
 }  // namespace
 
 // ---- the check and the waves -----------------------------------------------------------
@@ -63,6 +74,7 @@ void sc_fight::UpdateSolders() {
     if (out0 || out1) {
         winner = !out0;
         CalculateLoss();
+        CloseSquadMap(*g);
         MansCheer();
         invoke("OpenEndFightWin", kEndWindowDelay);
         restart = true;

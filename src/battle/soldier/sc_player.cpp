@@ -315,11 +315,9 @@ void sc_player::SquadButton() {
     ShowObject(squad_menu.get(), true);
     ShowObject(&hud->object(), false);
     if (engine::GameObject* menu = squad_menu.get()) {
-        // The squad screen answers by name once it exists.
+        // The tactical map opens itself; an older button menu has nothing to open.
         engine::Value on{true};
-        if (!menu->send_message("Activate", {&on, 1})) {
-            engine::log_once("sc_player: the squad screen has no Activate yet");
-        }
+        menu->send_message("Activate", {&on, 1});
     }
 }
 

@@ -51,6 +51,20 @@ Vec3 Middle(const std::vector<engine::Handle<T>>& list) {
     return at.empty() ? Vec3(0) : Functions::MiddlePos(at);  // the mean of nothing is no place
 }
 
+// Member `i` leaves with its slot, so that slot k stays member k's.
+template <class T>
+void Drop(engine::Engine& e, std::vector<engine::Handle<T>>& members,
+          std::vector<engine::Handle<engine::GameObject>>& slots, std::size_t i) {
+    if (i >= members.size()) {
+        return;
+    }
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < slots.size()) {
+        e.destroy(slots[i].get());
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 template <class T>
 bool AnyStanding(const std::vector<engine::Handle<T>>& list) {
     return std::any_of(list.begin(), list.end(), [](const auto& h) { return Standing(h) != nullptr; });
@@ -282,17 +296,16 @@ void sc_squad_soldiers::on_update() {
 
 // ---- clean-up ------------------------------------------------------------------------------
 
+void sc_squad_soldiers::RemoveMan(std::size_t i) {
+    Drop(engine(), man, point, i);
+}
+
 void sc_squad_soldiers::CheckSquad() {
     invoke("CheckSquad", engine().random().range(5.0f, 10.0f));
     const auto sweep = [this](auto& members, std::vector<engine::Handle<engine::GameObject>>& slots) {
         for (std::size_t i = members.size(); i-- > 0;) {
-            if (Standing(members[i])) {
-                continue;
-            }
-            members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
-            if (i < slots.size()) {
-                engine().destroy(slots[i].get());
-                slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!Standing(members[i])) {
+                Drop(engine(), members, slots, i);
             }
         }
     };

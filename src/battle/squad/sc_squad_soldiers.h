@@ -53,6 +53,8 @@ public:
     engine::Vec3 MiddlePosCatapult() const;
     /// One turning step toward heading `_angle` (degrees).
     void RotateTo(float _angle);
+    /// Drops member soldier `i` with his slot (nothing past the end).
+    void RemoveMan(std::size_t i);
     /// Drops destroyed members with their slots; destroys an empty squad. Repeats itself.
     void CheckSquad();
     /// Gives the squad command `_command` (0..4).
