@@ -311,6 +311,24 @@ TEST(SquadMap, ChosenSlotsSwitchTheStripsAndSetTheirIconsFromTheSquad) {
     EXPECT_EQ(colour(0), engine::Color(0, 1, 0, 1));
 }
 
+TEST(SquadMap, ChoosingASlotDropsMembersGoneToCrewAnEngineWithTheirSlots) {
+    MapField f;
+    const std::vector<sc_man*> men = f.Men(3);
+    f.map->Activate(true);
+    f.Choose(1);
+    sc_squad_soldiers* s = f.Squad(1);
+    ASSERT_NE(s, nullptr);
+    s->CreateSquad(EnumSquadType::box);
+    ASSERT_EQ(s->point.size(), 3u);
+    men[1]->script_bot->can_command = false;  // bound for an engine seat
+    f.Choose(0);
+    f.Choose(1);
+    ASSERT_EQ(s->man.size(), 2u);
+    EXPECT_EQ(s->man[0].get(), men[0]);
+    EXPECT_EQ(s->man[1].get(), men[2]);
+    EXPECT_EQ(s->point.size(), 2u) << "slot k stays member k's";
+}
+
 TEST(SquadMap, ExtraSlotButtonsAreEmptyAndThePlusSlotFollowsTheLast) {
     MapField f(true, {0, 3});
     f.strip->scale = 4;

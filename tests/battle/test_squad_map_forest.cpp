@@ -37,16 +37,23 @@ using engine::Vec2;
 using engine::Vec3;
 
 
-// The practice armies the game gives a battle opened by name.
+// The practice armies the game gives a battle opened by name, and three knights of the
+// player's clan with them; horses on, as the menu's defaults have them.
 void PracticeArmies(engine::Engine& e) {
     e.settings().set_int("game_mod", 0);
     e.settings().set_int("fog", 1);
-    e.settings().set_int("horses", 1);  // the menu's default
+    e.settings().set_int("horses", 1);
     engine::GameObject& holder = e.create_object("FightInfo");
     e.dont_destroy_on_load(&holder);
     sc_fight_info& record = holder.add_component<sc_fight_info>();
     engine::FieldReport report;
     ASSERT_TRUE(engine::load_record_file(e.content_dir() / "battle" / "practice_fight.json", record, report));
+    ASSERT_FALSE(record.FU_0.empty());
+    ClassGlobalTypeUnit knights;
+    knights.clan = 1;
+    knights.type = 21;  // knight recruit: a horse in his seventh slot
+    knights.count = knights.count_alive = 3;
+    record.FU_0[0].unit.push_back(knights);
 }
 
 struct Finger {
