@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/sc_camera2.h"
 #include "battle/squad/gui_list_squad_type.h"
 #include "battle/squad/sc_squad_controll.h"
 #include "battle/squad/sc_squad_list.h"
@@ -176,7 +177,8 @@ TEST(SquadMap, BothZoomButtonsAtTheSmallestZoomZoomOutAndAHeldButtonBlocksPanClo
     f.Step();
     f.camera->orthographic_size = 10;
     f.Hold(true, true);
-    EXPECT_NEAR(f.camera->orthographic_size, 10 + 50.0f / 60, 1e-4f) << "zoom-in cannot go lower: zoom-out acts";
+    EXPECT_NEAR(f.camera->orthographic_size, 10 + 50.0f / 60, 1e-4f)
+        << "zoom-in cannot go lower: zoom-out acts";
     f.Hold(true, false);
     EXPECT_NEAR(f.camera->orthographic_size, 10, 1e-4f) << "zoom-in at 50 a second";
 
@@ -261,6 +263,47 @@ TEST(SquadMap, TargetModePansInThePadAndADragSetsThePointWithItsHeading) {
     EXPECT_TRUE(f.arrow->active_self());
 }
 
+TEST(SquadMap, WithTheMouseSchemeTheLeftButtonPansAndDragsThePoint) {
+    MapField f;
+    f.Men(3);
+    GameObject& rig = f.w->create_object("Rig");
+    rig.set_active(false);  // its own frame stays out: only its scheme is read
+    sc_camera2& battle_camera = rig.add_component<sc_camera2>();
+    battle_camera.mobile = false;
+    f.map->script_camera = engine::handle_of(&battle_camera);
+    f.In().set_mouse_as_touch(false);
+    f.map->Activate(true);
+    f.Choose(1);
+    const float start = f.camera->transform().position().x;
+    // Held and moved 30 px right on the map: the view goes left by Mouse X × size / 20 × dt × 120.
+    f.In().feed_mouse_move({400, 300});
+    f.Step();
+    f.In().feed_mouse_button(engine::kMouseLeft, true);
+    f.Step();
+    f.In().feed_mouse_move({430, 300});
+    f.Step();
+    EXPECT_NEAR(f.camera->transform().position().x - start,
+                -(30 * engine::kMouseAxisPerPixel) * 40 / 20 * (1.0f / 60) * 120, 1e-3f);
+    f.In().feed_mouse_button(engine::kMouseLeft, false);
+    f.Step();
+    // In target mode the press, the drag and the release mark the point.
+    f.Pick(f.commands, 4);
+    GameObject* marker = f.Squad(1)->target_point.get();
+    const Vec2 a{500, 400};
+    const Vec3 ga = f.Ground(a);
+    f.In().feed_mouse_move(a);
+    f.Step();
+    f.In().feed_mouse_button(engine::kMouseLeft, true);
+    f.Step();
+    f.In().feed_mouse_move({500, 300});  // south
+    f.Step();
+    f.In().feed_mouse_button(engine::kMouseLeft, false);
+    f.Step();
+    EXPECT_NEAR(marker->transform().position().x, ga.x, 1e-3f);
+    EXPECT_NEAR(marker->transform().position().z, ga.z, 1e-3f);
+    EXPECT_NEAR(std::fabs(marker->transform().euler_angles().y), 180, 0.5f);
+}
+
 TEST(SquadMap, ChosenSlotsSwitchTheStripsAndSetTheirIconsFromTheSquad) {
     MapField f;
     f.Men(2);
@@ -276,7 +319,8 @@ TEST(SquadMap, ChosenSlotsSwitchTheStripsAndSetTheirIconsFromTheSquad) {
         const char* what;
     };
     // Engines alone take target kinds; the all-slot's squad mixes soldiers and the engine.
-    const Case cases[] = {{4, true, "engines alone"}, {0, false, "soldiers and engines"}, {1, false, "soldiers"}};
+    const Case cases[] = {
+        {4, true, "engines alone"}, {0, false, "soldiers and engines"}, {1, false, "soldiers"}};
     for (const Case& c : cases) {
         f.Choose(c.slot);
         sc_squad_soldiers* s = f.Squad(c.slot);
