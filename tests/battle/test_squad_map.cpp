@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/scene/sc_camera2.h"
+#include "battle/scene/sc_fight.h"
+#include "battle/soldier/sc_player.h"
 #include "battle/squad/gui_list_squad_type.h"
 #include "battle/squad/sc_squad_controll.h"
 #include "battle/squad/sc_squad_list.h"
@@ -419,6 +421,30 @@ TEST(SquadMap, OpeningCentresOnThePlayersSideAndWithoutSoldiersStaysPut) {
         const Vec3 p = f.camera->transform().position();
         EXPECT_EQ(p, Vec3(-20, 50, -20)) << "nobody to centre on: no division by zero";
     }
+}
+
+TEST(SquadMap, TheBattlesEndClosesAnOpenMap) {
+    MapField f;
+    for (sc_man* m : f.Men(2)) {
+        f.game->man.push_back(engine::handle_of(m));  // the battle's list of everyone on the field
+    }
+    GameObject& fh = f.w->create_object("Fight");
+    fh.set_active(false);
+    sc_fight& fight = fh.add_component<sc_fight>();
+    f.game->scrip_fight = engine::handle_of(&fight);
+    GameObject& ph = f.w->create_object("Player");
+    ph.set_active(false);
+    sc_player& player = ph.add_component<sc_player>();
+    player.squad_menu = f.map->object().handle();
+    f.game->script_player = engine::handle_of(&player);
+    f.map->Activate(true);
+    fight.update_coldiers_timer = 10;
+    for (const auto& h : f.game->team[1].man) {
+        h->death = true;  // the enemy's last soldier fell
+    }
+    fight.UpdateSolders();  // side 1 has nobody on the field and nobody in reserve
+    EXPECT_TRUE(fight.restart) << "the battle is over";
+    EXPECT_FALSE(f.map->object().active_self()) << "the map closed with it";
 }
 
 TEST(SquadMap, BadSceneDataIsClampedOrIgnoredWithALine) {
