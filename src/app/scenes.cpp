@@ -6,7 +6,6 @@
 #include "battle/scene/battle_scene.h"
 #include "campaign/global_map_scene.h"
 #include "campaign/sc_fight_info.h"
-#include "data/settings_keys.h"
 #include "dialogue/town/town_scene.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
@@ -40,13 +39,6 @@ void give_practice_armies(engine::Engine& engine, const std::string& scene) {
     std::filesystem::path file = engine.content_dir() / "battle" / ("practice_" + scene + ".json");
     if (!std::filesystem::exists(file)) {
         file = engine.content_dir() / "battle" / "practice_fight.json";
-    }
-    // Past the menu, whose first start writes the option defaults: a fresh data folder
-    // would otherwise fight without horses.
-    for (const settings_keys::IntDefault& d : settings_keys::kStartDefaults) {
-        if (!engine.settings().has_key(d.key)) {
-            engine.settings().set_int(d.key, d.value);
-        }
     }
     engine::GameObject& holder = engine.create_object("FightInfo");
     engine.dont_destroy_on_load(&holder);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/sc_camera2.h"
+#include "battle/scene/sc_fight.h"
+#include "battle/soldier/sc_player.h"
 #include "battle/squad/gui_list_squad_type.h"
 #include "battle/squad/sc_squad_controll.h"
 #include "battle/squad/sc_squad_list.h"
@@ -176,7 +179,8 @@ TEST(SquadMap, BothZoomButtonsAtTheSmallestZoomZoomOutAndAHeldButtonBlocksPanClo
     f.Step();
     f.camera->orthographic_size = 10;
     f.Hold(true, true);
-    EXPECT_NEAR(f.camera->orthographic_size, 10 + 50.0f / 60, 1e-4f) << "zoom-in cannot go lower: zoom-out acts";
+    EXPECT_NEAR(f.camera->orthographic_size, 10 + 50.0f / 60, 1e-4f)
+        << "zoom-in cannot go lower: zoom-out acts";
     f.Hold(true, false);
     EXPECT_NEAR(f.camera->orthographic_size, 10, 1e-4f) << "zoom-in at 50 a second";
 
@@ -261,6 +265,47 @@ TEST(SquadMap, TargetModePansInThePadAndADragSetsThePointWithItsHeading) {
     EXPECT_TRUE(f.arrow->active_self());
 }
 
+TEST(SquadMap, WithTheMouseSchemeTheLeftButtonPansAndDragsThePoint) {
+    MapField f;
+    f.Men(3);
+    GameObject& rig = f.w->create_object("Rig");
+    rig.set_active(false);  // its own frame stays out: only its scheme is read
+    sc_camera2& battle_camera = rig.add_component<sc_camera2>();
+    battle_camera.mobile = false;
+    f.map->script_camera = engine::handle_of(&battle_camera);
+    f.In().set_mouse_as_touch(false);
+    f.map->Activate(true);
+    f.Choose(1);
+    const float start = f.camera->transform().position().x;
+    // Held and moved 30 px right on the map: the view goes left by Mouse X × size / 20 × dt × 120.
+    f.In().feed_mouse_move({400, 300});
+    f.Step();
+    f.In().feed_mouse_button(engine::kMouseLeft, true);
+    f.Step();
+    f.In().feed_mouse_move({430, 300});
+    f.Step();
+    EXPECT_NEAR(f.camera->transform().position().x - start,
+                -(30 * engine::kMouseAxisPerPixel) * 40 / 20 * (1.0f / 60) * 120, 1e-3f);
+    f.In().feed_mouse_button(engine::kMouseLeft, false);
+    f.Step();
+    // In target mode the press, the drag and the release mark the point.
+    f.Pick(f.commands, 4);
+    GameObject* marker = f.Squad(1)->target_point.get();
+    const Vec2 a{500, 400};
+    const Vec3 ga = f.Ground(a);
+    f.In().feed_mouse_move(a);
+    f.Step();
+    f.In().feed_mouse_button(engine::kMouseLeft, true);
+    f.Step();
+    f.In().feed_mouse_move({500, 300});  // south
+    f.Step();
+    f.In().feed_mouse_button(engine::kMouseLeft, false);
+    f.Step();
+    EXPECT_NEAR(marker->transform().position().x, ga.x, 1e-3f);
+    EXPECT_NEAR(marker->transform().position().z, ga.z, 1e-3f);
+    EXPECT_NEAR(std::fabs(marker->transform().euler_angles().y), 180, 0.5f);
+}
+
 TEST(SquadMap, ChosenSlotsSwitchTheStripsAndSetTheirIconsFromTheSquad) {
     MapField f;
     f.Men(2);
@@ -276,7 +321,8 @@ TEST(SquadMap, ChosenSlotsSwitchTheStripsAndSetTheirIconsFromTheSquad) {
         const char* what;
     };
     // Engines alone take target kinds; the all-slot's squad mixes soldiers and the engine.
-    const Case cases[] = {{4, true, "engines alone"}, {0, false, "soldiers and engines"}, {1, false, "soldiers"}};
+    const Case cases[] = {
+        {4, true, "engines alone"}, {0, false, "soldiers and engines"}, {1, false, "soldiers"}};
     for (const Case& c : cases) {
         f.Choose(c.slot);
         sc_squad_soldiers* s = f.Squad(c.slot);
@@ -309,6 +355,24 @@ TEST(SquadMap, ChosenSlotsSwitchTheStripsAndSetTheirIconsFromTheSquad) {
     };
     EXPECT_EQ(colour(1), engine::Color(1, 0, 1, 1));
     EXPECT_EQ(colour(0), engine::Color(0, 1, 0, 1));
+}
+
+TEST(SquadMap, ChoosingASlotDropsMembersGoneToCrewAnEngineWithTheirSlots) {
+    MapField f;
+    const std::vector<sc_man*> men = f.Men(3);
+    f.map->Activate(true);
+    f.Choose(1);
+    sc_squad_soldiers* s = f.Squad(1);
+    ASSERT_NE(s, nullptr);
+    s->CreateSquad(EnumSquadType::box);
+    ASSERT_EQ(s->point.size(), 3u);
+    men[1]->script_bot->can_command = false;  // bound for an engine seat
+    f.Choose(0);
+    f.Choose(1);
+    ASSERT_EQ(s->man.size(), 2u);
+    EXPECT_EQ(s->man[0].get(), men[0]);
+    EXPECT_EQ(s->man[1].get(), men[2]);
+    EXPECT_EQ(s->point.size(), 2u) << "slot k stays member k's";
 }
 
 TEST(SquadMap, ExtraSlotButtonsAreEmptyAndThePlusSlotFollowsTheLast) {
@@ -357,6 +421,30 @@ TEST(SquadMap, OpeningCentresOnThePlayersSideAndWithoutSoldiersStaysPut) {
         const Vec3 p = f.camera->transform().position();
         EXPECT_EQ(p, Vec3(-20, 50, -20)) << "nobody to centre on: no division by zero";
     }
+}
+
+TEST(SquadMap, TheBattlesEndClosesAnOpenMap) {
+    MapField f;
+    for (sc_man* m : f.Men(2)) {
+        f.game->man.push_back(engine::handle_of(m));  // the battle's list of everyone on the field
+    }
+    GameObject& fh = f.w->create_object("Fight");
+    fh.set_active(false);
+    sc_fight& fight = fh.add_component<sc_fight>();
+    f.game->scrip_fight = engine::handle_of(&fight);
+    GameObject& ph = f.w->create_object("Player");
+    ph.set_active(false);
+    sc_player& player = ph.add_component<sc_player>();
+    player.squad_menu = f.map->object().handle();
+    f.game->script_player = engine::handle_of(&player);
+    f.map->Activate(true);
+    fight.update_coldiers_timer = 10;
+    for (const auto& h : f.game->team[1].man) {
+        h->death = true;  // the enemy's last soldier fell
+    }
+    fight.UpdateSolders();  // side 1 has nobody on the field and nobody in reserve
+    EXPECT_TRUE(fight.restart) << "the battle is over";
+    EXPECT_FALSE(f.map->object().active_self()) << "the map closed with it";
 }
 
 TEST(SquadMap, BadSceneDataIsClampedOrIgnoredWithALine) {

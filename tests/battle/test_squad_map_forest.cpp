@@ -13,13 +13,13 @@
 #include "battle/scene/sc_input.h"
 #include "battle/soldier/sc_bot.h"
 #include "battle/soldier/sc_man.h"
-#include "battle/squad/gui_list_squad_type.h"
 #include "battle/soldier/sc_player.h"
+#include "battle/squad/gui_list_squad_type.h"
 #include "battle/squad/sc_squad.h"
-#include "battle/squad/sc_squard_menu.h"
 #include "battle/squad/sc_squad_controll.h"
 #include "battle/squad/sc_squad_list.h"
 #include "battle/squad/sc_squad_soldiers.h"
+#include "battle/squad/sc_squard_menu.h"
 #include "battle_world.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/camera.h"
@@ -36,17 +36,23 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-
-// The practice armies the game gives a battle opened by name.
+// The practice armies the game gives a battle opened by name, and three knights of the
+// player's clan with them; horses on, as the menu's defaults have them.
 void PracticeArmies(engine::Engine& e) {
     e.settings().set_int("game_mod", 0);
     e.settings().set_int("fog", 1);
-    e.settings().set_int("horses", 1);  // the menu's default
+    e.settings().set_int("horses", 1);
     engine::GameObject& holder = e.create_object("FightInfo");
     e.dont_destroy_on_load(&holder);
     sc_fight_info& record = holder.add_component<sc_fight_info>();
     engine::FieldReport report;
     ASSERT_TRUE(engine::load_record_file(e.content_dir() / "battle" / "practice_fight.json", record, report));
+    ASSERT_FALSE(record.FU_0.empty());
+    ClassGlobalTypeUnit knights;
+    knights.clan = 1;
+    knights.type = 21;  // knight recruit: a horse in his seventh slot
+    knights.count = knights.count_alive = 3;
+    record.FU_0[0].unit.push_back(knights);
 }
 
 struct Finger {
@@ -85,7 +91,8 @@ TEST(SquadMapForest, TheSquadButtonOpensTheMapAndADraggedPointSendsTheRidersTher
     ASSERT_NE(hud, nullptr);
     gui_convas_button* squad_button = hud->ui_but_squad.get();
     ASSERT_NE(squad_button, nullptr);
-    ASSERT_TRUE(squad_button->object().active_in_hierarchy()) << "the button waits for the whole side, then shows";
+    ASSERT_TRUE(squad_button->object().active_in_hierarchy())
+        << "the button waits for the whole side, then shows";
     engine::GameObject* camera = e.find("Camera").get();
     engine::GameObject* weather = e.find("Weather").get();
     engine::GameObject* fog = e.find("Fog").get();
@@ -148,8 +155,9 @@ TEST(SquadMapForest, TheSquadButtonOpensTheMapAndADraggedPointSendsTheRidersTher
     e.step_frames(3, 1.0f / 60);
     const engine::GameObject* marker = squad->target_point.get();
     ASSERT_NE(marker, nullptr);
-    EXPECT_LT(std::hypot(marker->transform().position().x - ground.x, marker->transform().position().z - ground.z),
-              0.5f);
+    EXPECT_LT(
+        std::hypot(marker->transform().position().x - ground.x, marker->transform().position().z - ground.z),
+        0.5f);
     EXPECT_NEAR(marker->transform().euler_angles().y, 90, 1);
 
     // The riders form up and ride there.
@@ -158,13 +166,15 @@ TEST(SquadMapForest, TheSquadButtonOpensTheMapAndADraggedPointSendsTheRidersTher
          ++s) {
         e.step_frames(60, 1.0f / 60);
     }
-    EXPECT_LT(std::hypot(squad->transform().position().x - ground.x, squad->transform().position().z - ground.z),
-              1.5f)
+    EXPECT_LT(
+        std::hypot(squad->transform().position().x - ground.x, squad->transform().position().z - ground.z),
+        1.5f)
         << "the squad walked to the dragged point";
     int near = 0;
     for (const auto& h : squad->man) {
         const sc_man* m = h.get();
-        near += m && std::hypot(m->transform().position().x - ground.x, m->transform().position().z - ground.z) < 8;
+        near += m && std::hypot(m->transform().position().x - ground.x,
+                                m->transform().position().z - ground.z) < 8;
     }
     EXPECT_GE(near, 1) << "its riders came along";
 

@@ -155,9 +155,9 @@ TEST(SquadMapRender, TheOpenMapShowsTheStripsAndTheSelectedSquadsMagentaMarker) 
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-squad-map");
-    const xvfb::Outcome child =
-        xvfb::rerun_under_xvfb("SquadMapRender.TheOpenMapShowsTheStripsAndTheSelectedSquadsMagentaMarker", dir,
-                               {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 240);
+    const xvfb::Outcome child = xvfb::rerun_under_xvfb(
+        "SquadMapRender.TheOpenMapShowsTheStripsAndTheSelectedSquadsMagentaMarker", dir,
+        {std::string(kChildMark) + "=1", std::string(kCaptureDir) + "=" + dir.string()}, 240);
     ASSERT_EQ(child.status, 0) << child.output;
     const auto picture = engine::desktop::read_picture(dir / "map.png");
     ASSERT_TRUE(picture) << child.output;
@@ -180,8 +180,8 @@ TEST(SquadMapRender, TheOpenMapShowsTheStripsAndTheSelectedSquadsMagentaMarker) 
     // The title in every language: the table's text, in light ink at the top centre.
     std::string line;
     std::getline(facts, line);
-    const char* expected[] = {"Squad", "Отряд", "部队", "部隊", "Grupo", "Tropa", "الفوج", "Birlik", "Trupp",
-                              "Troupe", "Squadra"};
+    const char* expected[] = {"Squad", "Отряд",  "部队",  "部隊",   "Grupo",  "Tropa",
+                              "الفوج", "Birlik", "Trupp", "Troupe", "Squadra"};
     for (int i = 0; i < 11; ++i) {
         std::getline(facts, line);
         if (i != 6) {  // Arabic is stored reversed for the right-to-left drawing

@@ -54,7 +54,8 @@ void gui_list_squad_type::on_gui() {
                 gui.draw_texture(r, frame->texture());
             }
         }
-        if (engine::Handle<engine::TextureAsset> icon = element[static_cast<std::size_t>(i)].res_texture.LoadAsync()) {
+        if (engine::Handle<engine::TextureAsset> icon =
+                element[static_cast<std::size_t>(i)].res_texture.LoadAsync()) {
             gui.draw_texture(r, icon->texture());
         }
     }

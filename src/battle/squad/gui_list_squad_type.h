@@ -38,7 +38,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("slot_size", slot_size)("max_slot_size", max_slot_size)("slot_step", slot_step)("axis", axis);
-        v("texture_select", texture_select)("element", element)("select_index", select_index)("select", select);
+        v("texture_select", texture_select)("element", element)("select_index", select_index)("select",
+                                                                                              select);
         v("temp_position", temp_position)("temp_slot_size", temp_slot_size)("temp_slot_step", temp_slot_step);
     }
 };

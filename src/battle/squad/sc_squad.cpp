@@ -52,9 +52,12 @@ bool sc_squad::Matches(const sc_man* m) const {
     }
     const EnumWeaponType kind = m->current_weapon.kick_type.type;
     switch (solders) {
-        case 1: return kind == EnumWeaponType::sword;
-        case 2: return kind == EnumWeaponType::bow;
-        default: return true;
+        case 1:
+            return kind == EnumWeaponType::sword;
+        case 2:
+            return kind == EnumWeaponType::bow;
+        default:
+            return true;
     }
 }
 
@@ -105,13 +108,16 @@ void sc_squad::SquadCommand(int _command) {
             if (foes.empty()) {
                 target = object().handle();
             } else {
-                target = foes[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(foes.size())))]
-                             ->object()
-                             .handle();
+                target =
+                    foes[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(foes.size())))]
+                        ->object()
+                        .handle();
             }
             break;
         }
-        case 0: target = object().handle(); break;
+        case 0:
+            target = object().handle();
+            break;
         case 2:
             if (const sc_game* g = script_game.get()) {
                 if (const sc_man* p = g->script_man.get()) {
@@ -125,7 +131,8 @@ void sc_squad::SquadCommand(int _command) {
             target = object().handle();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (squad == kLoose) {
         CommandRanSquad(_command);
@@ -136,8 +143,9 @@ void sc_squad::SquadCommand(int _command) {
 }
 
 const std::vector<engine::Handle<engine::GameObject>>* sc_squad::SlotList(int _squad) const {
-    return _squad >= 0 && static_cast<std::size_t>(_squad) < type.size() ? &type[static_cast<std::size_t>(_squad)]._transform
-                                                                         : nullptr;
+    return _squad >= 0 && static_cast<std::size_t>(_squad) < type.size()
+               ? &type[static_cast<std::size_t>(_squad)]._transform
+               : nullptr;
 }
 
 int sc_squad::TeamSize() const {
@@ -245,7 +253,8 @@ void sc_squad::LooseOrder(sc_bot& b, int _command, int spread) {
             b.target_position = t.position() + t.forward() * kAhead + offset();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -268,7 +277,8 @@ void sc_squad::SquadPos() {
         const std::vector<engine::Handle<sc_man>>& list = g->team[static_cast<std::size_t>(team)].man;
         const sc_man* at = nullptr;
         if (list.size() > 1) {
-            at = list[static_cast<std::size_t>(engine().random().range(1, static_cast<int>(list.size())))].get();
+            at = list[static_cast<std::size_t>(engine().random().range(1, static_cast<int>(list.size())))]
+                     .get();
             if (!at || at->position_point) {
                 for (const engine::Handle<sc_man>& h : list) {
                     if (const sc_man* m = h.get(); m && !m->position_point) {
@@ -286,7 +296,8 @@ void sc_squad::SquadPos() {
     }
     const std::vector<sc_man*> foes = Enemies();
     if (!foes.empty()) {
-        const sc_man* foe = foes[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(foes.size())))];
+        const sc_man* foe =
+            foes[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(foes.size())))];
         const Vec3 d = foe->transform().position() - transform().position();
         if (d.x != 0 || d.z != 0) {
             transform().set_euler_angles({0, Yaw(d), 0});  // upright: it walks along its forward axis

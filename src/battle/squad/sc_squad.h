@@ -23,9 +23,9 @@ public:
     bool castle = false;
     bool activate = false;
     int team_enemy = 0;
-    int squad = 0;     // 0 and 1 pick type[0] and type[1]; 2 the loose order
-    int command = 0;   // 0 stand, 1 attack, 2 follow the player, 3 forward
-    int solders = 0;   // 0 everyone, 1 melee, 2 ranged
+    int squad = 0;    // 0 and 1 pick type[0] and type[1]; 2 the loose order
+    int command = 0;  // 0 stand, 1 attack, 2 follow the player, 3 forward
+    int solders = 0;  // 0 everyone, 1 melee, 2 ranged
     float speed_max = 3;
     engine::Handle<engine::GameObject> target;
     engine::Vec3 target_position{0, 0, 0};
@@ -61,7 +61,8 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("castle", castle)("activate", activate)("team_enemy", team_enemy)("squad", squad)("command", command);
+        v("castle", castle)("activate", activate)("team_enemy", team_enemy)("squad", squad)("command",
+                                                                                            command);
         v("solders", solders)("speed_max", speed_max)("target", target)("target_position", target_position);
         v("team", team)("type", type)("script_game", script_game)("speed", speed)("distance", distance);
         v("timer", timer)("timer_max", timer_max)("speed_timer", speed_timer)("start_command", start_command);

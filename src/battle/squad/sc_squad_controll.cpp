@@ -78,8 +78,8 @@ void ClampPair(Vec2& pair, const char* name) {
     const Vec2 was = pair;
     pair = {std::clamp(pair.x, 0.0f, 1.0f), std::clamp(pair.y, 0.0f, 1.0f)};
     if (pair != was) {
-        engine::log(std::string("sc_squad_controll: the input area ") + name + " (" + std::to_string(was.x) + ", " +
-                    std::to_string(was.y) + ") lies outside 0..1; clamped");
+        engine::log(std::string("sc_squad_controll: the input area ") + name + " (" + std::to_string(was.x) +
+                    ", " + std::to_string(was.y) + ") lies outside 0..1; clamped");
     }
 }
 
@@ -245,7 +245,8 @@ void sc_squad_controll::SelectSquad() {
     for (std::size_t i = 0; i < list->objects.size(); ++i) {
         const sc_squad_soldiers* s = list->objects[i].squad.get();
         const engine::GameObject* marker = s ? s->target_point.get() : nullptr;
-        engine::GameObject* first = marker && !marker->children().empty() ? marker->children().front() : nullptr;
+        engine::GameObject* first =
+            marker && !marker->children().empty() ? marker->children().front() : nullptr;
         engine::Renderer* r = first ? first->get_component<engine::Renderer>() : nullptr;
         if (!r) {
             continue;
@@ -332,12 +333,13 @@ void sc_squad_controll::TargetDrag(Vec2 at, bool moving, bool began, bool ended)
     const engine::Ray ray = cam->screen_point_to_ray(at);
     engine::QueryOptions everything;
     everything.mask = engine::kAllLayers;
-    const auto hit = engine().service<engine::PhysicsWorld>().raycast(ray.origin, ray.direction, kRayLength, everything);
+    const auto hit =
+        engine().service<engine::PhysicsWorld>().raycast(ray.origin, ray.direction, kRayLength, everything);
     engine::GameObject* arrow = target_arrow.get();
     // A drag without length points nowhere: the squad keeps the heading it has.
     const auto heading = [&](Vec3 to) {
         return (to.x == start_mouse_pos.x && to.z == start_mouse_pos.z) ? squad->transform().euler_angles().y
-                                                                          : Yaw(start_mouse_pos, to);
+                                                                        : Yaw(start_mouse_pos, to);
     };
     if (moving) {
         Show(arrow, true);
@@ -387,9 +389,11 @@ void sc_squad_controll::MouseInput(float dt) {
         const Vec2 m{in.axis("Mouse X"), in.axis("Mouse Y")};
         Pan(Vec2{-m.x * s / 20, -m.y * s / 20} * (dt * kMousePan));
     }
-    if (target_pos && InArea(at, limits_x, limits_y, w, h) && !InArea(at, limits_target_x, limits_target_y, w, h)) {
+    if (target_pos && InArea(at, limits_x, limits_y, w, h) &&
+        !InArea(at, limits_target_x, limits_target_y, w, h)) {
         const auto any = [&](auto test) { return test(engine::kMouseLeft) || test(engine::kMouseRight); };
-        TargetDrag(at, any([&](int b) { return in.mouse_held(b); }), any([&](int b) { return in.mouse_pressed(b); }),
+        TargetDrag(at, any([&](int b) { return in.mouse_held(b); }),
+                   any([&](int b) { return in.mouse_pressed(b); }),
                    any([&](int b) { return in.mouse_released(b); }));
     }
 }
@@ -398,9 +402,9 @@ void sc_squad_controll::Clamp() {
     if (engine::Camera* cam = main_camera.get()) {
         engine::Transform& t = cam->transform();
         const Vec3 p = t.position();
-        t.set_position({std::clamp(p.x, std::min(size_max_x.x, size_max_x.y), std::max(size_max_x.x, size_max_x.y)),
-                        p.y,
-                        std::clamp(p.z, std::min(size_max_y.x, size_max_y.y), std::max(size_max_y.x, size_max_y.y))});
+        t.set_position(
+            {std::clamp(p.x, std::min(size_max_x.x, size_max_x.y), std::max(size_max_x.x, size_max_x.y)), p.y,
+             std::clamp(p.z, std::min(size_max_y.x, size_max_y.y), std::max(size_max_y.x, size_max_y.y))});
     }
 }
 
@@ -456,8 +460,9 @@ void sc_squad_controll::IconsChosen() {
         }
         strip->select = false;
         if (strip->select_index < 0 || strip->select_index >= kinds) {
-            engine::log("sc_squad_controll: " + std::string(what) + " icon " + std::to_string(strip->select_index) +
-                        " is outside 0.." + std::to_string(kinds - 1) + "; ignored");
+            engine::log("sc_squad_controll: " + std::string(what) + " icon " +
+                        std::to_string(strip->select_index) + " is outside 0.." + std::to_string(kinds - 1) +
+                        "; ignored");
             return -1;
         }
         return strip->select_index;

@@ -96,7 +96,8 @@ public:
         v("button_zoom_plus", button_zoom_plus)("button_zoom_minus", button_zoom_minus);
         v("but_target_close", but_target_close)("list_squad", list_squad)("list_squad_type", list_squad_type);
         v("list_squad_command", list_squad_command)("list_catapult_command", list_catapult_command);
-        v("main_camera", main_camera)("size_max_x", size_max_x)("size_max_y", size_max_y)("zoom_max", zoom_max);
+        v("main_camera", main_camera)("size_max_x", size_max_x)("size_max_y", size_max_y)("zoom_max",
+                                                                                          zoom_max);
         v("limits_x", limits_x)("limits_y", limits_y)("limits_target_x", limits_target_x);
         v("limits_target_y", limits_target_y)("current_limits_x", current_limits_x);
         v("current_limits_y", current_limits_y)("rotation", rotation)("start_mouse_pos", start_mouse_pos);

@@ -43,7 +43,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("index", index)("slot_size", slot_size)("slot_step", slot_step)("scale", scale);
-        v("scroll_size", scroll_size)("back_round_size", back_round_size)("select", select)("texture", texture);
+        v("scroll_size", scroll_size)("back_round_size", back_round_size)("select", select)("texture",
+                                                                                            texture);
         v("texture_select", texture_select)("texture_plus", texture_plus)("skin_0", skin_0);
         v("res_skin_0", res_skin_0)("script_info", script_info)("script_windows", script_windows);
         v("objects", objects)("select_num", select_num);

@@ -117,7 +117,8 @@ void sc_squard_menu::CallAttack() const {
 
 void sc_squard_menu::CatapultCommand(int _type, int _index) {
     if (_type == 1 && (_index < 0 || _index >= kTargetKinds)) {
-        engine::log("sc_squard_menu: engine target kind " + std::to_string(_index) + " is outside 0..3; ignored");
+        engine::log("sc_squard_menu: engine target kind " + std::to_string(_index) +
+                    " is outside 0..3; ignored");
         return;
     }
     if (_type == 0 && _index != 0 && _index != 1) {

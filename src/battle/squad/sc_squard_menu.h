@@ -18,7 +18,7 @@ class sc_squad;
 class sc_squard_menu : public engine::Component {
 public:
     engine::Handle<engine::GameObject> input;  // the HUD, shown again on closing
-    std::vector<ClassSquadMenu> squad_menu;     // one per group
+    std::vector<ClassSquadMenu> squad_menu;    // one per group
     engine::Handle<gui_convas_button> but_squad_player;
     std::vector<engine::Handle<gui_button_active>> but_solder;
     std::vector<engine::Handle<gui_button_active>> but_squad;
@@ -37,7 +37,8 @@ public:
     /// Marks the chosen group as ordered and starts or stops the leaders it concerns.
     void ActivateSquadMenu();
     /// Button j shows pressed exactly when j is `_index` and `_activate` holds.
-    static void ActivateButtons(std::vector<engine::Handle<gui_button_active>>& _buttons, int _index, bool _activate);
+    static void ActivateButtons(std::vector<engine::Handle<gui_button_active>>& _buttons, int _index,
+                                bool _activate);
     /// `_type` 0: order `_index` (0 stand, 1 attack) for the player's catapults; 1: their target kind.
     void CatapultCommand(int _type, int _index);
 
@@ -46,9 +47,12 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("input", input)("squad_menu", squad_menu)("but_squad_player", but_squad_player)("but_solder", but_solder);
-        v("but_squad", but_squad)("but_command", but_command)("but_cat_com", but_cat_com)("but_cat_tar", but_cat_tar);
-        v("but_close", but_close)("squad_ob", squad_ob)("script_player", script_player)("script_game", script_game);
+        v("input", input)("squad_menu", squad_menu)("but_squad_player", but_squad_player)("but_solder",
+                                                                                          but_solder);
+        v("but_squad", but_squad)("but_command", but_command)("but_cat_com", but_cat_com)("but_cat_tar",
+                                                                                          but_cat_tar);
+        v("but_close", but_close)("squad_ob", squad_ob)("script_player", script_player)("script_game",
+                                                                                        script_game);
         v("solder", solder)("all_squad", all_squad);
     }
 
