@@ -50,6 +50,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_layers.h"
@@ -355,6 +356,19 @@ public:
 
     int OnField(int team) const { return fight->OnField(team); }
 
+    /// Steps the warm-up, then times `frames` frames afresh; the sides on the field as the timing began.
+    std::pair<int, int> WarmUpAndTime(int frames) {
+        for (int i = 0; i < kWarmUp; ++i) {
+            Step();
+        }
+        const std::pair<int, int> on{OnField(0), OnField(1)};
+        Clear();
+        for (int i = 0; i < frames; ++i) {
+            Step();
+        }
+        return on;
+    }
+
     std::unique_ptr<engine::Engine> e;
     double load_wall_ms = 0;  // the scene file read and its objects made
     sc_fight_info* record = nullptr;
@@ -372,6 +386,23 @@ void Row(const char* name, const Samples& s, const Samples& whole) {
                 whole.at(0.5) > 0 ? 100.0 * median / whole.at(0.5) : 0.0);
 }
 
+// The timed frames' table: the whole frame and each of its parts.
+void FrameRows(const Forest& f) {
+    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
+    Row("whole frame", f.frame_ms, f.frame_ms);
+    Row("path queue (navigation)", f.nav_ms, f.frame_ms);
+    Row("collider sync (first query)", f.sync_ms, f.frame_ms);
+    Row("sight lines", f.sight_ms, f.frame_ms);
+    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
+    Row("crowd steering", f.crowd_ms, f.frame_ms);
+    Row("animators", f.anim_ms, f.frame_ms);
+    Row("physics step", f.physics_ms, f.frame_ms);
+    Row("after-frame pass", f.late_ms, f.frame_ms);
+    Row("HUD and windows (GUI pass)", f.gui_ms, f.frame_ms);
+    Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
+    Row("rest (end of frame)", f.rest_ms, f.frame_ms);
+}
+
 // ---- the scenarios: one function per run ---------------------------------------------
 
 void FieldBattle(int per_side, int frames) {
@@ -379,14 +410,7 @@ void FieldBattle(int per_side, int frames) {
     Forest f(per_side, 2 * per_side, 20);
     f.SpawnAll();
     const double spawned = now_ms() - build0;
-    for (int i = 0; i < kWarmUp; ++i) {
-        f.Step();
-    }
-    const int on0 = f.OnField(0), on1 = f.OnField(1);
-    f.Clear();
-    for (int i = 0; i < frames; ++i) {
-        f.Step();
-    }
+    const auto [on0, on1] = f.WarmUpAndTime(frames);
     const Samples bots = f.BotsApart(kBotFrames);
     const sc_man* player = f.game->script_man.get();
     const bool player_alive = player && !player->death;
@@ -401,19 +425,7 @@ void FieldBattle(int per_side, int frames) {
     const int locked = searches.locked;
     std::printf("field battle %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
                 per_side, per_side, on0, on1, spawned, frames, kFrame * 1000);
-    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
-    Row("whole frame", f.frame_ms, f.frame_ms);
-    Row("path queue (navigation)", f.nav_ms, f.frame_ms);
-    Row("collider sync (first query)", f.sync_ms, f.frame_ms);
-    Row("sight lines", f.sight_ms, f.frame_ms);
-    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
-    Row("crowd steering", f.crowd_ms, f.frame_ms);
-    Row("animators", f.anim_ms, f.frame_ms);
-    Row("physics step", f.physics_ms, f.frame_ms);
-    Row("after-frame pass", f.late_ms, f.frame_ms);
-    Row("HUD and windows (GUI pass)", f.gui_ms, f.frame_ms);
-    Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
-    Row("rest (end of frame)", f.rest_ms, f.frame_ms);
+    FrameRows(f);
     Row("bots' own updates (timed apart)", bots, f.frame_ms);
     std::printf("  the player's enemy search over %d enemies (every frame for a while, %zu searches, %d holding "
                 "one; the player %s):\n",
@@ -765,25 +777,13 @@ void LevelBattle(int row, int per_side, int frames) {
         ls = o->get_component<sc_landscape>();
     }
     f.SpawnAll();
-    for (int i = 0; i < kWarmUp; ++i) {
-        f.Step();
-    }
-    const int on0 = f.OnField(0), on1 = f.OnField(1);
-    f.Clear();
-    for (int i = 0; i < frames; ++i) {
-        f.Step();
-    }
+    const auto [on0, on1] = f.WarmUpAndTime(frames);
     std::printf("level battle on row %d (%s) %d v %d, field size 300 (%d and %d on the field); scene load %.0f ms, "
                 "ready to spawn %.0f ms wall time (mesh build %.0f ms); %d frames:\n",
                 row, ls && ls->landscape_index == row ? ls->landscape[static_cast<std::size_t>(row)].name.c_str() : "not built",
                 per_side, per_side, on0, on1, f.load_wall_ms, ready,
                 f.e->service<engine::Navigation>().last_build_seconds() * 1000, frames);
-    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
-    Row("whole frame", f.frame_ms, f.frame_ms);
-    Row("path queue (navigation)", f.nav_ms, f.frame_ms);
-    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
-    Row("crowd steering", f.crowd_ms, f.frame_ms);
-    Row("physics step", f.physics_ms, f.frame_ms);
+    FrameRows(f);
     std::printf("  median target 8 ms: %s\n", f.frame_ms.at(0.5) < 8 ? "met" : "missed");
     std::fflush(stdout);
 }

@@ -35,7 +35,8 @@ struct LevelBattle {
     sc_fight* fight = nullptr;
 
     /// `team` is the side that holds the ground (the defenders of a shore or quay).
-    LevelBattle(const std::string& scene, int landscape, int team, int count_0, int count_1, std::uint64_t seed = 1)
+    LevelBattle(const std::string& scene, int landscape, int team, int count_0, int count_1,
+                std::uint64_t seed = 1)
         : field(
               "level-" + scene,
               [=](engine::Engine& e) {

@@ -1,7 +1,7 @@
 // Campaign battles on the game's own levels, fought headless by the computer alone to
-// a winner (the player's soldier falls at the start): the field on three landscape rows, the sea (the landing ships come in and
-// their soldiers go ashore) and the port (the attackers land on the quay); one seed
-// replays a battle exactly.
+// a winner (the player's soldier falls at the start): the field on three landscape rows, the sea (the landing
+// ships come in and their soldiers go ashore) and the port (the attackers land on the quay); one seed replays
+// a battle exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +68,8 @@ Outcome Fight(const std::string& scene, int landscape, int team, int count_0, in
         // The player's soldier falls at the start: the computer alone fights the battle.
         if (!player_gone) {
             if (sc_man* player = game.script_man.get(); player && !player->death) {
-                player->Damage(1e6f, player->transform().position(), 0, nullptr, sc_man::EnumDamageType::none);
+                player->Damage(1e6f, player->transform().position(), 0, nullptr,
+                               sc_man::EnumDamageType::none);
                 player_gone = player->death;
             }
         }

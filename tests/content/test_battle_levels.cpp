@@ -36,9 +36,9 @@ constexpr float kStep = 1.0f / 60;
 
 // Log lines that mean a level names something that is not there.
 void CollectMissing(Faults& faults, const std::string& level) {
-    static const std::array<const char*, 9> kMarks = {
-        "nothing at",     "no template", "unknown component", "unresolved", "has no method",
-        "no bone",        "no text ",    "cannot read",       "malformed"};
+    static const std::array<const char*, 9> kMarks = {"nothing at", "no template",   "unknown component",
+                                                      "unresolved", "has no method", "no bone",
+                                                      "no text ",   "cannot read",   "malformed"};
     for (const std::string& line : engine::log_lines()) {
         for (const char* mark : kMarks) {
             if (line.find(mark) != std::string::npos) {
@@ -88,7 +88,8 @@ TEST(BattleLevels, EachLevelLoadsWithEverythingItNamesAndItsIndicesPointAtSometh
         }
         for (int c = 0; c < pairs; ++c) {
             const std::vector<int>& v = fight.spawn_combination[static_cast<std::size_t>(c)].value;
-            faults.Check(v.size() == 2 && v[0] != v[1], std::string(level) + ": combination " + std::to_string(c));
+            faults.Check(v.size() == 2 && v[0] != v[1],
+                         std::string(level) + ": combination " + std::to_string(c));
             for (std::size_t k = 0; k < v.size(); ++k) {
                 faults.Index(std::string(level) + ": combination " + std::to_string(c), v[k], points);
             }
@@ -97,7 +98,8 @@ TEST(BattleLevels, EachLevelLoadsWithEverythingItNamesAndItsIndicesPointAtSometh
                          fight.fight_far_commbin < pairs,
                      std::string(level) + ": the middle and far ranges are not each a non-empty part of " +
                          std::to_string(pairs) + " combinations");
-        faults.Check(game.game_setting.spawn_area.size() == 2, std::string(level) + ": two campaign spawn areas");
+        faults.Check(game.game_setting.spawn_area.size() == 2,
+                     std::string(level) + ": two campaign spawn areas");
         faults.Check(game.script_player && fight.audio_horn && fight.button_ready,
                      std::string(level) + ": the player's control, the horn or the ready button is missing");
 
@@ -106,11 +108,13 @@ TEST(BattleLevels, EachLevelLoadsWithEverythingItNamesAndItsIndicesPointAtSometh
         faults.Check(weather != nullptr, std::string(level) + ": no weather");
         if (weather) {
             for (const std::vector<int>* list :
-                 {&weather->rain_weather_random, &weather->snow_weather_random, &weather->desert_weather_random,
-                  &weather->rain_weather_notsunny, &weather->snow_weather_notsunny, &weather->desert_weather_notsunny}) {
+                 {&weather->rain_weather_random, &weather->snow_weather_random,
+                  &weather->desert_weather_random, &weather->rain_weather_notsunny,
+                  &weather->snow_weather_notsunny, &weather->desert_weather_notsunny}) {
                 faults.Check(!list->empty(), std::string(level) + ": an empty weather list");
                 for (int w : *list) {
-                    faults.Index(std::string(level) + ": weather list entry", w, sc_weather_new::kWeatherCount);
+                    faults.Index(std::string(level) + ": weather list entry", w,
+                                 sc_weather_new::kWeatherCount);
                 }
             }
         }
@@ -119,13 +123,16 @@ TEST(BattleLevels, EachLevelLoadsWithEverythingItNamesAndItsIndicesPointAtSometh
         if (const sc_landscape* field = Find<sc_landscape>(b.e(), "Landscape")) {
             faults.Check(field->landscape.size() == kLandscapeRows, std::string(level) + ": landscape rows");
             for (const ClassLandscape& row : field->landscape) {
-                faults.Check(b.e().has_template(row.landscape_name), std::string(level) + ": " + row.landscape_name);
+                faults.Check(b.e().has_template(row.landscape_name),
+                             std::string(level) + ": " + row.landscape_name);
                 faults.Index(std::string(level) + ": weather kind of " + row.name, row.weather_type, 4);
             }
-            faults.Check(static_cast<bool>(game.game_setting.catapult_stop_point), std::string(level) + ": no catapult stop point");
+            faults.Check(static_cast<bool>(game.game_setting.catapult_stop_point),
+                         std::string(level) + ": no catapult stop point");
         } else {
             const sc_ls_castle* shore = Find<sc_ls_castle>(b.e(), "ShoreLandscape");
-            faults.Check(shore && shore->land_scape.size() == kLandscapeRows, std::string(level) + ": landscape rows");
+            faults.Check(shore && shore->land_scape.size() == kLandscapeRows,
+                         std::string(level) + ": landscape rows");
             for (const ClassLSCastle& row : shore ? shore->land_scape : std::vector<ClassLSCastle>{}) {
                 faults.Index(std::string(level) + ": weather kind of " + row.name, row.weather_type, 4);
             }
@@ -169,11 +176,13 @@ TEST(BattleLevels, SpawnPointsAndAreasStandOnTheNavigationMesh) {
             const engine::GameObject* p = b.fight->spawn_unit[i].get();
             // A formation stands on the ground under its point, whatever the point's height.
             const engine::Vec3 at = p->transform().position();
-            const auto ground = b.e().service<engine::PhysicsWorld>().raycast(at + engine::Vec3{0, 10, 0},
-                                                                                {0, -1, 0}, 20);
-            faults.Check(ground.has_value(), std::string(level) + ": no ground under spawn point " + std::to_string(i));
+            const auto ground =
+                b.e().service<engine::PhysicsWorld>().raycast(at + engine::Vec3{0, 10, 0}, {0, -1, 0}, 20);
+            faults.Check(ground.has_value(),
+                         std::string(level) + ": no ground under spawn point " + std::to_string(i));
             faults.Check(ground && OnMesh(b.e(), ground->point),
-                         std::string(level) + ": spawn point " + std::to_string(i) + " is off the mesh (ground at " +
+                         std::string(level) + ": spawn point " + std::to_string(i) +
+                             " is off the mesh (ground at " +
                              (ground ? std::to_string(ground->point.y) + " on " + ground->object->name()
                                      : std::string("none")) +
                              ")");
@@ -200,7 +209,8 @@ TEST(BattleLevels, EveryLandscapeRowBuildsItsGroundAndWeather) {
             b.e().step_frames(2, kStep);
             CollectMissing(faults, "Fight_forest row " + std::to_string(row));
             const sc_terrain_fight* piece = field->script_landscape.get();
-            faults.Check(piece != nullptr, "Fight_forest row " + std::to_string(row) + " built no terrain piece");
+            faults.Check(piece != nullptr,
+                         "Fight_forest row " + std::to_string(row) + " built no terrain piece");
             if (!piece) {
                 continue;
             }
@@ -210,7 +220,8 @@ TEST(BattleLevels, EveryLandscapeRowBuildsItsGroundAndWeather) {
             faults.Check(OnMesh(b.e(), {0, 0, 235}, 3) && OnMesh(b.e(), {-235, 0, 0}, 3),
                          "Fight_forest row " + std::to_string(row) + ": the piece's ground is off the mesh");
             const auto down = b.e().service<engine::PhysicsWorld>().raycast({230, 50, 0}, {0, -1, 0}, 100);
-            faults.Check(down.has_value(), "Fight_forest row " + std::to_string(row) + ": no ground at 230 m");
+            faults.Check(down.has_value(),
+                         "Fight_forest row " + std::to_string(row) + ": no ground at 230 m");
         }
     }
     for (const char* level : {"Fight_sea", "Fight_port"}) {
@@ -230,9 +241,10 @@ TEST(BattleLevels, EveryLandscapeRowBuildsItsGroundAndWeather) {
             const int kind = shore->land_scape[static_cast<std::size_t>(row)].weather_type;
             const std::vector<int>* lists[3] = {&weather->rain_weather_random, &weather->snow_weather_random,
                                                 &weather->desert_weather_random};
-            faults.Check(kind >= 0 && kind < 3 &&
-                             std::ranges::find(*lists[kind], static_cast<int>(weather->weather)) != lists[kind]->end(),
-                         where + ": the weather is not one of its kind's");
+            faults.Check(
+                kind >= 0 && kind < 3 &&
+                    std::ranges::find(*lists[kind], static_cast<int>(weather->weather)) != lists[kind]->end(),
+                where + ": the weather is not one of its kind's");
         }
     }
     EXPECT_EQ(faults.count(), 0) << faults.text();
@@ -254,13 +266,14 @@ TEST(BattleLevels, SoldiersOffEveryShipCanWalkToTheDefenders) {
                 stop->get_component<engine::NavObstacle>()->set_enabled(false);
             }
             const engine::Transform& last = ship->target_point.back()->transform();
-            const engine::Vec3 ahead = engine::normalized(engine::Vec3{last.forward().x, 0, last.forward().z});
+            const engine::Vec3 ahead =
+                engine::normalized(engine::Vec3{last.forward().x, 0, last.forward().z});
             // The ramp's end, and the water under the bow where those who jump land.
             for (const float reach : {10.7f, 6.0f}) {
                 const engine::Vec3 at = last.position() + ahead * reach;
                 const auto on = nav.sample_position(at, 3.0f);
-                faults.Check(on.has_value(), std::string(level) + ": " + h->object().name() + " lands off the mesh at " +
-                                                 std::to_string(reach) + " m");
+                faults.Check(on.has_value(), std::string(level) + ": " + h->object().name() +
+                                                 " lands off the mesh at " + std::to_string(reach) + " m");
                 if (!on) {
                     continue;
                 }

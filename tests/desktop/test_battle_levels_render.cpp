@@ -42,8 +42,8 @@ Shot Play(const std::string& scene, int frames, const std::string& tag) {
 }
 
 // Pixels of the picture that pass `test`, within the rows [top, bottom) and the columns [left, right).
-int Count(const engine::desktop::Pixels& p, int top, int bottom, const std::function<bool(Rgb)>& test, int left = 0,
-          int right = kWidth) {
+int Count(const engine::desktop::Pixels& p, int top, int bottom, const std::function<bool(Rgb)>& test,
+          int left = 0, int right = kWidth) {
     int n = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
