@@ -115,24 +115,27 @@ def terrain_pieces():
         rel = "%s/landscape_%d.json" % (SCENERY, n)
         piece = read_json(rel)
         terrain = next(c for c in piece["children"] if c["name"] == "Terrain")
+        # The drawn terrain is lifted a hair over the scene's own grass; the ground that
+        # soldiers stand on is not, so the field's box and the piece meet at one height.
+        lift = terrain["position"][1]
         count = 2 * NAV_HALF // NAV_SPACING + 1
         heights = []
         for row in range(count):
             for col in range(count):
                 x = -NAV_HALF + col * NAV_SPACING
                 z = -NAV_HALF + row * NAV_SPACING
-                heights.append(round(terrain_height(terrain, x, z), 3))
+                heights.append(round(terrain_height(terrain, x, z) - lift, 3))
         nav = {"heightfields": [{"origin": [-NAV_HALF, 0, -NAV_HALF], "spacing": [NAV_SPACING, NAV_SPACING],
                                  "columns": count, "rows": count, "heights": heights, "area": 0}]}
         write_json("%s/landscape_%d.nav.json" % (MAPS, n), nav)
         f = terrain["components"][0]["fields"]
-        # The collider lies where the drawn terrain lies, so ground rays meet what shows.
-        ground = {"name": "Ground", "layer": layers.TERRAIN, "position": list(terrain["position"]),
+        # The collider lies under the drawn terrain, so ground rays meet what shows.
+        at = [terrain["position"][0], 0, terrain["position"][2]]
+        ground = {"name": "Ground", "layer": layers.TERRAIN, "position": at,
                   "components": [{"type": "TerrainCollider", "fields": {
                       "resolution_x": f["resolution"], "resolution_z": f["resolution"], "size": list(f["size"]),
                       "heights": list(f["heights"]), "material": PHYSIC[kind]}}],
-                  "children": [{"name": "Walkable", "position": [-terrain["position"][0], -terrain["position"][1],
-                                                                 -terrain["position"][2]],
+                  "children": [{"name": "Walkable", "position": [-at[0], 0, -at[2]],
                                 "components": [{"type": "NavMeshSource", "fields": {
                                     "shape": "file", "file": "%s/landscape_%d.nav.json" % (MAPS, n)}}]}]}
         piece["children"] = [c for c in piece["children"] if c.get("name") != "Ground"] + [ground]
