@@ -1,21 +1,31 @@
-// The levels drawn by the game itself under a virtual X server, opened as a map
-// encounter would open them (the content's practice armies stand in for the map's):
+// The levels drawn under a virtual X server, opened as a map encounter would open them
+// (the content's practice armies stand in for the map's):
 // on the field both sides' soldiers close and fight; at sea the landing ships sail in
 // over open water.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "battle/scene/battle_scene.h"
+#include "campaign/sc_fight_info.h"
+#include "data/catalogue.h"
 #include "desktop/xvfb.h"
+#include "engine/desktop/desktop.h"
 #include "engine/desktop/pictures.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
 #include "support/world.h"
 
 namespace {
 
 constexpr int kWidth = 1280;  // the HUD's controls keep their pixel sizes: a small window is all HUD
 constexpr int kHeight = 720;
+constexpr const char* kLevelChild = "RAVEN_XVFB_LEVEL";  // the level the child draws
+constexpr const char* kLevelCapture = "RAVEN_XVFB_LEVEL_CAPTURE";
+const std::filesystem::path kContent = RAVEN_DEFAULT_CONTENT_DIR;
 
 struct Rgb {
     int r, g, b;
@@ -25,21 +35,6 @@ struct Shot {
     std::filesystem::path png;
     xvfb::Outcome game;
 };
-
-Shot Play(const std::string& scene, int frames, const std::string& tag) {
-    const auto dir = testing_support::fresh_temp_dir(tag);
-    Shot s{dir / (scene + ".png"), {}};
-    std::filesystem::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "settings.json")
-        << R"({"values": {"open_button_opt": {"int": 1}, "camera_distance": {"int": 400}}, "version": 1})";
-    s.game = xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", scene, "--size",
-                                         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames",
-                                         std::to_string(frames), "--screenshot", s.png.string(), "--data-dir",
-                                         (dir / "data").string(), "--seed", "3"},
-                                        dir),
-                       dir / "game.log");
-    return s;
-}
 
 // Pixels of the picture that pass `test`, within the rows [top, bottom) and the columns [left, right).
 int Count(const engine::desktop::Pixels& p, int top, int bottom, const std::function<bool(Rgb)>& test,
@@ -54,14 +49,71 @@ int Count(const engine::desktop::Pixels& p, int top, int bottom, const std::func
     return n;
 }
 
+// A level's practice battle as the game opens it, stepped without drawing for `frames`
+// (a drawn frame costs the virtual display far more), then drawn once.
+void LevelInChild(const std::string& scene, int frames, const std::filesystem::path& out) {
+    engine::EngineOptions options;
+    options.data_dir = testing_support::fresh_temp_dir("level-data");
+    options.content_dir = kContent;
+    options.seed = 3;
+    engine::Engine game(options);
+    game.settings().set_int("open_button_opt", 1);
+    game.settings().set_int("camera_distance", 400);
+    std::string why;
+    auto desktop = xvfb::open_picture_window(game, kWidth, kHeight, why);
+    ASSERT_TRUE(desktop) << why;
+    auto data = std::make_shared<Catalogue>();
+    engine::FieldReport report;
+    ASSERT_TRUE(LoadBattleSceneData(kContent, *data, report));
+    RegisterBattleScenes(game, data);
+    engine::GameObject& holder = game.create_object("FightInfo");
+    game.dont_destroy_on_load(&holder);
+    std::filesystem::path practice = kContent / "battle" / ("practice_" + scene + ".json");
+    if (!std::filesystem::exists(practice)) {
+        practice = kContent / "battle" / "practice_fight.json";
+    }
+    ASSERT_TRUE(engine::load_record_file(practice, holder.add_component<sc_fight_info>(), report));
+    ASSERT_TRUE(game.load_scene(scene));
+    for (int i = 0; i < frames; ++i) {
+        game.step(1.0f / 60);
+        if (engine::GameObject* ad = game.find("AdShow").get(); ad && ad->active_self()) {
+            ad->set_active(false);  // the advertisement prompt stays out of the picture
+        }
+    }
+    ASSERT_TRUE(xvfb::draw_frames(*desktop, game, 3));
+    ASSERT_TRUE(desktop->capture_png(out));
+    desktop->swap();
+}
+
+// Runs the test `test` again under the virtual display, the child drawing `scene` after `frames`.
+Shot Capture(const std::string& test, const std::string& scene, int frames, const std::string& tag) {
+    if (const char* level = std::getenv(kLevelChild)) {
+        const char* out = std::getenv(kLevelCapture);
+        EXPECT_TRUE(out);
+        if (out && scene == level) {
+            LevelInChild(scene, frames, out);
+        }
+        return {};
+    }
+    const auto dir = testing_support::fresh_temp_dir(tag);
+    Shot s{dir / (scene + ".png"), {}};
+    s.game = xvfb::rerun_under_xvfb(
+        test, dir,
+        {std::string(kLevelChild) + "=" + scene, std::string(kLevelCapture) + "=" + s.png.string()});
+    return s;
+}
+
 TEST(BattleLevelsRender, OnTheFieldSoldiersOfBothSidesColoursCloseAndFight) {
-    if (!xvfb::available()) {
+    if (!std::getenv(kLevelChild) && !xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
-    // Before the first advertisement prompt (after 10 s), with the lines closing.
-    const Shot s = Play("Fight_forest", 590, "xvfb-level-field");
+    // Twelve seconds in: the lines have met.
+    const Shot s = Capture("BattleLevelsRender.OnTheFieldSoldiersOfBothSidesColoursCloseAndFight",
+                           "Fight_forest", 720, "xvfb-level-field");
+    if (std::getenv(kLevelChild)) {
+        return;
+    }
     ASSERT_EQ(s.game.status, 0) << s.game.output;
-    EXPECT_NE(s.game.output.find("the practice armies fight"), std::string::npos) << s.game.output;
     const auto picture = engine::desktop::read_picture(s.png);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, kWidth);
@@ -79,10 +131,15 @@ TEST(BattleLevelsRender, OnTheFieldSoldiersOfBothSidesColoursCloseAndFight) {
 }
 
 TEST(BattleLevelsRender, AtSeaTheLandingShipsSailInOverOpenWater) {
-    if (!xvfb::available()) {
+    if (!std::getenv(kLevelChild) && !xvfb::available()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
-    const Shot s = Play("Fight_sea", 300, "xvfb-level-sea");
+    // Five seconds in: the ships are halfway to the beach.
+    const Shot s = Capture("BattleLevelsRender.AtSeaTheLandingShipsSailInOverOpenWater", "Fight_sea", 300,
+                           "xvfb-level-sea");
+    if (std::getenv(kLevelChild)) {
+        return;
+    }
     ASSERT_EQ(s.game.status, 0) << s.game.output;
     const auto picture = engine::desktop::read_picture(s.png);
     ASSERT_TRUE(picture);
