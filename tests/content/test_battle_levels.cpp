@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "battle/siege/sc_ship.h"
 #include "battle/siege/sc_siege_old.h"
 #include "content/content_faults.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/navigation.h"
@@ -55,6 +57,49 @@ T* Find(engine::Engine& e, const char* name) {
     return o ? o->get_component<T>() : nullptr;
 }
 
+// A sound path the desktop plays: the file as named, or with ".ogg" or ".wav".
+bool SoundExists(const std::string& path) {
+    const std::filesystem::path base = std::filesystem::path(RAVEN_DEFAULT_CONTENT_DIR) / path;
+    return std::filesystem::exists(base) || std::filesystem::exists(base.string() + ".ogg") ||
+           std::filesystem::exists(base.string() + ".wav");
+}
+
+// Every template and sound the level's objects name by path.
+void CheckNames(Faults& faults, engine::Engine& e, const std::string& level, const sc_game& game) {
+    const auto tpl = [&](const std::string& path, const std::string& what) {
+        faults.Check(e.has_template(path), level + ": " + what + " \"" + path + "\" is no template");
+    };
+    tpl(game.man_object, "the soldier");
+    tpl(game.horse_object, "the horse");
+    tpl(game.weapon_controller, "the weapon trigger");
+    for (std::size_t i = 1; i < game.weapon_point.size(); ++i) {
+        tpl(game.weapon_point[i], "carrying point " + std::to_string(i));
+    }
+    for (const std::string& path : game.explosion) {
+        tpl(path, "an explosion");
+    }
+    for (const std::string& path : game.res_projectile.path) {
+        tpl(path, "a projectile");
+    }
+    for (const std::string& path : game.res_explosion_effect.path) {
+        tpl(path, "an explosion effect");
+    }
+    for (const ClassObjectRes& r : game.siege_defence) {
+        if (!r.name.empty()) {
+            tpl(r.name, "a defence engine");
+        }
+    }
+    for (const sc_siege_old* s : e.find_objects_of_type<sc_siege_old>(true)) {
+        if (!s->death_ob.empty()) {
+            tpl(s->death_ob, s->object().name() + "'s wreck");
+        }
+    }
+    for (const engine::AudioSource* a : e.find_objects_of_type<engine::AudioSource>(true)) {
+        faults.Check(a->clip.empty() || SoundExists(a->clip),
+                     level + ": " + a->object().name() + " plays \"" + a->clip + "\", which is no sound");
+    }
+}
+
 bool OnMesh(engine::Engine& e, engine::Vec3 at, float within = 2.0f) {
     return e.service<engine::Navigation>().sample_position(at, within).has_value();
 }
@@ -77,6 +122,7 @@ TEST(BattleLevels, EachLevelLoadsWithEverythingItNamesAndItsIndicesPointAtSometh
         CollectMissing(faults, level);
         const sc_fight& fight = *b.fight;
         const sc_game& game = *b.field.game;
+        CheckNames(faults, b.e(), level, game);
 
         // Spawn points and their combinations over the near, middle and far ranges.
         const int points = static_cast<int>(fight.spawn_unit.size());
