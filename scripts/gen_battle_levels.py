@@ -15,8 +15,8 @@
   defenders on the beach);
 - content/battle/practice_Fight_sea.json, practice_Fight_port.json: the armies each
   level fights when opened without a map encounter;
-- content/scenes/Fight_port.json: the harbour: water, harbour floor, quay, slipways
-  up to the quay, piers, houses, three landing ships with their routes, the land's
+- content/scenes/Fight_port.json: the harbour: water, harbour floor, quay, landing
+  steps up to the quay, piers, houses, three landing ships with their routes, the land's
   landscape table, weather, fog, the player's control, ready button, horn and spawn
   points.
 
@@ -276,6 +276,7 @@ QUAY_TOP = 0.0       # the quay and the town behind it
 FLOOR = -2.0         # the harbour floor in front of it
 SLIP_LENGTH = 12.0   # a slipway climbs from the floor to the quay over this run
 SHIP_XS = [-22, 0, 22]
+STEPS_WIDTH = 84      # the landing steps run between the piers
 
 
 def house(name, x, z, w, d, h, turn=0):
@@ -303,15 +304,15 @@ def port(control):
                        "components": [standin("box", STONE)]}]},
     ]
     names = ["Sea", "HarbourFloor", "Quay", "Town", "Slipways", "Piers", "Houses", "ReadyButton"]
-    # A slipway under each ship's bow, from the floor up onto the quay: the way ashore.
+    # Landing steps along the quay between the piers, from the floor up onto it: wherever
+    # a soldier comes off a ship or wades in, the way ashore is straight ahead.
     slips = {"name": "Slipways", "children": []}
     run = SLIP_LENGTH / math.cos(math.radians(slope))
-    for i, x in enumerate(SHIP_XS):
-        slips["children"].append({
-            "name": "slip_%d" % i, "layer": layers.WALKABLE,
-            "position": [x, (QUAY_TOP + FLOOR) / 2 - 0.25, -SLIP_LENGTH / 2], "rotation": quat_x(-slope),
-            "components": [box_collider((7, 0.5, run), "wood"), NAV_COLLIDERS],
-            "children": [{"name": "boards", "scale": [7, 0.5, run], "components": [standin("box", WOOD)]}]})
+    slips["children"].append({
+        "name": "steps", "layer": layers.WALKABLE,
+        "position": [0, (QUAY_TOP + FLOOR) / 2 - 0.25, -SLIP_LENGTH / 2], "rotation": quat_x(-slope),
+        "components": [box_collider((STEPS_WIDTH, 0.5, run), "stone"), NAV_COLLIDERS],
+        "children": [{"name": "stone", "scale": [STEPS_WIDTH, 0.5, run], "components": [standin("box", STONE)]}]})
     add.append(slips)
     piers = {"name": "Piers", "children": []}
     for i, x in enumerate([-46, 46]):

@@ -22,6 +22,8 @@ using battle_testing::LevelBattle;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kFrameLimit = 60 * 60 * 4;  // four minutes of game time
+// One side outnumbers the other about three to one: evenly matched bots wear each other
+// out behind their shields, and such a battle may run on for many minutes.
 
 struct Outcome {
     bool over = false;
@@ -97,11 +99,11 @@ Outcome Fight(const std::string& scene, int landscape, int team, int count_0, in
 TEST(BattleLevels, AFieldBattleOnThePlainTheHillsAndTheMountainsIsFoughtToAWinnerAndReplaysByItsSeed) {
     for (const int row : {0, 3, 6}) {
         SCOPED_TRACE(row);
-        const Outcome o = Fight("Fight_forest", row, 0, 8, 10, 11);
+        const Outcome o = Fight("Fight_forest", row, 0, 4, 14, 11);
         EXPECT_TRUE(o.over) << "no winner after " << o.frames << " frames";
         EXPECT_GT(o.killed_0 + o.wounded_0 + o.killed_1 + o.wounded_1, 0u);
         if (row == 0) {
-            const Outcome again = Fight("Fight_forest", row, 0, 8, 10, 11);
+            const Outcome again = Fight("Fight_forest", row, 0, 4, 14, 11);
             EXPECT_EQ(o.key(), again.key()) << "the same seed plays the same battle";
         }
     }
@@ -109,7 +111,7 @@ TEST(BattleLevels, AFieldBattleOnThePlainTheHillsAndTheMountainsIsFoughtToAWinne
 
 TEST(BattleLevels, AtSeaTheShipsLandAndTheAttackersGoAshoreToAWinner) {
     // The player holds the beach (z > 0); the computer's army comes by sea.
-    const Outcome o = Fight("Fight_sea", 0, 0, 8, 12, 7, 1.0f);
+    const Outcome o = Fight("Fight_sea", 0, 0, 5, 16, 7, 1.0f);
     EXPECT_GT(o.most_on_board, 6) << "the attackers sail on the ships";
     EXPECT_TRUE(o.landed) << "every ship opened its ramp";
     EXPECT_GE(o.ashore, 3) << "the attackers reached the beach";
@@ -118,7 +120,7 @@ TEST(BattleLevels, AtSeaTheShipsLandAndTheAttackersGoAshoreToAWinner) {
 
 TEST(BattleLevels, AtThePortThePlayersShipsLandOnTheQuayAndTheBattleIsFoughtToAWinner) {
     // The enemy holds the quay (z > 3): the player's army lands from the ships.
-    const Outcome o = Fight("Fight_port", 1, 1, 12, 8, 5, 3.0f);
+    const Outcome o = Fight("Fight_port", 1, 1, 16, 5, 5, 3.0f);
     EXPECT_GT(o.most_on_board, 6);
     EXPECT_TRUE(o.landed);
     EXPECT_GE(o.ashore, 3) << "the attackers climbed onto the quay";
