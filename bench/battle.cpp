@@ -33,22 +33,31 @@
 //               the 95th percentile and worst frame of the 2 s after each change against
 //               the other frames, and the changes' own calls timed apart.
 //
-// Usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N]...; without runs:
+//   level ROW N the campaign's field battle of N v N (field size 300) on landscape row
+//               ROW (0 plain, 6 mountains ...), its terrain piece built at the start:
+//               the scene's load and ready time, then frames as field.
+//   loads       each level (forest, sea, port) loaded as the loading screen loads it:
+//               wall time to read the scene and to be ready to spawn, mesh build time.
+//
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | level ROW N | loads]...; without runs:
 // field 1000, field 300, campaign 300, siege 300. The process pins itself to the first
 // processor it may run on (choose it with taskset -c N).
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scenery/sc_landscape.h"
 #include "battle/siege/sc_balista.h"
 #include "battle/siege/sc_catapult.h"
 #include "battle/siege/sc_gate.h"
@@ -173,8 +182,9 @@ public:
 // The forest with both armies in "FightInfo" and stamps round every part of the frame.
 class Forest {
 public:
-    /// `per_side` soldiers a side; `field` the fixed field size, 0 for the settings' `fight_scale`.
-    Forest(int per_side, int field, int fight_scale) {
+    /// `per_side` soldiers a side; `field` the fixed field size, 0 for the settings' `fight_scale`;
+    /// `landscape` the row "FightInfo" names; `scene` the level.
+    Forest(int per_side, int field, int fight_scale, int landscape = 0, const char* scene = "Fight_forest") {
         engine::set_log_echo(false);
         engine::EngineOptions o;
         o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-battle";
@@ -214,10 +224,13 @@ public:
         LoadBattleSceneData(o.content_dir, *data, report);
         RegisterBattleScenes(*e, data);
         record = &e->create_object("FightInfo").add_component<sc_fight_info>();
-        if (!e->load_scene("Fight_forest")) {
-            std::fprintf(stderr, "Fight_forest did not load\n");
+        record->landscape = landscape;
+        const auto load0 = std::chrono::steady_clock::now();
+        if (!e->load_scene(scene)) {
+            std::fprintf(stderr, "%s did not load\n", scene);
             std::exit(1);
         }
+        load_wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - load0).count();
         engine::GameObject* fo = e->find("Fight").get();
         engine::GameObject* gh = e->find_any("Game").get();
         engine::GameObject* ih = e->find_any("Info").get();
@@ -343,7 +356,21 @@ public:
 
     int OnField(int team) const { return fight->OnField(team); }
 
+    /// Steps the warm-up, then times `frames` frames afresh; the sides on the field as the timing began.
+    std::pair<int, int> WarmUpAndTime(int frames) {
+        for (int i = 0; i < kWarmUp; ++i) {
+            Step();
+        }
+        const std::pair<int, int> on{OnField(0), OnField(1)};
+        Clear();
+        for (int i = 0; i < frames; ++i) {
+            Step();
+        }
+        return on;
+    }
+
     std::unique_ptr<engine::Engine> e;
+    double load_wall_ms = 0;  // the scene file read and its objects made
     sc_fight_info* record = nullptr;
     sc_fight* fight = nullptr;
     sc_game* game = nullptr;
@@ -359,6 +386,23 @@ void Row(const char* name, const Samples& s, const Samples& whole) {
                 whole.at(0.5) > 0 ? 100.0 * median / whole.at(0.5) : 0.0);
 }
 
+// The timed frames' table: the whole frame and each of its parts.
+void FrameRows(const Forest& f) {
+    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
+    Row("whole frame", f.frame_ms, f.frame_ms);
+    Row("path queue (navigation)", f.nav_ms, f.frame_ms);
+    Row("collider sync (first query)", f.sync_ms, f.frame_ms);
+    Row("sight lines", f.sight_ms, f.frame_ms);
+    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
+    Row("crowd steering", f.crowd_ms, f.frame_ms);
+    Row("animators", f.anim_ms, f.frame_ms);
+    Row("physics step", f.physics_ms, f.frame_ms);
+    Row("after-frame pass", f.late_ms, f.frame_ms);
+    Row("HUD and windows (GUI pass)", f.gui_ms, f.frame_ms);
+    Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
+    Row("rest (end of frame)", f.rest_ms, f.frame_ms);
+}
+
 // ---- the scenarios: one function per run ---------------------------------------------
 
 void FieldBattle(int per_side, int frames) {
@@ -366,14 +410,7 @@ void FieldBattle(int per_side, int frames) {
     Forest f(per_side, 2 * per_side, 20);
     f.SpawnAll();
     const double spawned = now_ms() - build0;
-    for (int i = 0; i < kWarmUp; ++i) {
-        f.Step();
-    }
-    const int on0 = f.OnField(0), on1 = f.OnField(1);
-    f.Clear();
-    for (int i = 0; i < frames; ++i) {
-        f.Step();
-    }
+    const auto [on0, on1] = f.WarmUpAndTime(frames);
     const Samples bots = f.BotsApart(kBotFrames);
     const sc_man* player = f.game->script_man.get();
     const bool player_alive = player && !player->death;
@@ -388,19 +425,7 @@ void FieldBattle(int per_side, int frames) {
     const int locked = searches.locked;
     std::printf("field battle %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
                 per_side, per_side, on0, on1, spawned, frames, kFrame * 1000);
-    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
-    Row("whole frame", f.frame_ms, f.frame_ms);
-    Row("path queue (navigation)", f.nav_ms, f.frame_ms);
-    Row("collider sync (first query)", f.sync_ms, f.frame_ms);
-    Row("sight lines", f.sight_ms, f.frame_ms);
-    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
-    Row("crowd steering", f.crowd_ms, f.frame_ms);
-    Row("animators", f.anim_ms, f.frame_ms);
-    Row("physics step", f.physics_ms, f.frame_ms);
-    Row("after-frame pass", f.late_ms, f.frame_ms);
-    Row("HUD and windows (GUI pass)", f.gui_ms, f.frame_ms);
-    Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
-    Row("rest (end of frame)", f.rest_ms, f.frame_ms);
+    FrameRows(f);
     Row("bots' own updates (timed apart)", bots, f.frame_ms);
     std::printf("  the player's enemy search over %d enemies (every frame for a while, %zu searches, %d holding "
                 "one; the player %s):\n",
@@ -736,19 +761,75 @@ void SquadBattle(int per_side, int frames) {
     std::fflush(stdout);
 }
 
+// The campaign's field battle as the map hands it over on one landscape row: field
+// size 300, both armies of `per_side`, the row's terrain piece (its ground collider and
+// walkable height field) built when the battle starts.
+void LevelBattle(int row, int per_side, int frames) {
+    const auto wall0 = std::chrono::steady_clock::now();
+    Forest f(per_side, 0, 300, row);
+    // The battle starts, the row is built and the mesh rebuilt with it before anyone spawns.
+    for (int i = 0; i < 600 && !f.fight->load_units; ++i) {
+        f.e->step(kFrame);
+    }
+    f.e->service<engine::Navigation>().sample_position({0, 0, 0}, 1);
+    const double ready = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    const sc_landscape* ls = nullptr;
+    if (engine::GameObject* o = f.e->find("Landscape").get()) {
+        ls = o->get_component<sc_landscape>();
+    }
+    f.SpawnAll();
+    const auto [on0, on1] = f.WarmUpAndTime(frames);
+    std::printf("level battle on row %d (%s) %d v %d, field size 300 (%d and %d on the field); scene load %.0f ms, "
+                "ready to spawn %.0f ms wall time (mesh build %.0f ms); %d frames:\n",
+                row, ls && ls->landscape_index == row ? ls->landscape[static_cast<std::size_t>(row)].name.c_str() : "not built",
+                per_side, per_side, on0, on1, f.load_wall_ms, ready,
+                f.e->service<engine::Navigation>().last_build_seconds() * 1000, frames);
+    FrameRows(f);
+    std::printf("  median target 8 ms: %s\n", f.frame_ms.at(0.5) < 8 ? "met" : "missed");
+    std::fflush(stdout);
+}
+
+// How long each level takes to come up as the loading screen loads it in the background:
+// the scene read and made, then the frames until the battle has started, built its
+// ground and its navigation mesh and built the armies' reserves (wall time).
+void LevelLoads() {
+    for (const char* scene : {"Fight_forest", "Fight_sea", "Fight_port"}) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        Forest f(50, 0, 300, 6, scene);
+        int frames = 0;
+        for (; frames < 600 && !f.fight->load_units; ++frames) {
+            f.e->step(kFrame);
+        }
+        f.e->service<engine::Navigation>().sample_position({0, 0, 0}, 1);
+        const double ready = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+        std::printf("load %-13s scene %6.0f ms, ready to spawn %6.0f ms wall time after %d frames (last mesh build "
+                    "%.0f ms, %d tiles)\n",
+                    scene, f.load_wall_ms, ready, frames,
+                    f.e->service<engine::Navigation>().last_build_seconds() * 1000,
+                    f.e->service<engine::Navigation>().tile_count());
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
-    enum class Kind { field, campaign, siege, squads };
+    enum class Kind { field, campaign, siege, squads, level, loads };
     struct Run {
         Kind kind;
         int per_side;
+        int row = 0;
     };
     std::vector<Run> runs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "level") == 0 && i + 2 < argc) {
+            runs.push_back({Kind::level, std::max(1, std::atoi(argv[i + 2])), std::clamp(std::atoi(argv[i + 1]), 0, 10)});
+            i += 2;
+        } else if (std::strcmp(argv[i], "loads") == 0) {
+            runs.push_back({Kind::loads, 0});
         } else if (std::strcmp(argv[i], "squads") == 0 && i + 1 < argc) {
             runs.push_back({Kind::squads, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
@@ -759,7 +840,8 @@ int main(int argc, char** argv) {
             runs.push_back({kind, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
         } else {
-            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N]...\n");
+            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | "
+                                 "level ROW N | loads]...\n");
             return 2;
         }
     }
@@ -768,7 +850,11 @@ int main(int argc, char** argv) {
     }
     bench::pin_to_one_core();
     for (const Run& r : runs) {
-        if (r.kind == Kind::campaign) {
+        if (r.kind == Kind::level) {
+            LevelBattle(r.row, r.per_side, frames);
+        } else if (r.kind == Kind::loads) {
+            LevelLoads();
+        } else if (r.kind == Kind::campaign) {
             CampaignBattle(r.per_side);
         } else if (r.kind == Kind::siege) {
             SiegeBattle(r.per_side, frames);

@@ -104,7 +104,17 @@ void NavGeometry::add_box(Vec3 center, Vec3 size, int area, const Mat4& to_world
         world[i] = moved(to_world, local);
         corner[i] = add_vertex(world[i]);
     }
-    add_volume(world);
+    // A volume is an upright prism: it fits a box with an edge standing straight up. A
+    // tilted box (a ramp, a shelving sea floor) would swallow its own sloping top, so
+    // it is kept to its faces.
+    const auto upright = [&](int a, int b) {
+        const Vec3 edge = world[b] - world[a];
+        const float len = glm::length(edge);
+        return len > 0 && std::abs(edge.y) > len * 0.9995f;
+    };
+    if (upright(0, 1) || upright(0, 2) || upright(0, 4)) {
+        add_volume(world);
+    }
     const Vec3 mid = moved(to_world, center);
     // Each face as four corner numbers round its rim; its winding is fixed below.
     static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},

@@ -3,6 +3,7 @@
 // with three team slots after the settings are written.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,10 +122,11 @@ struct ForestField {
 
     /// `before` writes the settings the battle starts from.
     explicit ForestField(const std::string& tag, const std::function<void(engine::Engine&)>& before = {},
-                         const std::string& scene = "Fight_forest") {
+                         const std::string& scene = "Fight_forest", std::uint64_t seed = 1) {
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir(tag);
         o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+        o.seed = seed;
         e = std::make_unique<engine::Engine>(o);
         // A player who has placed the controls before: the first battle's layout editor stays shut.
         e->settings().set_int("open_button_opt", 1);

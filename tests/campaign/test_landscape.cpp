@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics.h"
+#include "menu/loading_component.h"
 #include "test_encounter_world.h"
 
 namespace {
@@ -75,6 +76,24 @@ TEST_F(Landscape, FieldBattleOnWaterGoesToSea) {
     EXPECT_EQ(windows.level, 2);
     EXPECT_EQ(record.landscape, 4);
     EXPECT_EQ(game.GetLandscape(), 0);
+}
+
+// Attacking a port opens the port level, on land or on the water: only a field battle
+// becomes a sea battle; the loading screen maps both levels to their scenes.
+TEST_F(Landscape, AttackingAPortOpensThePortLevelAndAFieldBattleOnWaterTheSea) {
+    ClassGlobalTypeUnit guard;
+    guard.clan = 1;
+    guard.count = guard.count_alive = 5;
+    sc_global_unit& p = AddPlayer({300, 0, 0});
+    sc_global_unit& port = Add(1, 3, {305, 0, 0}, {guard});
+    world.step();
+    game.HitUnit(p, port, true);
+    EXPECT_EQ(windows.level, 8);
+    game.SetLandscape();
+    EXPECT_EQ(windows.level, 8) << "the port level stays on water";
+    EXPECT_EQ(LoadingComponent::LevelScene(8), "Fight_port");
+    EXPECT_EQ(LoadingComponent::LevelScene(6), "Fight_sea");
+    EXPECT_EQ(LoadingComponent::LevelScene(1), "Fight_forest");
 }
 
 TEST_F(Landscape, CastleBackdropByTheNearestBuilding) {

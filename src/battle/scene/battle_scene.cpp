@@ -17,6 +17,7 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/standins.h"
 #include "save/sc_info_simple.h"
@@ -53,12 +54,21 @@ void GiveExitArrow(engine::Engine& engine) {
 }
 
 // The flat field of the first scene files: grass, and a banner at each flag point in
-// its team's colour so the two sides' ends can be told apart.
+// its team's colour so the two sides' ends can be told apart. The grass covers the top
+// of the ground's box, so a shore's ground ends at the water's edge.
 void DressField(engine::Engine& engine, const Catalogue& data) {
     if (engine::GameObject* ground = engine.find("Ground").get()) {
         if (!ground->get_component<engine::MeshRenderer>()) {
             engine::MeshRenderer& r = ground->add_component<engine::MeshRenderer>();
-            r.mesh = engine::make_plane(kGroundSize);
+            const engine::BoxCollider* box = ground->get_component<engine::BoxCollider>();
+            r.mesh = engine::make_plane(box ? engine::Vec2{box->size().x, box->size().z} : kGroundSize);
+            if (box) {
+                const engine::Vec3 top = box->center() + engine::Vec3{0, box->size().y / 2, 0};
+                for (engine::Vec3& p : r.mesh->positions) {
+                    p += top;
+                }
+                r.mesh->mark_changed();
+            }
             auto grass = std::make_shared<engine::Material>();
             grass->color = kGrass;
             r.set_shared_material(grass);

@@ -353,7 +353,9 @@ void sc_fight::LoadFightUnits() {
     lo = std::clamp(lo, 0, n);
     hi = std::clamp(hi, lo, n);
     const int combination = hi > lo ? random.range(lo, hi) : 0;
-    const int a = castle ? std::abs(tactic_team - 1) : random.range(0, 2);
+    // Where the ground tells the sides apart (a castle's walls, a shore), element 1 of a
+    // pair is the defenders' point; only an open field lets the draw choose.
+    const int a = castle || water_fight ? std::abs(tactic_team - 1) : random.range(0, 2);
     auto point = [&](int element) -> engine::GameObject* {
         if (combination >= n) {
             return nullptr;
