@@ -197,7 +197,8 @@ def control_of(forest_data):
     """The forest's player control, ready button and horn, which the other levels share."""
     objs = {o.get("name"): o for o in forest_data["objects"]}
     game = objs["Game"]
-    player = next(c for c in game["components"] if c["type"] == "sc_player")
+    player = copy.deepcopy(next(c for c in game["components"] if c["type"] == "sc_player"))
+    player.get("fields", {}).pop("squad_menu", None)  # the squad map is the forest's own
     audio = next(c for c in game["components"] if c["type"] == "AudioSource")
     sc_game = fields_of(game, "sc_game")
     horn = next(c for c in objs["Fight"]["children"] if c["name"] == "Horn")
