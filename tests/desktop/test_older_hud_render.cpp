@@ -26,15 +26,23 @@ constexpr xvfb::LanguageShot kShot{"OlderHudRender.TheFightPanelListsBothSidesIn
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 
-void DrawPanel(const std::filesystem::path& dir, int language) {
+// A new campaign on the map in `language` in a window, with the HUD's developer key;
+// null (and a failure) when the window or the key is missing.
+sc_gui_developer_key* StartMap(xvfb::MapWindow& map, const char* data, int language) {
     std::string why;
-    xvfb::MapWindow map = xvfb::OpenMapWindow("older-hud-render-data", 3, language, kWidth, kHeight, why);
-    ASSERT_TRUE(map.desktop) << why;
-    ASSERT_TRUE(map.start_campaign());
-    ASSERT_TRUE(map.frames(3));
+    map = xvfb::OpenMapWindow(data, 3, language, kWidth, kHeight, why);
+    if (!map.desktop || !map.start_campaign() || !map.frames(3)) {
+        ADD_FAILURE() << "the map did not start: " << why;
+        return nullptr;
+    }
     map.desktop->swap();
     engine::GameObject* k = map.game->find("GUIKey").get();
-    sc_gui_developer_key* key = k ? k->get_component<sc_gui_developer_key>() : nullptr;
+    return k ? k->get_component<sc_gui_developer_key>() : nullptr;
+}
+
+void DrawPanel(const std::filesystem::path& dir, int language) {
+    xvfb::MapWindow map;
+    sc_gui_developer_key* key = StartMap(map, "older-hud-render-data", language);
     ASSERT_NE(key, nullptr);
     sc_global_unit* met = nullptr;
     for (sc_global_unit* u : map.game->find_objects_of_type<sc_global_unit>()) {
@@ -78,14 +86,8 @@ constexpr xvfb::LanguageShot kArmyShot{"OlderHudRender.TheArmyListAndInventoryAr
 // The player's army carries a few pieces of equipment; the army list and its inventory open
 // as the developer key opens them.
 void DrawArmy(const std::filesystem::path& dir, int language) {
-    std::string why;
-    xvfb::MapWindow map = xvfb::OpenMapWindow("older-army-render-data", 3, language, kWidth, kHeight, why);
-    ASSERT_TRUE(map.desktop) << why;
-    ASSERT_TRUE(map.start_campaign());
-    ASSERT_TRUE(map.frames(3));
-    map.desktop->swap();
-    engine::GameObject* k = map.game->find("GUIKey").get();
-    sc_gui_developer_key* key = k ? k->get_component<sc_gui_developer_key>() : nullptr;
+    xvfb::MapWindow map;
+    sc_gui_developer_key* key = StartMap(map, "older-army-render-data", language);
     ASSERT_NE(key, nullptr);
     sc_global_game* game = map.game->find("GlobalGame")->get_component<sc_global_game>();
     sc_global_unit* army = game ? game->script_unit.get() : nullptr;
