@@ -6,7 +6,8 @@
 Outputs (committed; the build never runs this script): content/scenes/GlobalMap_2.json,
 where only these objects change: the HUD root "GUI" gains its inventory panel
 ("GUI/Inventory" with the grid "GUI/Inventory/Grid") and the panel list
-("GUI/Panels"), and the developer key "GUIKey" names the list. Every other object
+("GUI/Panels"), its equipment column "GUI/InventoryMan" starts hidden (the army
+view shows it), and the developer key "GUIKey" names the list. Every other object
 stays as it is, byte for byte.
 """
 
@@ -95,6 +96,11 @@ def hud(obj):
     fields["menu_inventory"] = "GUI/Inventory"
     ours = {"Inventory": inventory_panel(), "Panels": panel_list()}
     children = [c for c in obj.get("children", []) if c.get("name") not in ours]
+    for c in children:
+        if c.get("name") == "InventoryMan":
+            # The equipment column belongs to the army view, which shows it; the fight
+            # panel and the panel list go without it.
+            c["active"] = False
     obj["children"] = children + list(ours.values())
 
 
