@@ -8,12 +8,14 @@
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/memory_pictures.h"
 #include "engine/platform_services.h"
 #include "engine/render.h"
 #include "engine/screen_capture.h"
 
 ENGINE_COMPONENT(sc_screen_shot);
 ENGINE_COMPONENT(TakeScreenshot);
+ENGINE_COMPONENT(sc_avatar_creator);
 
 namespace {
 
@@ -177,4 +179,72 @@ void TakeScreenshot::Shot() {
             engine::log("Screenshot not saved: " + line);
         }
     });
+}
+
+// ---- sc_avatar_creator ------------------------------------------------------------
+
+void sc_avatar_creator::on_create() {
+    static int made_components = 0;
+    key_ = "avatar/" + std::to_string(++made_components);
+}
+
+engine::Vec2 sc_avatar_creator::PortraitSize() {
+    const int x = std::clamp(size_x, kMinSize, kMaxSize), y = std::clamp(size_y, kMinSize, kMaxSize);
+    if ((x != size_x || y != size_y) && !size_logged_) {
+        engine::log("sc_avatar_creator: portrait size " + std::to_string(size_x) + " x " + std::to_string(size_y) +
+                    " taken as " + std::to_string(x) + " x " + std::to_string(y));
+        size_logged_ = true;
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool sc_avatar_creator::Portrait(engine::Camera* camera) {
+    const engine::Vec2 size = PortraitSize();
+    std::optional<engine::RenderImage> image;
+    if (camera) {
+        image = engine().service<engine::RenderSystem>().render_to_image(*camera, static_cast<int>(size.x),
+                                                                         static_cast<int>(size.y));
+    }
+    if (!image) {
+        // The last portrait stays shown.
+        if (!render_logged_) {
+            engine::log(std::string("sc_avatar_creator: ") +
+                        (camera ? "the camera could not be rendered (no window)" : "no camera set") +
+                        "; no portrait");
+            render_logged_ = true;
+        }
+        return false;
+    }
+    texture = engine::put_memory_picture(key_, std::move(*image));
+    ++made;
+    return true;
+}
+
+void sc_avatar_creator::CreateAvatar() {
+    Portrait(main_camera.get());
+}
+
+void sc_avatar_creator::on_update() {
+    if (engine().service<engine::Input>().key_pressed(engine::Key::Q)) {
+        CreateAvatar();
+    }
+}
+
+void sc_avatar_creator::on_late_update() {
+    // What this object's camera draws this frame, read back as the next portrait.
+    if (shot && Portrait(object().get_component<engine::Camera>())) {
+        shot = false;
+    }
+}
+
+void sc_avatar_creator::on_gui() {
+    if (!texture.empty()) {
+        engine::Gui& gui = engine().service<engine::Gui>();
+        gui.set_color(engine::Color::white());
+        gui.draw_texture({0, 0, kShownSize, kShownSize}, texture);
+    }
+}
+
+void sc_avatar_creator::on_destroy() {
+    engine::drop_memory_picture(key_);
 }

@@ -1,6 +1,7 @@
 // Developer capture components: numbered screenshots of a chosen camera
-// (sc_screen_shot) and of the whole screen at a multiple of its size with a fly
-// control (TakeScreenshot). Each answers the Q key on its own.
+// (sc_screen_shot), of the whole screen at a multiple of its size with a fly
+// control (TakeScreenshot), and portraits of a camera kept as a picture and shown
+// in the corner (sc_avatar_creator). Each answers the Q key on its own.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "engine/camera.h"
 #include "engine/fields.h"
+#include "engine/gui.h"
 #include "engine/handle.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -67,4 +69,42 @@ public:
         v("controlable", controlable)("moveSpeed", moveSpeed)("resolution", resolution)("imageName", imageName);
         v("customPath", customPath)("resetIndex", resetIndex)("index", index);
     }
+};
+
+/// Renders a camera into a small square picture for portraits; the latest one is
+/// drawn stretched into the top-left corner. It writes no file.
+class sc_avatar_creator : public engine::Component {
+public:
+    /// Portrait sides outside this range are taken for bad scene data.
+    static constexpr int kMinSize = 1, kMaxSize = 4096;
+    /// Side of the corner the portrait is shown in, in pixels.
+    static constexpr float kShownSize = 200;
+
+    engine::Handle<engine::Camera> main_camera;
+    engine::Texture texture;  // the latest portrait; none before the first
+    int size_x = 128;
+    int size_y = 128;
+    bool shot = false;  // read a portrait of this object's camera back after its next render
+    int made = 0;       // portraits made, this run
+
+    void on_create() override;
+    void on_update() override;
+    void on_late_update() override;
+    void on_gui() override;
+    void on_destroy() override;
+    /// Renders `main_camera` into a new portrait, replacing the last one.
+    void CreateAvatar();
+    /// The portrait's size: `size_x` by `size_y`, each clamped to 1..4096.
+    engine::Vec2 PortraitSize();
+
+    template <class V>
+    void fields(V& v) {
+        v("main_camera", main_camera)("texture", texture)("size_x", size_x)("size_y", size_y)("shot", shot);
+    }
+
+private:
+    std::string key_;  // names its portraits among the pictures made while the game runs
+    bool size_logged_ = false;
+    bool render_logged_ = false;
+    bool Portrait(engine::Camera* camera);
 };

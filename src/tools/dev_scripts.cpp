@@ -13,6 +13,7 @@
 #include "engine/physics.h"
 #include "engine/platform_services.h"
 #include "engine/render.h"
+#include "tools/gizmos.h"
 #include "widgets/gui_label.h"
 
 ENGINE_COMPONENT(sc_test);
@@ -286,4 +287,20 @@ void AppControls::on_update() {
 
 void AppControls::LoadNextScene() {
     engine().load_scene(sceneName);
+}
+
+// ---- gizmos -----------------------------------------------------------------------------
+
+void sc_test::OnDrawGizmos(Gizmos& g) const {
+    g.color = engine::Color::white();
+    g.DrawLine({0, 0, 0}, {0, 0, distance});
+    g.color = engine::Color::red();
+    for (float z : RulerTicks()) {
+        g.DrawLine({0, 1, z}, {0, -1, z});
+    }
+}
+
+void sc_test_point::OnDrawGizmos(Gizmos& g) const {
+    g.color = engine::Color::white();
+    g.DrawWireSphere(transform().position(), 1);
 }

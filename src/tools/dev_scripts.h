@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 
+class Gizmos;
 class sc_game;
 
 class sc_test : public engine::Component {
@@ -34,6 +35,8 @@ public:
     engine::Vec3 CalcArrow(engine::Vec3 _position1, engine::Vec3 _position2, bool _angle) const;
     /// Positions along the forward axis of the ruler's ticks, every 10 units.
     std::vector<float> RulerTicks() const;
+    /// The ruler: a white line along the world's forward axis and red ticks across it.
+    void OnDrawGizmos(Gizmos& g) const;
 
     template <class V>
     void fields(V& v) {
@@ -98,6 +101,8 @@ public:
 
 class sc_test_point : public engine::Component {
 public:
+    /// A white wire sphere of radius 1 around its object.
+    void OnDrawGizmos(Gizmos& g) const;
     template <class V>
     void fields(V&) {}
 };

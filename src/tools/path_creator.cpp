@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/platform_services.h"
+#include "tools/gizmos.h"
 
 ENGINE_COMPONENT(pc_point);
 ENGINE_COMPONENT(PathCreator);
@@ -177,4 +178,49 @@ bool PathCreator::RecPathes() {
         }
     }
     return true;
+}
+
+void PathCreator::OnDrawGizmos(Gizmos& g) const {
+    const float r = point_radius;
+    const engine::Vec3 m = mouse_position;
+    if (create) {
+        const struct {
+            engine::Vec3 axis;
+            engine::Color color;
+        } cross[] = {{{0, 1, 0}, engine::Color::green()}, {{1, 0, 0}, engine::Color::red()},
+                     {{0, 0, 1}, engine::Color::blue()}};
+        for (const auto& c : cross) {
+            g.color = c.color;
+            g.DrawLine(m - c.axis * r, m + c.axis * r);
+        }
+    }
+    // A point that may make townspeople and is no stop sets no colour of its own: it
+    // keeps the one of the point before it.
+    g.color = engine::Color::black();
+    for (engine::GameObject* c : object().children()) {
+        const engine::Vec3 at = c->transform().position();
+        const pc_point* p = PointOf(c);
+        if (!p) {
+            g.DrawWireSphere(at, 2);
+            continue;
+        }
+        if (p->stop) {
+            g.color = engine::Color::yellow();
+        } else if (!p->create) {
+            g.color = engine::Color::black();
+        }
+        for (const auto& n : p->point) {
+            if (const engine::GameObject* o = n.get(); o && !o->pending_destroy()) {
+                g.DrawLine(at, o->transform().position());
+            }
+        }
+        g.DrawWireSphere(at, p->radius);
+    }
+    g.color = engine::Color::red();
+    if (const engine::GameObject* near = near_point.get(); near && find_near_point) {
+        g.DrawWireSphere(near->transform().position(), 5);
+    }
+    if (const engine::GameObject* end = end_point.get(); end && !create_new) {
+        g.DrawLine(m, end->transform().position());
+    }
 }

@@ -11,6 +11,8 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 
+class Gizmos;
+
 namespace engine {
 class Camera;
 }
@@ -65,6 +67,8 @@ public:
     void Clear();
     /// Records the graph into `sc_path.path` on "Paths"; false when there is none.
     bool RecPathes();
+    /// The cursor cross, the points with their links and the snapping target.
+    void OnDrawGizmos(Gizmos& g) const;
 
     template <class V>
     void fields(V& v) {

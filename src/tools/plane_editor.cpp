@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "tools/gizmos.h"
 
 ENGINE_COMPONENT(PlaneEditor);
 
@@ -89,4 +90,14 @@ void PlaneEditor::Flatten() {
     mesh->recalculate_normals();
     mesh->mark_changed();
     mesh_vertices = mesh->positions;
+}
+
+void PlaneEditor::OnDrawGizmos(Gizmos& g) const {
+    if (!draw) {
+        return;
+    }
+    g.color = engine::Color::red();
+    for (const engine::Vec3& p : points) {
+        g.DrawWireSphere(p, point_radius);
+    }
 }

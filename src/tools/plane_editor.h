@@ -10,6 +10,8 @@
 #include "engine/mesh.h"
 #include "engine/scene.h"
 
+class Gizmos;
+
 class PlaneEditor : public engine::Component {
 public:
     bool draw = false;
@@ -32,6 +34,8 @@ public:
     void Flatten();
     /// The mesh shown on the holder (null without a mesh renderer).
     engine::MeshRef ShownMesh() const;
+    /// With `draw`, a red wire sphere of `point_radius` around each sample point.
+    void OnDrawGizmos(Gizmos& g) const;
 
     template <class V>
     void fields(V& v) {

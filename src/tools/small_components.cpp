@@ -1,6 +1,7 @@
 #include "tools/small_components.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/platform_services.h"
 
@@ -57,4 +58,24 @@ void LookAt::on_update() {
     if (glm::length(to) > 1e-6f) {
         transform().set_rotation(engine::look_rotation(glm::normalize(to)));
     }
+}
+
+bool SetBool::AttachTo(engine::AnimatorControllerData& controller, std::string_view state) const {
+    if (bool_name.empty()) {
+        engine::log("SetBool: no bool named; state \"" + std::string(state) + "\" is left without it");
+        return false;
+    }
+    bool attached = false;
+    for (engine::AnimatorLayerData& layer : controller.layers) {
+        for (engine::AnimatorStateData& s : layer.states) {
+            if (s.name == state) {
+                s.on_exit.push_back(Behaviour());
+                attached = true;
+            }
+        }
+    }
+    if (!attached) {
+        engine::log("SetBool: no state \"" + std::string(state) + "\" to set " + bool_name + " on leaving");
+    }
+    return attached;
 }

@@ -1,9 +1,15 @@
 // Small scene components an author places by hand: screen overlays of pictures, a
-// trigger probe that remembers what touched it, a hit flag, and an object that keeps
-// facing a target.
+// trigger probe that remembers what touched it, a hit flag, an object that keeps
+// facing a target, and the behaviour of an animation state that sets a bool when the
+// state is left.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/records_units.h"
+#include "engine/animation.h"
 
 #include "engine/fields.h"
 #include "engine/gui.h"
@@ -91,6 +97,7 @@ public:
     int player_health = 0;
     int player_weapon1 = 0;
     int player_weapon2 = 0;
+    ClassGlobalUnit player;  // run-time only
 
     template <class V>
     void fields(V& v) {
@@ -111,5 +118,25 @@ public:
     template <class V>
     void fields(V& v) {
         v("target", target);
+    }
+};
+
+/// The behaviour of an animation state that sets the animator's bool parameter
+/// `bool_name` to `bool_set` when the state is left. The animator runs it (a state's
+/// "on_exit" in its controller); this gives authors its name and fields.
+class SetBool {
+public:
+    std::string bool_name;
+    bool bool_set = false;
+
+    /// The behaviour as a controller holds it.
+    engine::AnimatorStateExitData Behaviour() const { return {bool_name, bool_set}; }
+    /// Puts the behaviour on every state named `state` of the controller; false (and
+    /// one log line) when no state has that name or the name of the bool is empty.
+    bool AttachTo(engine::AnimatorControllerData& controller, std::string_view state) const;
+
+    template <class V>
+    void fields(V& v) {
+        v("bool_name", bool_name)("bool_set", bool_set);
     }
 };

@@ -8,6 +8,7 @@
 #include "battle/soldier/sc_body_screen.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/sc_gui.h"
+#include "campaign/windows/sc_gui_lists.h"
 #include "campaign/windows/sc_gui_panels.h"
 #include "engine/developer.h"
 #include "engine/input.h"
@@ -194,6 +195,14 @@ TEST_F(OlderHud, TheArmyListShowsTheFirstGroupOnTheStageAndPausesTheCampaign) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(Shown(list));
     EXPECT_TRUE(game->pause);
+    // The army's inventory grid beside it, on the player's army made at run time.
+    ASSERT_TRUE(gui->menu_inventory);
+    EXPECT_TRUE(gui->menu_inventory->active_in_hierarchy());
+    engine::GameObject* g = gui->menu_inventory->find_child("Grid");
+    sc_inventory* grid = g ? g->get_component<sc_inventory>() : nullptr;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(Shown(grid));
+    EXPECT_EQ(grid->Army(), game->script_unit.get());
     sc_body_screen* stage = w->body_screen.get();
     ASSERT_TRUE(stage && stage->unit) << "the first group's soldier type on the stage";
     const ClassGlobalUnit* first = gui->GroupType(0);
@@ -209,6 +218,49 @@ TEST_F(OlderHud, TheArmyListShowsTheFirstGroupOnTheStageAndPausesTheCampaign) {
     }
     in.feed_key_down(engine::Key::F10);
     e->step_frames(1, 1.0f / 60);
+    EXPECT_FALSE(gui->object().active_self());
+    EXPECT_FALSE(game->pause);
+}
+
+TEST_F(OlderHud, ThePanelListOpensThePanelPicked) {
+    e->service<engine::DeveloperSwitch>().set_on(true);
+    ASSERT_TRUE(key->panels);
+    sc_gui_scroll* list = key->panels.get();
+    engine::Input& in = e->service<engine::Input>();
+    const auto press = [&](engine::Key k) {
+        in.feed_key_down(k);
+        e->step_frames(1, 1.0f / 60);
+        in.feed_key_up(k);
+        e->step_frames(1, 1.0f / 60);
+    };
+    press(engine::Key::F11);
+    ASSERT_TRUE(Shown(list));
+    sc_language* l = w->language.get();
+    ASSERT_EQ(list->button.size(), 3u);
+    EXPECT_EQ(list->button[1], l->GetText(l->gwn_other, 7));
+    EXPECT_EQ(list->select, -1) << "nothing picked on opening";
+
+    const struct {
+        int row;
+        const engine::Component* panel;
+    } cases[] = {{sc_gui_developer_key::kPanelFight, fight},
+                 {sc_gui_developer_key::kPanelInfo, gui->menu_info.get()},
+                 {sc_gui_developer_key::kPanelArmy, gui->menu_unit->get_component<sc_gui_units>()}};
+    for (const auto& c : cases) {
+        if (!Shown(list)) {
+            press(engine::Key::F11);  // closes the panel open and lists them again
+        }
+        ASSERT_TRUE(Shown(list)) << c.row;
+        list->select = c.row;
+        e->step_frames(1, 1.0f / 60);
+        EXPECT_FALSE(Shown(list)) << c.row;
+        EXPECT_TRUE(Shown(c.panel)) << c.row;
+        EXPECT_TRUE(game->pause) << c.row;
+    }
+    press(engine::Key::F11);  // the open panel gives way to the list ...
+    EXPECT_TRUE(Shown(list));
+    EXPECT_FALSE(game->pause);
+    press(engine::Key::F11);  // ... which the same key closes with the HUD
     EXPECT_FALSE(gui->object().active_self());
     EXPECT_FALSE(game->pause);
 }

@@ -1,6 +1,7 @@
 // The developer scene in a real window under a virtual X server: Q makes both
 // capture components write numbered PNG files into "Screens" of the app data folder,
-// through the engine's one screen capture, and the pictures show the scene's overlays.
+// through the engine's one screen capture, and the pictures show the scene's overlays,
+// the portrait the same Q made and the tools' gizmos.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +74,14 @@ TEST(DevToolsRender, QWritesNumberedShotsOfTheScene) {
     const double overlay = mean(0.62, 0.93, 0.08, 0.37);
     const double bare = mean(0.05, 0.35, 0.08, 0.37);
     EXPECT_GT(std::abs(overlay - bare), 20) << overlay << " vs " << bare;
+    // The same Q made a portrait of the blue bust, shown stretched into the top-left
+    // 200 by 200 pixels.
+    const auto blue = [](xvfb::Rgb c) { return c.b > 60 && c.b > c.r + 30 && c.b > c.g + 20; };
+    EXPECT_GT(xvfb::share_of(*screen, 10, 190, 10, 190, blue), 0.6);
+    EXPECT_LT(xvfb::share_of(*screen, 210, 400, 10, 190, blue), 0.1) << "only the corner";
+    // The gizmos: the stop point of the sample graph is drawn yellow, with its links.
+    const auto yellow = [](xvfb::Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; };
+    EXPECT_GT(xvfb::share_of(*screen, 290, 350, 205, 260, yellow), 0.01);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ void DrawGrid(const std::filesystem::path& dir) {
     // As the HUD's inventory panel opens it: the grid over the player's army, the
     // stage showing the player, a helmet of the army's inventory picked.
     root->set_active(true);
+    grid->object().set_active(true);
     grid->script_unit = engine::handle_of(mine);
     sc_body_screen* stage = w->body_screen.get();
     ASSERT_NE(stage, nullptr);

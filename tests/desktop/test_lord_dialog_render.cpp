@@ -4,8 +4,6 @@
 // figure stands on the preview stage.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "battle/soldier/sc_body_screen.h"
@@ -26,8 +24,6 @@ constexpr xvfb::LanguageShot kShot{"LordDialogRender.TheGreetingIsDrawnInTheLang
                                    "dialog.png"};
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-using xvfb::kEnglish;
-using xvfb::kGerman;
 constexpr int kLordDialogWindow = 38;
 
 void DrawDialog(const std::filesystem::path& dir, int language) {
@@ -58,17 +54,12 @@ int Ink(const engine::desktop::Pixels& p, double y, double half) {
 }
 
 TEST(LordDialogRender, TheGreetingIsDrawnInTheLanguagePlayed) {
-    if (xvfb::draw_if_child(kShot, DrawDialog)) {
+    const auto shots = xvfb::shoot_german_and_english(kShot, DrawDialog);
+    if (!shots) {
         return;
     }
-    if (!xvfb::available()) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
-    }
-    std::string output;
-    const auto de = xvfb::shoot(kShot, kGerman, output);
-    ASSERT_TRUE(de) << output;
-    const auto en = xvfb::shoot(kShot, kEnglish, output);
-    ASSERT_TRUE(en) << output;
+    const engine::desktop::Pixels* de = &shots->de;
+    const engine::desktop::Pixels* en = &shots->en;
     // "Unterstütze meinen Wunsch, König zu werden" is wider than "Support my desire to
     // become a king"; "Zurück" wider than "Back".
     const int first_de = Ink(*de, 0.37, 0.025), first_en = Ink(*en, 0.37, 0.025);
@@ -87,9 +78,6 @@ TEST(LordDialogRender, TheGreetingIsDrawnInTheLanguagePlayed) {
     // The lord on his horse stands on the preview stage right of the window.
     const auto brown = [](xvfb::Rgb c) { return c.r > 80 && c.r > c.g + 25 && c.g > c.b; };
     EXPECT_GT(xvfb::share_of(*de, kWidth * 6 / 10, kWidth * 82 / 100, kHeight / 5, kHeight * 6 / 10, brown), 0.05);
-    if (::testing::Test::HasFailure()) {
-        std::cerr << output;
-    }
 }
 
 }  // namespace

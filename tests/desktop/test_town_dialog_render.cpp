@@ -4,8 +4,6 @@
 // German side by side).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "battle/scene/windows.h"
@@ -28,8 +26,6 @@ constexpr xvfb::LanguageShot kShot{"TownDialogRender.TheGreetingIsDrawnInTheLang
                                    "dialog.png"};
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-using xvfb::kEnglish;
-using xvfb::kGerman;
 
 void DrawDialog(const std::filesystem::path& dir, int language) {
     sc_language::ForgetBuiltTables();
@@ -71,17 +67,12 @@ int Ink(const engine::desktop::Pixels& p, double y, double half) {
 }
 
 TEST(TownDialogRender, TheGreetingIsDrawnInTheLanguagePlayed) {
-    if (xvfb::draw_if_child(kShot, DrawDialog)) {
+    const auto shots = xvfb::shoot_german_and_english(kShot, DrawDialog);
+    if (!shots) {
         return;
     }
-    if (!xvfb::available()) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
-    }
-    std::string output;
-    const auto de = xvfb::shoot(kShot, kGerman, output);
-    ASSERT_TRUE(de) << output;
-    const auto en = xvfb::shoot(kShot, kEnglish, output);
-    ASSERT_TRUE(en) << output;
+    const engine::desktop::Pixels* de = &shots->de;
+    const engine::desktop::Pixels* en = &shots->en;
     // "Erzähl mir von dir" / "Tell me about yourself"; "Zurück" / "Back".
     for (double y : {0.45, 0.535}) {
         EXPECT_GT(Ink(*en, y, 0.02), 40) << "the button at " << y << " has a caption";
@@ -90,9 +81,6 @@ TEST(TownDialogRender, TheGreetingIsDrawnInTheLanguagePlayed) {
     EXPECT_GT(Ink(*de, 0.82, 0.025), Ink(*en, 0.82, 0.025));
     EXPECT_GT(Ink(*en, 0.82, 0.025), 10);
     EXPECT_GT(Ink(*de, 0.24, 0.04), 40) << "the greeting";
-    if (::testing::Test::HasFailure()) {
-        std::cerr << output;
-    }
 }
 
 }  // namespace

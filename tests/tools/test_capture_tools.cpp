@@ -5,8 +5,10 @@
 
 #include "engine/camera.h"
 #include "engine/files.h"
+#include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/memory_pictures.h"
 #include "engine/render.h"
 #include "engine/screen_capture.h"
 #include "support/world.h"
@@ -185,6 +187,93 @@ TEST(ScreenCaptureService, ScalesByWholeFactors) {
     ASSERT_EQ(big.rgba.size(), 36u);
     EXPECT_EQ(big.rgba[32], 1);
     EXPECT_EQ(engine::scale_image(one, -2).width, 1);
+}
+
+TEST(AvatarCreator, EachQReplacesThePortraitShownInTheCorner) {
+    World w;
+    FakeScreen screen;
+    Install(*w, screen);
+    engine::GameObject& cam = w->create_object("PortraitCamera");
+    cam.add_component<engine::Camera>();
+    sc_avatar_creator& a = w->create_object("Portraits").add_component<sc_avatar_creator>();
+    a.main_camera = engine::handle_of(cam.get_component<engine::Camera>());
+    w.step();
+    EXPECT_TRUE(a.texture.empty());
+    PressQ(w);
+    w.step(3);  // held: one portrait
+    EXPECT_EQ(a.made, 1);
+    const engine::Texture first = a.texture;
+    const engine::RenderImage* picture = engine::find_memory_picture(first.path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 128);
+    EXPECT_EQ(picture->height, 128);
+    // A 128 by 128 portrait is drawn stretched to 200 by 200 at the top-left corner.
+    const engine::DrawCommand* drawn = nullptr;
+    for (const engine::DrawCommand& d : w->service<engine::Gui>().draws()) {
+        if (d.texture.path == first.path) {
+            drawn = &d;
+        }
+    }
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->rect, (engine::Rect{0, 0, 200, 200}));
+
+    w->service<engine::Input>().feed_key_up(engine::Key::Q);
+    w.step();
+    PressQ(w);
+    EXPECT_EQ(a.made, 2);
+    EXPECT_NE(a.texture.path, first.path);
+    EXPECT_EQ(engine::find_memory_picture(first.path), nullptr) << "the previous portrait is gone";
+    EXPECT_NE(engine::find_memory_picture(a.texture.path), nullptr);
+}
+
+TEST(AvatarCreator, SizesAreClampedAndAShotReadsTheOwnCameraBack) {
+    struct Case {
+        int x, y, width, height;
+        bool logged;
+    };
+    for (const Case c : {Case{64, 32, 64, 32, false}, Case{0, -5, 1, 1, true}, Case{5000, 4096, 4096, 4096, true}}) {
+        World w;
+        FakeScreen screen;
+        Install(*w, screen);
+        engine::GameObject& o = w->create_object("PortraitCamera");
+        o.add_component<engine::Camera>();
+        sc_avatar_creator& a = o.add_component<sc_avatar_creator>();
+        a.size_x = c.x;
+        a.size_y = c.y;
+        a.shot = true;  // no main camera: the object's own
+        engine::clear_log();
+        engine::set_log_echo(false);
+        w.step(2);
+        engine::set_log_echo(true);
+        EXPECT_FALSE(a.shot);
+        EXPECT_EQ(a.made, 1);
+        EXPECT_EQ(a.texture.width, c.width) << c.x;
+        EXPECT_EQ(a.texture.height, c.height) << c.y;
+        EXPECT_EQ(engine::log_contains("portrait size"), c.logged) << c.x;
+    }
+}
+
+TEST(AvatarCreator, HeadlessOrWithoutACameraThereIsNoPortraitAndOneLine) {
+    World w;
+    engine::GameObject& cam = w->create_object("PortraitCamera");
+    cam.add_component<engine::Camera>();
+    sc_avatar_creator& a = w->create_object("Portraits").add_component<sc_avatar_creator>();
+    a.main_camera = engine::handle_of(cam.get_component<engine::Camera>());
+    engine::clear_log();
+    engine::set_log_echo(false);
+    for (int i = 0; i < 2; ++i) {
+        PressQ(w);
+        w->service<engine::Input>().feed_key_up(engine::Key::Q);
+        w.step();
+    }
+    engine::set_log_echo(true);
+    EXPECT_TRUE(a.texture.empty());
+    EXPECT_EQ(a.made, 0);
+    int lines = 0;
+    for (const std::string& l : engine::log_lines()) {
+        lines += l.find("sc_avatar_creator") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the hit flag and an object that keeps facing its target.
 #include <gtest/gtest.h>
 
+#include "engine/animator.h"
+#include "engine/log.h"
 #include "engine/physics.h"
 #include "support/world.h"
 #include "tools/small_components.h"
@@ -81,6 +83,75 @@ TEST(LookAtTarget, FacesTheTargetAndIdlesWithout) {
     target.transform().set_position({0, 0, 0});  // on the watcher: no direction, no turn
     w.step();
     EXPECT_NEAR(watcher.transform().forward().x, 1, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// A machine of two states without clips, each a second long: "closed" leads to
+// "open" at its end and back; leaving "closed" is what sets the bool.
+engine::AnimatorControllerData TwoStates() {
+    engine::AnimatorControllerData data;
+    engine::AnimatorParameterData opened;
+    opened.name = "opened";
+    opened.type = engine::AnimatorParameterType::Bool;
+    data.parameters.push_back(opened);
+    engine::AnimatorLayerData layer;
+    layer.name = "Base";
+    for (const auto& [name, to] : {std::pair{"closed", "open"}, {"open", "closed"}}) {
+        engine::AnimatorStateData s;
+        s.name = name;
+        engine::AnimatorTransitionData t;
+        t.to = to;
+        t.exit_time = 1;
+        s.transitions.push_back(t);
+        layer.states.push_back(s);
+    }
+    data.layers.push_back(layer);
+    return data;
+}
+
+TEST(SetBoolBehaviour, SetsItsBoolWhenTheStateIsLeft) {
+    World w;
+    engine::AnimatorControllerData data = TwoStates();
+    SetBool behaviour;
+    behaviour.bool_name = "opened";
+    behaviour.bool_set = true;
+    ASSERT_TRUE(behaviour.AttachTo(data, "closed"));
+    engine::FieldReport report;
+    engine::Animator& a = w->create_object("Door").add_component<engine::Animator>();
+    a.set_controller(engine::AnimatorController::build(data, w->service<engine::AnimationSystem>(), report));
+    w.step(30);
+    EXPECT_FALSE(a.get_bool("opened")) << "still in the first state";
+    w.step(60);
+    EXPECT_TRUE(a.get_bool("opened"));
+
+    // A state of another name, or no bool at all, puts nothing on the machine.
+    engine::set_log_echo(false);
+    SetBool unnamed;
+    EXPECT_FALSE(unnamed.AttachTo(data, "closed"));
+    EXPECT_FALSE(behaviour.AttachTo(data, "ajar"));
+    engine::set_log_echo(true);
+    EXPECT_TRUE(engine::log_contains("no state \"ajar\""));
+    EXPECT_EQ(data.layers[0].states[0].on_exit.size(), 1u);
+}
+
+TEST(SetBoolBehaviour, TheDeveloperScenesLeverSetsItsBoolAfterItsFirstSwing) {
+    engine::EngineOptions o;
+    o.data_dir = testing_support::fresh_temp_dir("lever");
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    engine::Engine e(o);
+    e.register_scene("DevTools", {"scenes/DevTools.json"});
+    ASSERT_TRUE(e.load_scene("DevTools"));
+    engine::GameObject* lever = e.find("Lever").get();
+    ASSERT_NE(lever, nullptr);
+    engine::Animator* a = lever->get_component<engine::Animator>();
+    ASSERT_NE(a, nullptr);
+    e.step_frames(60, 1.0f / 60);
+    EXPECT_FALSE(a->get_bool("pulled"));
+    e.step_frames(90, 1.0f / 60);
+    EXPECT_TRUE(a->get_bool("pulled")) << "set as the lever left its down swing";
 }
 
 }  // namespace

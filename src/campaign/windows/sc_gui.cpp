@@ -146,13 +146,22 @@ void sc_gui::on_update() {
     gui_style_1.font_size = size;
 }
 
-const ClassGlobalTypeUnit* sc_gui::Group(int group) {
-    sc_global_unit* army = script_unit.get();
-    if (!army) {
-        if (sc_global_game* g = Game()) {
-            army = g->script_unit.get();
+sc_global_unit* sc_gui::Army() {
+    if (!script_unit) {
+        if (engine::GameObject* o = unit.get()) {
+            script_unit = engine::handle_of(o->get_component<sc_global_unit>());
         }
     }
+    if (sc_global_unit* army = script_unit.get()) {
+        return army;
+    }
+    // The player's army is made at run time, so scene data cannot name it.
+    sc_global_game* g = Game();
+    return g ? g->script_unit.get() : nullptr;
+}
+
+const ClassGlobalTypeUnit* sc_gui::Group(int group) {
+    sc_global_unit* army = Army();
     const ClassGlobalMapUnit* m = army ? army->global_unit() : nullptr;
     if (!m || group < 0 || static_cast<std::size_t>(group) >= m->unit.size()) {
         return nullptr;

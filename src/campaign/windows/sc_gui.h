@@ -49,6 +49,8 @@ public:
     /// Shows or hides the army list (`_unit`) and the inventory (`_inventory`), the
     /// preview with the first group's soldier type, and pauses the campaign with it.
     void Activate(bool _activate, bool _unit, bool _info, bool _inventory, bool _inventory_man);
+    /// The army the HUD shows: `unit`'s, else the player's army on the map; or null.
+    sc_global_unit* Army();
     /// The player's soldier group `group` and its soldier type, or null.
     const ClassGlobalTypeUnit* Group(int group);
     const ClassGlobalUnit* GroupType(int group);

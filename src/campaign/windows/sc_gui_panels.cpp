@@ -9,6 +9,7 @@
 #include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "campaign/windows/sc_gui.h"
+#include "campaign/windows/sc_gui_lists.h"
 #include "data/sc_info.h"
 #include "data/sc_language.h"
 #include "engine/developer.h"
@@ -30,6 +31,8 @@ ENGINE_COMPONENT(sc_gui1);
 namespace {
 
 constexpr int kTextAll = 13, kTextGo = 6, kTextFight = 7;  // gwn_other
+constexpr int kTextSquad = 2;   // global_menu
+constexpr int kTextInfo = 1;    // gwn_open_windows[1]
 constexpr int kTextBack = 2;    // menu_button
 constexpr int kTextLevel = 0;   // window_level
 constexpr int kFightRowHeight = 40, kInfoRowHeight = 50;
@@ -274,38 +277,13 @@ void sc_gui_developer_key::OpenFight(sc_global_unit& met) {
     gui->ActivateMenu(true, 1);
 }
 
-void sc_gui_developer_key::on_update() {
-    const engine::Input& in = engine().service<engine::Input>();
-    const bool fight_key = in.key_pressed(engine::Key::F9), army_key = in.key_pressed(engine::Key::F10);
-    if (!engine::developer_aids(engine()) || (!fight_key && !army_key)) {
-        return;
-    }
-    sc_gui* gui = script_gui.get();
-    if (!gui) {
-        engine::log_once("sc_gui_developer_key: no HUD root");
-        return;
-    }
-    if (army_key) {
-        // The army list with the preview of the first group's soldier type.
-        const bool open = !gui->object().active_self();
-        Show(&gui->object(), true);
-        gui->Activate(open, true, false, true, false);
-        Show(&gui->object(), open);
-        return;
-    }
-    if (gui->object().active_self()) {
-        for (int menu = 1; menu <= 3; ++menu) {
-            gui->ActivateMenu(false, menu);
-        }
-        Show(&gui->object(), false);
-        return;
-    }
+sc_global_unit* sc_gui_developer_key::Nearest() {
     engine::GameObject* o = engine().find("GlobalGame").get();
     sc_global_game* game = o ? o->get_component<sc_global_game>() : nullptr;
     sc_global_unit* player = game ? game->script_unit.get() : nullptr;
     if (!player) {
         engine::log("sc_gui: no player's army; the older HUD stays closed");
-        return;
+        return nullptr;
     }
     sc_global_unit* nearest = nullptr;
     float best = 0;
@@ -319,8 +297,106 @@ void sc_gui_developer_key::on_update() {
             best = d;
         }
     }
-    if (nearest) {
-        OpenFight(*nearest);
+    return nearest;
+}
+
+void sc_gui_developer_key::OpenInfo(sc_global_unit& met) {
+    OpenFight(met);
+    if (sc_gui* gui = script_gui.get(); gui && gui->menu_fight) {
+        gui->ActivateMenu(false, 1);
+        gui->ActivateMenu(true, 2);
+    }
+}
+
+void sc_gui_developer_key::OpenArmy() {
+    sc_gui* gui = script_gui.get();
+    Show(&gui->object(), true);
+    gui->Activate(true, true, false, true, false);
+}
+
+void sc_gui_developer_key::Close() {
+    sc_gui* gui = script_gui.get();
+    for (int menu = 1; menu <= 3; ++menu) {
+        gui->ActivateMenu(false, menu);
+    }
+    if (gui->menu_unit && gui->menu_unit->active_self()) {
+        gui->Activate(false, true, false, true, false);
+    }
+    Show(&gui->object(), false);
+}
+
+void sc_gui_developer_key::ShowPanels(bool shown) {
+    sc_gui_scroll* list = panels.get();
+    if (!list) {
+        return;
+    }
+    if (shown) {
+        if (sc_gui* gui = script_gui.get()) {
+            Show(&gui->object(), true);
+        }
+    }
+    Show(&list->object(), shown);
+    list->select = -1;  // nothing chosen until the developer picks a row
+}
+
+void sc_gui_developer_key::CaptionPanels() {
+    sc_gui_scroll* list = panels.get();
+    sc_language* l = LanguageOf(engine());
+    if (!list || !l) {
+        return;
+    }
+    list->button = {l->GetText(l->global_menu, kTextSquad), l->GetText(l->gwn_other, kTextFight),
+                    l->GetText(l->gwn_open_windows[1], kTextInfo)};
+}
+
+void sc_gui_developer_key::on_update() {
+    const engine::Input& in = engine().service<engine::Input>();
+    const bool fight_key = in.key_pressed(engine::Key::F9), army_key = in.key_pressed(engine::Key::F10);
+    const bool list_key = in.key_pressed(engine::Key::F11);
+    sc_gui_scroll* list = panels.get();
+    const bool listed = list && list->object().active_in_hierarchy();
+    if (!engine::developer_aids(engine())) {
+        return;
+    }
+    if (listed) {
+        CaptionPanels();
+    }
+    if (!fight_key && !army_key && !list_key && !(listed && list->select >= 0)) {
+        return;
+    }
+    sc_gui* gui = script_gui.get();
+    if (!gui) {
+        engine::log_once("sc_gui_developer_key: no HUD root");
+        return;
+    }
+    // The same key again, or another, first closes what is open.
+    const bool open = gui->object().active_self();
+    if (open) {
+        Close();
+    }
+    if (list_key) {
+        ShowPanels(!listed);
+        if (!listed) {
+            CaptionPanels();
+        }
+        return;
+    }
+    const int choice = listed && list->select >= 0 ? list->select : (army_key ? kPanelArmy : kPanelFight);
+    if (listed) {
+        ShowPanels(false);
+    } else if (open) {
+        return;
+    }
+    if (choice == kPanelArmy) {
+        OpenArmy();
+        return;
+    }
+    if (sc_global_unit* met = Nearest()) {
+        if (choice == kPanelInfo) {
+            OpenInfo(*met);
+        } else {
+            OpenFight(*met);
+        }
     }
 }
 
@@ -342,13 +418,7 @@ sc_body_screen* PreviewStage(engine::Handle<sc_body_screen>& ref, engine::Engine
 }
 
 sc_global_unit* ArmyOf(sc_gui* gui) {
-    if (!gui) {
-        return nullptr;
-    }
-    if (engine::GameObject* o = gui->unit.get()) {
-        return o->get_component<sc_global_unit>();
-    }
-    return gui->script_unit.get();
+    return gui ? gui->Army() : nullptr;
 }
 
 void ShowObject(const engine::Handle<engine::GameObject>& o, bool shown) {
@@ -436,6 +506,12 @@ void sc_gui_inventory::on_start() {
     sc_gui* gui = GuiOf(script_gui, *this);
     script_unit = engine::handle_of(ArmyOf(gui));
     const ClassGlobalTypeUnit* group = gui ? gui->Group(gui->unit_select) : nullptr;
+    if (engine::GameObject* o = inventory_ob.get()) {
+        if (sc_inventory* grid = o->get_component<sc_inventory>(); grid && gui) {
+            grid->unit = script_unit ? engine::handle_of(&script_unit->object()) : gui->unit;
+            grid->script_gui = engine::handle_of(gui);
+        }
+    }
     if (engine::GameObject* o = inventory_man_ob.get()) {
         if (sc_man_inventory* grid = o->get_component<sc_man_inventory>()) {
             if (group) {

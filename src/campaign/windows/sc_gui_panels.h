@@ -111,21 +111,39 @@ std::string SideList(sc_info& info, sc_language* language, const std::vector<eng
 int GroupCount(const std::vector<engine::Handle<sc_global_unit>>& side);
 }  // namespace older_hud
 
+class sc_gui_scroll;
+
 /// With the developer switch on, F9 opens the older HUD's fight panel against the map
-/// object nearest the player's army and F10 its army list (the same key again closes
-/// the HUD); no window of the game opens the HUD.
+/// object nearest the player's army, F10 its army list and inventory, and F11 a list
+/// of the panels to pick one from; a key pressed while the HUD is open closes it. No
+/// window of the game opens the HUD.
 class sc_gui_developer_key : public engine::Component {
 public:
+    // Rows of the panel list.
+    static constexpr int kPanelArmy = 0, kPanelFight = 1, kPanelInfo = 2;
+
     engine::Handle<sc_gui> script_gui;
+    engine::Handle<sc_gui_scroll> panels;  // the panel list; none: F11 does nothing
 
     void on_update() override;
     /// Opens the fight panel for the player's army against `met`.
     void OpenFight(sc_global_unit& met);
+    /// Opens the information on `met`'s side.
+    void OpenInfo(sc_global_unit& met);
+    /// Opens the army list with the inventory and the first group on the stage.
+    void OpenArmy();
+    /// Hides every panel, lifts the pause and hides the HUD.
+    void Close();
 
     template <class V>
     void fields(V& v) {
-        v("script_gui", script_gui);
+        v("script_gui", script_gui)("panels", panels);
     }
+
+private:
+    sc_global_unit* Nearest();
+    void ShowPanels(bool shown);
+    void CaptionPanels();
 };
 
 class sc_body_screen;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/memory_pictures.h"
 
 namespace engine::desktop {
 
@@ -187,6 +188,9 @@ std::uint32_t GuiRenderer::upload(const Pixels& pixels, bool mipmaps) {
 const GuiRenderer::TextureEntry* GuiRenderer::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) {
+        if (is_memory_picture(path)) {
+            return memory_texture(path);
+        }
         TextureEntry entry;
         std::optional<Pixels> pixels;
         if (auto file = find_picture(content_dir_, path)) {
@@ -203,6 +207,27 @@ const GuiRenderer::TextureEntry* GuiRenderer::texture(const std::string& path) {
         }
         it = textures_.emplace(path, entry).first;
     }
+    return it->second.id ? &it->second : nullptr;
+}
+
+const GuiRenderer::TextureEntry* GuiRenderer::memory_texture(const std::string& path) {
+    // A new picture under a key replaces the key's old one here too.
+    const std::string key = "memory:" + memory_picture_key(path) + "#";
+    for (auto old = textures_.lower_bound(key); old != textures_.end() && old->first.starts_with(key);) {
+        if (old->second.id) {
+            flush();
+            glDeleteTextures(1, &old->second.id);
+        }
+        old = textures_.erase(old);
+    }
+    TextureEntry entry;
+    if (const RenderImage* image = find_memory_picture(path)) {
+        Pixels pixels(image->width, image->height);
+        pixels.rgba = image->rgba;
+        flush();
+        entry = {upload(pixels, false), pixels.width, pixels.height};
+    }
+    auto it = textures_.emplace(path, entry).first;
     return it->second.id ? &it->second : nullptr;
 }
 

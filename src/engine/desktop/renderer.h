@@ -65,6 +65,7 @@ private:
 
     static Frame frame_of(const DrawCommand& c);
     const TextureEntry* texture(const std::string& path);
+    const TextureEntry* memory_texture(const std::string& path);
     std::uint32_t upload(const Pixels& pixels, bool mipmaps);
     const AtlasGlyph* glyph(int face, char32_t code_point, int size, FontStyle style);
     void reset_atlas();
