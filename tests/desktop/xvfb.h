@@ -105,7 +105,18 @@ inline Outcome rerun_under_xvfb(const std::string& test, const std::filesystem::
                                 std::vector<std::string> env, int seconds = 90) {
     env.push_back(std::filesystem::read_symlink("/proc/self/exe").string());
     env.push_back("--gtest_filter=" + test);
-    return run(under_xvfb(env, dir, seconds), dir / "child.log");
+    // A virtual server that did not come up (a busy machine, a display taken meanwhile)
+    // is the harness's failure, not the test's: start once more.
+    Outcome out;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        out = run(under_xvfb(env, dir, seconds), dir / "child.log");
+        const bool no_server = out.output.find("SDL video did not start") != std::string::npos ||
+                               out.output.find("xvfb-run: error") != std::string::npos;
+        if (out.status == 0 || !no_server) {
+            break;
+        }
+    }
+    return out;
 }
 
 /// One pixel of a capture, 0..255 a channel.
