@@ -836,7 +836,7 @@ def engine_template(e):
         # driver finds them by these names, since stand-ins make theirs only at creation.
         children.append({"name": "body", "components": [model]})
         children.append({"name": "roof", "position": [0, 11.6, 0], "scale": [5.2, 2.4, 5.2],
-                         "components": [standin("box", (0.62, 0.3, 0.22, 1))]})
+                         "components": [standin("box", (1, 1, 1, 1))]})  # tinted by the castle's roof
         children.append({"name": "shot_point_parent", "position": [0, 9.5, 1.6],
                          "children": [{"name": "shot_point", "position": [0, 0, 0]}]})
         fields["shot_point"] = n + "/shot_point_parent/shot_point"

@@ -240,7 +240,7 @@ def fight_castle():
                        "point": ["SiegeTowerSlots/%s/p%d" % (slot, k) for k in range(3)]})
     add.append(slots)
     add.append({"name": "CastleDefence", "children": [
-        {"name": "slot_%d" % i, "position": [x, 0, 14.5]} for i, x in enumerate([-14, 14])]})
+        {"name": "slot_%d" % i, "position": [x, 0, 14.5]} for i, x in enumerate([-26, 26])]})
     katel = json.loads(json.dumps(cauldron("GateCauldron", 1)).replace('"cauldron/', '"GateCauldron/'))
     # On the wall beside the gateway, clear of the gate's health bar over it; the oil
     # lands before the gate's edge, where the ram's crew crowds.
