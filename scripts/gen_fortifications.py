@@ -9,7 +9,9 @@ Outputs (committed; the build never runs this script):
   content/animation/cauldron/                          its idle and pouring clips, controller
   content/sounds/oil_pour.wav                          the pour's hiss
   content/scenes/Fight_sea.json                        sea, beach and two landing ships
-  content/scenes/FightCastleNew.json                   tower slots, defence towers, the cauldron
+  content/scenes/FightCastleNew.json                   tower slots, defence towers, the cauldron,
+                                                       the wall's stairs, the defenders' and
+                                                       attackers' points
 
 A scene keeps its own copy of a ship with the copy's paths, since a template's
 references name the template's own root. Only this script's objects are replaced in
@@ -223,8 +225,10 @@ def fight_sea():
 def fight_castle():
     """The castle's fortifications: two siege tower slots whose paths end at the wall
     with their bridges over it, two defence slots behind the wall each with a castle
-    tower, and the cauldron on the wall at the gateway. The wall runs along x at
-    z = 10 (6 high, 2 thick), the gateway between x = -3 and 3; attackers come from -z."""
+    tower, the cauldron on the wall at the gateway (hung by the castle's dressing), two
+    stairs from the yard to the wall walk, and the battle's points: defenders on the walk
+    and in the yard, attackers waiting before the wall. The wall runs along x at z = 10
+    (6 high, 2 thick), the gateway between x = -3 and 3; attackers come from -z."""
     add = []
     names = ["GateLintel", "SiegeTowerSlots", "CastleDefence", "GateCauldron"]
     slots = {"name": "SiegeTowerSlots", "children": []}
