@@ -20,10 +20,13 @@
 //   siege N     the field battle of N v N with eight catapults a side from the armies'
 //               siege kit, four castle ballistas a side and a line of walls between the
 //               sides; side 0 also brings a covered ram and two siege towers, side 1 two
-//               castle towers and the oil cauldron over the gate. Crews board by
-//               themselves and the engines' commanders drive and fire them. As field,
-//               with the engines' share (their frames, commanders, searches, shots and
-//               the cauldron) timed in one block.
+//               castle towers and the oil cauldron over the gate. The ram and the towers
+//               start 25 m before the wall with side 0's nearest soldiers aboard; the
+//               other crews board by themselves and the engines' commanders drive and
+//               fire them. As field, with the engines' share (their frames, commanders,
+//               searches, shots and the cauldron) timed in one block; then the siege
+//               plays on untimed for up to 150 s: when each tower drops its bridge on
+//               the wall (or is shot to pieces), the ram's first blow, the gate's fall.
 //               The castle gate stands in a gap of the wall line for the catapults;
 //               after the timed frames a thrower launches volleys of stones: after a
 //               warm-up longer than a stone's longest flight, a thousand shots must
@@ -599,22 +602,25 @@ void SiegeBattle(int per_side, int frames) {
         p.transform().set_rotation(facing);
         return p.handle();
     };
-    // Side 0 storms: a covered ram down a path to the gate, two siege towers to the wall.
+    // Side 0 storms: a covered ram down a path to the gate, two siege towers to the wall,
+    // all starting just before side 0's front, where its soldiers come to crew them.
+    const float front = 25.0f;  // metres before the wall
     engine::Handle<sc_ram> ram;
-    if (sc_siege* s = f.game->CreateSiege(kCoveredRam, gate_at - across * 30.0f, engine::to_euler(facing))) {
+    if (sc_siege* s = f.game->CreateSiege(kCoveredRam, gate_at - across * front, engine::to_euler(facing))) {
         s->team = 0;
         if (sc_ram* r = s->get_component<sc_ram>()) {
-            r->point = {point(gate_at - across * 30.0f), point(gate_at - across * 4.0f)};
+            r->point = {point(gate_at - across * front), point(gate_at - across * 4.0f)};
             ram = engine::handle_of(r);
         }
     }
     std::vector<engine::Handle<sc_siege_tower>> towers;
     for (const float x : {-24.0f, 40.0f}) {
         const engine::Vec3 wall = centre + along * x;
-        if (sc_siege* s = f.game->CreateSiege(kSiegeTower, ground(wall - across * 30.0f), engine::to_euler(facing))) {
+        if (sc_siege* s = f.game->CreateSiege(kSiegeTower, ground(wall - across * front), engine::to_euler(facing))) {
             s->team = 0;
             if (sc_siege_tower* t = s->get_component<sc_siege_tower>()) {
-                t->target_point = {point(wall - across * 30.0f), point(wall - across * 15.0f), point(wall - across * 3.0f)};
+                t->target_point = {point(wall - across * front), point(wall - across * (front * 0.5f)),
+                                   point(wall - across * 3.0f)};
                 t->platform_angle_open = 40;
                 t->Restart();
                 towers.push_back(engine::handle_of(t));
@@ -635,11 +641,49 @@ void SiegeBattle(int per_side, int frames) {
         engines.cauldrons.push_back(engine::handle_of(cauldron));
     }
     const double spawned = now_ms() - build0;
+    // Their crews start aboard once the soldiers have their computer control: side 0's
+    // soldiers nearest to each engine take its places (in the crowd at the wall the
+    // crews' own calls seldom see a free soldier).
+    const auto board = [&] {
+    std::vector<sc_siege*> stormers;
+    if (ram) {
+        stormers.push_back(ram->script_siege.get());
+    }
+    for (const engine::Handle<sc_siege_tower>& h : towers) {
+        stormers.push_back(h ? h->script_siege.get() : nullptr);
+    }
+    for (sc_siege* s : stormers) {
+        for (std::size_t k = 0; s && k < s->place.size(); ++k) {
+            sc_man* best = nullptr;
+            float nearest = 1e9f;
+            for (const engine::Handle<sc_man>& h : f.game->man) {
+                sc_man* m = h.get();
+                if (!m || m->death || m->team != 0 || !m->script_bot || m->script_horse || m->script_siege ||
+                    m->position_point || m->fight_unit.player) {
+                    continue;
+                }
+                const float d = engine::distance(m->transform().position(), s->transform().position());
+                if (d < nearest) {
+                    nearest = d;
+                    best = m;
+                }
+            }
+            if (best) {
+                best->transform().set_position(s->transform().position() - s->transform().forward() * 2.0f);
+                best->UseSiege(s);
+                best->script_bot->other_doing = true;  // as a bot that boarded by himself
+            }
+        }
+    }
+    };
     Samples engines_ms;
     for (int i = 0; i < kWarmUp; ++i) {
         f.Step();
         if (i == 0 && cauldron) {
             cauldron->SetTeam(1);  // the wall's side, whatever the record's castle side
+        }
+        if (i == 1) {
+            board();
         }
     }
     const int on0 = f.OnField(0), on1 = f.OnField(1);
@@ -685,6 +729,63 @@ void SiegeBattle(int per_side, int frames) {
     } else if (placed) {
         std::printf("  the gate fell and is gone\n");
     }
+    // The siege played on untimed: when each tower drops its bridge on the wall, the
+    // ram's first blow and the gate's fall, in game seconds from the first timed frame.
+    constexpr int kPlayOut = 60 * 150;
+    std::vector<float> at_wall(towers.size(), -1), lost(towers.size(), -1);
+    float first_blow = -1, fell = -1, ram_lost = -1;
+    int tips = 0;
+    bool was_pouring = cauldron && cauldron->fire;
+    const int gate_before = gate ? gate->health : 0;
+    for (int i = 0; i < kPlayOut; ++i) {
+        f.e->step(kFrame);
+        const float t = static_cast<float>(frames + i + 1) * kFrame;
+        for (std::size_t k = 0; k < towers.size(); ++k) {
+            const sc_siege_tower* tw = towers[k].get();
+            if (at_wall[k] < 0 && tw && tw->open_platform) {
+                at_wall[k] = t;
+            }
+            if (lost[k] < 0 && at_wall[k] < 0 && (!tw || !tw->script_siege || tw->script_siege->death)) {
+                lost[k] = t;  // shot to pieces on its way
+            }
+        }
+        const sc_gate* g = gate.get();
+        if (first_blow < 0 && ram && (!g || g->health < gate_before) && ram->script_siege &&
+            ram->script_siege->condition != sc_siege::EnumCondition::idle) {
+            first_blow = t;
+        }
+        if (ram_lost < 0 && first_blow < 0 && (!ram || !ram->script_siege || ram->script_siege->death)) {
+            ram_lost = t;
+        }
+        if (fell < 0 && (!g || g->death)) {
+            fell = t;
+        }
+        const bool pouring = cauldron && cauldron->fire;
+        tips += pouring && !was_pouring;
+        was_pouring = pouring;
+        bool towers_done = true;
+        for (std::size_t k = 0; k < towers.size(); ++k) {
+            towers_done = towers_done && (at_wall[k] >= 0 || lost[k] >= 0);
+        }
+        if ((fell >= 0 || ram_lost >= 0) && towers_done) {
+            break;
+        }
+    }
+    const auto when = [](float t) { return t < 0 ? std::string("never") : std::to_string(static_cast<int>(t)) + " s"; };
+    std::printf("  played on for up to %d s more:", kPlayOut / 60);
+    for (std::size_t k = 0; k < at_wall.size(); ++k) {
+        if (lost[k] >= 0) {
+            std::printf(" tower %zu destroyed %s,", k, when(lost[k]).c_str());
+        } else {
+            std::printf(" tower %zu at the wall %s,", k, when(at_wall[k]).c_str());
+        }
+    }
+    if (ram_lost >= 0) {
+        std::printf(" the ram destroyed %s before its first blow,", when(ram_lost).c_str());
+    } else {
+        std::printf(" the ram's first blow %s,", when(first_blow).c_str());
+    }
+    std::printf(" the gate fell %s; the cauldron tipped %d times\n", when(fell).c_str(), tips);
     StonePool(f, ground(centre + along * 120.0f) + engine::Vec3(0, 3, 0), along);
     std::fflush(stdout);
 }

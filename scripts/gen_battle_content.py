@@ -509,10 +509,9 @@ def engine_clips(kind):
                 clip("load", 1.2, [pos_track(bone, [(0, (0, 1.6, 0)), (1.2, (0, 1.6, -1.0))])]),
                 clip("fire", 0.4, [pos_track(bone, [(0, (0, 1.6, -1.0)), (0.4, (0, 1.6, 0.6))])])]
     if kind == "engine_tower":
-        return [clip("idle", 1.0, [key_track(bone, [(0, (0, 0, 0)), (1, (0, 0, 0))])], wrap="loop"),
-                clip("move", 1.0, [key_track(bone, [(0, (0, 0, 0)), (1, (0, 0, 0))])], wrap="loop"),
-                clip("load", 1.0, [key_track(bone, [(0, (0, 0, 0)), (1, (0, 0, 0))])]),
-                clip("fire", 2.0, [key_track(bone, [(0, (0, 0, 0)), (2.0, (90, 0, 0))])], wrap="clamp_forever")]
+        # The siege tower's driver turns its bridge; a clip keying it would hold it shut.
+        return [clip("idle", 1.0, [], wrap="loop"), clip("move", 1.0, [], wrap="loop"),
+                clip("load", 1.0, []), clip("fire", 2.0, [], wrap="clamp_forever")]
     rest, cocked = ((-35, 0, 0), (35, 0, 0)) if kind == "engine_catapult" else ((0, 0, 0), (0, 0, 0))
     if kind == "engine_ballista":
         return [clip("idle", 1.0, [key_track(bone, [(0, (0, 0, 0)), (1, (0, 0, 0))])], wrap="loop"),
@@ -800,10 +799,13 @@ def engine_template(e):
         places.append({"point": "%s/place_%d" % (n, i), "anim": anim})
     children.append({"name": "target_point", "position": [0, 1, 60]})
     children.append({"name": "camera_point", "position": [0, 4, -8]})
-    children.append({"name": "find_point", "position": [0, 0, -2.5]})
+    # Where the crew boards: behind the engine, but a ram's crew pushes from all round,
+    # and one coming from the gate's side must not walk into the ram to reach its back.
+    children.append({"name": "find_point", "position": [0, 0, 0] if e.get("ram") else [0, 0, -2.5]})
     children.append({"name": "see_point", "position": [0, 10 if tall else 3, 0]})
     # The health bar: the holder turns to the camera, the bar's x scale is the health left.
-    children.append({"name": "health_parent", "position": [0, 11 if tall else 4, 0], "scale": [2.5, 0.4, 1],
+    bar = 14 if kind == "tower" else (11 if tall else 4)  # a castle tower's bar clears its roof
+    children.append({"name": "health_parent", "position": [0, bar, 0], "scale": [2.5, 0.4, 1],
                      "children": [{"name": "health_mesh", "components": [standin("cloth", (0.85, 0.1, 0.1, 1))]}]})
     fields = {"type": k["type"], "projectile": k["projectile"], "place": places, "range": e.get("range", k["range"]),
               "range_min": k["range_min"], "speed": k["speed"], "health": k["health"], "health_max": k["health"],
@@ -812,7 +814,13 @@ def engine_template(e):
               "find_point": n + "/find_point", "see_point": n + "/see_point", "find_radius": 2.5,
               "health_parent": n + "/health_parent", "health_mesh": n + "/health_parent/health_mesh",
               "center_point": n + "/see_point", "death_object": DEBRIS, "kill_icon": k["type"]}
-    model = standin(kind)
+    # A siege tower's bridge is the template's own, which its driver turns: its model is
+    # the plain tower on wheels, without the stand-in's raised plank.
+    model = standin("siege_tower" if kind == "engine_tower" else kind)
+    if kind == "engine_tower":
+        children += [{"name": "wheel_%d" % i, "position": [x, 0.6, z], "scale": [0.4, 1.2, 1.2],
+                      "components": [standin("box", DARK_WOOD)]} for i, (x, z) in
+                     enumerate([(-1.6, -1.1), (1.6, -1.1), (-1.6, 1.1), (1.6, 1.1)])]
     comps = []
     if e.get("turret"):
         # The bow turns on its stand: the model is the turret's, the shot leaves its tip.
@@ -822,6 +830,16 @@ def engine_template(e):
         fields["turret_horizontal"] = n + "/turret_horizontal"
         fields["turret_vertical"] = n + "/turret_horizontal/turret_vertical"
         fields["shot_point"] = n + "/turret_horizontal/turret_vertical/shot_point"
+    elif kind == "tower":
+        # The castle's dressing gives the body the wall's material and the cap the roof's
+        # (a castle without roofs hides the cap), so each is a renderer of its own; the
+        # driver finds them by these names, since stand-ins make theirs only at creation.
+        children.append({"name": "body", "components": [model]})
+        children.append({"name": "roof", "position": [0, 11.6, 0], "scale": [5.2, 2.4, 5.2],
+                         "components": [standin("box", (1, 1, 1, 1))]})  # tinted by the castle's roof
+        children.append({"name": "shot_point_parent", "position": [0, 9.5, 1.6],
+                         "children": [{"name": "shot_point", "position": [0, 0, 0]}]})
+        fields["shot_point"] = n + "/shot_point_parent/shot_point"
     else:
         comps.append(model)
         shot = [0, 9.5, 1.6] if tall else [0, 2.6, 1.0]

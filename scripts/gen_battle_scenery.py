@@ -375,7 +375,7 @@ def castle_objects(pieces):
                if any(k.get("type") == "StandinModel" and k.get("fields", {}).get("kind") == "wall"
                       for k in w.get("components", []))]
     castle = obj(c, [comp("sc_castle", script_game="Game", script_fight="Fight", type_castle=[0, 0, 1, 0],
-                          gate_weapon=0,
+                          gate_weapon=0, katel="GateCauldron",
                           castle_mesh=f"{c}/Keep",
                           body_meshes=[f"{c}/{n}" for n, _, _, _ in wall_parts] + [f"{c}/{n}" for n, _ in corners]
                           + curtain,

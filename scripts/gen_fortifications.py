@@ -9,7 +9,9 @@ Outputs (committed; the build never runs this script):
   content/animation/cauldron/                          its idle and pouring clips, controller
   content/sounds/oil_pour.wav                          the pour's hiss
   content/scenes/Fight_sea.json                        sea, beach and two landing ships
-  content/scenes/FightCastleNew.json                   tower slots, defence towers, the cauldron
+  content/scenes/FightCastleNew.json                   tower slots, defence towers, the cauldron,
+                                                       the wall's stairs, the defenders' and
+                                                       attackers' points
 
 A scene keeps its own copy of a ship with the copy's paths, since a template's
 references name the template's own root. Only this script's objects are replaced in
@@ -223,8 +225,10 @@ def fight_sea():
 def fight_castle():
     """The castle's fortifications: two siege tower slots whose paths end at the wall
     with their bridges over it, two defence slots behind the wall each with a castle
-    tower, and the cauldron on the wall at the gateway. The wall runs along x at
-    z = 10 (6 high, 2 thick), the gateway between x = -3 and 3; attackers come from -z."""
+    tower, the cauldron on the wall at the gateway (hung by the castle's dressing), two
+    stairs from the yard to the wall walk, and the battle's points: defenders on the walk
+    and in the yard, attackers waiting before the wall. The wall runs along x at z = 10
+    (6 high, 2 thick), the gateway between x = -3 and 3; attackers come from -z."""
     add = []
     names = ["GateLintel", "SiegeTowerSlots", "CastleDefence", "GateCauldron"]
     slots = {"name": "SiegeTowerSlots", "children": []}
@@ -240,12 +244,18 @@ def fight_castle():
                        "point": ["SiegeTowerSlots/%s/p%d" % (slot, k) for k in range(3)]})
     add.append(slots)
     add.append({"name": "CastleDefence", "children": [
-        {"name": "slot_%d" % i, "position": [x, 0, 14.5]} for i, x in enumerate([-14, 14])]})
+        {"name": "slot_%d" % i, "position": [x, 0, 14.5]} for i, x in enumerate([-26, 26])]})
     katel = json.loads(json.dumps(cauldron("GateCauldron", 1)).replace('"cauldron/', '"GateCauldron/'))
     # On the wall beside the gateway, clear of the gate's health bar over it; the oil
     # lands before the gate's edge, where the ram's crew crowds.
-    katel["position"] = [4.5, 6, 11]
+    katel["position"] = [CAULDRON_X, 6, 11]
     katel["rotation"] = [0, 1, 0, 0]  # it pours outward, onto the attackers at the gate
+    # Its spout leans over the gateway: the oil falls on the ram's crew before the gate.
+    for child in katel["children"]:
+        if child["name"] in ("hit_point", "fire_point"):
+            child["position"] = [CAULDRON_X - 1, -6, 3.0]
+    # Hung by the castle's dressing only over a gate whose record names the cauldron.
+    katel["active"] = False
     add.append(katel)
 
     def edit(objs):
@@ -258,11 +268,70 @@ def fight_castle():
         # A slot's points go by engine kind: every kind stands on the slot's one spot.
         setting["siege_defence"] = [{"point": ["CastleDefence/slot_%d" % i] * len(defence), "siege_index": TOWER_INDEX}
                                     for i in range(2)]
+        wall = objs["CastleWall"]
+        wall["children"] = [c for c in wall["children"] if not c["name"].startswith("stair_")] + stairs()
+        fight_obj = objs["Fight"]
+        fight_obj["children"] = [c for c in fight_obj.get("children", []) if c.get("name") != "defence_points"]
+        fight_obj["children"].append(defence_points())
+        fight = fields_of(fight_obj, "sc_fight")
+        fight["defence_angle"] = 180  # the wall's men face the field the attackers come from
+        fight["attack_angle"] = 0
+        # The battle takes its lists from here as they stand (the points lie on what they stand on).
+        for group, key in (("point_archer", "points_archer"), ("point_sworder", "points_sworder"),
+                           ("point_attack", "points_attack")):
+            points = next(g for g in fight_obj["children"][-1]["children"] if g["name"] == group)
+            fight[key] = ["Fight/defence_points/%s/%s" % (group, c["name"]) for c in points["children"]]
 
     patch_scene("FightCastleNew", names, add, edit)
 
 
+STAIR_RUN = 13  # metres along the wall over which a stair climbs its 6
+
+
+def stairs():
+    """Two ramps behind the wall, from the yard up to the wall walk, one each side of
+    the gateway beyond the towers' landing places: the yard and the walk are one ground."""
+    rise = math.atan2(WALL_TOP, STAIR_RUN)
+    length = math.hypot(WALL_TOP, STAIR_RUN)
+    out = []
+    for name, low, high in (("stair_left", -40, -27), ("stair_right", 40, 27)):
+        turn = rise if high > low else -rise
+        # The top face runs from (low, 0) to (high, 6); the box hangs half its thickness below.
+        nx, ny = -math.sin(turn), math.cos(turn)
+        cx, cy = (low + high) / 2 - nx * 0.25, WALL_TOP / 2 - ny * 0.25
+        out.append({"name": name, "layer": layers.WALKABLE, "position": [round(cx, 4), round(cy, 4), 2.25],
+                    "rotation": [0, 0, round(math.sin(turn / 2), 6), round(math.cos(turn / 2), 6)],
+                    "scale": [round(length, 4), 0.5, 2.5],
+                    "components": [standin("box", (0.55, 0.55, 0.5, 1)),
+                                   {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "stone"}}]})
+    return out
+
+
 TOWER_INDEX = 3  # the castle tower's entry in the battle's defence engine list
+WALL_Z, WALL_TOP = 10, 6
+TOWER_X = (-16, 16)  # where the siege towers' bridges land
+CAULDRON_X = 3.6  # on the wall walk beside the gateway, clear of the gate's bar
+
+
+def defence_points():
+    """Where the defenders stand: archers along the wall walk, clear of the gateway,
+    the cauldron and the towers' landing places; swordsmen at those landing places
+    (they meet the bridges) and in the yard behind the gate."""
+    archers = [x for x in range(-40, 41, 4)
+               if abs(x) > CAULDRON_X + 2 and all(abs(x - t) > 3 for t in TOWER_X)]
+    swordsmen = [(t + dx, WALL_TOP, WALL_Z + 0.5) for t in TOWER_X for dx in (-2, 2)]
+    swordsmen += [(x, 0, z) for z in (14, 16.5) for x in (-3, 0, 3)]
+    # The attackers wait before the wall, clear of the ram's and the towers' ways, until
+    # the gate falls or a tower's bridge is down.
+    attackers = [(x, 0, z) for z in (-12, -15, -18) for x in (-11, -8, -5, 5, 8, 11)]
+    attackers += [(x, 0, z) for z in (-12, -15) for x in (-24, -21, 21, 24)]
+    return {"name": "defence_points", "children": [
+        {"name": "point_attack", "children": [
+            {"name": "attack_%d" % i, "position": list(p)} for i, p in enumerate(attackers)]},
+        {"name": "point_archer", "children": [
+            {"name": "archer_%d" % i, "position": [x, WALL_TOP, WALL_Z + 0.2]} for i, x in enumerate(archers)]},
+        {"name": "point_sworder", "children": [
+            {"name": "sworder_%d" % i, "position": list(p)} for i, p in enumerate(swordsmen)]}]}
 
 
 def main():

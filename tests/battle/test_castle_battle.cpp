@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
@@ -26,15 +27,22 @@ constexpr float kWallZ = 10;         // the wall line and its gate
 constexpr Vec3 kOutside{0, 0, -8};  // in front of the gate
 constexpr Vec3 kYard{0, 0, 30};     // behind the wall
 
-battle_testing::ForestField Castle(const std::string& tag) {
+// `led`: the player leads the attack alone and the rest of his army are the computer's
+// soldiers (every soldier of the army's first group is the player's own, who waits for orders).
+battle_testing::ForestField Castle(const std::string& tag, bool led = false) {
     return battle_testing::ForestField(
         tag,
-        [](engine::Engine& e) {
+        [led](engine::Engine& e) {
             e.settings().set_int("game_mod", 0);
             e.settings().set_int("catapults_active", 1);
             sc_fight_info& info = battle_testing::SiegeFightInfo(e, 1);
             info.team = 1;  // the enemy holds the castle
             info.gate = 3;
+            if (led) {
+                std::vector<ClassGlobalTypeUnit>& groups = info.FU_0[0].unit;
+                groups.insert(groups.begin(), groups[0]);
+                groups[0].count = groups[0].count_alive = 1;
+            }
         },
         "FightCastleNew");
 }
@@ -125,8 +133,10 @@ int Crossed(const sc_game& game) {
     return n;
 }
 
+// The defenders hold the wall walk and the yard, the attackers wait before the wall;
+// once the gate is down the attackers storm through the gateway.
 TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSidesMeetThroughTheGateway) {
-    battle_testing::ForestField field = Castle("castle-storm");
+    battle_testing::ForestField field = Castle("castle-storm", true);
     ASSERT_NE(field.game, nullptr);
     engine::Engine& e = *field.e;
     sc_game& game = *field.game;

@@ -104,6 +104,18 @@ TEST(SiegeTower, WithoutCrewItStandsButItsBridgeStillEases) {
     EXPECT_FALSE(t.tower->open_platform);
 }
 
+TEST(SiegeTower, WithoutItsBridgeAndPointsItStillRollsAndOpensAndSaysSoOnce) {
+    engine::clear_log();
+    TowerField t({{0, 0, 0}, {0, 0, 4}}, 2);
+    t.tower->platform = {};
+    t.tower->archer_points = {};
+    t.tower->swordsman_points = {};
+    t.tower->Restart();
+    t.Seconds(8);
+    EXPECT_TRUE(t.tower->open_platform);
+    EXPECT_TRUE(engine::log_contains("has no bridge, archer points, swordsman points; skipped"));
+}
+
 TEST(SiegeTower, APathOfOnePointOrNoneOpensAtOnce) {
     for (const std::size_t points : {0u, 1u}) {
         SCOPED_TRACE(points);

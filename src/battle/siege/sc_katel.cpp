@@ -5,9 +5,7 @@
 #include <string>
 
 #include "battle/battle_layers.h"
-#include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
-#include "battle/siege/siege_fight.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
 #include "engine/animator.h"
@@ -51,13 +49,9 @@ void sc_katel::SetTeam(int _team) {
 }
 
 void sc_katel::on_start() {
-    sc_game* game = engine::Linked(engine(), script_game, "Game");
-    // The defenders' in a campaign battle, as the castle's dressing would make it.
-    bool looked = false;
-    engine::Handle<sc_fight> fight;
-    if (const sc_fight* f = siege_fight::Find(engine(), game, fight, looked)) {
-        team = f->tactic_team;
-    }
+    engine::Linked(engine(), script_game, "Game");
+    // The castle's dressing gives the side when it hangs the cauldron; a scene's own
+    // cauldron keeps the side its data names.
     SetTeam(team);
     const std::string name = object().name();
     if (!animator) {

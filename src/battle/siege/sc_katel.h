@@ -51,6 +51,7 @@ public:
 
     static void methods(engine::Methods<sc_katel>& m) {
         m.add("StartFire", &sc_katel::StartFire).add("FireFalse", &sc_katel::FireFalse);
+        m.add("SetTeam", &sc_katel::SetTeam);  // the castle's dressing hands it the defenders' side
     }
 
     void on_start() override;

@@ -29,6 +29,7 @@ void sc_ship::on_create() {
 }
 
 void sc_ship::on_start() {
+    siege_fight::LogMissingParts("sc_ship", object(), platform.get(), archer_points.get(), swordsman_points.get());
     if (!script_siege) {
         script_siege = engine::handle_of(get_component<sc_siege_old>());
     }

@@ -38,6 +38,8 @@ void sc_siege_tower::on_create() {
 }
 
 void sc_siege_tower::on_start() {
+    siege_fight::LogMissingParts("sc_siege_tower", object(), platform.get(), archer_points.get(),
+                                 swordsman_points.get());
     started_ = true;
     old_position = transform().position();  // no leap of speed on the first frame
     if (!point && !open_platform) {
@@ -164,6 +166,8 @@ void sc_siege_tower::OpenPlatform() {
 }
 
 void sc_siege_tower::Restart() {
+    siege_fight::LogMissingParts("sc_siege_tower", object(), platform.get(), archer_points.get(),
+                                 swordsman_points.get());
     if (sc_siege* s = Siege()) {
         s->death = false;
         s->health = s->health_max;

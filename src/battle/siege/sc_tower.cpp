@@ -2,6 +2,7 @@
 // owner searches and shoots, the other devices replay each shot once.
 #include "battle/siege/sc_tower.h"
 
+#include "battle/scenery/scenery.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/siege_crew_drive.h"
 #include "battle/siege/siege_steer.h"
@@ -15,7 +16,22 @@ ENGINE_COMPONENT(sc_tower);
 
 using engine::Vec3;
 
+void sc_tower::FindParts() {
+    // Stand-in models make their renderers when created, after a template's references
+    // are bound: a tower that names none takes those of its children "body" and "roof".
+    const auto part = [this](engine::Handle<engine::MeshRenderer>& h, const char* name) {
+        if (!h) {
+            if (engine::GameObject* o = object().find_child(name)) {
+                h = engine::handle_of(o->get_component<engine::MeshRenderer>());
+            }
+        }
+    };
+    part(body, "body");
+    part(roof, "roof");
+}
+
 void sc_tower::on_start() {
+    FindParts();
     if (!script_siege) {
         script_siege = engine::handle_of(get_component<sc_siege>());
     }
@@ -46,16 +62,23 @@ void sc_tower::on_update() {
 }
 
 void sc_tower::SetTowerMaterial(int _roof, engine::MaterialRef _tex_body, engine::MaterialRef _tex_roof) {
-    if (engine::MeshRenderer* b = body.get()) {
-        b->set_shared_material(_tex_body);
-    }
-    if (sc_siege* s = script_siege ? script_siege.get() : get_component<sc_siege>()) {
-        s->death_material = _tex_body;
+    FindParts();
+    if (_tex_body) {
+        if (engine::MeshRenderer* b = body.get()) {
+            b->set_shared_material(_tex_body);
+        }
+        if (sc_siege* s = script_siege ? script_siege.get() : get_component<sc_siege>()) {
+            s->death_material = _tex_body;
+        }
     }
     if (engine::MeshRenderer* r = roof.get()) {
-        if (_roof != 0) {
+        if (_roof != 0 && _tex_roof) {
             r->set_shared_material(_tex_roof);
         }
         r->set_enabled(_roof != 0);
     }
+}
+
+void sc_tower::SetTowerMaterialPaths(int _roof, std::string _tex_body, std::string _tex_roof) {
+    SetTowerMaterial(_roof, scenery::LoadMaterial(_tex_body), _roof != 0 ? scenery::LoadMaterial(_tex_roof) : nullptr);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
@@ -60,6 +61,22 @@ inline engine::GameObject* Waypoint(const std::vector<engine::Handle<engine::Gam
         return nullptr;
     }
     return path[static_cast<std::size_t>(index)].get();
+}
+
+/// One line for a tower's or ship's missing parts: without its bridge or ramp it
+/// opens unseen, without point groups nobody boards it; the rest of it works.
+inline void LogMissingParts(const std::string& who, const engine::GameObject& self, const engine::GameObject* bridge,
+                            const engine::GameObject* archers, const engine::GameObject* swordsmen) {
+    std::string missing;
+    for (const auto& [part, name] : {std::pair{bridge, "bridge"}, {archers, "archer points"},
+                                     {swordsmen, "swordsman points"}}) {
+        if (!part) {
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+        }
+    }
+    if (!missing.empty()) {
+        engine::log_once(who + " \"" + self.name() + "\" has no " + missing + "; skipped");
+    }
 }
 
 /// Shows or hides the standing point groups (either may be missing).
