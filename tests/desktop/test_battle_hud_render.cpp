@@ -79,7 +79,9 @@ TEST(BattleHudRender, TheSticksAndButtonsStandOverTheField) {
     EXPECT_GT(Count(*picture, 896, 605, 12, blue), 500) << "the defence stick's knob";
     EXPECT_GT(Count(*picture, 1222, 23, 6, wood), 120) << "the menu button";
     EXPECT_GT(Count(*picture, 31, 124, 6, wood), 120) << "the squad button";
-    EXPECT_GT(Count(*picture, 640, 640, 40, grass), 4000) << "the field under the HUD";
+    // Somewhere along the bottom the field shows between the HUD and whoever stands there
+    // (the frame count is fixed, the time a frame covers is not).
+    EXPECT_GT(CountRect(*picture, 300, 560, 980, 700, grass), 4000) << "the field under the HUD";
     if (::testing::Test::HasFailure()) {
         std::cerr << "capture kept at " << png << "\n" << game.output;
     }
