@@ -96,6 +96,7 @@ GameObject* sc_man::MakeItem(ClassObject& item, int model, GameObject* _bone, Ve
     GameObject* g = t->instantiate(_bone);
     if (g) {
         Place(*g, angles);
+        JoinBodyLevels(g);
     }
     return g;
 }
@@ -293,7 +294,10 @@ void sc_man::ActivateGauntles(bool _activate) {
 
 GameObject* sc_man::CreateArmor(GameObject* _object, ClassObject* _object_class, int _object_index,
                                 GameObject* _bone) {
-    return looks::CreateArmor(script_info.get(), _object, _object_class, _object_index, _bone, "sc_man.CreateArmor");
+    GameObject* made =
+        looks::CreateArmor(script_info.get(), _object, _object_class, _object_index, _bone, "sc_man.CreateArmor");
+    JoinBodyLevels(made);
+    return made;
 }
 
 void sc_man::CreateHelmet(int index) {

@@ -179,6 +179,12 @@ void sc_man::CreateWeaponController() {
     if (!trigger->collision) {
         trigger->collision = engine::handle_of(first->get_component<engine::Collider>());
     }
+    // The blade touches only while a swing, a parry or a couched lance has it out: an
+    // idle weapon would collect every neighbour it brushes (and a swing would open on
+    // them), and thousands of idle triggers cost the physics for nothing.
+    if (engine::Collider* c = trigger->collision.get()) {
+        c->set_enabled(weapon_controller_enabled);
+    }
 }
 
 // ---- arming --------------------------------------------------------------------------------
