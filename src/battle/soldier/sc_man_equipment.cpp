@@ -368,6 +368,7 @@ void sc_man::CreateHead(int _head, int _hair, int _beard, int _face, int _color_
         if (made) {
             Place(*made, {0, 0, 0});
             c_head = made->handle();
+            JoinBodyLevels(made);
         }
         if (made && character) {
             GameObject* group = made->find_child("root");
@@ -386,6 +387,7 @@ void sc_man::CreateHead(int _head, int _hair, int _beard, int _face, int _color_
             if (_beard >= 1 && unit.man == 0 && (!helmet || looks::ItemFlag(*helmet, 1)) && beards) {
                 if (GameObject* b = beards->child(_beard - 1)) {
                     b->set_active(true);
+                    JoinBodyLevels(b);  // drawn from now on
                     if (const engine::Color* c = looks::CharacterHairColour(*info, _color_beard)) {
                         Paint(b, *c);
                     }
@@ -403,6 +405,7 @@ void sc_man::CreateHead(int _head, int _hair, int _beard, int _face, int _color_
         if (made) {
             Place(*made, {0, 0, 0});
             c_hair = made->handle();
+            JoinBodyLevels(made);
             const engine::Color* c =
                 character ? looks::CharacterHairColour(*info, _color_hair) : looks::RandomHairColour(*info);
             if (c) {

@@ -61,7 +61,7 @@ void sc_man::AddLODController() {
     check_lod = true;
 }
 
-void sc_man::JoinBodyLevels(engine::GameObject* made) {
+void sc_man::JoinBodyLevels(engine::GameObject* made, bool join) {
     // A far soldier draws its one far mesh: what it wears and carries shows at the finer
     // levels only, and the culling then passes those models by without reading their
     // bones, a few thousand of them in a big battle.
@@ -71,10 +71,17 @@ void sc_man::JoinBodyLevels(engine::GameObject* made) {
         return;
     }
     const std::vector<engine::Renderer*> drawn = made->get_components_in_children<engine::Renderer>(true);
+    const auto listed = [&](const engine::Handle<engine::Renderer>& h) {
+        return !h || std::find(drawn.begin(), drawn.end(), h.get()) != drawn.end();
+    };
     for (std::size_t i = 0; i + 1 < group->levels.size(); ++i) {
         std::vector<engine::Handle<engine::Renderer>>& list = group->levels[i].renderers;
-        std::erase_if(list, [](const engine::Handle<engine::Renderer>& h) { return !h; });  // models made before
-        for (engine::Renderer* r : drawn) {
+        // The level's own renderer stays first (the level checks read it); models made
+        // before and gone leave, and so do these before they join again.
+        if (!list.empty()) {
+            list.erase(std::remove_if(list.begin() + 1, list.end(), listed), list.end());
+        }
+        for (engine::Renderer* r : join ? drawn : std::vector<engine::Renderer*>{}) {
             list.push_back(engine::handle_of(r));
         }
     }

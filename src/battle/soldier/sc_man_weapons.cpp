@@ -114,6 +114,7 @@ void sc_man::CreateWeapon(ClassWeapon& _weapon) {
                         const std::string name = "flag_" + std::to_string(engine().random().range(0, 3));
                         if (GameObject* cloth = group ? group->find_child(name) : nullptr) {
                             cloth->set_active(true);
+                            JoinBodyLevels(cloth, false);  // an army's banner is seen from afar
                             if (const auto picture = looks::BannerPicture(*info, fight_unit.flag)) {
                                 if (engine::Renderer* r = cloth->get_component<engine::Renderer>()) {
                                     if (!r->material()) {
