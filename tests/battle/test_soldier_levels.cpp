@@ -586,27 +586,7 @@ TEST(SoldierLevels, InTheForestAFarSoldierDrawsItsFarMeshAloneAndAnIdleBladeTouc
     battle_testing::ForestField field("levels-forest-worn");
     engine::Engine& e = *field.e;
     ASSERT_TRUE(field.game && field.info);
-    sc_man* men[2] = {};
-    for (const ClassClan& clan : field.info->clan) {
-        for (const ClassGlobalUnit& u : clan.units) {
-            for (int t = 0; t < 2 && !(men[0] && men[1]); ++t) {
-                if (men[t]) {
-                    continue;
-                }
-                GameObject* made = e.instantiate(field.game->man_object, {0, 0, t * 1.0f}, engine::euler(0, t * 180.0f, 0));
-                sc_man& m = *made->get_component<sc_man>();
-                m.unit = u;
-                m.SetTeam(t);
-                m.CreateMan();
-                if (m.current_weapon.kick_type.type == EnumWeaponType::sword && m.current_weapon.weapon_collider &&
-                    m.current_weapon.kick_type.direction.size() > 1 && m.check_lod) {
-                    men[t] = &m;
-                } else {
-                    e.destroy(made);
-                }
-            }
-        }
-    }
+    const std::array<sc_man*, 2> men = field.Swordsmen(1.0f, [](const sc_man& m) { return m.check_lod; });
     ASSERT_TRUE(men[0] && men[1]);
     sc_man& m = *men[0];
     // Idle, face to face within reach: the blade is off and lists nobody.
