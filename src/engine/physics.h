@@ -685,6 +685,10 @@ private:
     void sync_collider(Collider& c);
     Bounds bounds_of(const Collider& c) const;
     void sync_body(Rigidbody& b);
+    /// A kinematic body with no shape, joint or wheel and only triggers below it: nothing
+    /// in Bullet reads where it stands (its triggers follow their own objects), so the
+    /// syncs pass it by; a joint made on it later reads it first.
+    static bool shapeless(const Rigidbody& b);
     void before_step(float dt);
     void after_step(float dt);
     void gather_contacts();

@@ -1058,6 +1058,12 @@ void PhysicsWorld::build_joint(HingeJoint& j) {
     if (!a || (b && (!b->registered_ || !b->in_world_)) || b == a) {
         return;  // waits for its bodies
     }
+    // A body the syncs passed by (see shapeless) stands where it was last read.
+    for (Rigidbody* r : {a, b}) {
+        if (r && shapeless(*r)) {
+            sync_body(*r);
+        }
+    }
     Vec3 anchor = j.transform().transform_point(j.anchor);
     Vec3 axis = normalized(j.transform().rotation() * j.axis);
     if (magnitude(axis) < 0.5f) {
@@ -1188,7 +1194,9 @@ void PhysicsWorld::sync(bool statics) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
         t_body_read.key = nullptr;
-        sync_body(b);
+        if (!shapeless(b)) {
+            sync_body(b);
+        }
         for (Collider* f : b.followers_) {
             if (f->slot_ < standalone_.size() && standalone_[f->slot_] == f) {
                 Preread& p = t_preread[f->slot_];
@@ -1309,6 +1317,13 @@ void PhysicsWorld::sync_collider(Collider& c) {
         wake_in(before);
         wake_in(bounds_of(c));
     }
+}
+
+bool PhysicsWorld::shapeless(const Rigidbody& b) {
+    if (!b.is_kinematic_ || !b.parts_.empty() || !b.joints_.empty() || !b.wheels_.empty()) {
+        return false;
+    }
+    return std::all_of(b.followers_.begin(), b.followers_.end(), [](const Collider* f) { return f->is_trigger_; });
 }
 
 void PhysicsWorld::sync_body(Rigidbody& b) {

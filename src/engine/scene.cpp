@@ -77,6 +77,21 @@ std::string plain_type_name(const std::type_info& info) {
 
 // ---- transform ---------------------------------------------------------------------
 
+namespace {
+
+// translate(p) * mat4_cast(q) * scale(s) as those products come out: every other term
+// of them is a product with 0 or 1.
+Mat4 Compose(Vec3 p, Quat q, Vec3 s) {
+    Mat4 m = glm::mat4_cast(q);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = Vec4(p, 1.0f);
+    return m;
+}
+
+}  // namespace
+
 void Transform::refresh() const {
     const std::uint64_t now = clock_.load(std::memory_order_relaxed);
     if (checked_ == now) {
@@ -90,19 +105,19 @@ void Transform::refresh() const {
         stamp = std::max(stamp, up->world_stamp_);
     }
     if (stamp != world_stamp_) {
-        const Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                           glm::scale(Mat4(1.0f), local_scale_);
         if (up) {
-            world_ = up->world_ * local;
-            world_position_ = Vec3(up->world_ * Vec4(local_position_, 1.0f));
+            world_position_ = Vec3(up->local_to_world() * Vec4(local_position_, 1.0f));
             world_rotation_ = glm::normalize(up->world_rotation_ * local_rotation_);
             world_scale_ = up->world_scale_ * local_scale_;
         } else {
-            world_ = local;
             world_position_ = local_position_;
             world_rotation_ = local_rotation_;
             world_scale_ = local_scale_;
         }
+        // Most reads want the position or rotation alone (a body's sync, a soldier's
+        // ray): the matrix is built when first asked for. An affine matrix ends in 1,
+        // so a 0 there says it is not built yet.
+        world_[3][3] = 0;
         world_stamp_ = stamp;
     }
     checked_ = now;
@@ -110,6 +125,11 @@ void Transform::refresh() const {
 
 Mat4 Transform::local_to_world() const {
     refresh();
+    if (world_[3][3] == 0) {
+        const Mat4 local = Compose(local_position_, local_rotation_, local_scale_);
+        const GameObject* parent = owner_->parent();
+        world_ = parent ? parent->transform().local_to_world() * local : local;
+    }
     return world_;
 }
 

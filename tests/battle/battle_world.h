@@ -3,6 +3,7 @@
 // with three team slots after the settings are written.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,6 +148,39 @@ struct ForestField {
         engine::GameObject* i = e->find("Info").get();
         game = g ? g->get_component<sc_game>() : nullptr;
         info = i ? i->get_component<sc_info>() : nullptr;
+    }
+
+    /// Two swordsmen of the catalogue's units (a blade with two swing directions and its
+    /// trigger), of teams 0 and 1, `apart` metres apart on z and facing each other;
+    /// `also` may ask more of a candidate. Empty entries when the catalogue has none.
+    std::array<sc_man*, 2> Swordsmen(float apart, const std::function<bool(sc_man&)>& also = {}) {
+        std::array<sc_man*, 2> men = {nullptr, nullptr};
+        for (const ClassClan& clan : info->clan) {
+            for (const ClassGlobalUnit& u : clan.units) {
+                for (int t = 0; t < 2 && !(men[0] && men[1]); ++t) {
+                    if (men[t]) {
+                        continue;
+                    }
+                    engine::GameObject* made = e->instantiate(game->man_object, {0, 0, static_cast<float>(t) * apart},
+                                                              engine::euler(0, static_cast<float>(t) * 180.0f, 0));
+                    sc_man* m = made ? made->get_component<sc_man>() : nullptr;
+                    if (!m) {
+                        return men;
+                    }
+                    m->unit = u;
+                    m->fight_unit.flag = 1;
+                    m->SetTeam(t);
+                    m->CreateMan();
+                    if (m->current_weapon.kick_type.type == EnumWeaponType::sword && m->current_weapon.weapon_collider &&
+                        m->current_weapon.kick_type.direction.size() > 1 && (!also || also(*m))) {
+                        men[t] = m;
+                    } else {
+                        e->destroy(made);
+                    }
+                }
+            }
+        }
+        return men;
     }
 };
 

@@ -619,30 +619,7 @@ TEST(SoldierFight, TwoForestSoldiersExchangeBlowsUntilOneDies) {
     engine::Engine& e = *field.e;
     ASSERT_TRUE(field.game && field.info);
     // Two swordsmen of the first clan's units that fight hand to hand.
-    sc_man* men[2] = {};
-    for (const ClassClan& clan : field.info->clan) {
-        for (const ClassGlobalUnit& u : clan.units) {
-            for (int t = 0; t < 2 && !(men[0] && men[1]); ++t) {
-                if (men[t]) {
-                    continue;
-                }
-                GameObject* made =
-                    e.instantiate(field.game->man_object, {0, 0, t * 1.2f}, engine::euler(0, t * 180.0f, 0));
-                ASSERT_NE(made, nullptr);
-                sc_man& m = *made->get_component<sc_man>();
-                m.unit = u;
-                m.fight_unit.flag = 1;
-                m.SetTeam(t);
-                m.CreateMan();
-                if (m.current_weapon.kick_type.type == EnumWeaponType::sword && m.current_weapon.weapon_collider &&
-                    m.current_weapon.kick_type.direction.size() > 1) {
-                    men[t] = &m;
-                } else {
-                    e.destroy(made);
-                }
-            }
-        }
-    }
+    const std::array<sc_man*, 2> men = field.Swordsmen(1.2f);
     ASSERT_TRUE(men[0] && men[1]);
     e.step_frames(2, 1.0f / 60);
     int swings = 0;

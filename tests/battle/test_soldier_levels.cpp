@@ -4,6 +4,7 @@
 // animator's culling, the event relay's debounce, the weapon trigger and the marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -578,6 +579,51 @@ TEST(SoldierLevels, InTheForestFarSoldiersTakeTheBakedPlayerAndSwingOnTimeAtEver
             }
         }
         EXPECT_FALSE(m.weapon_controller_enabled) << c.distance;
+    }
+}
+
+TEST(SoldierLevels, InTheForestAFarSoldierDrawsItsFarMeshAloneAndAnIdleBladeTouchesNothing) {
+    battle_testing::ForestField field("levels-forest-worn");
+    engine::Engine& e = *field.e;
+    ASSERT_TRUE(field.game && field.info);
+    const std::array<sc_man*, 2> men = field.Swordsmen(1.0f, [](const sc_man& m) { return m.check_lod; });
+    ASSERT_TRUE(men[0] && men[1]);
+    sc_man& m = *men[0];
+    // Idle, face to face within reach: the blade is off and lists nobody.
+    engine::Collider* blade = m.current_weapon.weapon_collider.get();
+    ASSERT_NE(blade, nullptr);
+    e.step_frames(20, kFrame);
+    EXPECT_FALSE(blade->enabled());
+    EXPECT_TRUE(m.weapon_controller->hit_objects.empty());
+    m.StartKick();
+    EXPECT_TRUE(blade->enabled()) << "a swing has it out";
+    m.KickFalse();
+    EXPECT_FALSE(blade->enabled());
+
+    // What the body wears and carries against what each distance draws of it.
+    std::vector<const engine::Renderer*> worn;
+    for (const engine::Renderer* r : m.object().get_components_in_children<engine::Renderer>(true)) {
+        if (r->object().is_child_of(*m.transform_child) &&
+            std::none_of(m.lod_mesh.begin(), m.lod_mesh.end(), [&](const auto& h) { return h.get() == r; })) {
+            worn.push_back(r);
+        }
+    }
+    ASSERT_GE(worn.size(), 3u) << "a helmet, gauntlets and a sword at least";
+    e.find("Camera")->set_active(false);
+    GameObject& eye = e.create_object("Eye");
+    eye.add_component<engine::Camera>();
+    for (const float far : {4.0f, 30.0f, 100.0f, 4.0f}) {
+        eye.transform().set_position({0, 1, -far});
+        e.step_frames(3, kFrame);
+        const int level = m.transform_child->get_component<engine::LodGroup>()->current_level();
+        ASSERT_GE(level, 0) << far;
+        const bool finest = level + 1 < static_cast<int>(m.lod_mesh.size());
+        for (const engine::Renderer* r : worn) {
+            if (r->active_and_enabled()) {
+                EXPECT_EQ(r->is_visible(), finest) << r->object().path() << " at " << far << " m";
+            }
+        }
+        EXPECT_EQ(m.lod_mesh.back()->is_visible(), !finest) << far;
     }
 }
 

@@ -366,6 +366,63 @@ TEST(SquadFormation, MembersAskTheirPathsThroughTheBudgetAndWalkRoundWallsToThei
     }
 }
 
+TEST(SquadFormation, ALargeSquadReadiesItsMembersAShareAFrameAndTheyHeadForTheSameSlots) {
+    SquadField f(3, false);
+    engine::NavGeometry ground;
+    ground.add_box({0, -0.5f, 0}, {200, 1, 200});
+    engine::Navigation& nav = f.w->service<engine::Navigation>();
+    ASSERT_TRUE(nav.build(ground));
+    nav.set_path_budget(1000);
+    const std::size_t share = sc_squad_soldiers::kOrdersPerFrame;
+    const int n = static_cast<int>(2 * share + 44);
+    std::vector<sc_man*> men;
+    for (int i = 0; i < n; ++i) {
+        men.push_back(&f.Man(0, {static_cast<float>(i % 20) * 2 - 20, 0, static_cast<float>(i / 20) * 2 - 20}));
+    }
+    sc_squad_soldiers& s = f.Squad();
+    sc_squad_soldiers& other = f.Squad();
+    f.Step();
+    for (sc_man* m : men) {
+        m->script_bot->nav_mesh = true;
+        m->script_bot->path = nullptr;
+    }
+    s.CreateSquad(EnumSquadType::box);
+    s.SetPosition(s.transform().position(), s.transform().euler_angles().y);  // it stands and keeps its heading
+    std::vector<Vec3> slots;
+    for (const auto& h : s.point) {
+        slots.push_back(h->transform().position());
+    }
+    const auto asked = [&] {
+        return static_cast<std::size_t>(
+            std::count_if(men.begin(), men.end(), [](const sc_man* m) { return m->script_bot->path != nullptr; }));
+    };
+    EXPECT_EQ(asked(), share) << "the first share at once";
+    EXPECT_EQ(s.pending_orders(), men.size() - share);
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        ASSERT_EQ(men[i]->script_bot->squad_target.get(), s.point[i].get()) << "every slot is handed out at once";
+    }
+    // Mid-way a command and another squad's layout of the last soldier: neither is undone.
+    s.Command(1);
+    other.man = {engine::handle_of(men.back())};
+    other.CreateSquad(EnumSquadType::line);
+    f.Step();
+    EXPECT_EQ(asked(), 2 * share + 1) << "a second share, and the last soldier through the other squad";
+    f.Step();
+    EXPECT_EQ(s.pending_orders(), 0u);
+    EXPECT_EQ(asked(), men.size());
+    for (std::size_t i = 0; i + 1 < men.size(); ++i) {
+        const sc_bot& b = *men[i]->script_bot;
+        EXPECT_EQ(b.squad.get(), &s);
+        EXPECT_FLOAT_EQ(men[i]->speed_factor, 0.75f) << "member " << i;
+        EXPECT_NEAR(b.target_position.x, slots[i].x, 1e-3f) << "member " << i;
+        EXPECT_NEAR(b.target_position.z, slots[i].z, 1e-3f) << "member " << i;
+    }
+    const sc_bot& last = *men.back()->script_bot;
+    EXPECT_EQ(last.squad.get(), &other) << "the last squad laid out keeps him";
+    EXPECT_EQ(last.squad_target.get(), other.point[0].get());
+    EXPECT_EQ(s.squad_command, 1);
+}
+
 // ---- engine formations ---------------------------------------------------------------------
 
 TEST(SquadEngines, EnginesStandInRowsBehindTheSoldiersAndTakeTheirSlots) {

@@ -327,6 +327,38 @@ TEST_F(PhysicsBodies, SceneLayerMatrixAndIgnoredPairsLetCollidersPass) {
     EXPECT_TRUE(physics.layers_collide(12, 11));
 }
 
+// A kinematic holder with no shape of its own and only a trigger below it (a weapon's
+// hand) is passed by the syncs: the trigger still goes where the holder goes, and a
+// joint made on the holder later starts from where it stands, not from a stale place.
+TEST_F(PhysicsBodies, AShapelessHolderCarriesItsTriggerAndAJointMadeLaterStartsWhereItStands) {
+    add_box(*world, "post", {10, 2, 0}, {0.2f, 2, 0.2f});
+    auto& hand = world->create_object("hand");
+    hand.transform().set_position({0, 2, 0});
+    auto& holder = add_body(hand);
+    holder.set_kinematic(true);
+    auto& blade = world->create_object("blade", &hand);
+    auto& box = blade.add_component<engine::BoxCollider>();
+    box.set_size({0.2f, 0.2f, 1});
+    box.set_trigger(true);
+    auto& seen = blade.add_component<Recorder>();
+    world.step(3, kStep);
+    EXPECT_TRUE(seen.lines.empty());
+    hand.transform().set_position({10, 2, 0});
+    world.step(2, kStep);
+    EXPECT_EQ(seen.lines, (Lines{"trigger_enter:post", "trigger_stay:post"}));
+
+    hand.transform().set_position({20, 6, 0});
+    world.step(2, kStep);
+    auto& leaf = add_box(*world, "leaf", {20, 5, 0}, {2, 2, 0.2f});
+    add_body(leaf, 10);
+    auto& hinge = leaf.add_component<engine::HingeJoint>();
+    hinge.anchor = {0, 1, 0};  // the leaf's top edge, where the hand is
+    hinge.axis = {1, 0, 0};
+    hinge.connected_body = engine::handle_of(&holder);
+    world.step(50, kStep);
+    EXPECT_LT(engine::distance(leaf.transform().position(), Vec3(20, 5, 0)), 0.05f) << "it hangs where it was hung";
+}
+
 TEST_F(PhysicsBodies, HingeJointBreaksAboveItsForce) {
     struct Case {
         float break_force;

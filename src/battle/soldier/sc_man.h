@@ -449,6 +449,9 @@ public:
     void ActivateAnimation(bool active);
     // ---- animation levels ----
     void AddLODController();
+    /// Lists what `made` draws (a worn or carried model) on every level of the body's
+    /// level-of-detail group but the last; `join` false takes it off them again.
+    void JoinBodyLevels(engine::GameObject* made, bool join = true);
     void ActivateAnimator(bool _activate);
     void AnimatorCullMode();
     /// The swing's timing at animation level 2, where no animation runs.

@@ -96,6 +96,7 @@ GameObject* sc_man::MakeItem(ClassObject& item, int model, GameObject* _bone, Ve
     GameObject* g = t->instantiate(_bone);
     if (g) {
         Place(*g, angles);
+        JoinBodyLevels(g);
     }
     return g;
 }
@@ -293,7 +294,10 @@ void sc_man::ActivateGauntles(bool _activate) {
 
 GameObject* sc_man::CreateArmor(GameObject* _object, ClassObject* _object_class, int _object_index,
                                 GameObject* _bone) {
-    return looks::CreateArmor(script_info.get(), _object, _object_class, _object_index, _bone, "sc_man.CreateArmor");
+    GameObject* made =
+        looks::CreateArmor(script_info.get(), _object, _object_class, _object_index, _bone, "sc_man.CreateArmor");
+    JoinBodyLevels(made);
+    return made;
 }
 
 void sc_man::CreateHelmet(int index) {
@@ -364,6 +368,7 @@ void sc_man::CreateHead(int _head, int _hair, int _beard, int _face, int _color_
         if (made) {
             Place(*made, {0, 0, 0});
             c_head = made->handle();
+            JoinBodyLevels(made);
         }
         if (made && character) {
             GameObject* group = made->find_child("root");
@@ -382,6 +387,7 @@ void sc_man::CreateHead(int _head, int _hair, int _beard, int _face, int _color_
             if (_beard >= 1 && unit.man == 0 && (!helmet || looks::ItemFlag(*helmet, 1)) && beards) {
                 if (GameObject* b = beards->child(_beard - 1)) {
                     b->set_active(true);
+                    JoinBodyLevels(b);  // drawn from now on
                     if (const engine::Color* c = looks::CharacterHairColour(*info, _color_beard)) {
                         Paint(b, *c);
                     }
@@ -399,6 +405,7 @@ void sc_man::CreateHead(int _head, int _hair, int _beard, int _face, int _color_
         if (made) {
             Place(*made, {0, 0, 0});
             c_hair = made->handle();
+            JoinBodyLevels(made);
             const engine::Color* c =
                 character ? looks::CharacterHairColour(*info, _color_hair) : looks::RandomHairColour(*info);
             if (c) {

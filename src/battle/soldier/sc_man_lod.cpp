@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/scene/sc_game.h"
 #include "battle/soldier/sc_animation_man.h"
@@ -58,6 +59,32 @@ void sc_man::AddLODController() {
         lod_mesh.push_back(level.renderers.empty() ? engine::Handle<engine::Renderer>{} : level.renderers.front());
     }
     check_lod = true;
+}
+
+void sc_man::JoinBodyLevels(engine::GameObject* made, bool join) {
+    // A far soldier draws its one far mesh: what it wears and carries shows at the finer
+    // levels only, and the culling then passes those models by without reading their
+    // bones, a few thousand of them in a big battle.
+    const engine::GameObject* body = transform_child.get();
+    engine::LodGroup* group = body ? body->get_component<engine::LodGroup>() : nullptr;
+    if (!made || !group || group->levels.size() < 2) {
+        return;
+    }
+    const std::vector<engine::Renderer*> drawn = made->get_components_in_children<engine::Renderer>(true);
+    const auto listed = [&](const engine::Handle<engine::Renderer>& h) {
+        return !h || std::find(drawn.begin(), drawn.end(), h.get()) != drawn.end();
+    };
+    for (std::size_t i = 0; i + 1 < group->levels.size(); ++i) {
+        std::vector<engine::Handle<engine::Renderer>>& list = group->levels[i].renderers;
+        // The level's own renderer stays first (the level checks read it); models made
+        // before and gone leave, and so do these before they join again.
+        if (!list.empty()) {
+            list.erase(std::remove_if(list.begin() + 1, list.end(), listed), list.end());
+        }
+        for (engine::Renderer* r : join ? drawn : std::vector<engine::Renderer*>{}) {
+            list.push_back(engine::handle_of(r));
+        }
+    }
 }
 
 void sc_man::CheckLod() {

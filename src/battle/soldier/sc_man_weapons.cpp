@@ -114,6 +114,7 @@ void sc_man::CreateWeapon(ClassWeapon& _weapon) {
                         const std::string name = "flag_" + std::to_string(engine().random().range(0, 3));
                         if (GameObject* cloth = group ? group->find_child(name) : nullptr) {
                             cloth->set_active(true);
+                            JoinBodyLevels(cloth, false);  // an army's banner is seen from afar
                             if (const auto picture = looks::BannerPicture(*info, fight_unit.flag)) {
                                 if (engine::Renderer* r = cloth->get_component<engine::Renderer>()) {
                                     if (!r->material()) {
@@ -178,6 +179,12 @@ void sc_man::CreateWeaponController() {
     trigger->script_man = engine::handle_of(this);
     if (!trigger->collision) {
         trigger->collision = engine::handle_of(first->get_component<engine::Collider>());
+    }
+    // The blade touches only while a swing, a parry or a couched lance has it out: an
+    // idle weapon would collect every neighbour it brushes (and a swing would open on
+    // them), and thousands of idle triggers cost the physics for nothing.
+    if (engine::Collider* c = trigger->collision.get()) {
+        c->set_enabled(weapon_controller_enabled);
     }
 }
 

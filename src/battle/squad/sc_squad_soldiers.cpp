@@ -155,6 +155,8 @@ void sc_squad_soldiers::CreateSquad(EnumSquadType _type) {
         LayGrid(point, depth, distance, 0, size_x, size_y);
     }
 
+    // Every member takes its slot and the squad's orders now, so a later layout of
+    // another squad or a command finds them in place.
     for (std::size_t b = 0; b < man.size() && b < point.size(); ++b) {
         sc_man* m = man[b].get();
         sc_bot* bot = m && !m->death ? m->script_bot.get() : nullptr;
@@ -168,27 +170,42 @@ void sc_squad_soldiers::CreateSquad(EnumSquadType _type) {
         bot->offset_angle = 0;
         bot->squad = engine::handle_of(this);
         bot->squad_target = point[b];
-        if (squad_type != EnumSquadType::random) {
+    }
+    if (AnyStanding(man)) {
+        transform().set_position(MiddlePos());
+    }
+    // The gait, the guard and the path to the slot cost the most: they go out a
+    // share at a time, the first share now, the rest over the next frames.
+    pending_.assign(man.begin(), man.end());
+    pending_next_ = 0;
+    pending_type_ = squad_type;
+    SendPending();
+    if (!siege.empty()) {
+        CreateSquadCatapult();
+    }
+}
+
+void sc_squad_soldiers::SendPending() {
+    const std::size_t end = std::min(pending_.size(), pending_next_ + kOrdersPerFrame);
+    for (; pending_next_ < end; ++pending_next_) {
+        sc_man* m = pending_[pending_next_].get();
+        sc_bot* bot = m && !m->death ? m->script_bot.get() : nullptr;
+        if (!bot || bot->squad.get() != this) {
+            continue;  // fallen, or laid out since by another squad
+        }
+        if (pending_type_ != EnumSquadType::random) {
             m->SetAthleticsMiddle();
             m->Shield(true, false);
         } else {
             m->SetAthletics();
         }
+        // The path to the slot, which now stands where it will: the mesh answers it
+        // within its per-frame budget.
+        bot->GoSquadPost();
     }
-    if (AnyStanding(man)) {
-        transform().set_position(MiddlePos());
-    }
-    // Paths to the new slots, once the slots stand where they will: the mesh answers
-    // them within its per-frame budget, so a change for a thousand members is spread
-    // over frames.
-    for (const engine::Handle<sc_man>& h : man) {
-        const sc_man* m = h.get();
-        if (sc_bot* bot = m && !m->death ? m->script_bot.get() : nullptr; bot && bot->squad.get() == this) {
-            bot->GoSquadPost();
-        }
-    }
-    if (!siege.empty()) {
-        CreateSquadCatapult();
+    if (pending_next_ >= pending_.size()) {
+        pending_.clear();
+        pending_next_ = 0;
     }
 }
 
@@ -267,6 +284,9 @@ void sc_squad_soldiers::RotateTo(float _angle) {
 
 void sc_squad_soldiers::on_update() {
     const float dt = Dt();
+    if (!pending_.empty()) {
+        SendPending();
+    }
     if (const engine::GameObject* marker = target_point.get()) {
         engine::Transform& t = transform();
         const Vec3 own = t.position();

@@ -76,8 +76,19 @@ public:
     }
     static void methods(engine::Methods<sc_squad_soldiers>& m) { m.add("CheckSquad", &sc_squad_soldiers::CheckSquad); }
 
+    /// Members whose new gait, guard and path of the last layout are still to go out.
+    std::size_t pending_orders() const { return pending_.size() - pending_next_; }
+    /// How many members a layout readies per frame: a change for a thousand members
+    /// would otherwise cost a frame several milliseconds.
+    static constexpr std::size_t kOrdersPerFrame = 128;
+
 private:
     float own_distance_ = 0;  // the formation's spacing before the riders' doubling; 0 until the first layout
+    std::vector<engine::Handle<sc_man>> pending_;  // the members of the last layout, in order
+    std::size_t pending_next_ = 0;
+    EnumSquadType pending_type_ = EnumSquadType::random;
+    /// Readies the next share of the pending members.
+    void SendPending();
     float Dt() const;
     /// One slot object under the squad, carrying the point marker.
     engine::GameObject* MakeSlot(const char* name);
