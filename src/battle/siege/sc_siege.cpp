@@ -24,27 +24,6 @@
 
 using engine::Vec3;
 
-namespace {
-
-const char* ClipName(sc_siege::EnumAnim a) {
-    switch (a) {
-        case sc_siege::EnumAnim::idle:
-            return "idle";
-        case sc_siege::EnumAnim::move:
-            return "move";
-        case sc_siege::EnumAnim::load:
-            return "load";
-        case sc_siege::EnumAnim::fire:
-            return "fire";
-        case sc_siege::EnumAnim::death:
-            return "death";
-        default:
-            return "none";
-    }
-}
-
-}  // namespace
-
 bool sc_siege::OwnerSide() const {
     if (!TEMP_ISMINE) {
         return false;
@@ -427,4 +406,21 @@ void sc_siege::Shot() {
     load_sound = false;
     have_projectile = false;
     reload_timer = 0;
+}
+
+const char* sc_siege::ClipName(EnumAnim a) {
+    switch (a) {
+        case sc_siege::EnumAnim::idle:
+            return "idle";
+        case sc_siege::EnumAnim::move:
+            return "move";
+        case sc_siege::EnumAnim::load:
+            return "load";
+        case sc_siege::EnumAnim::fire:
+            return "fire";
+        case sc_siege::EnumAnim::death:
+            return "death";
+        default:
+            return "none";
+    }
 }

@@ -246,6 +246,8 @@ public:
 
     /// The mass of the stone template of `kind`; 0 when it has none or no body.
     static float StoneMass(sc_game& game, EnumProjectile kind);
+    /// The animator state an engine clip plays ("idle", "move", "load", "fire", "death"; "none").
+    static const char* ClipName(EnumAnim a);
 
 private:
     bool registered_ = false;

@@ -37,21 +37,9 @@ using engine::Vec3;
 
 namespace {
 
+// The two engines' clip kinds share their numbers.
 const char* ClipName(sc_siege_new::EnumAnim a) {
-    switch (a) {
-        case sc_siege_new::EnumAnim::idle:
-            return "idle";
-        case sc_siege_new::EnumAnim::move:
-            return "move";
-        case sc_siege_new::EnumAnim::load:
-            return "load";
-        case sc_siege_new::EnumAnim::fire:
-            return "fire";
-        case sc_siege_new::EnumAnim::death:
-            return "death";
-        default:
-            return "none";
-    }
+    return sc_siege::ClipName(static_cast<sc_siege::EnumAnim>(a));
 }
 
 constexpr int kIconHit = 6;
