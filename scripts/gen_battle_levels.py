@@ -206,8 +206,8 @@ def control_of(forest_data):
             "ready": objs["ReadyButton"], "horn": horn, "weather": objs["Weather"], "fog": objs["Fog"]}
 
 
-def bind_control(objs, control):
-    game = objs["Game"]
+def bind_player(game, control):
+    """The player's control and the controller's sound on a level's "Game"."""
     game["components"] = [c for c in game["components"] if c["type"] not in ("sc_player", "AudioSource")]
     at = next(i for i, c in enumerate(game["components"]) if c["type"] == "sc_game") + 1
     game["components"][at:at] = [copy.deepcopy(control["player"])]
@@ -216,6 +216,10 @@ def bind_control(objs, control):
     f["script_player"] = "Game"
     f["audio_source"] = "Game"
     f["defence_direction"] = copy.deepcopy(control["defence_direction"])
+
+
+def bind_control(objs, control):
+    bind_player(objs["Game"], control)
     fight = objs["Fight"]
     fight["children"] = [c for c in fight.get("children", []) if c["name"] != "Horn"] + [copy.deepcopy(control["horn"])]
     ff = fields_of(fight, "sc_fight")

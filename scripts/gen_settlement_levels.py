@@ -11,15 +11,15 @@
 Each keeps its own objects (replaced on each run) and edits "Fight" and "Game" in place;
 the rest of the scene file stays as it is. The landscape table, weather and fog are the
 castle scenes' (scripts/gen_battle_scenery.py), the player's binding the field's
-(scripts/gen_player_hud.py)."""
+(shared through scripts/gen_battle_levels.py)."""
 
 import json
 import math
 import os
 
 import battle_layers as layers
+import gen_battle_levels as levels
 import gen_battle_scenery as scenery
-import gen_player_hud as player_hud
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -128,18 +128,9 @@ def components_of(o):
     return {c["type"]: c for c in o.get("components", [])}
 
 
-def edit_game(game, icons, catapults):
-    comps = components_of(game)
-    fields = comps["sc_game"].setdefault("fields", {})
-    fields["script_player"] = "Game"
-    fields["defence_direction"] = player_hud.DEFENCE_DIRECTION
-    fields["audio_source"] = "Game"
-    fields["game_setting"]["catapults"] = catapults
-    keep = [c for c in game["components"] if c["type"] not in ("sc_player", "AudioSource")]
-    at = next(i for i, c in enumerate(keep) if c["type"] == "NetView")
-    keep[at:at] = [{"type": "sc_player", "fields": player_hud.player_fields(icons)}]
-    keep.append({"type": "AudioSource", "fields": {"play_on_awake": False}})
-    game["components"] = keep
+def edit_game(game, control, catapults):
+    levels.bind_player(game, control)
+    components_of(game)["sc_game"]["fields"]["game_setting"]["catapults"] = catapults
 
 
 # ---- the town ----------------------------------------------------------------------
@@ -243,7 +234,7 @@ def place_areas(by_name, areas):
         fields["width"], fields["height"] = w, h
 
 
-def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults, icons, areas, bomb,
+def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults, control, areas, bomb,
                 game_edit=None):
     path = os.path.join(SCENES, scene + ".json")
     with open(path, encoding="utf-8") as f:
@@ -256,7 +247,7 @@ def write_level(scene, mine, before_fight, after, fight_flags, spawn, catapults,
     fight = by_name["Fight"]
     fight_fields(components_of(fight)["sc_fight"].setdefault("fields", {}), spawn, **fight_flags)
     fight["children"] = fight_children(spawn)
-    edit_game(by_name["Game"], icons, catapults)
+    edit_game(by_name["Game"], control, catapults)
     place_areas(by_name, areas)
     setting = components_of(by_name["Game"])["sc_game"]["fields"]["game_setting"]
     setting["bomb_base_point"] = BOMB[0]
@@ -278,9 +269,9 @@ def surroundings(name):
 
 
 def main():
-    icons = player_hud.use_icons()
+    control = levels.control_of(levels.load_scene("Fight_forest"))
     write_level("FightVillageNew", ["Village", "VillageLandscape", "Weather", "Fog"], [village()],
-                surroundings("VillageLandscape"), {"near_battle": True}, SPAWN, False, icons, VILLAGE_AREAS,
+                surroundings("VillageLandscape"), {"near_battle": True}, SPAWN, False, control, VILLAGE_AREAS,
                 VILLAGE_BOMB)
     front, defence_engines, siege = castle_front()
 
@@ -290,7 +281,7 @@ def main():
 
     write_level("FightBigTownTower", ["TownWall", "Town", "TownLandscape", "Weather", "Fog"] + FRONT,
                 [town_walls(), town_houses()] + front, surroundings("TownLandscape"),
-                {"castle": True, "script_gate": "Gate"}, TOWN_SPAWN, True, icons, TOWN_AREAS, TOWN_BOMB,
+                {"castle": True, "script_gate": "Gate"}, TOWN_SPAWN, True, control, TOWN_AREAS, TOWN_BOMB,
                 town_game)
 
 

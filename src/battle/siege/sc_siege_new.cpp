@@ -12,6 +12,7 @@
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/siege_bar.h"
+#include "battle/siege/siege_fight.h"
 #include "battle/siege/unit_sound.h"
 #include "battle/soldier/damage_share.h"
 #include "battle/soldier/sc_man.h"
@@ -447,12 +448,7 @@ void sc_siege_new::Death() {
     condition = EnumCondition::death;
     engine::Engine& e = engine();
     engine::Random& random = e.random();
-    engine::GameObject* debris = nullptr;
-    if (!death_object.empty() && e.has_template(death_object)) {
-        debris = e.instantiate(death_object, transform().position(), transform().rotation());
-    } else if (!death_object.empty()) {
-        engine::log_once("sc_siege_new.Death: no debris template \"" + death_object + "\"");
-    }
+    engine::GameObject* debris = siege_fight::MakeWreck(e, death_object, transform(), "sc_siege_new");
     if (debris) {
         for (engine::GameObject* piece : debris->children()) {
             e.destroy(piece, random.range(5.0f, 10.0f));

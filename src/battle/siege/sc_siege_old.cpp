@@ -57,12 +57,7 @@ void sc_siege_old::Death() {
     engine::Engine& e = engine();
     engine::Random& random = e.random();
     const engine::Transform& at = body ? body->transform() : transform();
-    engine::GameObject* debris = nullptr;
-    if (!death_ob.empty() && e.has_template(death_ob)) {
-        debris = e.instantiate(death_ob, at.position(), at.rotation());
-    } else if (!death_ob.empty()) {
-        engine::log_once("sc_siege_old.Death: no debris template \"" + death_ob + "\"");
-    }
+    engine::GameObject* debris = siege_fight::MakeWreck(e, death_ob, at, "sc_siege_old");
     if (debris) {
         const std::string clip = soldier_sounds::Pick(random, &sound_death);
         engine::AudioSource* source = debris->get_component<engine::AudioSource>();

@@ -9,6 +9,7 @@
 #include "battle/scene/sc_input.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/siege/siege_fight.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_man_sound_banks.h"
 #include "campaign/sc_fight_info.h"
@@ -145,12 +146,7 @@ void sc_siege::Death() {
     sc_game* game = script_game.get();
     engine::Engine& e = engine();
     engine::Random& random = e.random();
-    engine::GameObject* debris = nullptr;
-    if (!death_object.empty() && e.has_template(death_object)) {
-        debris = e.instantiate(death_object, transform().position(), transform().rotation());
-    } else if (!death_object.empty()) {
-        engine::log_once("sc_siege.Death: no debris template \"" + death_object + "\"");
-    }
+    engine::GameObject* debris = siege_fight::MakeWreck(e, death_object, transform(), "sc_siege");
     if (debris) {
         e.destroy(debris, 10);
         for (engine::GameObject* piece : debris->children()) {

@@ -30,6 +30,20 @@ inline sc_fight* Find(engine::Engine& e, const sc_game* game, engine::Handle<sc_
     return ref.get();
 }
 
+/// The wreck of a destroyed engine: template `tpl` made at `at`; null when the engine
+/// names none, and with one line from `who` when its template is missing.
+inline engine::GameObject* MakeWreck(engine::Engine& e, const std::string& tpl, const engine::Transform& at,
+                                     const std::string& who) {
+    if (tpl.empty()) {
+        return nullptr;
+    }
+    if (!e.has_template(tpl)) {
+        engine::log_once(who + ".Death: no debris template \"" + tpl + "\"");
+        return nullptr;
+    }
+    return e.instantiate(tpl, at.position(), at.rotation());
+}
+
 /// Every child of `group` joins `lists[team]`; a side outside the lists adds none.
 inline void AddPoints(std::vector<ClassTransformList>& lists, int team, const engine::GameObject* group,
                       const std::string& who) {
