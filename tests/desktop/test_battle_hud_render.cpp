@@ -47,7 +47,8 @@ xvfb::Outcome RunForest(const std::filesystem::path& dir, const std::string& set
     std::ofstream(dir / "data" / "settings.json") << settings;
     return xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
                                        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "60",
-                                       "--screenshot", png.string(), "--data-dir", (dir / "data").string()},
+                                       "--screenshot", png.string(), "--data-dir", (dir / "data").string(),
+                                       "--seed", "3"},
                                       dir),
                      dir / "game.log");
 }
@@ -72,7 +73,8 @@ TEST(BattleHudRender, TheSticksAndButtonsStandOverTheField) {
     const auto steel = [](Rgb c) { return c.r > 140 && std::abs(c.r - c.b) < 25 && std::abs(c.g - c.b) < 25; };
     const auto blue = [](Rgb c) { return c.b > 170 && c.r < 100; };
     const auto wood = [](Rgb c) { return c.r > 80 && c.r < 140 && c.g > 50 && c.g < 100 && c.b < 70; };
-    const auto grass = [](Rgb c) { return c.g > c.r + 15 && c.g > c.b + 30; };
+    // Green by ratio, as the weather may dim the field.
+    const auto grass = [](Rgb c) { return c.g > 50 && c.g * 10 > c.r * 11 && c.g * 10 > c.b * 13; };
     // Screen places of the template (x, y from the top).
     EXPECT_GT(Count(*picture, 1101, 504, 20, red), 1500) << "the attack stick's knob";
     EXPECT_GT(Count(*picture, 179, 518, 20, steel), 1500) << "the joystick's knob";
