@@ -96,6 +96,14 @@ inline std::vector<std::string> under_xvfb(const std::vector<std::string>& comma
                                      "LIBGL_ALWAYS_SOFTWARE=1",
                                      "SDL_AUDIODRIVER=dummy"};
     argv.insert(argv.end(), command.begin(), command.end());
+#ifdef RAVEN_GAME_EXECUTABLE
+    // The game draws its weather, line-ups and blows at random: a picture test that
+    // names no seed gets a fixed one, so a capture is the same on every run.
+    if (!command.empty() && command.front() == RAVEN_GAME_EXECUTABLE &&
+        std::find(command.begin(), command.end(), "--seed") == command.end()) {
+        argv.insert(argv.end(), {"--seed", "1"});
+    }
+#endif
     return argv;
 }
 
