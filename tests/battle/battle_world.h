@@ -121,9 +121,11 @@ struct ForestField {
     sc_game* game = nullptr;
     sc_info* info = nullptr;
 
-    /// `before` writes the settings the battle starts from.
+    /// `before` writes the settings the battle starts from; `loaded` sees the scene
+    /// before its first frame (the controller's rules are read at the match start).
     explicit ForestField(const std::string& tag, const std::function<void(engine::Engine&)>& before = {},
-                         const std::string& scene = "Fight_forest", std::uint64_t seed = 1) {
+                         const std::string& scene = "Fight_forest", std::uint64_t seed = 1,
+                         const std::function<void(engine::Engine&)>& loaded = {}) {
         engine::EngineOptions o;
         o.data_dir = testing_support::fresh_temp_dir(tag);
         o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
@@ -142,6 +144,9 @@ struct ForestField {
         RegisterBattleScenes(*e, data);
         if (!e->load_scene(scene)) {
             return;
+        }
+        if (loaded) {
+            loaded(*e);
         }
         e->step_frames(2, 1.0f / 60);
         engine::GameObject* g = e->find("Game").get();
