@@ -41,8 +41,20 @@
 //               the scene's load and ready time, then frames as field.
 //   loads       each level (forest, sea, port) loaded as the loading screen loads it:
 //               wall time to read the scene and to be ready to spawn, mesh build time.
+//   ctf N       a quick battle of capture the flag on "Fight_forest" as the menu starts
+//               it: N bot seats (the cap is 100) on two sides, both flags at their bases,
+//               respawns after the mode's delay; once every seat has fielded a soldier,
+//               the sides close until the first fall and 120 frames more, then the
+//               timed frames (--frames; a minute, 3600, shows the respawns and the
+//               rounds): median and 95th percentile per frame, with the soldiers on
+//               the field, the falls, the soldiers fielded anew, the flags taken and
+//               the rounds ended while timed.
+//   bomb N      the same for the bomb on "FightCastleNew": the attackers fetch the bomb
+//               from before the wall and carry it through the open gateway into the
+//               yard; the bomb taken, planted and its rounds decided while timed.
 //
-// Usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | level ROW N | loads]...; without runs:
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | level ROW N | loads | ctf N |
+// bomb N]...; without runs:
 // field 1000, field 300, campaign 300, siege 300. The process pins itself to the first
 // processor it may run on (choose it with taskset -c N).
 #include <algorithm>
@@ -58,7 +70,9 @@
 
 #include "battle/battle_layers.h"
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_bomb.h"
 #include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scenery/sc_landscape.h"
 #include "battle/siege/sc_balista.h"
@@ -86,6 +100,7 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "menu/sc_player_info.h"
 
 namespace {
 
@@ -912,11 +927,168 @@ void LevelLoads() {
     }
 }
 
+// ---- quick-battle modes: capture the flag and the bomb ---------------------------------
+
+constexpr int kModeSettle = 600;    // frames the bots may take to field every seat
+constexpr int kModeClosing = 3600;  // frames the sides may take to meet
+constexpr double kModeTarget = 8;  // ms, the median a mode's frame should stay under
+
+// What the mode's own objects did during the timed frames.
+struct ModeEvents {
+    int taken = 0;    // a flag or the bomb picked up
+    int decided = 0;  // a capture scored or the bomb's round decided (blast or defused)
+    int planted = 0;
+};
+
+void WatchMode(const sc_game& g, ModeEvents& ev, std::vector<int>& was) {
+    std::vector<int> now;
+    for (const ClassTeam& t : g.team) {
+        const sc_flag* flag = t.script_flag.get();
+        now.push_back(flag ? static_cast<int>(flag->condition) : -1);
+    }
+    if (const sc_bomb* bomb = g.game_setting.bomb.get()) {
+        now.push_back(static_cast<int>(bomb->condition));
+    }
+    for (std::size_t i = 0; i < now.size() && i < was.size(); ++i) {
+        if (now[i] == was[i]) {
+            continue;
+        }
+        const bool is_bomb = i >= g.team.size();
+        if (is_bomb) {
+            ev.taken += now[i] == static_cast<int>(sc_bomb::EnumCondition::Taken);
+            ev.planted += now[i] == static_cast<int>(sc_bomb::EnumCondition::Planted);
+        } else {
+            ev.taken += now[i] == static_cast<int>(sc_flag::EnumCondition::Taken);
+        }
+    }
+    was = now;
+}
+
+void ModeMatch(const char* label, EnumGameMod mode, const char* scene, int bots, int frames) {
+    engine::set_log_echo(false);
+    engine::EngineOptions o;
+    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-modes";
+    std::filesystem::remove_all(o.data_dir);
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    o.seed = 58;
+    engine::Engine e(o);
+    engine::Settings& s = e.settings();
+    s.set_int("open_button_opt", 1);
+    s.set_int("game_mod", static_cast<int>(mode));
+    s.set_int("max_bots", bots);
+    s.set_int("team_0", 1);
+    s.set_int("team_1", 2);
+    s.set_int("landscape", 1);
+    auto data = std::make_shared<Catalogue>();
+    engine::FieldReport report;
+    LoadBattleSceneData(o.content_dir, *data, report);
+    RegisterBattleScenes(e, data);
+    const double load0 = now_ms();
+    if (!e.load_scene(scene)) {
+        std::fprintf(stderr, "%s did not load\n", scene);
+        std::exit(1);
+    }
+    engine::GameObject* gh = e.find_any("Game").get();
+    sc_game* g = gh ? gh->get_component<sc_game>() : nullptr;
+    if (!g) {
+        std::fprintf(stderr, "%s has no battle controller\n", scene);
+        std::exit(1);
+    }
+    // The player watches: the seats on the field are the bots'.
+    bool watching = false;
+    int settle = 0;
+    for (; settle < kModeSettle; ++settle) {
+        e.step(kFrame);
+        if (!watching && g->player_info) {
+            g->Spectator();
+            watching = true;
+        }
+        int fielded = 0;
+        for (const engine::Handle<sc_player_info>& h : g->all_player_info) {
+            fielded += h && h->script_man ? 1 : 0;
+        }
+        if (fielded >= g->bots) {
+            break;
+        }
+    }
+    const double settled = now_ms() - load0;
+    auto deaths = [g] {
+        int n = 0;
+        for (const engine::Handle<sc_player_info>& h : g->all_player_info) {
+            n += h ? h->deaths : 0;
+        }
+        return n;
+    };
+    // The sides cross the field first: the timing starts with the fighting.
+    int closing = 0;
+    for (; closing < kModeClosing && deaths() == 0; ++closing) {
+        e.step(kFrame);
+    }
+    for (int i = 0; i < kWarmUp; ++i) {
+        e.step(kFrame);
+    }
+    auto on_field = [g] {
+        int n = 0;
+        for (const engine::Handle<sc_man>& h : g->man) {
+            n += h && !h->death ? 1 : 0;
+        }
+        return n;
+    };
+    const int on0 = on_field(), deaths0 = deaths();
+    std::vector<std::uint64_t> soldier(g->all_player_info.size(), 0);
+    for (std::size_t i = 0; i < soldier.size(); ++i) {
+        const sc_man* m = g->all_player_info[i] ? g->all_player_info[i]->script_man.get() : nullptr;
+        soldier[i] = m ? m->object().id() : 0;
+    }
+    int respawns = 0, rounds = 0, least = on0, most = on0;
+    ModeEvents ev;
+    std::vector<int> was;
+    WatchMode(*g, ev, was);
+    EnumRoundCondition phase = g->round_condition;
+    Samples frame;
+    for (int i = 0; i < frames; ++i) {
+        const double t0 = now_ms();
+        e.step(kFrame);
+        frame.ms.push_back(now_ms() - t0);
+        WatchMode(*g, ev, was);
+        rounds += g->round_condition == EnumRoundCondition::cheer && phase != EnumRoundCondition::cheer;
+        phase = g->round_condition;
+        for (std::size_t k = 0; k < soldier.size() && k < g->all_player_info.size(); ++k) {
+            const sc_man* m = g->all_player_info[k] ? g->all_player_info[k]->script_man.get() : nullptr;
+            if (m && m->object().id() != soldier[k]) {
+                respawns += soldier[k] != 0;  // the seat had one before
+                soldier[k] = m->object().id();
+            }
+        }
+        const int n = on_field();
+        least = std::min(least, n);
+        most = std::max(most, n);
+    }
+    ev.decided = rounds;
+    std::printf("%s: %s, %d bot seats (%d fielded after %d frames, %.0f ms; the first fall after %d more), %d frames "
+                "of %.1f ms;\n",
+                label, scene, g->bots, on0, settle, settled, closing, frames, kFrame * 1000);
+    std::printf("  processor time per frame in ms:    median      p95      max\n");
+    std::printf("  %-34s %8.3f %8.3f %8.3f   target median < %.0f ms: %s\n", "whole frame", frame.at(0.5),
+                frame.at(0.95), frame.at(1.0), kModeTarget, frame.at(0.5) < kModeTarget ? "met" : "not met");
+    std::printf("  while timed: %d to %d soldiers on the field, %d falls, %d fielded anew, %s taken %d times",
+                least, most, deaths() - deaths0, respawns, mode == EnumGameMod::Bomb ? "the bomb" : "a flag", ev.taken);
+    if (mode == EnumGameMod::Bomb) {
+        std::printf(", planted %d times", ev.planted);
+    }
+    std::printf(", %d rounds ended; points", ev.decided);
+    for (const ClassTeam& t : g->team) {
+        std::printf(" %d", t.score);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
-    enum class Kind { field, campaign, siege, squads, level, loads };
+    enum class Kind { field, campaign, siege, squads, level, loads, ctf, bomb };
     struct Run {
         Kind kind;
         int per_side;
@@ -931,6 +1103,9 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (std::strcmp(argv[i], "loads") == 0) {
             runs.push_back({Kind::loads, 0});
+        } else if ((std::strcmp(argv[i], "ctf") == 0 || std::strcmp(argv[i], "bomb") == 0) && i + 1 < argc) {
+            runs.push_back({argv[i][0] == 'c' ? Kind::ctf : Kind::bomb, std::clamp(std::atoi(argv[i + 1]), 1, 100)});
+            ++i;
         } else if (std::strcmp(argv[i], "squads") == 0 && i + 1 < argc) {
             runs.push_back({Kind::squads, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
@@ -942,7 +1117,7 @@ int main(int argc, char** argv) {
             ++i;
         } else {
             std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | "
-                                 "level ROW N | loads]...\n");
+                                 "level ROW N | loads | ctf N | bomb N]...\n");
             return 2;
         }
     }
@@ -955,6 +1130,10 @@ int main(int argc, char** argv) {
             LevelBattle(r.row, r.per_side, frames);
         } else if (r.kind == Kind::loads) {
             LevelLoads();
+        } else if (r.kind == Kind::ctf) {
+            ModeMatch("capture the flag", EnumGameMod::CaptureFlag, "Fight_forest", r.per_side, frames);
+        } else if (r.kind == Kind::bomb) {
+            ModeMatch("bomb", EnumGameMod::Bomb, "FightCastleNew", r.per_side, frames);
         } else if (r.kind == Kind::campaign) {
             CampaignBattle(r.per_side);
         } else if (r.kind == Kind::siege) {

@@ -66,14 +66,16 @@ TEST(LevelModes, EveryMapOfTheMenuOffersOnlyModesItsSceneHoldsTheDataFor) {
             EXPECT_TRUE(std::any_of(setting.mod.begin(), setting.mod.end(),
                                     [&](const ClassGameModSetting& m) { return m.game_mod == mode; }))
                 << "no mode entry";
-            if (mode == EnumGameMod::Bomb) {
-                ASSERT_NE(setting.bomb_base_point.get(), nullptr) << "no bomb base";
-                EXPECT_TRUE(OnMesh(e, setting.bomb_base_point->transform().position()));
-                ASSERT_FALSE(setting.bomb_target_point.empty()) << "no bomb target";
-                for (const auto& t : setting.bomb_target_point) {
-                    ASSERT_NE(t.get(), nullptr);
-                    EXPECT_TRUE(OnMesh(e, t->transform().position())) << t->name();
-                }
+        }
+        // A scene may hold the bomb's points for a match its map entry does not offer.
+        if (std::find(map.mod.begin(), map.mod.end(), EnumGameMod::Bomb) != map.mod.end() ||
+            setting.bomb_base_point) {
+            ASSERT_NE(setting.bomb_base_point.get(), nullptr) << "no bomb base";
+            EXPECT_TRUE(OnMesh(e, setting.bomb_base_point->transform().position()));
+            ASSERT_FALSE(setting.bomb_target_point.empty()) << "no bomb target";
+            for (const auto& t : setting.bomb_target_point) {
+                ASSERT_NE(t.get(), nullptr);
+                EXPECT_TRUE(OnMesh(e, t->transform().position())) << t->name();
             }
         }
         ASSERT_GE(static_cast<int>(setting.spawn_area.size()), map.teams) << "fewer spawn areas than teams";
