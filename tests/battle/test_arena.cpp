@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "engine/log.h"
+#include "menu/menu_scene.h"
 #include "support/world.h"
 #include "widgets/gui_button2.h"
 #include "widgets/gui_label.h"
@@ -233,6 +234,48 @@ TEST(Arena, ATournamentWonPaysThePrizeAndTwiceTheBetWithFameEachRound) {
     EXPECT_EQ(f.info->fame, fame + 5 * (rounds - 1) + 20);
     f.Step(5 * kSecond);
     EXPECT_EQ(f.e->settings().get_int("LoadLevel", -5), 0);  // the loading screen opens the map
+}
+
+TEST(Arena, EveryTournamentKindRunsFromItsShowBoutToThePrizeAndBackThroughLoading) {
+    int kinds = 0;
+    for (int kind = 1; kind == 1 || kind < kinds; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        ArenaField f(kind, 500);
+        ASSERT_TRUE(f.arena);
+        kinds = static_cast<int>(f.arena->type.size());
+        ASSERT_GT(kinds, kind) << "the scene holds the towns' kinds";
+        RegisterLoadingScene(*f.e);
+        std::vector<std::string> scenes;
+        f.e->on_scene_loaded([&](const std::string& name) { scenes.push_back(name); });
+        // The show bout: computer soldiers of the kind's types on both sides, no player.
+        f.Step(2 * kSecond);
+        EXPECT_EQ(f.Player(), nullptr);
+        EXPECT_GT(f.Alive(0), 0);
+        EXPECT_GT(f.Alive(1), 0);
+        f.Enter();
+        EXPECT_EQ(f.info->money, 0) << "the fee";
+        const std::vector<ClassArenaRound>& rounds = f.arena->current_type.round;
+        ASSERT_FALSE(rounds.empty());
+        for (std::size_t r = 0; r < rounds.size(); ++r) {
+            SCOPED_TRACE("round " + std::to_string(r));
+            ASSERT_TRUE(f.arena->start_fight);
+            ASSERT_NE(f.Player(), nullptr);
+            EXPECT_EQ(f.Alive(0) + f.Alive(1), rounds[r].max_unit) << "every soldier of the round has a point";
+            for (sc_man* enemy : f.Men(1, false)) {
+                f.Kill(enemy, f.Player());
+            }
+            f.Step(2);
+            if (r + 1 < rounds.size()) {
+                ASSERT_TRUE(f.StepUntil([&] { return f.arena->start_fight; }, 30 * kSecond));
+            }
+        }
+        f.Step(5 * kSecond + 2);
+        EXPECT_EQ(f.arena->lab_info->text, "VICTORY");
+        EXPECT_EQ(f.info->money, f.arena->profit);
+        f.Step(5 * kSecond);
+        EXPECT_EQ(f.e->settings().get_int("LoadLevel", -5), 0) << "the campaign map is next";
+        EXPECT_EQ(scenes, std::vector<std::string>{"Loading"});
+    }
 }
 
 TEST(Arena, AFallenPlayerPassesOnlyOnHisKillsAndLosesTheFinal) {
