@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <tuple>
 
+#include "desktop/quick_battle_shot.h"
 #include "desktop/xvfb.h"
 #include "engine/desktop/pictures.h"
 #include "support/world.h"
@@ -28,24 +28,8 @@ TEST(CaptureFlagRender, BothFlagsStandAtTheirBasesTheNearGreenAndTheFarRed) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-capture-flag");
-    const auto data = dir / "data";
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json")
-        << R"({"values": {"game_mod": {"int": 5}, "max_bots": {"int": 6}, "camera_distance": {"int": 400},)"
-        << R"("landscape": {"int": 1}, "weather": {"int": 1},)"
-           R"( "open_button_opt": {"int": 1}}, "version": 1})";
-    // The unit window opens at once: the player looks on (the strip's last cell).
-    std::ofstream(dir / "look_on.play") << "wait window UnitsWindow 10s\n"
-                                        << "tap " << kWidth * 417 / 1000 << " " << kHeight * 105 / 1000 << "\n"
-                                        << "wait 2\ntap UnitsWindow/Play\nwait 5\nscreenshot flags\n";
-    const auto png = dir / "shots" / "flags.png";
-    const xvfb::Outcome game =
-        xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--play",
-                                    (dir / "look_on.play").string(), "--shots", (dir / "shots").string(),
-                                    "--data-dir", data.string(), "--seed", "9"},
-                                   dir),
-                  dir / "game.log");
+    // The unit window opens at once; the player looks on.
+    const auto [game, png] = xvfb::look_on_quick_battle(dir, 5, 6, kWidth, kHeight, 5);
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_NE(game.output.find("(5)CaptureFlag"), std::string::npos) << game.output;
     const auto picture = engine::desktop::read_picture(png);

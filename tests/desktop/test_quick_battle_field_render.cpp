@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "desktop/quick_battle_shot.h"
 #include "desktop/xvfb.h"
 #include "engine/desktop/pictures.h"
 #include "support/world.h"
@@ -26,25 +26,7 @@ TEST(QuickBattleFieldRender, TwentyBotsStandTenASideInTheirAreas) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
     }
     const auto dir = testing_support::fresh_temp_dir("xvfb-quick-battle");
-    const auto data = dir / "data";
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json")
-        << R"({"values": {"game_mod": {"int": 2}, "max_bots": {"int": 20}, "camera_distance": {"int": 400},)"
-        << R"("landscape": {"int": 1}, "weather": {"int": 1},)"
-           R"( "open_button_opt": {"int": 1}}, "version": 1})";  // the menu's view distance; controls placed before
-    // The battle opens on the unit window: the player looks on as a spectator (the strip's
-    // last cell, at 0.42 of the width and 0.105 of the height), so the view stays on the field.
-    std::ofstream(dir / "look_on.play") << "wait window UnitsWindow 10s\n"
-                                        << "tap " << kWidth * 417 / 1000 << " " << kHeight * 105 / 1000 << "\n"
-                                        << "wait 2\ntap UnitsWindow/Play\nwait 40\nscreenshot battle\n";
-    const auto png = dir / "shots" / "battle.png";
-    const xvfb::Outcome game =
-        xvfb::run(xvfb::under_xvfb({RAVEN_GAME_EXECUTABLE, "--scene", "Fight_forest", "--size",
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--play",
-                                    (dir / "look_on.play").string(), "--shots", (dir / "shots").string(),
-                                    "--data-dir", data.string(), "--seed", "9"},
-                                   dir),
-                  dir / "game.log");
+    const auto [game, png] = xvfb::look_on_quick_battle(dir, 2, 20, kWidth, kHeight, 40);
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_NE(game.output.find("(2)BattleOfNations"), std::string::npos) << game.output;
     const auto picture = engine::desktop::read_picture(png);
