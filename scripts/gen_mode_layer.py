@@ -9,9 +9,11 @@ Outputs (committed; the build never runs this script), in content/scenes/:
                                      with rounds needs points to lose: a scene whose row
                                      starts a team with none ends each match in its first
                                      frame, with no winner.
-  FightCastleNew                     the bomb's base before the wall and its two targets
-                                     in the yard, through the gateway (the gate stands
-                                     open outside campaign battles).
+  FightCastleNew, Fight_port,        the bomb's base by the first side's spawn area and
+  Fight_sea                          its two targets either side of the second's: in the
+                                     castle before the wall and in the yard, through the
+                                     gateway (the gate stands open outside campaign
+                                     battles); along the quay; along the beach.
 Only these rows and objects are rewritten; the rest of a scene stays as it is.
 """
 
@@ -38,7 +40,11 @@ def controller(objects):
 # The bomb's points by scene, (x, z) on the ground: the base between the attackers'
 # spawn area and the wall, the targets either side of the yard.
 BOMB = ["BombBase", "BombTarget0", "BombTarget1"]
-BOMB_POINTS = {"FightCastleNew": [(0, -28), (-12, 26), (12, 26)]}
+BOMB_POINTS = {
+    "FightCastleNew": [(0, -28), (-12, 26), (12, 26)],
+    "Fight_port": [(0, 20), (-12, 42), (12, 42)],
+    "Fight_sea": [(8, 36), (58, 18), (82, 18)],
+}
 
 
 def place_bomb(data, game, points):

@@ -38,6 +38,16 @@ bool OnMesh(engine::Engine& e, Vec3 p) {
     return e.service<engine::Navigation>().sample_position(p, 1.0f).has_value();
 }
 
+void ExpectBombPointsOnMesh(engine::Engine& e, const ClassGameSetting& setting) {
+    ASSERT_NE(setting.bomb_base_point.get(), nullptr) << "no bomb base";
+    EXPECT_TRUE(OnMesh(e, setting.bomb_base_point->transform().position()));
+    ASSERT_FALSE(setting.bomb_target_point.empty()) << "no bomb target";
+    for (const auto& t : setting.bomb_target_point) {
+        ASSERT_NE(t.get(), nullptr);
+        EXPECT_TRUE(OnMesh(e, t->transform().position())) << t->name();
+    }
+}
+
 TEST(LevelModes, EveryMapOfTheMenuOffersOnlyModesItsSceneHoldsTheDataFor) {
     MenuCatalogue data;
     engine::FieldReport report;
@@ -67,16 +77,8 @@ TEST(LevelModes, EveryMapOfTheMenuOffersOnlyModesItsSceneHoldsTheDataFor) {
                                     [&](const ClassGameModSetting& m) { return m.game_mod == mode; }))
                 << "no mode entry";
         }
-        // A scene may hold the bomb's points for a match its map entry does not offer.
-        if (std::find(map.mod.begin(), map.mod.end(), EnumGameMod::Bomb) != map.mod.end() ||
-            setting.bomb_base_point) {
-            ASSERT_NE(setting.bomb_base_point.get(), nullptr) << "no bomb base";
-            EXPECT_TRUE(OnMesh(e, setting.bomb_base_point->transform().position()));
-            ASSERT_FALSE(setting.bomb_target_point.empty()) << "no bomb target";
-            for (const auto& t : setting.bomb_target_point) {
-                ASSERT_NE(t.get(), nullptr);
-                EXPECT_TRUE(OnMesh(e, t->transform().position())) << t->name();
-            }
+        if (std::find(map.mod.begin(), map.mod.end(), EnumGameMod::Bomb) != map.mod.end()) {
+            ExpectBombPointsOnMesh(e, setting);
         }
         ASSERT_GE(static_cast<int>(setting.spawn_area.size()), map.teams) << "fewer spawn areas than teams";
         const bool flags = std::find(map.mod.begin(), map.mod.end(), EnumGameMod::CaptureFlag) != map.mod.end();
@@ -98,6 +100,23 @@ TEST(LevelModes, EveryMapOfTheMenuOffersOnlyModesItsSceneHoldsTheDataFor) {
             }
         }
     }
+}
+
+// A level may hold the bomb's points for a match its map entry does not offer (the
+// castle's bomb match of the benchmark, an online room's choice): they stand on the mesh.
+TEST(LevelModes, EveryBombPointOfEveryBattleLevelStandsOnTheWalkingMesh) {
+    int scenes_with_points = 0;
+    for (const char* scene : kBattleScenes) {
+        SCOPED_TRACE(scene);
+        battle_testing::ForestField field(std::string("bomb-points-") + scene, {}, scene);
+        ASSERT_NE(field.game, nullptr);
+        const ClassGameSetting& setting = field.game->game_setting;
+        if (setting.bomb_base_point || !setting.bomb_target_point.empty()) {
+            ++scenes_with_points;
+            ExpectBombPointsOnMesh(*field.e, setting);
+        }
+    }
+    EXPECT_GE(scenes_with_points, 6) << "every level but the arena";
 }
 
 // ---- every mode of every map fought to its winner -------------------------------------
