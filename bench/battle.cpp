@@ -1065,9 +1065,9 @@ void ModeMatch(const char* label, EnumGameMod mode, const char* scene, int bots,
         most = std::max(most, n);
     }
     ev.decided = rounds;
-    std::printf("%s: %s, %d bot seats (%d fielded after %d frames, %.0f ms; the first fall after %d more), %d frames "
-                "of %.1f ms;\n",
-                label, scene, g->bots, on0, settle, settled, closing, frames, kFrame * 1000);
+    std::printf("%s: %s, %d bot seats (all fielded after %d frames, %.0f ms; the first fall after %d more; %d on the "
+                "field as the timing starts), %d frames of %.1f ms;\n",
+                label, scene, g->bots, settle, settled, closing, on0, frames, kFrame * 1000);
     std::printf("  processor time per frame in ms:    median      p95      max\n");
     std::printf("  %-34s %8.3f %8.3f %8.3f   target median < %.0f ms: %s\n", "whole frame", frame.at(0.5),
                 frame.at(0.95), frame.at(1.0), kModeTarget, frame.at(0.5) < kModeTarget ? "met" : "not met");
