@@ -159,7 +159,7 @@ struct MatchLog {
     int spawns = 0;  // soldiers the seats took to the field
     int seats = 0;
     int deaths = 0;
-    bool mode_objects = true;  // both flags at their bases, or the bomb, throughout
+    bool mode_objects = true;  // both flags, each with its own base, or the bomb, throughout
     std::vector<int> score;    // at the match's end
 
     bool operator==(const MatchLog&) const = default;
