@@ -864,8 +864,11 @@ void CastleBattle(int per_side, int frames) {
     FrameRows(f);
     AnimationLevels(f);
     gate = f.game->game_setting.gate.get();
-    std::printf("  at the end: %d and %d on the field, %d siege towers at the wall, the gate %d of %d health\n",
-                f.OnField(0), f.OnField(1), open, gate ? gate->health : 0, gate_full);
+    const bool cauldron = !f.e->find_objects_of_type<sc_katel>(false).empty();
+    std::printf("  at the end: %d and %d on the field, %d siege towers at the wall, the gate %d of %d health, the "
+                "cauldron %s\n",
+                f.OnField(0), f.OnField(1), open, gate ? gate->health : 0, gate_full,
+                cauldron ? "over the gate" : "missing");
     std::printf("  median target 8 ms: %s\n", f.frame_ms.at(0.5) < 8 ? "met" : "missed");
     std::fflush(stdout);
 }
