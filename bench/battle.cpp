@@ -31,6 +31,11 @@
 //               after the timed frames a thrower launches volleys of stones: after a
 //               warm-up longer than a stone's longest flight, a thousand shots must
 //               take every stone from the pool (the count of stones made stays).
+//   castle N    the castle siege on FightCastleNew as the campaign map opens it: side 0
+//               holds the castle (gate level 3, defence towers, the cauldron), side 1
+//               storms it with a covered ram, two siege towers and catapults spawned
+//               into the level's slots, N v N all on the field; the level's background
+//               load time, then frames as field.
 //   squads N    the field battle of N v N in which side 0 forms five squads through the
 //               forest's squad map and all five change formation at once every 10 s:
 //               the 95th percentile and worst frame of the 2 s after each change against
@@ -53,16 +58,16 @@
 //               from before the wall and carry it through the open gateway into the
 //               yard; the bomb taken, planted and its rounds decided while timed.
 //
-// Usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | level ROW N | loads | ctf N |
-// bomb N]...; without runs:
-// field 1000, field 300, campaign 300, siege 300. The process pins itself to the first
-// processor it may run on (choose it with taskset -c N).
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N | castle N | squads N | level ROW N |
+// loads | ctf N | bomb N]...; without runs: field 1000, field 300, campaign 300, siege 300. The
+// process pins itself to the first processor it may run on (choose it with taskset -c N).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -201,8 +206,10 @@ public:
 class Forest {
 public:
     /// `per_side` soldiers a side; `field` the fixed field size, 0 for the settings' `fight_scale`;
-    /// `landscape` the row "FightInfo" names; `scene` the level.
-    Forest(int per_side, int field, int fight_scale, int landscape = 0, const char* scene = "Fight_forest") {
+    /// `landscape` the row "FightInfo" names; `scene` the level; `before_load` fills the rest of
+    /// "FightInfo" that the level reads as it loads (the castle's side, its gate, the siege kit).
+    Forest(int per_side, int field, int fight_scale, int landscape = 0, const char* scene = "Fight_forest",
+           const std::function<void(sc_fight_info&)>& before_load = {}) {
         engine::set_log_echo(false);
         engine::EngineOptions o;
         o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-battle";
@@ -243,6 +250,9 @@ public:
         RegisterBattleScenes(*e, data);
         record = &e->create_object("FightInfo").add_component<sc_fight_info>();
         record->landscape = landscape;
+        if (before_load) {
+            before_load(*record);
+        }
         const auto load0 = std::chrono::steady_clock::now();
         if (!e->load_scene(scene)) {
             std::fprintf(stderr, "%s did not load\n", scene);
@@ -419,6 +429,18 @@ void FrameRows(const Forest& f) {
     Row("HUD and windows (GUI pass)", f.gui_ms, f.frame_ms);
     Row("culling and draw lists (headless)", f.render_ms, f.frame_ms);
     Row("rest (end of frame)", f.rest_ms, f.frame_ms);
+}
+
+// How many soldiers on the field run each animation level at the end of the timed frames:
+// the animator near the camera, the baked player further off, a still body far away.
+void AnimationLevels(const Forest& f) {
+    int level[3] = {0, 0, 0};
+    for (const engine::Handle<sc_man>& h : f.game->man) {
+        if (const sc_man* m = h.get(); m && !m->death) {
+            ++level[std::clamp(m->lod, 0, 2)];
+        }
+    }
+    std::printf("  soldiers by animation level: %d animated, %d baked, %d still\n", level[0], level[1], level[2]);
 }
 
 // ---- the scenarios: one function per run ---------------------------------------------
@@ -719,12 +741,9 @@ void SiegeBattle(int per_side, int frames) {
     }
     std::printf("siege %d v %d (%d and %d on the field; %zu engines; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
                 per_side, per_side, on0, on1, f.game->siege.size(), spawned, frames, kFrame * 1000);
-    std::printf("  processor time per frame in ms:    median      p95   share of the median frame\n");
-    Row("whole frame", f.frame_ms, f.frame_ms);
-    Row("update pass (soldiers, bots, scripts)", f.update_ms, f.frame_ms);
-    Row("  engines and their drivers", engines_ms, f.frame_ms);
-    Row("sight lines", f.sight_ms, f.frame_ms);
-    Row("physics step", f.physics_ms, f.frame_ms);
+    FrameRows(f);
+    Row("  of the update pass: engines, drivers", engines_ms, f.frame_ms);
+    AnimationLevels(f);
     std::printf("  at the end: %d and %d on the field, %d engines crewed, %d aiming, %d stones thrown\n",
                 f.OnField(0), f.OnField(1), crewed, aiming, shots);
     int open = 0;
@@ -802,6 +821,69 @@ void SiegeBattle(int per_side, int frames) {
     }
     std::printf(" the gate fell %s; the cauldron tipped %d times\n", when(fell).c_str(), tips);
     StonePool(f, ground(centre + along * 120.0f) + engine::Vec3(0, 3, 0), along);
+    std::fflush(stdout);
+}
+
+// The castle level as the campaign map opens it for a siege: FightCastleNew with side 0
+// holding the castle (gate level 3, both defence towers, the cauldron over the gate) and
+// side 1 storming it with a covered ram, two siege towers and catapults, which the
+// battle controller spawns into the level's slots. Both armies of `per_side` on the
+// field at once. The level's background load (scene read, then the frames until the
+// battle is ready to spawn) in wall time, then frames as field.
+void CastleBattle(int per_side, int frames) {
+    constexpr int kCatapults = 4;
+    const auto wall0 = std::chrono::steady_clock::now();
+    Forest f(per_side, 2 * per_side, 20, 0, "FightCastleNew", [](sc_fight_info& info) {
+        info.team = 0;
+        info.gate = 3;
+        info.gate_weapon = 1;
+        info.tower = {3, 3};
+        info.team_set.resize(2);
+        info.team_set[1].siege_ram2 = {Functions::AddInvetoryItem(kCoveredRam, -1, -1)};
+        info.team_set[1].siege_tower = {Functions::AddInvetoryItem(kSiegeTower, -1, -1),
+                                        Functions::AddInvetoryItem(kSiegeTower, -1, -1)};
+        for (int i = 0; i < kCatapults; ++i) {
+            info.siege_weapon_1.push_back(Functions::AddInvetoryItem(91, -1, -1));
+        }
+    });
+    f.e->settings().set_int("catapults_active", 1);
+    f.game->catapults_active = true;
+    int frames_to_ready = 0;
+    for (; frames_to_ready < 600 && !f.fight->load_units; ++frames_to_ready) {
+        f.e->step(kFrame);
+    }
+    f.e->service<engine::Navigation>().sample_position({0, 0, 0}, 1);
+    const double ready = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    f.SpawnAll();
+    const sc_gate* gate = f.game->game_setting.gate.get();
+    const int gate_full = gate ? gate->health : 0;
+    const auto [on0, on1] = f.WarmUpAndTime(frames);
+    int kinds[4] = {0, 0, 0, 0};  // rams, siege towers, catapults, the rest
+    int open = 0;
+    for (const engine::Handle<sc_siege>& h : f.game->siege) {
+        if (const sc_siege* s = h.get()) {
+            if (const sc_siege_tower* t = s->get_component<sc_siege_tower>()) {
+                open += t->open_platform;
+            }
+            using Type = sc_siege::EnumSiegeType;
+            ++kinds[s->type == Type::ram ? 0 : s->type == Type::siege_tower ? 1 : s->type == Type::catapult ? 2 : 3];
+        }
+    }
+    std::printf("castle siege on FightCastleNew %d v %d (%d and %d on the field; %zu engines: %d rams, %d siege "
+                "towers, %d catapults, %d others); scene load %.0f ms, ready to spawn %.0f ms wall time after %d "
+                "frames (mesh build %.0f ms); %d frames:\n",
+                per_side, per_side, on0, on1, f.game->siege.size(), kinds[0], kinds[1], kinds[2], kinds[3],
+                f.load_wall_ms, ready, frames_to_ready, f.e->service<engine::Navigation>().last_build_seconds() * 1000,
+                frames);
+    FrameRows(f);
+    AnimationLevels(f);
+    gate = f.game->game_setting.gate.get();
+    const bool cauldron = !f.e->find_objects_of_type<sc_katel>(false).empty();
+    std::printf("  at the end: %d and %d on the field, %d siege towers at the wall, the gate %d of %d health, the "
+                "cauldron %s\n",
+                f.OnField(0), f.OnField(1), open, gate ? gate->health : 0, gate_full,
+                cauldron ? "over the gate" : "missing");
+    std::printf("  median target 8 ms: %s\n", f.frame_ms.at(0.5) < 8 ? "met" : "missed");
     std::fflush(stdout);
 }
 
@@ -1088,7 +1170,7 @@ void ModeMatch(const char* label, EnumGameMod mode, const char* scene, int bots,
 
 int main(int argc, char** argv) {
     int frames = 600;
-    enum class Kind { field, campaign, siege, squads, level, loads, ctf, bomb };
+    enum class Kind { field, campaign, siege, castle, squads, level, loads, ctf, bomb };
     struct Run {
         Kind kind;
         int per_side;
@@ -1109,6 +1191,9 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "squads") == 0 && i + 1 < argc) {
             runs.push_back({Kind::squads, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
+        } else if (std::strcmp(argv[i], "castle") == 0 && i + 1 < argc) {
+            runs.push_back({Kind::castle, std::max(1, std::atoi(argv[i + 1]))});
+            ++i;
         } else if ((std::strcmp(argv[i], "field") == 0 || std::strcmp(argv[i], "campaign") == 0 ||
                     std::strcmp(argv[i], "siege") == 0) &&
                    i + 1 < argc) {
@@ -1116,8 +1201,8 @@ int main(int argc, char** argv) {
             runs.push_back({kind, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
         } else {
-            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | squads N | "
-                                 "level ROW N | loads | ctf N | bomb N]...\n");
+            std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | castle N | "
+                                 "squads N | level ROW N | loads | ctf N | bomb N]...\n");
             return 2;
         }
     }
@@ -1140,6 +1225,8 @@ int main(int argc, char** argv) {
             SiegeBattle(r.per_side, frames);
         } else if (r.kind == Kind::squads) {
             SquadBattle(r.per_side, frames);
+        } else if (r.kind == Kind::castle) {
+            CastleBattle(r.per_side, frames);
         } else {
             FieldBattle(r.per_side, frames);
         }

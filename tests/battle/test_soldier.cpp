@@ -416,6 +416,25 @@ TEST(SoldierTurn, TheDeadBandStartsAboveOneAndAHalfAndEndsWithinATenth) {
     EXPECT_NEAR(yaw(), 1.6f, 0.1f);
 }
 
+TEST(SoldierTurn, ARotationSetFromElsewhereIsTheOneTheNextTurnStartsFrom) {
+    Field f;
+    f.Ground();
+    sc_man& m = f.Man({0, 0, 0});
+    f.w.step();
+    const auto yaw = [&] { return Functions::AngleSingle180(m.transform().euler_angles().y); };
+    m.rotate_diff = 1.5f;  // at rest
+    m.RotateTo(1.2f, 2);  // within the dead band: the angles are read and kept
+    EXPECT_NEAR(yaw(), 0, 1e-3);
+    m.transform().set_euler_angles({0, 90, 0});  // a mount, a seat or the network turns him
+    EXPECT_NEAR(m.OwnAngles().y, 90, 1e-3);
+    m.RotateTo(91.2f, 2);
+    EXPECT_NEAR(yaw(), 90, 1e-3) << "1.2 degrees off the new heading: no turn";
+    m.RotateTo(0, 2);
+    EXPECT_LT(yaw(), 90) << "a turn back starts from 90";
+    EXPECT_GT(yaw(), 0);
+    EXPECT_FLOAT_EQ(m.OwnAngles().y, m.transform().euler_angles().y);
+}
+
 TEST(SoldierTurn, ARiderOnlySteersHisHorse) {
     Field f;
     sc_man& m = f.Man({0, 0, 0});

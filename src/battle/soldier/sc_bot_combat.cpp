@@ -67,7 +67,7 @@ void sc_bot::Steer() {
         m->Run(t.forward(), kAhead, HeadingTo(own, k), true);
         return;
     }
-    const float heading = t.euler_angles().y;
+    const float heading = m->OwnAngles().y;
     if (m->script_horse) {
         if (Off(angle.y, heading) < 10) {
             m->Run(t.forward(), kAhead, angle.y, true);
@@ -95,8 +95,7 @@ bool sc_bot::PathServesPost(const engine::NavPath& p, Vec3 own) const {
 
 void sc_bot::Hold() {
     sc_man* m = script_man.get();
-    engine::Transform& t = m->transform();
-    const float heading = t.euler_angles().y;
+    const float heading = m->OwnAngles().y;
     if (const engine::GameObject* post = squad_target.get()) {
         const float post_heading = post->transform().euler_angles().y;
         if (Off(heading, post_heading) > 5) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "battle/battle_layers.h"
@@ -865,7 +866,7 @@ void sc_man::RotateTo(float _rotation, float _speed) {
         return;
     }
     engine::Transform& t = transform();
-    t_rotation = t.euler_angles();
+    t_rotation = OwnAngles();
     const float error = Functions::AngleSingle180Abs(t_rotation.y - _rotation);
     if (error > rotate_diff) {
         if (rotate_diff == 1.5f) {
@@ -880,6 +881,17 @@ void sc_man::RotateTo(float _rotation, float _speed) {
     } else if (rotate_diff == 0.1f) {
         rotate_diff = 1.5f;
     }
+}
+
+Vec3 sc_man::OwnAngles() {
+    const engine::Quat q = transform().rotation();
+    // Compared bit for bit: a rotation equal but for the sign of a zero reads back other angles.
+    if (!angles_known_ || std::memcmp(&q, &angles_of_, sizeof q) != 0) {
+        angles_of_ = q;
+        angles_ = engine::to_euler(q);
+        angles_known_ = true;
+    }
+    return angles_;
 }
 
 void sc_man::RotateVer(float _rotation_ver, float _rotation_hor) {

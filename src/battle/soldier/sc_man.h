@@ -290,6 +290,9 @@ public:
     // ---- movement, stance, stamina ----
     void Run(engine::Vec3 _direction, engine::Vec3 _direction_simple, float _rotation, bool _rotate);
     void RotateTo(float _rotation, float _speed);
+    /// The body's angles as `transform().euler_angles()` gives them, read again only after
+    /// its rotation has changed: the bots ask every frame and mostly the soldier has not turned.
+    engine::Vec3 OwnAngles();
     void RotateVer(float _rotation_ver, float _rotation_hor);
     void RotateHor(float _rotation_hor);
     void SpeedCondition(EnumSpeed _speed);
@@ -484,6 +487,9 @@ private:
     // The set-up of the first frame ran: the soldier is in the battle's lists.
     bool listed_ = false;
     bool lod_table_warned_ = false;  // the display preset's level tables were reported
+    engine::Quat angles_of_{};           // the rotation `angles_` were read from
+    engine::Vec3 angles_{0, 0, 0};
+    bool angles_known_ = false;
     float Dt() const;
     bool Paused() const;
     bool MasterClient() const;
