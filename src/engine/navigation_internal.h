@@ -2,9 +2,12 @@
 // voxelises from geometry, and the plain layer codec the tile cache stores them with.
 #pragma once
 
+#include <DetourCrowd.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/navigation.h"
@@ -46,6 +49,67 @@ struct RawLayerCodec : dtTileCacheCompressor {
                       const int max_compressed_size, int* compressed_size) override;
     dtStatus decompress(const unsigned char* compressed, const int compressed_size, unsigned char* buffer,
                         const int max_buffer_size, int* buffer_size) override;
+};
+
+/// Steps chosen agents of a Detour crowd, each over its own time, with one
+/// neighbour grid for all of them: near agents every frame, far ones over the
+/// frames since their last turn. Agents that do not step this frame still stand
+/// as neighbours to avoid. The crowd keeps the agents; their path requests and
+/// steering are Detour's crowd's, step for step.
+class CrowdStepper {
+public:
+    /// Every agent of the crowd, stepping or standing.
+    struct Step {
+        int index;         ///< in the crowd
+        float dt;          ///< seconds this step covers; 0: stands as a neighbour to avoid
+        bool far = false;  ///< steps at the far rate: sees far agents only on their turn
+    };
+
+    CrowdStepper() = default;
+    CrowdStepper(const CrowdStepper&) = delete;
+    CrowdStepper& operator=(const CrowdStepper&) = delete;
+    ~CrowdStepper();
+
+    /// The crowd keeps the agents; the stepper serves their path requests on
+    /// `mesh`. False when its queries cannot be made.
+    bool init(dtCrowd* crowd, dtNavMeshQuery* query, dtNavMesh* mesh);
+    /// Steps the listed agents (each listed at most once) and serves the path
+    /// requests of all of them.
+    void step(std::span<const Step> steps);
+
+private:
+    void check_paths(std::span<const Step> steps);
+    void serve_requests(std::span<const Step> steps);
+    void take_path(dtCrowdAgent& ag);
+    void optimize_topology(std::span<const Step> steps);
+    void build_grid(std::span<const Step> steps, float range);
+    int neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowdNeighbour* out) const;
+    void steer(dtCrowdAgent& ag);
+    void avoid(dtCrowdAgent& ag);
+    void resolve_collisions();
+
+    dtCrowd* crowd_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    std::vector<int> walking_;       // this step's walking agents, crowd indices
+    std::vector<float> walking_dt_;  // their step times
+    std::vector<char> walking_far_;
+    dtPathQueue path_queue_;
+    std::vector<dtPolyRef> path_result_;
+    // The grid: agents by the cell their centre is in, each cell's agents side by
+    // side (where they stand, their half height, their index in the crowd).
+    struct GridItem {
+        float x, y, z, half_height;
+        int index;
+        bool far_standing;
+    };
+    float inv_cell_ = 1;
+    std::uint32_t cell_mask_ = 0;
+    std::vector<std::uint64_t> cell_keys_;
+    std::vector<int> cell_start_;  // by slot: first item; -1 for an empty slot
+    std::vector<int> cell_count_;
+    std::vector<int> item_slot_;  // by step: its cell's slot, -1 when not in the grid
+    std::vector<GridItem> items_;
 };
 
 }  // namespace engine::nav_detail
