@@ -530,10 +530,11 @@ int CrowdStepper::neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowd
     const float range = ag.params.collisionQueryRange;
     const float range2 = dtSqr(range);
     const float half_height = ag.params.height * 0.5f;
-    const int x0 = static_cast<int>(std::floor((ag.npos[0] - range) * inv_cell_));
-    const int x1 = static_cast<int>(std::floor((ag.npos[0] + range) * inv_cell_));
-    const int z0 = static_cast<int>(std::floor((ag.npos[2] - range) * inv_cell_));
-    const int z1 = static_cast<int>(std::floor((ag.npos[2] + range) * inv_cell_));
+    const float px = ag.npos[0], py = ag.npos[1], pz = ag.npos[2];
+    const int x0 = static_cast<int>(std::floor((px - range) * inv_cell_));
+    const int x1 = static_cast<int>(std::floor((px + range) * inv_cell_));
+    const int z0 = static_cast<int>(std::floor((pz - range) * inv_cell_));
+    const int z1 = static_cast<int>(std::floor((pz + range) * inv_cell_));
     int n = 0;
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
@@ -549,10 +550,10 @@ int CrowdStepper::neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowd
             const GridItem* end = it + cell_count_[slot];
             for (; it != end; ++it) {
                 if (it->index == self || (far && it->far_standing) ||
-                    std::fabs(ag.npos[1] - it->y) >= half_height + it->half_height) {
+                    std::fabs(py - it->y) >= half_height + it->half_height) {
                     continue;
                 }
-                const float d2 = dtSqr(ag.npos[0] - it->x) + dtSqr(ag.npos[2] - it->z);
+                const float d2 = dtSqr(px - it->x) + dtSqr(pz - it->z);
                 if (d2 <= range2) {
                     n = add_neighbour(it->index, d2, out, n);
                 }
