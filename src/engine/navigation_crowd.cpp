@@ -120,6 +120,12 @@ void integrate(dtCrowdAgent& ag, float dt) {
     }
 }
 
+// Rounds toward minus infinity without a call into the maths library.
+int fast_floor(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+}
+
 std::uint64_t cell_key(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
 }
@@ -139,6 +145,9 @@ bool CrowdStepper::init(dtCrowd* crowd, dtNavMeshQuery* query, dtNavMesh* mesh) 
     constexpr int kPathQueueNodes = 4096;
     crowd_ = crowd;
     query_ = query;
+    // The crowd keeps its agents in one array, index for index.
+    agents_ = crowd ? crowd->getEditableAgent(0) : nullptr;
+    agent_count_ = agents_ ? crowd->getAgentCount() : 0;
     if (mesh && !path_queue_.init(kMaxPathResult, kPathQueueNodes, mesh)) {
         return false;
     }
@@ -167,7 +176,7 @@ void CrowdStepper::step(std::span<const Step> steps) {
     walking_far_.clear();
     float range = 0.1f;
     for (const Step& s : steps) {
-        const dtCrowdAgent* ag = crowd_->getAgent(s.index);
+        const dtCrowdAgent* ag = agent(s.index);
         if (s.dt > 0 && ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) {
             walking_.push_back(s.index);
             walking_dt_.push_back(s.dt);
@@ -179,11 +188,24 @@ void CrowdStepper::step(std::span<const Step> steps) {
         return;
     }
     build_grid(steps, range);
+    // The walking agents go in the grid's order, row by row of cells, so that
+    // agents next to each other in the crowd come one after another.
+    walking_.clear();
+    walking_dt_.clear();
+    walking_far_.clear();
+    for (const GridItem& it : items_) {
+        const Step& s = steps[it.step];
+        if (s.dt > 0 && agent(s.index)->state == DT_CROWDAGENT_STATE_WALKING) {
+            walking_.push_back(s.index);
+            walking_dt_.push_back(s.dt);
+            walking_far_.push_back(s.far);
+        }
+    }
 
     // Walls and neighbours near, the next corners, the wanted velocity.
     for (std::size_t i = 0; i < walking_.size(); ++i) {
         const int idx = walking_[i];
-        dtCrowdAgent& ag = *crowd_->getEditableAgent(idx);
+        dtCrowdAgent& ag = *agent(idx);
         const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
         const float update_threshold = ag.params.collisionQueryRange * 0.25f;
         if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(update_threshold) ||
@@ -204,14 +226,14 @@ void CrowdStepper::step(std::span<const Step> steps) {
     }
     // Every wanted velocity is known before any agent samples round its neighbours.
     for (int idx : walking_) {
-        avoid(*crowd_->getEditableAgent(idx));
+        avoid(*agent(idx));
     }
     for (std::size_t i = 0; i < walking_.size(); ++i) {
-        integrate(*crowd_->getEditableAgent(walking_[i]), walking_dt_[i]);
+        integrate(*agent(walking_[i]), walking_dt_[i]);
     }
     resolve_collisions();
     for (int idx : walking_) {
-        dtCrowdAgent& ag = *crowd_->getEditableAgent(idx);
+        dtCrowdAgent& ag = *agent(idx);
         ag.corridor.movePosition(ag.npos, query_, crowd_->getFilter(ag.params.queryFilterType));
         dtVcopy(ag.npos, ag.corridor.getPos());
         if (!has_target(ag)) {
@@ -226,7 +248,7 @@ void CrowdStepper::step(std::span<const Step> steps) {
 void CrowdStepper::check_paths(std::span<const Step> steps) {
     const float* extents = crowd_->getQueryHalfExtents();
     for (const Step& s : steps) {
-        dtCrowdAgent* agp = crowd_->getEditableAgent(s.index);
+        dtCrowdAgent* agp = agent(s.index);
         if (!(s.dt > 0) || !agp || !agp->active || agp->state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
         }
@@ -298,7 +320,7 @@ void CrowdStepper::serve_requests(std::span<const Step> steps) {
     int nwaiting = 0;
     bool any = false;
     for (const Step& s : steps) {
-        dtCrowdAgent* agp = crowd_->getEditableAgent(s.index);
+        dtCrowdAgent* agp = agent(s.index);
         if (!agp || !agp->active || !waits_for_path(*agp)) {
             continue;
         }
@@ -380,7 +402,7 @@ void CrowdStepper::serve_requests(std::span<const Step> steps) {
     }
     path_queue_.update(kQueueIterations);
     for (const Step& s : steps) {
-        dtCrowdAgent* agp = crowd_->getEditableAgent(s.index);
+        dtCrowdAgent* agp = agent(s.index);
         if (agp && agp->active && agp->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
             take_path(*agp);
         }
@@ -453,7 +475,7 @@ void CrowdStepper::take_path(dtCrowdAgent& ag) {
 void CrowdStepper::optimize_topology(std::span<const Step> steps) {
     dtCrowdAgent* best = nullptr;
     for (const Step& s : steps) {
-        dtCrowdAgent* ag = crowd_->getEditableAgent(s.index);
+        dtCrowdAgent* ag = agent(s.index);
         if (!(s.dt > 0) || !ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || !has_target(*ag) ||
             !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
             continue;
@@ -485,12 +507,12 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
     item_slot_.assign(count, -1);
     int n = 0;
     for (int i = 0; i < count; ++i) {
-        const dtCrowdAgent* ag = crowd_->getAgent(steps[i].index);
+        const dtCrowdAgent* ag = agent(steps[i].index);
         if (!ag || !ag->active) {
             continue;
         }
-        const int x = static_cast<int>(std::floor(ag->npos[0] * inv_cell_));
-        const int z = static_cast<int>(std::floor(ag->npos[2] * inv_cell_));
+        const int x = fast_floor(ag->npos[0] * inv_cell_);
+        const int z = fast_floor(ag->npos[2] * inv_cell_);
         const std::uint64_t key = cell_key(x, z);
         std::uint32_t slot = cell_hash(x, z) & cell_mask_;
         while (cell_start_[slot] >= 0 && cell_keys_[slot] != key) {
@@ -502,13 +524,21 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
         item_slot_[i] = static_cast<int>(slot);
         ++n;
     }
-    int at = 0;
+    // Cells row by row (z, then x), each biased so that negative ones sort first.
+    occupied_.clear();
     for (std::uint32_t slot = 0; slot < slots; ++slot) {
         if (cell_start_[slot] >= 0) {
-            cell_start_[slot] = at;
-            at += cell_count_[slot];
-            cell_count_[slot] = 0;
+            const std::uint64_t key = cell_keys_[slot];
+            const std::uint64_t row_major = ((key & 0xFFFFFFFFu) ^ 0x80000000u) << 32 | ((key >> 32) ^ 0x80000000u);
+            occupied_.push_back({row_major, slot});
         }
+    }
+    std::sort(occupied_.begin(), occupied_.end());
+    int at = 0;
+    for (const auto& [order, slot] : occupied_) {
+        cell_start_[slot] = at;
+        at += cell_count_[slot];
+        cell_count_[slot] = 0;
     }
     items_.resize(n);
     for (int i = 0; i < count; ++i) {
@@ -517,9 +547,9 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
             continue;
         }
         const Step& s = steps[i];
-        const dtCrowdAgent* ag = crowd_->getAgent(s.index);
+        const dtCrowdAgent* ag = agent(s.index);
         items_[cell_start_[slot] + cell_count_[slot]++] = {
-            ag->npos[0], ag->npos[1], ag->npos[2], ag->params.height * 0.5f, s.index, s.far && !(s.dt > 0)};
+            ag->npos[0], ag->npos[1], ag->npos[2], ag->params.height * 0.5f, s.index, i, s.far && !(s.dt > 0)};
     }
 }
 
@@ -531,10 +561,10 @@ int CrowdStepper::neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowd
     const float range2 = dtSqr(range);
     const float half_height = ag.params.height * 0.5f;
     const float px = ag.npos[0], py = ag.npos[1], pz = ag.npos[2];
-    const int x0 = static_cast<int>(std::floor((px - range) * inv_cell_));
-    const int x1 = static_cast<int>(std::floor((px + range) * inv_cell_));
-    const int z0 = static_cast<int>(std::floor((pz - range) * inv_cell_));
-    const int z1 = static_cast<int>(std::floor((pz + range) * inv_cell_));
+    const int x0 = fast_floor((px - range) * inv_cell_);
+    const int x1 = fast_floor((px + range) * inv_cell_);
+    const int z0 = fast_floor((pz - range) * inv_cell_);
+    const int z1 = fast_floor((pz + range) * inv_cell_);
     int n = 0;
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
@@ -589,7 +619,7 @@ void CrowdStepper::steer(dtCrowdAgent& ag) {
         float w = 0;
         float disp[3] = {0, 0, 0};
         for (int j = 0; j < ag.nneis; ++j) {
-            const dtCrowdAgent& nei = *crowd_->getAgent(ag.neis[j].idx);
+            const dtCrowdAgent& nei = *agent(ag.neis[j].idx);
             float diff[3];
             dtVsub(diff, ag.npos, nei.npos);
             diff[1] = 0;
@@ -622,7 +652,7 @@ void CrowdStepper::avoid(dtCrowdAgent& ag) {
     }
     avoidance_->reset();
     for (int j = 0; j < ag.nneis; ++j) {
-        const dtCrowdAgent& nei = *crowd_->getAgent(ag.neis[j].idx);
+        const dtCrowdAgent& nei = *agent(ag.neis[j].idx);
         avoidance_->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
     }
     for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
@@ -642,12 +672,12 @@ void CrowdStepper::avoid(dtCrowdAgent& ag) {
 void CrowdStepper::resolve_collisions() {
     for (int iter = 0; iter < kCollisionIterations; ++iter) {
         for (int idx : walking_) {
-            dtCrowdAgent& ag = *crowd_->getEditableAgent(idx);
+            dtCrowdAgent& ag = *agent(idx);
             dtVset(ag.disp, 0, 0, 0);
             float w = 0;
             for (int j = 0; j < ag.nneis; ++j) {
                 const int other = ag.neis[j].idx;
-                const dtCrowdAgent& nei = *crowd_->getAgent(other);
+                const dtCrowdAgent& nei = *agent(other);
                 float diff[3];
                 dtVsub(diff, ag.npos, nei.npos);
                 diff[1] = 0;
@@ -677,7 +707,7 @@ void CrowdStepper::resolve_collisions() {
             }
         }
         for (int idx : walking_) {
-            dtCrowdAgent& ag = *crowd_->getEditableAgent(idx);
+            dtCrowdAgent& ag = *agent(idx);
             dtVadd(ag.npos, ag.npos, ag.disp);
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/navigation.h"
@@ -88,7 +89,13 @@ private:
     void avoid(dtCrowdAgent& ag);
     void resolve_collisions();
 
+    dtCrowdAgent* agent(int index) const {
+        return index >= 0 && index < agent_count_ ? agents_ + index : nullptr;
+    }
+
     dtCrowd* crowd_ = nullptr;
+    dtCrowdAgent* agents_ = nullptr;
+    int agent_count_ = 0;
     dtNavMeshQuery* query_ = nullptr;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     std::vector<int> walking_;       // this step's walking agents, crowd indices
@@ -100,7 +107,8 @@ private:
     // side (where they stand, their half height, their index in the crowd).
     struct GridItem {
         float x, y, z, half_height;
-        int index;
+        int index;  // in the crowd
+        int step;   // in the step list
         bool far_standing;
     };
     float inv_cell_ = 1;
@@ -110,6 +118,7 @@ private:
     std::vector<int> cell_count_;
     std::vector<int> item_slot_;  // by step: its cell's slot, -1 when not in the grid
     std::vector<GridItem> items_;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> occupied_;  // cell order, slot
 };
 
 }  // namespace engine::nav_detail
