@@ -668,21 +668,32 @@ void CrowdStepper::avoid(dtCrowdAgent& ag) {
 }
 
 // Overlapping agents are pushed apart over a few rounds; agents that do not
-// step this frame push but are not pushed.
+// step this frame push but are not pushed. The rounds work on a flat copy of
+// where each agent stands along the ground (the push is level, so heights stay).
 void CrowdStepper::resolve_collisions() {
+    flat_.resize(agent_count_);
+    for (const GridItem& it : items_) {
+        flat_[it.index] = {it.x, it.z, agent(it.index)->params.radius};
+    }
+    for (int idx : walking_) {
+        const dtCrowdAgent& ag = *agent(idx);
+        flat_[idx] = {ag.npos[0], ag.npos[2], ag.params.radius};
+    }
+    push_.resize(walking_.size());
     for (int iter = 0; iter < kCollisionIterations; ++iter) {
-        for (int idx : walking_) {
-            dtCrowdAgent& ag = *agent(idx);
-            dtVset(ag.disp, 0, 0, 0);
+        for (std::size_t k = 0; k < walking_.size(); ++k) {
+            const int idx = walking_[k];
+            const dtCrowdAgent& ag = *agent(idx);
+            const Flat self = flat_[idx];
+            float dx = 0, dz = 0;
             float w = 0;
             for (int j = 0; j < ag.nneis; ++j) {
                 const int other = ag.neis[j].idx;
-                const dtCrowdAgent& nei = *agent(other);
-                float diff[3];
-                dtVsub(diff, ag.npos, nei.npos);
-                diff[1] = 0;
-                float dist = dtVlenSqr(diff);
-                const float reach = ag.params.radius + nei.params.radius;
+                const Flat nei = flat_[other];
+                float diff_x = self.x - nei.x;
+                float diff_z = self.z - nei.z;
+                float dist = diff_x * diff_x + diff_z * diff_z;
+                const float reach = self.radius + nei.radius;
                 if (dist > dtSqr(reach)) {
                     continue;
                 }
@@ -691,25 +702,37 @@ void CrowdStepper::resolve_collisions() {
                 if (dist < 0.0001f) {
                     // On top of each other: apart in diverging directions.
                     if (idx > other) {
-                        dtVset(diff, -ag.dvel[2], 0, ag.dvel[0]);
+                        diff_x = -ag.dvel[2];
+                        diff_z = ag.dvel[0];
                     } else {
-                        dtVset(diff, ag.dvel[2], 0, -ag.dvel[0]);
+                        diff_x = ag.dvel[2];
+                        diff_z = -ag.dvel[0];
                     }
                     pen = 0.01f;
                 } else {
                     pen = (1.0f / dist) * (pen * 0.5f) * kCollisionResolveFactor;
                 }
-                dtVmad(ag.disp, ag.disp, diff, pen);
+                dx = dx + diff_x * pen;
+                dz = dz + diff_z * pen;
                 w += 1.0f;
             }
             if (w > 0.0001f) {
-                dtVscale(ag.disp, ag.disp, 1.0f / w);
+                const float iw = 1.0f / w;
+                dx *= iw;
+                dz *= iw;
             }
+            push_[k] = {dx, dz};
         }
-        for (int idx : walking_) {
-            dtCrowdAgent& ag = *agent(idx);
-            dtVadd(ag.npos, ag.npos, ag.disp);
+        for (std::size_t k = 0; k < walking_.size(); ++k) {
+            flat_[walking_[k]].x += push_[k].first;
+            flat_[walking_[k]].z += push_[k].second;
         }
+    }
+    for (std::size_t k = 0; k < walking_.size(); ++k) {
+        dtCrowdAgent& ag = *agent(walking_[k]);
+        ag.npos[0] = flat_[walking_[k]].x;
+        ag.npos[2] = flat_[walking_[k]].z;
+        dtVset(ag.disp, push_[k].first, 0, push_[k].second);
     }
 }
 

@@ -118,6 +118,11 @@ private:
     std::vector<int> cell_count_;
     std::vector<int> item_slot_;  // by step: its cell's slot, -1 when not in the grid
     std::vector<GridItem> items_;
+    struct Flat {
+        float x, z, radius;
+    };
+    std::vector<Flat> flat_;                        // by crowd index
+    std::vector<std::pair<float, float>> push_;     // by walking agent
     std::vector<std::pair<std::uint64_t, std::uint32_t>> occupied_;  // cell order, slot
 };
 
