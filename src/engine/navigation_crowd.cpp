@@ -167,45 +167,56 @@ void CrowdStepper::step(std::span<const Step> steps) {
     if (!crowd_ || !query_ || !avoidance_) {
         return;
     }
-    check_paths(steps);
-    serve_requests(steps);
-    optimize_topology(steps);
-
-    walking_.clear();
-    walking_dt_.clear();
-    walking_far_.clear();
+    // One pass over the agents for their paths: the place and path checks of the
+    // stepping ones, new destinations and the path queue, the topology turn.
+    dtCrowdAgent* topology = nullptr;
+    nwaiting_ = 0;
+    polling_.clear();
+    bool any_request = false;
+    bool any_walking = false;
     float range = 0.1f;
     for (const Step& s : steps) {
-        const dtCrowdAgent* ag = agent(s.index);
-        if (s.dt > 0 && ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) {
-            walking_.push_back(s.index);
-            walking_dt_.push_back(s.dt);
-            walking_far_.push_back(s.far);
-            range = std::max(range, ag->params.collisionQueryRange);
+        dtCrowdAgent* agp = agent(s.index);
+        if (!agp || !agp->active) {
+            continue;
+        }
+        dtCrowdAgent& ag = *agp;
+        const bool stepping = s.dt > 0;
+        if (stepping && ag.state == DT_CROWDAGENT_STATE_WALKING) {
+            check_path(ag, s.dt);
+        }
+        if (waits_for_path(ag)) {
+            any_request = true;
+            request(ag);
+        }
+        if (stepping && ag.state == DT_CROWDAGENT_STATE_WALKING) {
+            any_walking = true;
+            range = std::max(range, ag.params.collisionQueryRange);
+            if (has_target(ag) && (ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
+                // The one that waited longest for it looks for a shorter way.
+                ag.topologyOptTime += s.dt;
+                if (ag.topologyOptTime >= kTopologyInterval &&
+                    (!topology || ag.topologyOptTime > topology->topologyOptTime)) {
+                    topology = &ag;
+                }
+            }
         }
     }
-    if (walking_.empty()) {
+    if (any_request) {
+        serve_queue();
+    }
+    if (topology) {
+        topology->corridor.optimizePathTopology(query_, crowd_->getFilter(topology->params.queryFilterType));
+        topology->topologyOptTime = 0;
+    }
+    if (!any_walking) {
         return;
     }
     build_grid(steps, range);
-    // The walking agents go in the grid's order, row by row of cells, so that
-    // agents next to each other in the crowd come one after another.
-    walking_.clear();
-    walking_dt_.clear();
-    walking_far_.clear();
-    for (const GridItem& it : items_) {
-        const Step& s = steps[it.step];
-        if (s.dt > 0 && agent(s.index)->state == DT_CROWDAGENT_STATE_WALKING) {
-            walking_.push_back(s.index);
-            walking_dt_.push_back(s.dt);
-            walking_far_.push_back(s.far);
-        }
-    }
 
     // Walls and neighbours near, the next corners, the wanted velocity.
-    for (std::size_t i = 0; i < walking_.size(); ++i) {
-        const int idx = walking_[i];
-        dtCrowdAgent& ag = *agent(idx);
+    for (Walker& w : walking_) {
+        dtCrowdAgent& ag = *agent(w.index);
         const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
         const float update_threshold = ag.params.collisionQueryRange * 0.25f;
         if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(update_threshold) ||
@@ -213,7 +224,7 @@ void CrowdStepper::step(std::span<const Step> steps) {
             ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_,
                                filter);
         }
-        ag.nneis = neighbours(ag, idx, walking_far_[i], ag.neis);
+        ag.nneis = neighbours(ag, w.index, w.far, ag.neis);
         if (has_target(ag)) {
             ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
                                                   DT_CROWDAGENT_MAX_CORNERS, query_, filter);
@@ -223,17 +234,33 @@ void CrowdStepper::step(std::span<const Step> steps) {
             }
         }
         steer(ag);
+        GridItem& mine = items_[w.item];
+        dtVcopy(mine.dvel, ag.dvel);
+        w.nneis = ag.nneis;
+        for (int j = 0; j < ag.nneis; ++j) {
+            w.neis[j] = ag.neis[j].idx;
+        }
+        w.dvel_x = ag.dvel[0];
+        w.dvel_z = ag.dvel[2];
     }
-    // Every wanted velocity is known before any agent samples round its neighbours.
-    for (int idx : walking_) {
-        avoid(*agent(idx));
+    // Every wanted velocity is known before any agent samples round its
+    // neighbours; they are seen as they stood before anyone moved.
+    flat_.resize(agent_count_);
+    for (const GridItem& it : items_) {
+        flat_[it.index] = {it.pos[0], it.pos[2], it.radius};
     }
-    for (std::size_t i = 0; i < walking_.size(); ++i) {
-        integrate(*agent(walking_[i]), walking_dt_[i]);
+    for (const Walker& w : walking_) {
+        dtCrowdAgent& ag = *agent(w.index);
+        avoid(ag);
+        integrate(ag, w.dt);
+        flat_[w.index] = {ag.npos[0], ag.npos[2], ag.params.radius};
     }
     resolve_collisions();
-    for (int idx : walking_) {
-        dtCrowdAgent& ag = *agent(idx);
+    for (const Walker& w : walking_) {
+        dtCrowdAgent& ag = *agent(w.index);
+        ag.npos[0] = flat_[w.index].x;
+        ag.npos[2] = flat_[w.index].z;
+        dtVset(ag.disp, w.push_x, 0, w.push_z);
         ag.corridor.movePosition(ag.npos, query_, crowd_->getFilter(ag.params.queryFilterType));
         dtVcopy(ag.npos, ag.corridor.getPos());
         if (!has_target(ag)) {
@@ -244,17 +271,12 @@ void CrowdStepper::step(std::span<const Step> steps) {
     }
 }
 
-// The place and the path of each stepping agent, still on the mesh after it changed.
-void CrowdStepper::check_paths(std::span<const Step> steps) {
+// The place and the path of a stepping agent, still on the mesh after it changed.
+void CrowdStepper::check_path(dtCrowdAgent& ag, float dt) {
     const float* extents = crowd_->getQueryHalfExtents();
-    for (const Step& s : steps) {
-        dtCrowdAgent* agp = agent(s.index);
-        if (!(s.dt > 0) || !agp || !agp->active || agp->state != DT_CROWDAGENT_STATE_WALKING) {
-            continue;
-        }
-        dtCrowdAgent& ag = *agp;
+    {
         const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
-        ag.targetReplanTime += s.dt;
+        ag.targetReplanTime += dt;
         bool again = false;
         float pos[3];
         dtVcopy(pos, ag.npos);
@@ -270,7 +292,7 @@ void CrowdStepper::check_paths(std::span<const Step> steps) {
                 ag.partial = false;
                 ag.boundary.reset();
                 ag.state = DT_CROWDAGENT_STATE_INVALID;
-                continue;
+                return;
             }
             ag.corridor.fixPathStart(ref, pos);
             ag.boundary.reset();
@@ -278,7 +300,7 @@ void CrowdStepper::check_paths(std::span<const Step> steps) {
             again = true;
         }
         if (!has_target(ag)) {
-            continue;
+            return;
         }
         if (ag.targetState != DT_CROWDAGENT_TARGET_FAILED) {
             if (!query_->isValidPolyRef(ag.targetRef, filter)) {
@@ -311,101 +333,89 @@ void CrowdStepper::check_paths(std::span<const Step> steps) {
 // New destinations take a short search toward the goal at once; a goal it does
 // not reach waits for the full search in the path queue, the agents waiting
 // longest first, as Detour's crowd serves them.
-void CrowdStepper::serve_requests(std::span<const Step> steps) {
+void CrowdStepper::request(dtCrowdAgent& ag) {
     constexpr int kQuickSearch = 20;  // iterations
     constexpr int kQuickPath = 32;    // polygons
-    constexpr int kQueueAgents = 8;
-    constexpr int kQueueIterations = 100;
-    std::array<dtCrowdAgent*, kQueueAgents> waiting{};
-    int nwaiting = 0;
-    bool any = false;
-    for (const Step& s : steps) {
-        dtCrowdAgent* agp = agent(s.index);
-        if (!agp || !agp->active || !waits_for_path(*agp)) {
-            continue;
-        }
-        any = true;
-        dtCrowdAgent& ag = *agp;
-        if (ag.state == DT_CROWDAGENT_STATE_INVALID) {
-            continue;
-        }
-        const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
-        if (ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING) {
-            const dtPolyRef* path = ag.corridor.getPath();
-            const int npath = ag.corridor.getPathCount();
-            float req_pos[3];
-            dtPolyRef req_path[kQuickPath];
-            int nreq = 0;
-            query_->initSlicedFindPath(path[0], ag.targetRef, ag.npos, ag.targetPos, filter);
-            query_->updateSlicedFindPath(kQuickSearch, nullptr);
-            // A replan keeps what it can of the steady path.
-            const dtStatus status = ag.targetReplan
-                                        ? query_->finalizeSlicedFindPathPartial(path, npath, req_path, &nreq,
-                                                                                kQuickPath)
-                                        : query_->finalizeSlicedFindPath(req_path, &nreq, kQuickPath);
-            if (!dtStatusFailed(status) && nreq > 0) {
-                if (req_path[nreq - 1] != ag.targetRef) {
-                    if (dtStatusFailed(
-                            query_->closestPointOnPoly(req_path[nreq - 1], ag.targetPos, req_pos, nullptr))) {
-                        nreq = 0;
-                    }
-                } else {
-                    dtVcopy(req_pos, ag.targetPos);
-                }
-            } else {
-                nreq = 0;
-            }
-            if (!nreq) {
-                dtVcopy(req_pos, ag.npos);
-                req_path[0] = path[0];
-                nreq = 1;
-            }
-            ag.corridor.setCorridor(req_pos, req_path, nreq);
-            ag.boundary.reset();
-            ag.partial = false;
-            if (req_path[nreq - 1] == ag.targetRef) {
-                ag.targetState = DT_CROWDAGENT_TARGET_VALID;
-                ag.targetReplanTime = 0;
-            } else {
-                ag.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
-            }
-        }
-        if (ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) {
-            // The longest waiting first; a tie goes before the ones already there.
-            int at = nwaiting;
-            if (nwaiting > 0 && ag.targetReplanTime > waiting[nwaiting - 1]->targetReplanTime) {
-                at = 0;
-                while (ag.targetReplanTime < waiting[at]->targetReplanTime) {
-                    ++at;
-                }
-            } else if (nwaiting >= kQueueAgents) {
-                continue;
-            }
-            const int moved = std::min(nwaiting - at, kQueueAgents - (at + 1));
-            for (int k = moved; k > 0; --k) {
-                waiting[at + k] = waiting[at + k - 1];
-            }
-            waiting[at] = &ag;
-            nwaiting = std::min(nwaiting + 1, kQueueAgents);
-        }
-    }
-    if (!any) {
+    if (ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+        polling_.push_back(&ag);
         return;
     }
-    for (int i = 0; i < nwaiting; ++i) {
-        dtCrowdAgent& ag = *waiting[i];
+    if (ag.state == DT_CROWDAGENT_STATE_INVALID) {
+        return;
+    }
+    const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
+    if (ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING) {
+        const dtPolyRef* path = ag.corridor.getPath();
+        const int npath = ag.corridor.getPathCount();
+        float req_pos[3];
+        dtPolyRef req_path[kQuickPath];
+        int nreq = 0;
+        query_->initSlicedFindPath(path[0], ag.targetRef, ag.npos, ag.targetPos, filter);
+        query_->updateSlicedFindPath(kQuickSearch, nullptr);
+        // A replan keeps what it can of the steady path.
+        const dtStatus status =
+            ag.targetReplan ? query_->finalizeSlicedFindPathPartial(path, npath, req_path, &nreq, kQuickPath)
+                            : query_->finalizeSlicedFindPath(req_path, &nreq, kQuickPath);
+        if (!dtStatusFailed(status) && nreq > 0) {
+            if (req_path[nreq - 1] != ag.targetRef) {
+                if (dtStatusFailed(query_->closestPointOnPoly(req_path[nreq - 1], ag.targetPos, req_pos, nullptr))) {
+                    nreq = 0;
+                }
+            } else {
+                dtVcopy(req_pos, ag.targetPos);
+            }
+        } else {
+            nreq = 0;
+        }
+        if (!nreq) {
+            dtVcopy(req_pos, ag.npos);
+            req_path[0] = path[0];
+            nreq = 1;
+        }
+        ag.corridor.setCorridor(req_pos, req_path, nreq);
+        ag.boundary.reset();
+        ag.partial = false;
+        if (req_path[nreq - 1] == ag.targetRef) {
+            ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+            ag.targetReplanTime = 0;
+        } else {
+            ag.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+        }
+    }
+    if (ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) {
+        // The longest waiting first; a tie goes before the ones already there.
+        int at = nwaiting_;
+        if (nwaiting_ > 0 && ag.targetReplanTime > waiting_[nwaiting_ - 1]->targetReplanTime) {
+            at = 0;
+            while (ag.targetReplanTime < waiting_[at]->targetReplanTime) {
+                ++at;
+            }
+        } else if (nwaiting_ >= kQueueAgents) {
+            return;
+        }
+        const int moved = std::min(nwaiting_ - at, kQueueAgents - (at + 1));
+        for (int k = moved; k > 0; --k) {
+            waiting_[at + k] = waiting_[at + k - 1];
+        }
+        waiting_[at] = &ag;
+        nwaiting_ = std::min(nwaiting_ + 1, kQueueAgents);
+    }
+}
+
+void CrowdStepper::serve_queue() {
+    constexpr int kQueueIterations = 100;
+    for (int i = 0; i < nwaiting_; ++i) {
+        dtCrowdAgent& ag = *waiting_[i];
         ag.targetPathqRef = path_queue_.request(ag.corridor.getLastPoly(), ag.targetRef, ag.corridor.getTarget(),
                                                 ag.targetPos, crowd_->getFilter(ag.params.queryFilterType));
         if (ag.targetPathqRef != DT_PATHQ_INVALID) {
             ag.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+            polling_.push_back(&ag);
         }
     }
     path_queue_.update(kQueueIterations);
-    for (const Step& s : steps) {
-        dtCrowdAgent* agp = agent(s.index);
-        if (agp && agp->active && agp->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
-            take_path(*agp);
-        }
+    for (dtCrowdAgent* ag : polling_) {
+        take_path(*ag);
     }
 }
 
@@ -471,26 +481,6 @@ void CrowdStepper::take_path(dtCrowdAgent& ag) {
     ag.targetReplanTime = 0;
 }
 
-// The stepping agent that waited longest for it looks for a shorter way through the mesh.
-void CrowdStepper::optimize_topology(std::span<const Step> steps) {
-    dtCrowdAgent* best = nullptr;
-    for (const Step& s : steps) {
-        dtCrowdAgent* ag = agent(s.index);
-        if (!(s.dt > 0) || !ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || !has_target(*ag) ||
-            !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
-            continue;
-        }
-        ag->topologyOptTime += s.dt;
-        if (ag->topologyOptTime >= kTopologyInterval && (!best || ag->topologyOptTime > best->topologyOptTime)) {
-            best = ag;
-        }
-    }
-    if (best) {
-        best->corridor.optimizePathTopology(query_, crowd_->getFilter(best->params.queryFilterType));
-        best->topologyOptTime = 0;
-    }
-}
-
 // Every listed agent, stepping or not, by the cell its centre stands in; a cell
 // is twice as wide as the widest neighbour search, so a search looks at 2 x 2 cells.
 void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
@@ -505,6 +495,7 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
     cell_start_.assign(slots, -1);
     cell_count_.assign(slots, 0);
     item_slot_.assign(count, -1);
+    item_of_.assign(agent_count_, -1);
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const dtCrowdAgent* ag = agent(steps[i].index);
@@ -548,8 +539,33 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
         }
         const Step& s = steps[i];
         const dtCrowdAgent* ag = agent(s.index);
-        items_[cell_start_[slot] + cell_count_[slot]++] = {
-            ag->npos[0], ag->npos[1], ag->npos[2], ag->params.height * 0.5f, s.index, i, s.far && !(s.dt > 0)};
+        const int at = cell_start_[slot] + cell_count_[slot]++;
+        item_of_[s.index] = at;
+        GridItem& it = items_[at];
+        dtVcopy(it.pos, ag->npos);
+        dtVcopy(it.vel, ag->vel);
+        dtVcopy(it.dvel, ag->dvel);
+        it.half_height = ag->params.height * 0.5f;
+        it.radius = ag->params.radius;
+        it.index = s.index;
+        it.step = i;
+        it.far_standing = s.far && !(s.dt > 0);
+        it.walking = s.dt > 0 && ag->state == DT_CROWDAGENT_STATE_WALKING;
+    }
+    // The walking agents go in the grid's order, row by row of cells, so that
+    // agents next to each other in the crowd come one after another.
+    walking_.clear();
+    for (int k = 0; k < n; ++k) {
+        const GridItem& it = items_[k];
+        if (it.walking) {
+            const Step& s = steps[it.step];
+            Walker w{};
+            w.index = it.index;
+            w.item = k;
+            w.dt = s.dt;
+            w.far = s.far;
+            walking_.push_back(w);
+        }
     }
 }
 
@@ -580,10 +596,10 @@ int CrowdStepper::neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowd
             const GridItem* end = it + cell_count_[slot];
             for (; it != end; ++it) {
                 if (it->index == self || (far && it->far_standing) ||
-                    std::fabs(py - it->y) >= half_height + it->half_height) {
+                    std::fabs(py - it->pos[1]) >= half_height + it->half_height) {
                     continue;
                 }
-                const float d2 = dtSqr(px - it->x) + dtSqr(pz - it->z);
+                const float d2 = dtSqr(px - it->pos[0]) + dtSqr(pz - it->pos[2]);
                 if (d2 <= range2) {
                     n = add_neighbour(it->index, d2, out, n);
                 }
@@ -619,9 +635,9 @@ void CrowdStepper::steer(dtCrowdAgent& ag) {
         float w = 0;
         float disp[3] = {0, 0, 0};
         for (int j = 0; j < ag.nneis; ++j) {
-            const dtCrowdAgent& nei = *agent(ag.neis[j].idx);
+            const GridItem& nei = items_[item_of_[ag.neis[j].idx]];
             float diff[3];
-            dtVsub(diff, ag.npos, nei.npos);
+            dtVsub(diff, ag.npos, nei.pos);
             diff[1] = 0;
             const float d2 = dtVlenSqr(diff);
             if (d2 < 0.00001f || d2 > dtSqr(dist_max)) {
@@ -652,8 +668,8 @@ void CrowdStepper::avoid(dtCrowdAgent& ag) {
     }
     avoidance_->reset();
     for (int j = 0; j < ag.nneis; ++j) {
-        const dtCrowdAgent& nei = *agent(ag.neis[j].idx);
-        avoidance_->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
+        const GridItem& nei = items_[item_of_[ag.neis[j].idx]];
+        avoidance_->addCircle(nei.pos, nei.radius, nei.vel, nei.dvel);
     }
     for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
         const float* s = ag.boundary.getSegment(j);
@@ -671,24 +687,14 @@ void CrowdStepper::avoid(dtCrowdAgent& ag) {
 // step this frame push but are not pushed. The rounds work on a flat copy of
 // where each agent stands along the ground (the push is level, so heights stay).
 void CrowdStepper::resolve_collisions() {
-    flat_.resize(agent_count_);
-    for (const GridItem& it : items_) {
-        flat_[it.index] = {it.x, it.z, agent(it.index)->params.radius};
-    }
-    for (int idx : walking_) {
-        const dtCrowdAgent& ag = *agent(idx);
-        flat_[idx] = {ag.npos[0], ag.npos[2], ag.params.radius};
-    }
-    push_.resize(walking_.size());
     for (int iter = 0; iter < kCollisionIterations; ++iter) {
-        for (std::size_t k = 0; k < walking_.size(); ++k) {
-            const int idx = walking_[k];
-            const dtCrowdAgent& ag = *agent(idx);
+        for (Walker& walker : walking_) {
+            const int idx = walker.index;
             const Flat self = flat_[idx];
             float dx = 0, dz = 0;
             float w = 0;
-            for (int j = 0; j < ag.nneis; ++j) {
-                const int other = ag.neis[j].idx;
+            for (int j = 0; j < walker.nneis; ++j) {
+                const int other = walker.neis[j];
                 const Flat nei = flat_[other];
                 float diff_x = self.x - nei.x;
                 float diff_z = self.z - nei.z;
@@ -702,11 +708,11 @@ void CrowdStepper::resolve_collisions() {
                 if (dist < 0.0001f) {
                     // On top of each other: apart in diverging directions.
                     if (idx > other) {
-                        diff_x = -ag.dvel[2];
-                        diff_z = ag.dvel[0];
+                        diff_x = -walker.dvel_z;
+                        diff_z = walker.dvel_x;
                     } else {
-                        diff_x = ag.dvel[2];
-                        diff_z = -ag.dvel[0];
+                        diff_x = walker.dvel_z;
+                        diff_z = -walker.dvel_x;
                     }
                     pen = 0.01f;
                 } else {
@@ -721,18 +727,13 @@ void CrowdStepper::resolve_collisions() {
                 dx *= iw;
                 dz *= iw;
             }
-            push_[k] = {dx, dz};
+            walker.push_x = dx;
+            walker.push_z = dz;
         }
-        for (std::size_t k = 0; k < walking_.size(); ++k) {
-            flat_[walking_[k]].x += push_[k].first;
-            flat_[walking_[k]].z += push_[k].second;
+        for (const Walker& walker : walking_) {
+            flat_[walker.index].x += walker.push_x;
+            flat_[walker.index].z += walker.push_z;
         }
-    }
-    for (std::size_t k = 0; k < walking_.size(); ++k) {
-        dtCrowdAgent& ag = *agent(walking_[k]);
-        ag.npos[0] = flat_[walking_[k]].x;
-        ag.npos[2] = flat_[walking_[k]].z;
-        dtVset(ag.disp, push_[k].first, 0, push_[k].second);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <DetourCrowd.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,10 +80,12 @@ public:
     void step(std::span<const Step> steps);
 
 private:
-    void check_paths(std::span<const Step> steps);
-    void serve_requests(std::span<const Step> steps);
+    static constexpr int kQueueAgents = 8;  // sent to the path queue a frame
+
+    void check_path(dtCrowdAgent& ag, float dt);
+    void request(dtCrowdAgent& ag);
+    void serve_queue();
     void take_path(dtCrowdAgent& ag);
-    void optimize_topology(std::span<const Step> steps);
     void build_grid(std::span<const Step> steps, float range);
     int neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowdNeighbour* out) const;
     void steer(dtCrowdAgent& ag);
@@ -98,18 +101,36 @@ private:
     int agent_count_ = 0;
     dtNavMeshQuery* query_ = nullptr;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
-    std::vector<int> walking_;       // this step's walking agents, crowd indices
-    std::vector<float> walking_dt_;  // their step times
-    std::vector<char> walking_far_;
+    // A walking agent of this step, with what its collision rounds need.
+    struct Walker {
+        int index;  // in the crowd
+        int item;   // in the grid
+        float dt;
+        bool far;
+        int nneis;
+        int neis[DT_CROWDAGENT_MAX_NEIGHBOURS];
+        float dvel_x, dvel_z;
+        float push_x, push_z;
+    };
+    std::vector<Walker> walking_;  // in the grid's order
+    std::array<dtCrowdAgent*, kQueueAgents> waiting_{};  // for the path queue, longest waiting first
+    int nwaiting_ = 0;
+    std::vector<dtCrowdAgent*> polling_;  // waiting for the path queue's answer
     dtPathQueue path_queue_;
     std::vector<dtPolyRef> path_result_;
     // The grid: agents by the cell their centre is in, each cell's agents side by
-    // side (where they stand, their half height, their index in the crowd).
+    // side (as they stood before this step moved anyone, with the velocity each
+    // wants this step).
     struct GridItem {
-        float x, y, z, half_height;
+        float pos[3];
+        float vel[3];
+        float dvel[3];
+        float half_height;
+        float radius;
         int index;  // in the crowd
         int step;   // in the step list
         bool far_standing;
+        bool walking;
     };
     float inv_cell_ = 1;
     std::uint32_t cell_mask_ = 0;
@@ -122,7 +143,7 @@ private:
         float x, z, radius;
     };
     std::vector<Flat> flat_;                        // by crowd index
-    std::vector<std::pair<float, float>> push_;     // by walking agent
+    std::vector<int> item_of_;                      // by crowd index: in the grid, -1 when not
     std::vector<std::pair<std::uint64_t, std::uint32_t>> occupied_;  // cell order, slot
 };
 
