@@ -129,11 +129,9 @@ struct NavigationImpl {
     std::vector<Handle<NavAgent>> agents;
     std::vector<Handle<GameObject>> focus;
     std::vector<Vec3> focus_points;  // this frame's
-    struct Parked {
-        int index;  // in the crowd
-        unsigned char state;
-    };
-    std::vector<Parked> parked;  // agents held out of a crowd pass
+    nav_detail::CrowdStepper stepper;
+    std::vector<nav_detail::CrowdStepper::Step> steps;  // this frame's
+    std::vector<char> due;                              // by agent: steps this frame
     int far_count = 0;
     // Queue figures.
     std::int64_t served_frame = -1;
@@ -152,6 +150,7 @@ struct NavigationImpl {
     // ---- mesh ----------------------------------------------------------------
 
     void destroy_mesh() {
+        stepper.init(nullptr, nullptr, nullptr);
         dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeTileCache(cache);
@@ -268,6 +267,9 @@ struct NavigationImpl {
         crowd_radius = std::max(settings.agent_radius, 0.5f) * 2;
         crowd = dtAllocCrowd();
         if (!crowd || !crowd->init(settings.max_agents, crowd_radius, mesh)) {
+            return false;
+        }
+        if (!stepper.init(crowd, query, mesh)) {
             return false;
         }
         dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
@@ -883,45 +885,6 @@ struct NavigationImpl {
                dtVlenSqr(ag->vel) == 0 && dtVlenSqr(ag->nvel) == 0 && dtVlenSqr(ag->dvel) == 0;
     }
 
-    enum Role : char { kSteps, kSeen, kHidden };
-
-    // Sets each agent's part in the next crowd pass: one that steps; one that
-    // only stands as a neighbour to avoid (Detour skips an agent that is not
-    // walking, yet still sees it); one left out altogether.
-    template <class RoleOf>
-    void park(RoleOf role_of) {
-        parked.clear();
-        for (std::size_t i = 0; i < agents.size(); ++i) {
-            NavAgent& a = *agents[i];
-            if (a.crowd_index_ < 0) {
-                continue;
-            }
-            const Role role = role_of(a, i);
-            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
-            if (role == kSteps || !ag->active) {
-                continue;
-            }
-            if (role == kSeen && ag->state != DT_CROWDAGENT_STATE_WALKING) {
-                continue;
-            }
-            parked.push_back({a.crowd_index_, ag->state});
-            if (role == kSeen) {
-                ag->state = DT_CROWDAGENT_STATE_INVALID;
-            } else {
-                ag->active = false;
-            }
-        }
-    }
-
-    void unpark() {
-        for (const Parked& p : parked) {
-            dtCrowdAgent* ag = crowd->getEditableAgent(p.index);
-            ag->state = p.state;
-            ag->active = true;
-        }
-        parked.clear();
-    }
-
     void step_agents() {
         ensure_ready();
         std::erase_if(agents, [](const Handle<NavAgent>& h) { return !h; });
@@ -938,14 +901,12 @@ struct NavigationImpl {
         if (dt > 0) {
             interval = std::clamp(std::min(interval, static_cast<int>(kMaxFarStep / dt)), 1, interval);
         }
+        const float far_dt = dt * static_cast<float>(interval);
         const std::int64_t turn = engine.time().frame_count;
-        std::vector<char> due(agents.size(), 1);
-        std::vector<char> inner(agents.size(), 0);
-        bool any_far = false;
-        bool any_resting = false;
         const bool lod = interval > 1 && settings.far_distance > 0 && !focus_points.empty();
-        const float deep = settings.far_distance - kFarRange * crowd_radius - settings.agent_height - 1;
-        const float deep2 = deep > 0 ? deep * deep : 0.0f;
+        const float far2 = settings.far_distance * settings.far_distance;
+        due.assign(agents.size(), 0);
+        steps.clear();
         for (std::size_t i = 0; i < agents.size(); ++i) {
             NavAgent& a = *agents[i];
             if (!a.active_and_enabled()) {
@@ -962,30 +923,21 @@ struct NavigationImpl {
                 // The last few metres of a path go at the full rate, so that long steps
                 // neither overshoot the destination nor jump past its arrival.
                 const bool finishing = a.has_destination_ && !a.arrived_ &&
-                                       a.remaining_ < kFinalApproach + a.speed * dt * static_cast<float>(interval);
+                                       a.remaining_ < kFinalApproach + a.speed * far_dt;
                 // Without a camera or focus there is nothing to be far from.
-                const float d2 = lod ? focus_distance2(pos) : 0.0f;
-                a.far_ = !finishing && d2 > settings.far_distance * settings.far_distance;
-                // Beyond any near agent's reach: no near agent has it for a neighbour.
-                const float reach = settings.far_distance + kNearRange * crowd_radius;
-                a.out_of_reach_ = a.far_ && d2 > reach * reach;
-                // Deep among the near ones: no far agent has it for a neighbour (with a
-                // margin for heights and for where the crowd's agent stands).
-                inner[i] = !a.far_ && lod && d2 < deep2;
+                a.far_ = lod && !finishing && focus_distance2(pos) > far2;
                 // A near agent standing where it was sent, unmoved, has nothing to steer
                 // for: it takes its turn at the far rate (at its own pace, among its
                 // neighbours) and stands as a neighbour to avoid in between. Anything
                 // that sets it going again (a destination, a nudge) brings it back to
                 // every frame.
                 const bool resting = lod && !a.far_ && (a.arrived_ || !a.has_destination_) && at_rest(a);
-                any_resting = any_resting || resting;
                 if (a.far_) {
-                    any_far = true;
                     ++far_count;
                 }
                 if ((a.far_ || resting) && (a.crowd_index_ + turn) % interval != 0) {
-                    due[i] = 0;
-                    continue;  // rests this frame
+                    steps.push_back({a.crowd_index_, 0.0f, a.far_});  // stands, seen by the others
+                    continue;
                 }
                 dtCrowdAgentParams p = params_of(a);
                 crowd->updateAgentParameters(a.crowd_index_, &p);
@@ -995,44 +947,22 @@ struct NavigationImpl {
                     follow(a, pos);
                 }
             }
-            if (a.crowd_index_ >= 0 && a.has_destination_ && !a.arrived_ && !a.destination_sent_) {
+            if (a.crowd_index_ < 0) {
+                continue;
+            }
+            due[i] = 1;
+            if (a.has_destination_ && !a.arrived_ && !a.destination_sent_) {
                 want_destination(a);
             }
+            steps.push_back({a.crowd_index_, a.far_ ? far_dt : dt, a.far_});
         }
         if (dt > 0) {
-            if (!any_far && !any_resting) {
-                crowd->update(dt, nullptr);
-            } else {
-                // Near agents step, seeing the far ones within their reach; resting ones
-                // step on their turn and are seen in between.
-                park([&](const NavAgent& a, std::size_t i) {
-                    if (!a.far_) {
-                        return due[i] ? kSteps : kSeen;
-                    }
-                    return a.out_of_reach_ ? kHidden : kSeen;
-                });
-                crowd->update(dt, nullptr);
-                unpark();
-            }
-            if (any_far) {
-                // The far agents whose turn it is step over the frames since their last
-                // step, seeing the near ones and each other; the resting far ones are
-                // left out (the cheaper avoidance of the far), and so are the near ones
-                // no far agent can reach.
-                park([&](const NavAgent& a, std::size_t i) {
-                    if (!a.far_) {
-                        return inner[i] ? kHidden : kSeen;
-                    }
-                    return (a.crowd_index_ + turn) % interval == 0 ? kSteps : kHidden;
-                });
-                crowd->update(dt * static_cast<float>(interval), nullptr);
-                unpark();
-            }
+            stepper.step(steps);
         }
         for (std::size_t i = 0; i < agents.size(); ++i) {
             NavAgent& a = *agents[i];
-            if (due[i] && a.crowd_index_ >= 0 && a.active_and_enabled()) {
-                read_back(a, a.far_ ? dt * static_cast<float>(interval) : dt);
+            if (due[i] && a.crowd_index_ >= 0) {
+                read_back(a, a.far_ ? far_dt : dt);
             }
         }
     }

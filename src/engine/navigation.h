@@ -399,7 +399,6 @@ private:
     friend class Navigation;
     int crowd_index_ = -1;
     bool far_ = false;           // stepped at the far rate
-    bool out_of_reach_ = false;  // far beyond every near agent's neighbours
     bool queued_ = false;  // its destination waits in the search queue
     bool listed_ = false;  // in the navigation world's list
     bool has_destination_ = false;

@@ -2,9 +2,14 @@
 // voxelises from geometry, and the plain layer codec the tile cache stores them with.
 #pragma once
 
+#include <DetourCrowd.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/navigation.h"
@@ -46,6 +51,100 @@ struct RawLayerCodec : dtTileCacheCompressor {
                       const int max_compressed_size, int* compressed_size) override;
     dtStatus decompress(const unsigned char* compressed, const int compressed_size, unsigned char* buffer,
                         const int max_buffer_size, int* buffer_size) override;
+};
+
+/// Steps chosen agents of a Detour crowd, each over its own time, with one
+/// neighbour grid for all of them: near agents every frame, far ones over the
+/// frames since their last turn. Agents that do not step this frame still stand
+/// as neighbours to avoid. The crowd keeps the agents; their path requests and
+/// steering are Detour's crowd's, step for step.
+class CrowdStepper {
+public:
+    /// Every agent of the crowd, stepping or standing.
+    struct Step {
+        int index;         ///< in the crowd
+        float dt;          ///< seconds this step covers; 0: stands as a neighbour to avoid
+        bool far = false;  ///< steps at the far rate: sees far agents only on their turn
+    };
+
+    CrowdStepper() = default;
+    CrowdStepper(const CrowdStepper&) = delete;
+    CrowdStepper& operator=(const CrowdStepper&) = delete;
+    ~CrowdStepper();
+
+    /// The crowd keeps the agents; the stepper serves their path requests on
+    /// `mesh`. False when its queries cannot be made.
+    bool init(dtCrowd* crowd, dtNavMeshQuery* query, dtNavMesh* mesh);
+    /// Steps the listed agents (each listed at most once) and serves the path
+    /// requests of all of them.
+    void step(std::span<const Step> steps);
+
+private:
+    static constexpr int kQueueAgents = 8;  // sent to the path queue a frame
+
+    void check_path(dtCrowdAgent& ag, float dt);
+    void request(dtCrowdAgent& ag);
+    void serve_queue();
+    void take_path(dtCrowdAgent& ag);
+    void build_grid(std::span<const Step> steps, float range);
+    int neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowdNeighbour* out) const;
+    void steer(dtCrowdAgent& ag);
+    void avoid(dtCrowdAgent& ag);
+    void resolve_collisions();
+
+    dtCrowdAgent* agent(int index) const {
+        return index >= 0 && index < agent_count_ ? agents_ + index : nullptr;
+    }
+
+    dtCrowd* crowd_ = nullptr;
+    dtCrowdAgent* agents_ = nullptr;
+    int agent_count_ = 0;
+    dtNavMeshQuery* query_ = nullptr;
+    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    // A walking agent of this step, with what its collision rounds need.
+    struct Walker {
+        int index;  // in the crowd
+        int item;   // in the grid
+        float dt;
+        bool far;
+        int nneis;
+        int neis[DT_CROWDAGENT_MAX_NEIGHBOURS];
+        float dvel_x, dvel_z;
+        float push_x, push_z;
+    };
+    std::vector<Walker> walking_;  // in the grid's order
+    std::array<dtCrowdAgent*, kQueueAgents> waiting_{};  // for the path queue, longest waiting first
+    int nwaiting_ = 0;
+    std::vector<dtCrowdAgent*> polling_;  // waiting for the path queue's answer
+    dtPathQueue path_queue_;
+    std::vector<dtPolyRef> path_result_;
+    // The grid: agents by the cell their centre is in, each cell's agents side by
+    // side (as they stood before this step moved anyone, with the velocity each
+    // wants this step).
+    struct GridItem {
+        float pos[3];
+        float vel[3];
+        float dvel[3];
+        float half_height;
+        float radius;
+        int index;  // in the crowd
+        int step;   // in the step list
+        bool far_standing;
+        bool walking;
+    };
+    float inv_cell_ = 1;
+    std::uint32_t cell_mask_ = 0;
+    std::vector<std::uint64_t> cell_keys_;
+    std::vector<int> cell_start_;  // by slot: first item; -1 for an empty slot
+    std::vector<int> cell_count_;
+    std::vector<int> item_slot_;  // by step: its cell's slot, -1 when not in the grid
+    std::vector<GridItem> items_;
+    struct Flat {
+        float x, z, radius;
+    };
+    std::vector<Flat> flat_;                        // by crowd index
+    std::vector<int> item_of_;                      // by crowd index: in the grid, -1 when not
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> occupied_;  // cell order, slot
 };
 
 }  // namespace engine::nav_detail

@@ -127,4 +127,42 @@ TEST_F(NavAgentTest, DestinationNeedsAMeshPointNearIt) {
     EXPECT_FALSE(a.on_navmesh());
 }
 
+// A 40 x 40 floor with four walls across it, open at alternate ends: the way from
+// one side to the other winds past every wall, too long for the first short
+// search, so the agent walks the full search the path queue finds meanwhile.
+TEST(NavAgentWinding, WalksTheWholeWindingWayTheQueueFinds) {
+    testing_support::World world;
+    auto& nav = world->service<engine::Navigation>();
+    engine::NavGeometry g;
+    g.add_box({0, -0.1f, 0}, {40, 0.2f, 40});
+    const float walls[] = {-12, -4, 4, 12};
+    for (int i = 0; i < 4; ++i) {
+        const float open_end = i % 2 ? -1.0f : 1.0f;  // the gap is 4 m at this end
+        g.add_box({walls[i], 1, -open_end * 2}, {1, 2, 36}, engine::kNotWalkable);
+    }
+    ASSERT_TRUE(nav.build(g));
+    auto& o = world->create_object("walker");
+    o.transform().set_position({-18, 0, 0});
+    auto& a = o.add_component<NavAgent>();
+    world.step(1, kDt);
+    ASSERT_TRUE(a.set_destination({18, 0, 0}));
+    float max_z = 0, min_z = 0;
+    int f = 0;
+    for (; f < 90 / kDt && !a.arrived(); ++f) {
+        world.step(1, kDt);
+        const Vec3 p = a.transform().position();
+        for (int i = 0; i < 4; ++i) {
+            const float open_end = i % 2 ? -1.0f : 1.0f;
+            const bool inside = std::abs(p.x - walls[i]) < 0.5f && std::abs(p.z + open_end * 2) < 18;
+            ASSERT_FALSE(inside) << "inside the wall at x " << walls[i] << ", frame " << f;
+        }
+        max_z = std::max(max_z, p.z);
+        min_z = std::min(min_z, p.z);
+    }
+    EXPECT_TRUE(a.arrived());
+    EXPECT_GT(max_z, 15);  // round the far end of the first and third walls
+    EXPECT_LT(min_z, -15);  // and the near end of the second and fourth
+    EXPECT_LT(glm::distance(a.transform().position(), a.destination()), 0.1f);
+}
+
 }  // namespace
