@@ -832,20 +832,21 @@ constexpr float kGroupBoxMargin = 0.25f;
 constexpr float kGroupBoxGrowth = 0.2f;  // a frame
 
 // Whether `listed` (as flatten() makes it) still says what `levels` hold.
-bool SameListing(const std::vector<const void*>& listed, const std::vector<LodGroup::Level>& levels) {
+template <class Listing>
+bool SameListing(const Listing& listed, const std::vector<LodGroup::Level>& levels) {
     std::size_t k = 0;
     for (const LodGroup::Level& level : levels) {
-        if (k >= listed.size() || listed[k++] != reinterpret_cast<const void*>(level.renderers.size())) {
+        if (k >= listed.size || listed[k++] != reinterpret_cast<const void*>(level.renderers.size())) {
             return false;
         }
         for (const Handle<Renderer>& h : level.renderers) {
-            if (k + 1 >= listed.size() || listed[k] != h.raw_unchecked() || listed[k + 1] != h.lifeline().get()) {
+            if (k + 1 >= listed.size || listed[k] != h.raw_unchecked() || listed[k + 1] != h.lifeline().get()) {
                 return false;
             }
             k += 2;
         }
     }
-    return k == listed.size();
+    return k == listed.size;
 }
 
 }  // namespace
@@ -973,11 +974,17 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         gone = gone || !e.group;
         e.level = -1;
         if (!e.held) {
+            if (LodGroup* off = first_camera_ ? e.group.get() : nullptr) {
+                off->current_ = off->choose_level(camera, lod_bias);
+            }
             continue;
         }
-        const LodGroup* g = e.group.get();
+        LodGroup* g = e.group.get();
         const int level = g->choose_level(camera, lod_bias);
         e.level = level;
+        if (first_camera_) {
+            g->current_ = level;
+        }
         if (level < 0 || level >= static_cast<int>(g->levels.size())) {
             continue;
         }
@@ -1089,17 +1096,12 @@ void RenderSystem::record() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : cameras) {
+        // Each group's current level is the one its culling chose for the first camera.
+        first_camera_ = c == cameras.front();
         frame_.cameras.push_back(collect(*c));
+        first_camera_ = false;
         for (const Handle<Renderer>& h : frame_.cameras.back().renderers) {
             h.get()->drawn_frame_ = frame_.frame;
-        }
-        if (c == cameras.front()) {
-            // The level each group shows for the first camera, as its culling chose it.
-            for (const GroupEntry& e : groups_) {
-                if (LodGroup* g = e.group.get()) {
-                    g->current_ = e.held ? e.level : g->choose_level(*c, settings.quality().lod_bias);
-                }
-            }
         }
     }
     if (cameras.empty()) {
@@ -1110,40 +1112,37 @@ void RenderSystem::record() {
     }
 }
 
-namespace {
-
-bool AnyRendererDrawn(const GameObject& o) {
-    if (o.component_kinds() & kRendererKind) {
-        for (const auto& c : o.components()) {
-            if ((c->type().kinds & kRendererKind) && static_cast<const Renderer*>(c.get())->is_visible()) {
-                return true;
-            }
-        }
-    }
-    for (const GameObject* child : o.children()) {
-        if (AnyRendererDrawn(*child)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 bool RenderSystem::drawn(const GameObject& object) const {
     if (frame_.cameras.empty()) {
         return true;  // nothing looked: nothing to cull against
     }
+    // Animators ask this of every soldier every frame: the flags are read here directly.
+    const auto seen = [this](const Renderer* r) { return r && r->drawn_frame_ >= 0 && r->drawn_frame_ == frame_.frame; };
     if (const LodGroup* g = object.get_component<LodGroup>()) {
         for (const LodGroup::Level& level : g->levels) {
             for (const Handle<Renderer>& r : level.renderers) {
-                if (r && r->is_visible()) {
+                if (seen(r.get())) {
                     return true;
                 }
             }
         }
     }
-    return AnyRendererDrawn(object);
+    std::vector<const GameObject*> open{&object};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (o->component_kinds() & kRendererKind) {
+            for (const auto& c : o->components()) {
+                if ((c->type().kinds & kRendererKind) && seen(static_cast<const Renderer*>(c.get()))) {
+                    return true;
+                }
+            }
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) {
+            open.push_back(*it);
+        }
+    }
+    return false;
 }
 
 std::optional<RenderImage> RenderSystem::render_to_image(Camera& camera, int width, int height) {

@@ -558,9 +558,30 @@ private:
     // last looked at, held while the group is on, and a box about its position holding
     // what its chosen level covered, so a soldier far out of view is passed by whole
     // without reading its bones; the box is made afresh every few frames.
+    // Pointers kept in place up to what a soldier's levels need, so that comparing them
+    // reads the entry alone.
+    struct Listing {
+        static constexpr std::size_t kInPlace = 48;
+        std::array<const void*, kInPlace> near{};
+        std::vector<const void*> far;
+        std::size_t size = 0;
+        const void* operator[](std::size_t k) const { return k < kInPlace ? near[k] : far[k - kInPlace]; }
+        void push_back(const void* p) {
+            if (size < kInPlace) {
+                near[size] = p;
+            } else {
+                far.push_back(p);
+            }
+            ++size;
+        }
+        void clear() {
+            size = 0;
+            far.clear();
+        }
+    };
     struct GroupEntry {
         Handle<LodGroup> group;
-        std::vector<const void*> listed;  // level by level: its size, then each handle's target and lifeline
+        Listing listed;  // level by level: its size, then each handle's target and lifeline
         std::vector<Handle<Renderer>> members;
         bool held = false;
         int level = -1;  // chosen in the last culling pass
@@ -571,6 +592,7 @@ private:
     };
     mutable std::vector<GroupEntry> groups_;
     std::uint32_t next_phase_ = 0;
+    mutable bool first_camera_ = false;  // record's first camera is collected: the groups take its levels
     std::vector<Handle<Water>> waters_;
     std::vector<Handle<ParticleSystem>> particles_;
     std::vector<Handle<TextMesh>> texts_;
