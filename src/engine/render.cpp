@@ -969,7 +969,27 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     // Renderers held by a group show only at the level the group shows. Whether a group
     // holds its renderers is settled here, before the walk over the ones that are on.
     bool gone = false;
-    for (GroupEntry& e : groups_) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        // Thousands of soldiers' groups lie apart in memory: what the next ones read is
+        // fetched while this one is worked on.
+        if (i + 8 < groups_.size()) {
+            __builtin_prefetch(groups_[i + 8].group.lifeline().get());
+            __builtin_prefetch(groups_[i + 8].group.raw_unchecked());
+        }
+        if (i + 4 < groups_.size()) {
+            if (const LodGroup* ahead = groups_[i + 4].group.get()) {
+                __builtin_prefetch(&ahead->object());
+                __builtin_prefetch(ahead->levels.data());
+            }
+        }
+        if (i + 2 < groups_.size()) {
+            if (const LodGroup* ahead = groups_[i + 2].group.get()) {
+                for (const LodGroup::Level& level : ahead->levels) {
+                    __builtin_prefetch(level.renderers.data());
+                }
+            }
+        }
+        GroupEntry& e = groups_[i];
         sync_group(e);
         gone = gone || !e.group;
         e.level = -1;
