@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/assets.h"
@@ -758,13 +759,17 @@ void RenderSystem::set_renderer_on(Renderer& r, bool on) {
                                [](const OnRenderer& e, std::uint64_t order) { return e.order < order; });
     const bool listed = it != on_renderers_.end() && it->order == r.order_;
     if (on && !listed) {
-        on_renderers_.insert(it, OnRenderer{r.order_, handle_of(&r)});
+        on_renderers_.insert(it, OnRenderer{r.order_, handle_of(&r), r.held_ > 0});
     } else if (!on && listed) {
         on_renderers_.erase(it);
     }
+    r.on_ = on;
 }
 void RenderSystem::add(LodGroup& g) {
-    groups_.push_back(handle_of(&g));
+    GroupEntry e;
+    e.group = handle_of(&g);
+    e.phase = next_phase_++;
+    groups_.push_back(std::move(e));
 }
 void RenderSystem::add(Water& w) {
     waters_.push_back(handle_of(&w));
@@ -815,12 +820,97 @@ bool RenderSystem::visible(const Camera& camera, const Mat4& view_projection, co
     return BoxInView(view_projection, r.world_bounds());
 }
 
+namespace {
+
+// A group's box stands for what its level covered when it was made, about the group's
+// position; while it ages it widens by what a pose may reach beyond that (limbs and a
+// swung weapon at 6 m/s against the body, at 30 frames a second or more), so only a
+// group near a list's edge needs its renderers' own boxes. It is made afresh whenever
+// they are read, and at the latest after kGroupBoxFrames.
+constexpr std::int64_t kGroupBoxFrames = 30;
+constexpr float kGroupBoxMargin = 0.25f;
+constexpr float kGroupBoxGrowth = 0.2f;  // a frame
+
+// Whether `listed` (as flatten() makes it) still says what `levels` hold.
+template <class Listing>
+bool SameListing(const Listing& listed, const std::vector<LodGroup::Level>& levels) {
+    std::size_t k = 0;
+    for (const LodGroup::Level& level : levels) {
+        if (k >= listed.size || listed[k++] != reinterpret_cast<const void*>(level.renderers.size())) {
+            return false;
+        }
+        for (const Handle<Renderer>& h : level.renderers) {
+            if (k + 1 >= listed.size || listed[k] != h.raw_unchecked() || listed[k + 1] != h.lifeline().get()) {
+                return false;
+            }
+            k += 2;
+        }
+    }
+    return k == listed.size;
+}
+
+}  // namespace
+
+void RenderSystem::hold(GroupEntry& e, int delta) const {
+    e.held = delta > 0;
+    for (const Handle<Renderer>& h : e.members) {
+        Renderer* r = h.get();
+        if (!r) {
+            continue;
+        }
+        const bool was = r->held_ > 0;
+        r->held_ += delta;
+        const bool now = r->held_ > 0;
+        if (was != now && r->on_) {
+            auto it = std::lower_bound(on_renderers_.begin(), on_renderers_.end(), r->order_,
+                                       [](const OnRenderer& o, std::uint64_t order) { return o.order < order; });
+            if (it != on_renderers_.end() && it->order == r->order_) {
+                it->held = now;
+            }
+        }
+    }
+}
+
+void RenderSystem::sync_groups() const {
+    for (GroupEntry& e : groups_) {
+        sync_group(e);
+    }
+    std::erase_if(groups_, [](const GroupEntry& e) { return !e.group; });
+}
+
+void RenderSystem::sync_group(GroupEntry& e) const {
+    {
+        const LodGroup* g = e.group.get();
+        const bool on = g && g->active_and_enabled();
+        if (on && !SameListing(e.listed, g->levels)) {
+            if (e.held) {
+                hold(e, -1);
+            }
+            e.listed.clear();
+            e.members.clear();
+            for (const LodGroup::Level& level : g->levels) {
+                e.listed.push_back(reinterpret_cast<const void*>(level.renderers.size()));
+                for (const Handle<Renderer>& h : level.renderers) {
+                    e.listed.push_back(h.raw_unchecked());
+                    e.listed.push_back(h.lifeline().get());
+                    e.members.push_back(h);
+                }
+            }
+            e.box_level = -2;
+        }
+        if (on != e.held) {
+            hold(e, on ? 1 : -1);
+        }
+    }
+}
+
 CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     CameraDraw out;
     out.camera = handle_of(const_cast<Camera*>(&camera));
     out.target_size = target_size;
     const Mat4 vp = settings.projection(camera) * camera.world_to_camera_matrix();
     const float lod_bias = settings.quality().lod_bias;
+    const std::int64_t now = engine_.time().frame_count;
 
     const int mask = camera.culling_mask;
     auto in_mask = [mask](const Component& c) { return (mask & (1 << (c.object().layer() & 31))) != 0; };
@@ -839,65 +929,159 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             }
         }
     }
-
-    // Renderers held by a group show only at the level the group shows; the pass's
-    // number on a renderer says a group spoke of it in this pass.
-    const std::uint64_t pass = ++collect_pass_;
-    for (const Handle<LodGroup>& h : groups_) {
-        const LodGroup* g = h.get();
-        if (!g || !g->active_and_enabled()) {
-            continue;
-        }
-        const int level = g->choose_level(camera, lod_bias);
-        for (std::size_t i = 0; i < g->levels.size(); ++i) {
-            for (const Handle<Renderer>& r : g->levels[i].renderers) {
-                if (const Renderer* p = r.get()) {
-                    const bool shown = static_cast<int>(i) == level;
-                    if (p->lod_pass_ != pass || shown || !p->lod_shown_) {
-                        p->lod_pass_ = pass;
-                        p->lod_level_ = level;
-                        p->lod_shown_ = shown;
-                    }
-                }
-            }
-        }
-    }
     // Shadow casters count within a sphere around the middle of the shadowed square.
     const Light* sun = Light::sun(engine_);
     const bool shadows = sun && settings.casts_shadows(*sun);
     const float shadow_radius = std::max(1.0f, settings.shadow_distance * 0.5f);
     const Vec3 shadow_center = camera.transform().position() + camera.transform().forward() * shadow_radius;
-    for (const OnRenderer& e : on_renderers_) {
-        const Handle<Renderer>& h = e.renderer;
-        const Renderer* r = h.get();
-        if (!r) {
+    auto near_shadows = [&](const Bounds& b) {
+        return glm::length(glm::clamp(shadow_center, b.min, b.max) - shadow_center) <= shadow_radius * 1.5f;
+    };
+    auto mirrored = [&](const Bounds& b) {
+        return std::any_of(mirrored_views.begin(), mirrored_views.end(), [&](const Mat4& m) { return BoxInView(m, b); });
+    };
+
+    // What a renderer gives the lists; kept in draw order.
+    struct Pick {
+        std::uint64_t order;
+        const Handle<Renderer>* renderer;
+        int level;
+        bool seen, mirrored, shadow;
+    };
+    std::vector<Pick> picks;
+    // Tests one renderer by its exact box (a posed mesh's costs a walk over its bones, so
+    // it is taken once for every test); false when it is off, bare or on a hidden layer.
+    auto test = [&](const Handle<Renderer>& h, const Renderer& r, int level, Bounds* box) {
+        if (!r.active_and_enabled() || !r.draw_mesh() || !in_mask(r)) {
+            return false;
+        }
+        const Bounds b = r.world_bounds();
+        if (box) {
+            *box = b;
+        }
+        Pick p{r.order_, &h, level, BoxInView(vp, b), mirrored(b), shadows && r.cast_shadows && near_shadows(b)};
+        if (p.seen || p.mirrored || p.shadow) {
+            picks.push_back(p);
+        }
+        return true;
+    };
+
+    // Renderers held by a group show only at the level the group shows. Whether a group
+    // holds its renderers is settled here, before the walk over the ones that are on.
+    bool gone = false;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        // Thousands of soldiers' groups lie apart in memory: what the next ones read is
+        // fetched while this one is worked on.
+        if (i + 8 < groups_.size()) {
+            __builtin_prefetch(groups_[i + 8].group.lifeline().get());
+            __builtin_prefetch(groups_[i + 8].group.raw_unchecked());
+        }
+        if (i + 4 < groups_.size()) {
+            if (const LodGroup* ahead = groups_[i + 4].group.get()) {
+                __builtin_prefetch(&ahead->object());
+                __builtin_prefetch(ahead->levels.data());
+            }
+        }
+        if (i + 2 < groups_.size()) {
+            if (const LodGroup* ahead = groups_[i + 2].group.get()) {
+                for (const LodGroup::Level& level : ahead->levels) {
+                    __builtin_prefetch(level.renderers.data());
+                }
+            }
+        }
+        GroupEntry& e = groups_[i];
+        sync_group(e);
+        gone = gone || !e.group;
+        e.level = -1;
+        if (!e.held) {
+            if (LodGroup* off = first_camera_ ? e.group.get() : nullptr) {
+                off->current_ = off->choose_level(camera, lod_bias);
+            }
             continue;
         }
-        int level = -1;
-        if (r->lod_pass_ == pass) {
-            if (!r->lod_shown_) {
+        LodGroup* g = e.group.get();
+        const int level = g->choose_level(camera, lod_bias);
+        e.level = level;
+        if (first_camera_) {
+            g->current_ = level;
+        }
+        if (level < 0 || level >= static_cast<int>(g->levels.size())) {
+            continue;
+        }
+        const Vec3 at = g->transform().position();
+        if (e.box_level == level && now - e.box_frame < kGroupBoxFrames) {
+            const Vec3 margin(kGroupBoxMargin + kGroupBoxGrowth * static_cast<float>(now - e.box_frame));
+            const Bounds b{e.box.min + at - margin, e.box.max + at + margin};
+            if (!BoxInView(vp, b) && !mirrored(b) && !(shadows && near_shadows(b))) {
+                continue;  // nothing of it reaches any list
+            }
+        }
+        // Its box is made afresh from what the level covers now, while every renderer of
+        // the level moves with the group.
+        Bounds box;
+        bool first = true, follows = true;
+        for (const Handle<Renderer>& h : g->levels[static_cast<std::size_t>(level)].renderers) {
+            const Renderer* r = h.get();
+            if (!r || !r->on_) {
                 continue;
             }
-            level = r->lod_level_;
+            Bounds b;
+            if (test(h, *r, level, &b) && follows) {
+                follows = &r->object() == &g->object() || r->object().is_child_of(g->object());
+                if (first) {
+                    box = b;
+                    first = false;
+                } else {
+                    box.encapsulate(b.min);
+                    box.encapsulate(b.max);
+                }
+            }
         }
-        // A posed mesh's box costs a walk over its bones: take it once for every test.
-        if (!r->active_and_enabled() || !r->draw_mesh() || !in_mask(*r)) {
+        if (follows && !first) {
+            const bool renewed = e.box_level == -2;
+            e.box = {box.min - at, box.max - at};
+            e.box_level = level;
+            // The first box of each group ages from a different frame, so renewals spread out.
+            e.box_frame = renewed ? now - static_cast<std::int64_t>(e.phase % kGroupBoxFrames) : now;
+        } else {
+            e.box_level = -2;
+        }
+    }
+    if (gone) {
+        std::erase_if(groups_, [](const GroupEntry& e) { return !e.group; });
+    }
+    const std::size_t grouped = picks.size();
+    for (const OnRenderer& e : on_renderers_) {
+        if (e.held) {
             continue;
         }
-        const Bounds b = r->world_bounds();
-        if (BoxInView(vp, b)) {
-            out.renderers.push_back(h);
-            out.lod_levels.push_back(level);
+        if (const Renderer* r = e.renderer.get()) {
+            test(e.renderer, *r, -1, nullptr);
         }
-        if (std::any_of(mirrored_views.begin(), mirrored_views.end(),
-                        [&](const Mat4& m) { return BoxInView(m, b); })) {
-            out.mirrored.push_back(h);
+    }
+    // The groups' picks come in group order: into draw order, a renderer two groups show
+    // once (at the level of the last that shows it).
+    std::stable_sort(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(grouped),
+                     [](const Pick& a, const Pick& b) { return a.order < b.order; });
+    std::vector<Pick> merged;
+    merged.reserve(picks.size());
+    std::merge(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(grouped),
+               picks.begin() + static_cast<std::ptrdiff_t>(grouped), picks.end(), std::back_inserter(merged),
+               [](const Pick& a, const Pick& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        const Pick& p = merged[i];
+        if (i + 1 < merged.size() && merged[i + 1].order == p.order) {
+            continue;
         }
-        if (shadows && r->cast_shadows) {
-            const Vec3 nearest = glm::clamp(shadow_center, b.min, b.max);
-            if (glm::length(nearest - shadow_center) <= shadow_radius * 1.5f) {
-                out.shadow_casters.push_back(h);
-            }
+        if (p.seen) {
+            out.renderers.push_back(*p.renderer);
+            out.lod_levels.push_back(p.level);
+        }
+        if (p.mirrored) {
+            out.mirrored.push_back(*p.renderer);
+        }
+        if (p.shadow) {
+            out.shadow_casters.push_back(*p.renderer);
         }
     }
     for (const Handle<ParticleSystem>& h : particles_) {
@@ -916,8 +1100,10 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
 }
 
 void RenderSystem::record() {
-    std::erase_if(on_renderers_, [](const OnRenderer& e) { return !e.renderer; });
-    prune(groups_);
+    // The walks pass gone renderers by; clearing them out reads every one, so not every frame.
+    if (engine_.time().frame_count % 32 == 0) {
+        std::erase_if(on_renderers_, [](const OnRenderer& e) { return !e.renderer; });
+    }
     prune(waters_);
     prune(particles_);
     prune(texts_);
@@ -930,51 +1116,53 @@ void RenderSystem::record() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : cameras) {
+        // Each group's current level is the one its culling chose for the first camera.
+        first_camera_ = c == cameras.front();
         frame_.cameras.push_back(collect(*c));
+        first_camera_ = false;
         for (const Handle<Renderer>& h : frame_.cameras.back().renderers) {
             h.get()->drawn_frame_ = frame_.frame;
         }
     }
-    for (const Handle<LodGroup>& h : groups_) {
-        LodGroup* g = h.get();
-        g->current_ = cameras.empty() ? -1 : g->choose_level(*cameras.front(), settings.quality().lod_bias);
-    }
-}
-
-namespace {
-
-bool AnyRendererDrawn(const GameObject& o) {
-    if (o.component_kinds() & kRendererKind) {
-        for (const auto& c : o.components()) {
-            if ((c->type().kinds & kRendererKind) && static_cast<const Renderer*>(c.get())->is_visible()) {
-                return true;
-            }
+    if (cameras.empty()) {
+        sync_groups();
+        for (const GroupEntry& e : groups_) {
+            e.group->current_ = -1;
         }
     }
-    for (const GameObject* child : o.children()) {
-        if (AnyRendererDrawn(*child)) {
-            return true;
-        }
-    }
-    return false;
 }
-
-}  // namespace
 
 bool RenderSystem::drawn(const GameObject& object) const {
     if (frame_.cameras.empty()) {
         return true;  // nothing looked: nothing to cull against
     }
+    // Animators ask this of every soldier every frame: the flags are read here directly.
+    const auto seen = [this](const Renderer* r) { return r && r->drawn_frame_ >= 0 && r->drawn_frame_ == frame_.frame; };
     if (const LodGroup* g = object.get_component<LodGroup>()) {
         for (const LodGroup::Level& level : g->levels) {
             for (const Handle<Renderer>& r : level.renderers) {
-                if (r && r->is_visible()) {
+                if (seen(r.get())) {
                     return true;
                 }
             }
         }
     }
-    return AnyRendererDrawn(object);
+    std::vector<const GameObject*> open{&object};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (o->component_kinds() & kRendererKind) {
+            for (const auto& c : o->components()) {
+                if ((c->type().kinds & kRendererKind) && seen(static_cast<const Renderer*>(c.get()))) {
+                    return true;
+                }
+            }
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) {
+            open.push_back(*it);
+        }
+    }
+    return false;
 }
 
 std::optional<RenderImage> RenderSystem::render_to_image(Camera& camera, int width, int height) {

@@ -131,10 +131,10 @@ private:
     bool instanced_ = false;
     std::int64_t drawn_frame_ = -1;
     std::uint64_t order_ = 0;  ///< registration order, which is the draw order
-    // What the level-of-detail groups said of it in the culling pass numbered lod_pass_.
-    mutable std::uint64_t lod_pass_ = 0;
-    mutable int lod_level_ = -1;
-    mutable bool lod_shown_ = false;
+    bool on_ = false;  ///< in the render system's list of renderers that are on
+    // How many times the levels of groups that are on list it: a held renderer draws
+    // only at its group's level, so the walk over the renderers that are on skips it.
+    int held_ = 0;
 };
 
 class MeshRenderer : public Renderer {
@@ -537,6 +537,11 @@ private:
     template <class T>
     static void prune(std::vector<Handle<T>>& list);
     bool visible(const Camera& camera, const Mat4& view_projection, const Renderer& r) const;
+    struct GroupEntry;
+    // Brings the held counts up to what the groups' levels list now and drops gone groups.
+    void sync_groups() const;
+    void sync_group(GroupEntry& e) const;
+    void hold(GroupEntry& e, int delta) const;
 
     Engine& engine_;
     RenderBackend* backend_ = nullptr;
@@ -545,11 +550,49 @@ private:
     struct OnRenderer {
         std::uint64_t order;
         Handle<Renderer> renderer;
+        bool held = false;  // the renderer's held_ > 0, kept here so the walk need not read it
     };
-    std::vector<OnRenderer> on_renderers_;
+    mutable std::vector<OnRenderer> on_renderers_;
     std::uint64_t next_order_ = 1;
-    mutable std::uint64_t collect_pass_ = 0;  // numbers each culling pass
-    std::vector<Handle<LodGroup>> groups_;
+    // A level-of-detail group as culling knows it: the renderers its levels listed when
+    // last looked at, held while the group is on, and a box about its position holding
+    // what its chosen level covered, so a soldier far out of view is passed by whole
+    // without reading its bones; the box is made afresh every few frames.
+    // Pointers kept in place up to what a soldier's levels need, so that comparing them
+    // reads the entry alone.
+    struct Listing {
+        static constexpr std::size_t kInPlace = 48;
+        std::array<const void*, kInPlace> near{};
+        std::vector<const void*> far;
+        std::size_t size = 0;
+        const void* operator[](std::size_t k) const { return k < kInPlace ? near[k] : far[k - kInPlace]; }
+        void push_back(const void* p) {
+            if (size < kInPlace) {
+                near[size] = p;
+            } else {
+                far.push_back(p);
+            }
+            ++size;
+        }
+        void clear() {
+            size = 0;
+            far.clear();
+        }
+    };
+    struct GroupEntry {
+        Handle<LodGroup> group;
+        Listing listed;  // level by level: its size, then each handle's target and lifeline
+        std::vector<Handle<Renderer>> members;
+        bool held = false;
+        int level = -1;  // chosen in the last culling pass
+        Bounds box;      // relative to the group's position, for level box_level
+        int box_level = -2;
+        std::int64_t box_frame = 0;
+        std::uint32_t phase = 0;  // spreads the groups' box renewals over the frames
+    };
+    mutable std::vector<GroupEntry> groups_;
+    std::uint32_t next_phase_ = 0;
+    mutable bool first_camera_ = false;  // record's first camera is collected: the groups take its levels
     std::vector<Handle<Water>> waters_;
     std::vector<Handle<ParticleSystem>> particles_;
     std::vector<Handle<TextMesh>> texts_;

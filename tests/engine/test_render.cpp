@@ -388,3 +388,130 @@ TEST(ObjReader, ReadsFacesWithEveryIndexFormAndRejectsBrokenOnes) {
 }
 
 }  // namespace
+
+// Culling passes a soldier out of view by its group's kept box, without reading its
+// bones, and tests each renderer by its own box near the view's edge: what is drawn
+// must be what those boxes and the groups' levels say, frame after frame, while
+// soldiers walk in and out, a model joins a level, a group is turned off or goes.
+TEST_F(RenderTest, LevelGroupsDrawWhatTheirRenderersOwnBoxesAndLevelsSay) {
+    Camera& cam = camera({0, 1, 0});
+    cam.field_of_view = 60;
+    std::vector<GameObject*> soldiers;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& s = world->create_object("Soldier" + std::to_string(i));
+        s.transform().set_position({static_cast<float>(i % 6) * 4 - 10, 0, static_cast<float>(i / 6) * 12 + 3});
+        GameObject& body = world->create_object("Body", &s);
+        engine::build_standin_soldier_body(*world, body);
+        soldiers.push_back(&s);
+    }
+    MeshRenderer& loose = box("Loose", {0, 0, 8});
+    auto group_of = [](GameObject* s) { return s->child(0)->get_component<engine::LodGroup>(); };
+    // A helmet worn on the head, shown at the two finer levels.
+    auto wear_helmet = [&](GameObject* s) {
+        GameObject& head = *s->child(0)->find_child("abdomen/spine/thorax/head");
+        MeshRenderer& helmet = world->create_object("Helmet", &head).add_component<MeshRenderer>();
+        helmet.mesh = engine::make_standin_item("helmet_open", engine::Color::white());
+        for (int l = 0; l < 2; ++l) {
+            group_of(s)->levels[static_cast<std::size_t>(l)].renderers.push_back(
+                engine::handle_of(static_cast<engine::Renderer*>(&helmet)));
+        }
+    };
+    for (int i = 0; i < 24; i += 3) {
+        wear_helmet(soldiers[static_cast<std::size_t>(i)]);
+    }
+
+    // The draw list as every renderer's own box decides it, in the order they were made.
+    auto expected = [&] {
+        const engine::Mat4 vp = cam.projection_matrix() * cam.world_to_camera_matrix();
+        auto in_view = [&](const engine::Bounds& b) {
+            for (int axis = 0; axis < 3; ++axis) {
+                for (float side : {-1.0f, 1.0f}) {
+                    int out = 0;
+                    for (int k = 0; k < 8; ++k) {
+                        const engine::Vec4 c = vp * engine::Vec4(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                                                 k & 4 ? b.max.z : b.min.z, 1);
+                        out += side * c[axis] > c.w;
+                    }
+                    if (out == 8) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        std::vector<const engine::Renderer*> held, shown;
+        for (const engine::LodGroup* g : world->find_objects_of_type<engine::LodGroup>()) {
+            if (!g->active_and_enabled()) {
+                continue;
+            }
+            const int level = g->choose_level(cam);
+            for (std::size_t l = 0; l < g->levels.size(); ++l) {
+                for (const auto& h : g->levels[l].renderers) {
+                    (static_cast<int>(l) == level ? shown : held).push_back(h.get());
+                }
+            }
+        }
+        std::vector<std::string> names;
+        for (const engine::Renderer* r : world->find_objects_of_type<engine::Renderer>()) {
+            const bool grouped = std::count(held.begin(), held.end(), r) + std::count(shown.begin(), shown.end(), r);
+            if (r->active_and_enabled() && (!grouped || std::count(shown.begin(), shown.end(), r)) &&
+                in_view(r->world_bounds())) {
+                names.push_back(r->object().path());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto drawn_names = [&] {
+        std::vector<std::string> names;
+        for (const auto& h : first_draw().renderers) {
+            names.push_back(h->object().path());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto drawn_any = [&](const std::string& part) {
+        const auto names = drawn_names();
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.find(part) != n.npos; });
+    };
+    auto walk = [&](int frames, Vec3 step) {
+        for (int f = 0; f < frames; ++f) {
+            for (GameObject* s : soldiers) {
+                s->transform().set_position(s->transform().position() + step);
+            }
+            world.step();
+            ASSERT_EQ(drawn_names(), expected()) << "frame " << f;
+        }
+    };
+    walk(40, {0.5f, 0, 0});  // the crowd crosses the view's right edge
+    ASSERT_TRUE(drawn_any("Helmet"));
+    ASSERT_TRUE(drawn_any("lod_mid"));
+    wear_helmet(soldiers[1]);  // a model joins the levels of a group in view
+    walk(2, {-0.5f, 0, 0});
+    group_of(soldiers[1])->set_enabled(false);  // its renderers draw by their own boxes alone
+    walk(2, {-0.5f, 0, 0});
+    world->destroy(group_of(soldiers[4]));
+    world->destroy(soldiers[7]);
+    soldiers.erase(soldiers.begin() + 7);
+    walk(2, {-0.5f, 0, 0});
+    EXPECT_TRUE(loose.is_visible());
+    walk(30, {-1, 0, 0});  // and leaves by the left
+
+    // A pose moving a model far from where the group's box was made shows before the box
+    // has aged out.
+    GameObject& s0 = *soldiers[0];
+    s0.transform().set_position({0, -12, 10});  // below the view
+    for (int f = 0; f < 2; ++f) {
+        world.step();
+    }
+    engine::Renderer* helmet = group_of(&s0)->levels[0].renderers.back().get();
+    ASSERT_FALSE(helmet->is_visible());
+    helmet->object().set_parent(s0.child(0), false);
+    helmet->transform().set_local_position({0, 10, 0});
+    int frames = 0;
+    while (!helmet->is_visible() && frames < 30) {
+        world.step();
+        ++frames;
+    }
+    EXPECT_TRUE(helmet->is_visible()) << "within the box's life";
+}
