@@ -428,6 +428,42 @@ TEST_P(BotAtRate, ALevelThreeSoldiersBlowsStartOneAndATenthToTwoAndAFifthSeconds
 
 // ---- the archer ------------------------------------------------------------------------------
 
+// Surrounded, a bot is warned of one blow after another: each parry holds its own
+// blow back 1 to 2 s, but a wait already running is not lengthened, so it still strikes.
+TEST_P(BotAtRate, ABotWarnedOfBlowAfterBlowStillStrikesBackWithinTwoSeconds) {
+    for (float every : {0.5f, 100.0f}) {  // warnings every half second, or the one alone
+        SCOPED_TRACE(every);
+        Field f(GetParam());
+        f.game->kick_type[1].defence = true;  // the sword parries
+        f.game->kick_type[1].direction[1].time_kick_full = 0.5f;
+        sc_man& me = f.Man(0, {0, 0, 0});
+        sc_man& foe = f.Man(1, {0, 0, 1.2f}, 180, false);
+        me.rigid_body->set_kinematic(true);
+        foe.rigid_body->set_kinematic(true);
+        me.current_weapon.kick_type.defence = true;
+        me.unit.level = 30;  // every warning raises the guard
+        me.lod = 2;
+        me.stamina = 1e6f;
+        foe.health = 1000000;
+        Field::Bot(me).SetEnemy(&foe);
+        float first_blow = -1, next_warning = 0;
+        for (int i = 0; i < f.Frames(6) && first_blow < 0; ++i) {
+            const float now = static_cast<float>(i) * f.dt;
+            if (now >= next_warning) {
+                me.DefenceEnemyTrue({0, 1});
+                EXPECT_TRUE(me.shielding);
+                next_warning += every;
+            }
+            f.Step();
+            if (me.kick_index != 0) {
+                first_blow = now;
+            }
+        }
+        EXPECT_GE(first_blow, 1.0f - f.dt) << "the parry holds the blow back at least a second";
+        EXPECT_LE(first_blow, 2.0f + 2 * f.dt);
+    }
+}
+
 TEST_P(BotAtRate, AnAttackingArcherGivesUpAFarEnemyAfterFiveSecondsCountingOnlyThisEnemy) {
     Field f(GetParam());
     sc_man& me = f.Man(0, {0, 0, 0}, 0, true, true);

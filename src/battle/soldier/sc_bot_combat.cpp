@@ -332,7 +332,13 @@ void sc_bot::ResetKickTimer() {
     kick_timer = engine().random().range(0.5f * most, most);
 }
 
+// A parry holds the counter-blow back for a while; a wait already running is not
+// lengthened, or foes warning it in turn would keep a surrounded bot behind its guard
+// for good.
 void sc_bot::SetKickTimer(float _time) {
+    if (kick_timer > 0) {
+        return;
+    }
     kick_timer = engine().random().range(0.5f * _time, _time);
 }
 
