@@ -464,6 +464,38 @@ TEST_P(BotAtRate, ABotWarnedOfBlowAfterBlowStillStrikesBackWithinTwoSeconds) {
     }
 }
 
+// Inside the reach (1.05 to 2 for this sword) a bot gives no spacing order; a blow that
+// met nothing there makes it step in to the inner edge, a landed one keeps it where it is.
+TEST_P(BotAtRate, ABlowThatMetNothingMakesTheBotStepInALandedOneKeepsItsGround) {
+    for (bool lands : {true, false}) {
+        SCOPED_TRACE(lands ? "the blows land" : "the blows meet nothing");
+        Field f(GetParam());
+        f.game->kick_type[1].direction[1].time_kick_full = 0.5f;
+        sc_man& me = f.Man(0, {0, 0, 0});
+        sc_man& foe = f.Man(1, {0, 0, 1.8f}, 180, false);
+        foe.rigid_body->set_kinematic(true);
+        me.lod = 2;  // the swing runs on its clock and lands on the opponent in reach
+        f.Step(f.Frames(0.2f));
+        me.lod_kick_timer = 0;  // the first swing's clock starts with it, as every later one
+        me.stamina = 1e6f;
+        foe.health = 1000000;
+        Field::Bot(me).SetEnemy(&foe);
+        if (!lands) {
+            me.script_enemy = {};  // the blow's test finds nobody in front
+        }
+        f.Step(f.Frames(6));
+        const float apart = engine::distance(me.transform().position(), foe.transform().position());
+        if (lands) {
+            EXPECT_LT(foe.health, 1000000);
+            EXPECT_NEAR(apart, 1.8f, 0.1f);
+        } else {
+            EXPECT_EQ(foe.health, 1000000);
+            EXPECT_GT(apart, 0.7f * 1.5f - 0.05f) << "not inside the back-off distance";
+            EXPECT_LT(apart, 0.7f * 1.5f + 0.3f);
+        }
+    }
+}
+
 TEST_P(BotAtRate, AnAttackingArcherGivesUpAFarEnemyAfterFiveSecondsCountingOnlyThisEnemy) {
     Field f(GetParam());
     sc_man& me = f.Man(0, {0, 0, 0}, 0, true, true);
