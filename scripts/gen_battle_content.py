@@ -1199,10 +1199,13 @@ def templates():
     out = {
         "templates/battle/man_object": man_object(),
         "templates/battle/horse_object": horse_object(),
-        # The trigger is the first child: the soldier scales it to the weapon's reach.
+        # The trigger is the first child: the soldier scales it to the weapon's reach
+        # along its z, which is turned to run down the blade (the held item's +y) from
+        # just above the fist.
         "templates/battle/weapon_controller": {
             "name": "WeaponController",
-            "children": [{"name": "trigger", "layer": layers.WEAPON[0], "position": [0, 0, 0.5],
+            "children": [{"name": "trigger", "layer": layers.WEAPON[0], "position": [0, 0.1, 0],
+                          "rotation": euler_quat((-90, 0, 0)),
                           "components": [{"type": "BoxCollider", "fields": {"is_trigger": True, "size": [1, 1, 1],
                                                                             "center": [0, 0, 0.5]}},
                                          {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},

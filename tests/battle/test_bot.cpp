@@ -428,6 +428,74 @@ TEST_P(BotAtRate, ALevelThreeSoldiersBlowsStartOneAndATenthToTwoAndAFifthSeconds
 
 // ---- the archer ------------------------------------------------------------------------------
 
+// Surrounded, a bot is warned of one blow after another: each parry holds its own
+// blow back 1 to 2 s, but a wait already running is not lengthened, so it still strikes.
+TEST_P(BotAtRate, ABotWarnedOfBlowAfterBlowStillStrikesBackWithinTwoSeconds) {
+    for (float every : {0.5f, 100.0f}) {  // warnings every half second, or the one alone
+        SCOPED_TRACE(every);
+        Field f(GetParam());
+        f.game->kick_type[1].defence = true;  // the sword parries
+        f.game->kick_type[1].direction[1].time_kick_full = 0.5f;
+        sc_man& me = f.Man(0, {0, 0, 0});
+        sc_man& foe = f.Man(1, {0, 0, 1.2f}, 180, false);
+        me.rigid_body->set_kinematic(true);
+        foe.rigid_body->set_kinematic(true);
+        me.current_weapon.kick_type.defence = true;
+        me.unit.level = 30;  // every warning raises the guard
+        me.lod = 2;
+        me.stamina = 1e6f;
+        foe.health = 1000000;
+        Field::Bot(me).SetEnemy(&foe);
+        float first_blow = -1, next_warning = 0;
+        for (int i = 0; i < f.Frames(6) && first_blow < 0; ++i) {
+            const float now = static_cast<float>(i) * f.dt;
+            if (now >= next_warning) {
+                me.DefenceEnemyTrue({0, 1});
+                EXPECT_TRUE(me.shielding);
+                next_warning += every;
+            }
+            f.Step();
+            if (me.kick_index != 0) {
+                first_blow = now;
+            }
+        }
+        EXPECT_GE(first_blow, 1.0f - f.dt) << "the parry holds the blow back at least a second";
+        EXPECT_LE(first_blow, 2.0f + 2 * f.dt);
+    }
+}
+
+// Inside the reach (1.05 to 2 for this sword) a bot gives no spacing order; a blow that
+// met nothing there makes it step in to the inner edge, a landed one keeps it where it is.
+TEST_P(BotAtRate, ABlowThatMetNothingMakesTheBotStepInALandedOneKeepsItsGround) {
+    for (bool lands : {true, false}) {
+        SCOPED_TRACE(lands ? "the blows land" : "the blows meet nothing");
+        Field f(GetParam());
+        f.game->kick_type[1].direction[1].time_kick_full = 0.5f;
+        sc_man& me = f.Man(0, {0, 0, 0});
+        sc_man& foe = f.Man(1, {0, 0, 1.8f}, 180, false);
+        foe.rigid_body->set_kinematic(true);
+        me.lod = 2;  // the swing runs on its clock and lands on the opponent in reach
+        f.Step(f.Frames(0.2f));
+        me.lod_kick_timer = 0;  // the first swing's clock starts with it, as every later one
+        me.stamina = 1e6f;
+        foe.health = 1000000;
+        Field::Bot(me).SetEnemy(&foe);
+        if (!lands) {
+            me.script_enemy = {};  // the blow's test finds nobody in front
+        }
+        f.Step(f.Frames(6));
+        const float apart = engine::distance(me.transform().position(), foe.transform().position());
+        if (lands) {
+            EXPECT_LT(foe.health, 1000000);
+            EXPECT_NEAR(apart, 1.8f, 0.1f);
+        } else {
+            EXPECT_EQ(foe.health, 1000000);
+            EXPECT_GT(apart, 0.7f * 1.5f - 0.05f) << "not inside the back-off distance";
+            EXPECT_LT(apart, 0.7f * 1.5f + 0.3f);
+        }
+    }
+}
+
 TEST_P(BotAtRate, AnAttackingArcherGivesUpAFarEnemyAfterFiveSecondsCountingOnlyThisEnemy) {
     Field f(GetParam());
     sc_man& me = f.Man(0, {0, 0, 0}, 0, true, true);

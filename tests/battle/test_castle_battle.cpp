@@ -13,6 +13,8 @@
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
+#include "fight_to_end.h"
+#include "level_battle.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -158,5 +160,68 @@ TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSides
     }
     EXPECT_GT(crossed, 0) << "nobody went through the open gateway in a minute";
 }
+
+// A campaign siege with small armies, the player alone in his army's first group: the
+// attackers bring a covered ram and two siege towers, the castle's record may hang the
+// cauldron over its gate.
+struct SiegeCase {
+    const char* name;
+    int gate;          // the gate's level: 2000 hit points each
+    int gate_weapon;   // 1: the oil cauldron
+    bool player_attacks;
+};
+
+battle_testing::ForestField CampaignSiege(const std::string& tag, const SiegeCase& c) {
+    return battle_testing::ForestField(
+        tag,
+        [c](engine::Engine& e) {
+            e.settings().set_int("game_mod", 0);
+            e.settings().set_int("rams_active", 1);
+            e.settings().set_int("towers_active", 1);
+            engine::GameObject& record = e.create_object("FightInfo");
+            sc_fight_info& info = record.add_component<sc_fight_info>();
+            info.team = c.player_attacks ? 1 : 0;  // the side holding the castle
+            info.gate = c.gate;
+            info.gate_weapon = c.gate_weapon;
+            info.FU_0 = {battle_testing::LevelArmy(1, 8, true)};
+            info.FU_1 = {battle_testing::LevelArmy(2, 8, false)};
+            const int attackers = c.player_attacks ? 0 : 1;
+            info.team_set.resize(2);
+            ClassInventoryItem ram, tower;
+            ram.index = 85;
+            tower.index = 86;
+            ram.condition = ram.health = tower.condition = tower.health = 100;
+            info.team_set[static_cast<std::size_t>(attackers)].siege_ram2 = {ram};
+            info.team_set[static_cast<std::size_t>(attackers)].siege_tower = {tower, tower};
+            info.tower = {3, 3};
+            e.dont_destroy_on_load(&record);
+        },
+        "FightCastleNew");
+}
+
+class CampaignSiegeToTheEnd : public ::testing::TestWithParam<SiegeCase> {};
+
+// Breaking in is the engines' part (the siege tests); here the gate is down from the
+// start and the sides fight it out in the yard and on the walls.
+TEST_P(CampaignSiegeToTheEnd, OnceTheGateIsDownItIsFoughtToAWinnerTheSameWayFromTheSameSeed) {
+    const SiegeCase& c = GetParam();
+    battle_testing::Outcome first, second;
+    for (battle_testing::Outcome* o : {&first, &second}) {
+        battle_testing::ForestField field = CampaignSiege("castle-end", c);
+        ASSERT_NE(field.game, nullptr);
+        field.e->step_frames(60, 1.0f / 60);
+        ASSERT_NE(field.game->game_setting.gate.get(), nullptr);
+        field.game->game_setting.gate->Damage(100000, Vec3(0), 0, nullptr);
+        *o = battle_testing::FightToTheEnd(field, 60 * 60 * 10);
+    }
+    EXPECT_TRUE(first.over) << "no result after " << first.frames / 60 << " s";
+    EXPECT_TRUE(first.winner ? first.Lost1() == 8 : first.Lost0() == 8) << "the losers fell to the last man";
+    EXPECT_TRUE(first == second) << "frames " << first.frames << " and " << second.frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CastleBattle, CampaignSiegeToTheEnd,
+    ::testing::Values(SiegeCase{"storm_gate_1", 1, 0, true}, SiegeCase{"hold_gate_3_with_the_cauldron", 3, 1, false}),
+    [](const ::testing::TestParamInfo<SiegeCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

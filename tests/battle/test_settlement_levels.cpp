@@ -1,7 +1,7 @@
 // The village and town levels from the game's own content: an open village where the
 // fight starts at close quarters and a walled town whose gate closes its only way in;
 // their landscape rows, where their armies stand, and campaign battles fought there by
-// the computer.
+// the computer to their end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +13,8 @@
 #include "battle/scenery/sc_ls_castle.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/soldier/sc_man.h"
-#include "bare_soldier.h"
 #include "battle_world.h"
+#include "fight_to_end.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/engine.h"
 #include "engine/navigation.h"
@@ -70,45 +70,15 @@ battle_testing::ForestField Level(const std::string& tag, const char* scene, int
 
 battle_testing::ForestField Village(const std::string& tag, int per_side) { return Level(tag, kVillage, per_side); }
 
-struct Outcome {
-    bool over = false, winner = false;
-    std::size_t killed0 = 0, killed1 = 0, wounded0 = 0, wounded1 = 0;
-    int frames = 0;
-};
+using battle_testing::Outcome;
 
-Outcome FightToTheEnd(battle_testing::ForestField& field, int frame_limit) {
-    Outcome o;
-    sc_fight* fight = field.game ? field.game->scrip_fight.get() : nullptr;
-    if (!fight) {
-        return o;
-    }
-    while (!fight->restart && o.frames < frame_limit) {
-        field.e->step_frames(1, kFrame);
-        ++o.frames;
-        // Nobody plays: the player's own soldier gets the computer's control too.
-        sc_man* player = field.game->script_man.get();
-        if (player && !player->script_bot) {
-            battle_testing::GiveBot(*player, field.game);
-        }
-    }
-    o.over = fight->restart;
-    o.winner = fight->winner;
-    o.killed0 = fight->unit_loss.unit_0.size();
-    o.killed1 = fight->unit_loss.unit_1.size();
-    o.wounded0 = fight->unit_loss.wounded_unit_0.size();
-    o.wounded1 = fight->unit_loss.wounded_unit_1.size();
-    return o;
-}
-
-/// Both sides lost soldiers, and a second run from the same seed ran the same way.
-void ExpectBothSidesLostAndTheSame(const Outcome& first, const Outcome& second) {
-    EXPECT_GT(first.killed0 + first.wounded0, 0u) << "side 0 lost nobody";
-    EXPECT_GT(first.killed1 + first.wounded1, 0u) << "side 1 lost nobody";
-    EXPECT_EQ(first.over, second.over);
-    EXPECT_EQ(first.frames, second.frames);
-    EXPECT_EQ(first.winner, second.winner);
-    EXPECT_EQ(first.killed0 + first.wounded0, second.killed0 + second.wounded0);
-    EXPECT_EQ(first.killed1 + first.wounded1, second.killed1 + second.wounded1);
+/// The battle reached its end with a result, both sides lost soldiers, and a second
+/// run from the same seed ended the same way on the same frame.
+void ExpectAWinnerAndTheSameTwice(const Outcome& first, const Outcome& second) {
+    EXPECT_TRUE(first.over) << "no result after " << first.frames / 60 << " s";
+    EXPECT_GT(first.Lost0(), 0u) << "side 0 lost nobody";
+    EXPECT_GT(first.Lost1(), 0u) << "side 1 lost nobody";
+    EXPECT_TRUE(first == second) << "frames " << first.frames << " and " << second.frames;
 }
 
 /// Every point the armies form at is on the walking mesh, and each pair of a combination
@@ -176,16 +146,15 @@ TEST(SettlementLevels, EveryLandscapeRowBuildsItsGroundAndSurroundings) {
     }
 }
 
-TEST(VillageLevel, ACampaignBattleIsFoughtInTheStreetsTheSameWayFromTheSameSeed) {
-    // Both sides' losses after four minutes, twice from the same seed. (To its very end a
-    // battle can take far longer: the last few soldiers may trade blocked blows.)
+TEST(VillageLevel, ACampaignBattleIsFoughtInTheStreetsToAWinnerTheSameWayFromTheSameSeed) {
     Outcome first, second;
     for (Outcome* o : {&first, &second}) {
         battle_testing::ForestField field = Village("village-battle", 8);
         ASSERT_NE(field.game, nullptr);
-        *o = FightToTheEnd(field, 60 * 60 * 4);
+        *o = battle_testing::FightToTheEnd(field, 60 * 60 * 10);
     }
-    ExpectBothSidesLostAndTheSame(first, second);
+    ExpectAWinnerAndTheSameTwice(first, second);
+    EXPECT_TRUE(first.winner ? first.Lost1() == 8 : first.Lost0() == 8) << "the losers fell to the last man";
 }
 
 TEST(TownLevel, AWalledTownWhoseGateIsTheOnlyWayInUntilItFalls) {
@@ -211,9 +180,7 @@ TEST(TownLevel, AWalledTownWhoseGateIsTheOnlyWayInUntilItFalls) {
     ExpectSpawnPoints(e, *fight, true);
 }
 
-TEST(TownLevel, OnceTheGateIsDownTheSidesMeetThroughTheGatewayAndFightInTheStreets) {
-    // Both sides' losses after four minutes, twice from the same seed. (To its very end a
-    // battle here can take far longer: the last few soldiers may trade blocked blows.)
+TEST(TownLevel, OnceTheGateIsDownTheSidesMeetThroughTheGatewayAndFightInTheStreetsToAWinner) {
     Outcome first, second;
     for (Outcome* o : {&first, &second}) {
         battle_testing::ForestField field = Level("town-battle", kTown, 8);
@@ -221,9 +188,9 @@ TEST(TownLevel, OnceTheGateIsDownTheSidesMeetThroughTheGatewayAndFightInTheStree
         field.e->step_frames(30, kFrame);
         ASSERT_NE(field.game->game_setting.gate.get(), nullptr);
         field.game->game_setting.gate->Damage(100000, Vec3(0), 0, nullptr);
-        *o = FightToTheEnd(field, 60 * 60 * 4);
+        *o = battle_testing::FightToTheEnd(field, 60 * 60 * 10);
     }
-    ExpectBothSidesLostAndTheSame(first, second);
+    ExpectAWinnerAndTheSameTwice(first, second);
 }
 
 }  // namespace

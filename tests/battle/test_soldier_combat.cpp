@@ -3,6 +3,7 @@
 // spoken calls, a blow's twin on a second client, and a fight to the death in the forest.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -641,6 +642,41 @@ TEST(SoldierFight, TwoForestSoldiersExchangeBlowsUntilOneDies) {
     EXPECT_TRUE(men[0]->death || men[1]->death) << swings << " swings";
     EXPECT_NE(men[0]->death, men[1]->death);
     EXPECT_EQ(field.game->death_units.size(), 1u);
+}
+
+// The blade's own contacts, at full detail: a foe straight ahead within the sword's
+// reach is met by the swings that sweep the front, and one well out of reach by none.
+TEST(SoldierFight, AFullDetailSwingMeetsAFoeStraightAheadWithinReachAndNoneBeyond) {
+    for (const float apart : {0.9f, 3.0f}) {
+        SCOPED_TRACE(apart);
+        battle_testing::ForestField field("melee-reach");
+        engine::Engine& e = *field.e;
+        ASSERT_TRUE(field.game && field.info);
+        const std::array<sc_man*, 2> men = field.Swordsmen(
+            apart, [](const sc_man& m) { return m.current_weapon.kick_type.name == "one-handed sword"; });
+        ASSERT_TRUE(men[0] && men[1]);
+        sc_man& a = *men[0];
+        sc_man& b = *men[1];
+        e.step_frames(2, 1.0f / 60);
+        int landed = 0;
+        const int n = static_cast<int>(a.current_weapon.kick_type.direction.size());
+        for (int k = 1; k < n; ++k) {
+            b.health = b.health_max = 1000000;
+            a.stamina = 100;
+            a.Kick(k);
+            for (int f = 0; f < 180 && a.kick_index != 0; ++f) {
+                a.lod = a.lod_visible = 0;  // as near the camera: the animator's events and the blade's contacts
+                e.step_frames(1, 1.0f / 60);
+            }
+            landed += b.health < 1000000;
+            e.step_frames(30, 1.0f / 60);
+        }
+        if (apart < 1) {
+            EXPECT_GE(landed, 2) << "of " << n - 1 << " swings";
+        } else {
+            EXPECT_EQ(landed, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ private:
     bool reserved_ = false;  // holds an engine seat or a horse (their handles may outlive nothing)
     engine::Handle<sc_man> attack_timer_enemy_;  // the enemy attack_timer counts for
     bool path_warned_ = false;  // one log line per bot for an unreachable goal
+    bool swinging_ = false;  // the soldier's swing was under way last frame
+    bool close_in_ = false;  // the last blow met nothing: step in before the next
     std::int64_t path_asked_ = -1;
 
     float Dt() const;

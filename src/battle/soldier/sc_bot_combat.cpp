@@ -286,12 +286,22 @@ void sc_bot::FightMelee() {
         direction_temp = {0, 0, 1};
         horse_doing = 1;
     }
+    const bool swinging = m->kick_index != 0;
+    if (swinging_ && !swinging) {
+        close_in_ = !m->kick_touched;
+    }
+    swinging_ = swinging;
     if (!riding) {
+        constexpr float kCloseMargin = 0.1f;
         if (distance < 0.7f * r) {
             const Vec3 back{0, 0, -0.5f};
             m->Run(t.transform_direction(back), back, angle.y, true);
         } else if (distance > r + 0.5f) {
             m->Run(t.transform_direction(direction), direction, angle.y, true);
+        } else if (close_in_ && distance > 0.7f * r + kCloseMargin) {
+            // Its last blow fell short of a foe standing just inside the reach: it
+            // steps in, or two soldiers would swing at the air between them for good.
+            m->Run(t.forward(), kAhead, angle.y, true);
         }
     }
     PlanBlow(foe->current_velocity);
@@ -331,7 +341,13 @@ void sc_bot::ResetKickTimer() {
     kick_timer = engine().random().range(0.5f * most, most);
 }
 
+// A parry holds the counter-blow back for a while; a wait already running is not
+// lengthened, or foes warning it in turn would keep a surrounded bot behind its guard
+// for good.
 void sc_bot::SetKickTimer(float _time) {
+    if (kick_timer > 0) {
+        return;
+    }
     kick_timer = engine().random().range(0.5f * _time, _time);
 }
 

@@ -180,6 +180,7 @@ public:
     engine::Vec3 direction_velocity{0, 0, 0};
     bool kick = false;
     bool kick_hit = false;
+    bool kick_touched = false;  // the last swing met something: a body, a shield, a weapon, scenery
     bool hit = false;
     bool set_position = false;
     bool kick_false = false;

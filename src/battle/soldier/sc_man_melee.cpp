@@ -64,6 +64,7 @@ void sc_man::Kick(int _kick) {
     Shield(false, false);
     kick = true;
     kick_hit = false;
+    kick_touched = false;
     shoot = false;
     if (!fight && doing == EnumDoing::none) {
         fight = true;
@@ -240,12 +241,14 @@ void sc_man::HitWeapon() {
     const engine::GameObject* self = &object();
     // Blocked or glancing: the swing is cut short. Landed: it plays on, harmless.
     const auto blocked = [&] {
+        kick_touched = true;
         touched.clear();
         KnightKickFalse();
         KickFalse();
         kick_hit = true;
     };
     const auto landed = [&] {
+        kick_touched = true;
         touched.clear();
         KnightKickFalse();
         EndKick();
@@ -400,6 +403,7 @@ void sc_man::HitEnemy() {
     const std::vector<float>& info = current_weapon.info.info;
     const float reach = (info.size() > 1 ? info[1] : 0.0f) * 2 + 0.5f;
     if (Functions::AngleSingle180Abs(transform().euler_angles().y - Heading(to)) < 90 && engine::magnitude(to) < reach) {
+        kick_touched = true;
         HitMan(other);
     }
 }
