@@ -133,6 +133,16 @@ int Crossed(const sc_game& game) {
     return n;
 }
 
+// Steps up to a minute of battle until somebody stands across the wall line.
+int CrossedWithinAMinute(engine::Engine& e, sc_game& game) {
+    int crossed = 0;
+    for (int s = 0; s < 60 && crossed == 0; ++s) {
+        e.step_frames(60, 1.0f / 60);
+        crossed = Crossed(game);
+    }
+    return crossed;
+}
+
 // The defenders hold the wall walk and the yard, the attackers wait before the wall;
 // once the gate is down the attackers storm through the gateway.
 TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSidesMeetThroughTheGateway) {
@@ -152,11 +162,7 @@ TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSides
     EXPECT_EQ(crossed, 0) << "the closed gate holds the wall line";
     EXPECT_GT(game.man.size(), 15u) << "both sides are on the field";
     game.game_setting.gate->Damage(100000, Vec3(0), 0, nullptr);
-    for (int s = 0; s < 60 && crossed == 0; ++s) {
-        e.step_frames(60, 1.0f / 60);
-        crossed = Crossed(game);
-    }
-    EXPECT_GT(crossed, 0) << "nobody went through the open gateway in a minute";
+    EXPECT_GT(CrossedWithinAMinute(e, game), 0) << "nobody went through the open gateway in a minute";
 }
 
 // A castle of gate level 0 has no gate: the gateway stands open from the start and the
@@ -180,12 +186,7 @@ TEST(CastleBattle, ACastleWithoutAGateLetsTheAttackersStraightIn) {
 
     e.step_frames(60, 1.0f / 60);
     fight->ReadyToFight();
-    int crossed = 0;
-    for (int s = 0; s < 60 && crossed == 0; ++s) {
-        e.step_frames(60, 1.0f / 60);
-        crossed = Crossed(game);
-    }
-    EXPECT_GT(crossed, 0) << "nobody went through the open gateway in a minute";
+    EXPECT_GT(CrossedWithinAMinute(e, game), 0) << "nobody went through the open gateway in a minute";
 }
 
 }  // namespace
