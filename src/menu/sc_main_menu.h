@@ -254,6 +254,7 @@ private:
     /// The room service's answer to a creation or join in flight.
     void OnNet(const engine::NetEvent& ev);
     void LoadMap();
+    void GiveQuickBattleArmies();
     /// The loading window closes and `_text` of the menu texts shows in red.
     void RoomRefused(engine::wire::Refusal _reason);
     int net_listener_ = 0;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "campaign/practice_armies.h"
 #include "data/functions.h"
 #include "data/settings_keys.h"
 #include "data/sc_language.h"
@@ -292,9 +293,34 @@ void sc_main_menu::LoadMap() {
         return;
     }
     engine().set_time_scale(1);
+    if (!multiplayer) {
+        GiveQuickBattleArmies();
+    }
     if (!engine().load_scene(current_map)) {
         engine::log("sc_main_menu.LoadScene: the scene \"" + current_map + "\" could not be loaded");
     }
+}
+
+// A quick battle of the Battle mode is fought by the campaign-battle manager, which
+// takes its armies from "FightInfo": the practice armies of the map's scene stand in,
+// with the clans and the number of bots chosen on the create-game screen.
+void sc_main_menu::GiveQuickBattleArmies() {
+    const sc_info_simple* info = script_info_simple.get();
+    const int clans = info ? static_cast<int>(info->clan.size()) : 0;
+    const auto clan = [&](std::size_t team) {
+        const int k = team < current_clans.size() ? current_clans[team] : 0;
+        if (k >= clans || k < 0) {
+            engine::log("sc_main_menu: team " + std::to_string(team) + " clan " + std::to_string(k) +
+                        " is not in the catalogue; the practice clan fights");
+            return 0;
+        }
+        return k;
+    };
+    PracticeChoice choice;
+    choice.clan_0 = clan(0);
+    choice.clan_1 = clan(1);
+    choice.bots = std::max(max_bots, 0);
+    GivePracticeArmies(engine(), current_map, choice);
 }
 
 void sc_main_menu::OnNet(const engine::NetEvent& ev) {

@@ -31,15 +31,15 @@ constexpr Vec3 kYard{0, 0, 30};     // behind the wall
 
 // `led`: the player leads the attack alone and the rest of his army are the computer's
 // soldiers (every soldier of the army's first group is the player's own, who waits for orders).
-battle_testing::ForestField Castle(const std::string& tag, bool led = false) {
+battle_testing::ForestField Castle(const std::string& tag, bool led = false, int gate = 3) {
     return battle_testing::ForestField(
         tag,
-        [led](engine::Engine& e) {
+        [led, gate](engine::Engine& e) {
             e.settings().set_int("game_mod", 0);
             e.settings().set_int("catapults_active", 1);
             sc_fight_info& info = battle_testing::SiegeFightInfo(e, 1);
             info.team = 1;  // the enemy holds the castle
-            info.gate = 3;
+            info.gate = gate;
             if (led) {
                 std::vector<ClassGlobalTypeUnit>& groups = info.FU_0[0].unit;
                 groups.insert(groups.begin(), groups[0]);
@@ -135,6 +135,16 @@ int Crossed(const sc_game& game) {
     return n;
 }
 
+// Steps up to a minute of battle until somebody stands across the wall line.
+int CrossedWithinAMinute(engine::Engine& e, sc_game& game) {
+    int crossed = 0;
+    for (int s = 0; s < 60 && crossed == 0; ++s) {
+        e.step_frames(60, 1.0f / 60);
+        crossed = Crossed(game);
+    }
+    return crossed;
+}
+
 // The defenders hold the wall walk and the yard, the attackers wait before the wall;
 // once the gate is down the attackers storm through the gateway.
 TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSidesMeetThroughTheGateway) {
@@ -154,11 +164,31 @@ TEST(CastleBattle, WhileTheGateStandsNobodyCrossesTheWallLineOnceItFallsTheSides
     EXPECT_EQ(crossed, 0) << "the closed gate holds the wall line";
     EXPECT_GT(game.man.size(), 15u) << "both sides are on the field";
     game.game_setting.gate->Damage(100000, Vec3(0), 0, nullptr);
-    for (int s = 0; s < 60 && crossed == 0; ++s) {
-        e.step_frames(60, 1.0f / 60);
-        crossed = Crossed(game);
-    }
-    EXPECT_GT(crossed, 0) << "nobody went through the open gateway in a minute";
+    EXPECT_GT(CrossedWithinAMinute(e, game), 0) << "nobody went through the open gateway in a minute";
+}
+
+// A castle of gate level 0 has no gate: the gateway stands open from the start and the
+// attackers come through it without waiting for anything to fall.
+TEST(CastleBattle, ACastleWithoutAGateLetsTheAttackersStraightIn) {
+    battle_testing::ForestField field = Castle("castle-no-gate", true, 0);
+    ASSERT_NE(field.game, nullptr);
+    engine::Engine& e = *field.e;
+    sc_game& game = *field.game;
+    sc_fight* fight = game.scrip_fight.get();
+    ASSERT_NE(fight, nullptr);
+    e.step_frames(3, 1.0f / 60);
+    sc_gate* gate = game.game_setting.gate.get();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->health_max, 0);
+    EXPECT_FALSE(gate->object().active_self()) << "no gate stands in the gateway";
+    EXPECT_TRUE(fight->can_attack);
+    EXPECT_TRUE(game.unit.empty()) << "nothing to aim the engines at";
+    e.step_frames(2, 1.0f / 60);
+    EXPECT_EQ(PathThroughGateway(e), engine::NavPathStatus::Complete);
+
+    e.step_frames(60, 1.0f / 60);
+    fight->ReadyToFight();
+    EXPECT_GT(CrossedWithinAMinute(e, game), 0) << "nobody went through the open gateway in a minute";
 }
 
 // A campaign siege with small armies, the player alone in his army's first group: the

@@ -184,10 +184,15 @@ TEST(Gate, OpenHidesTheGateAndLetsTheAttackersStorm) {
     EXPECT_TRUE(f.fight->can_attack);
 }
 
-TEST(Gate, AGateWithoutHealthOrLeavesTakesNoPart) {
+// A castle of gate level 0 (or a gate with no leaves) has nothing to break: the
+// gateway stands open as if the gate had been opened at the start.
+TEST(Gate, AGateWithoutHealthOrLeavesTakesNoPartAndLeavesTheGatewayOpen) {
     for (auto [health, leaves] : {std::pair{0, 2}, std::pair{1000, 0}}) {
         GateField f(health, leaves);
         EXPECT_TRUE(f.game->unit.empty());
+        EXPECT_FALSE(f.gate->object().active_self());
+        EXPECT_FALSE(f.gate->stop_object->enabled());
+        EXPECT_TRUE(f.fight->can_attack);
         f.gate->Damage(500, Vec3(0), 0, f.player);
         EXPECT_EQ(f.gate->health, health);
         EXPECT_TRUE(f.popups->element.empty());

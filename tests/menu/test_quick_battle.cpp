@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/battle_scene.h"
+#include "battle/scene/sc_fight.h"
+#include "battle/scene/sc_game.h"
+#include "battle/soldier/sc_man.h"
+#include "campaign/practice_armies.h"
+#include "campaign/sc_fight_info.h"
 #include "campaign/sc_global_input.h"
 #include "campaign/windows/global_windows.h"
 #include "data/catalogue.h"
@@ -230,6 +236,113 @@ TEST(CreateGameScreen, ClansOutsideTheCatalogueAreSkipped) {
     });
     EXPECT_EQ(g.Team(0).names.size(), 2u);
     EXPECT_EQ(g.screen->OfferedClans(), (std::vector<int>{11, 12}));
+}
+
+// ---- the quick battle itself --------------------------------------------------------------
+
+int Soldiers(const std::vector<ClassGlobalMapUnit>& side, bool skip_player) {
+    int n = 0;
+    for (std::size_t a = 0; a < side.size(); ++a) {
+        for (std::size_t g = 0; g < side[a].unit.size(); ++g) {
+            n += skip_player && a == 0 && g == 0 ? 0 : side[a].unit[g].count_alive;
+        }
+    }
+    return n;
+}
+
+// The Battle mode is fought by the campaign-battle manager from "FightInfo": a quick
+// battle of that mode gets the scene's practice armies in the chosen clans and numbers;
+// the other modes fill their sides from bot seats and get none.
+TEST(QuickBattle, TheBattleModeFromTheMenuFieldsTwoArmiesOfTheChosenClansThatFight) {
+    struct Case {
+        int map;
+        EnumGameMod mode;
+        const char* scene;
+        bool armies;
+    };
+    for (const Case& c : {Case{0, EnumGameMod::Battle, "Fight_forest", true},
+                          Case{2, EnumGameMod::Battle, "FightCastleNew", true},
+                          Case{0, EnumGameMod::Standard, "Fight_forest", false}}) {
+        SCOPED_TRACE(c.scene + std::string(c.armies ? " battle" : " standard"));
+        CreateGame g([&](MenuContentWorld& m) {
+            RegisterBattleScenes(m.e);
+            m.menu->multiplayer = false;
+            Profile(m).current_map = c.map;
+            Profile(m).current_game_mod = c.mode;
+        });
+        g.Slider("Bots").value = 12;
+        g.Team(0).select_index = 1;
+        g.Team(1).select_index = 2;
+        const std::vector<int> offered = g.screen->OfferedClans();
+        ASSERT_GE(offered.size(), 3u);
+        g.m.Press("CreateGame/Play");
+        ASSERT_EQ(g.m.menu->current_map, c.scene);
+        engine::Engine& e = g.m.e;
+        e.step_frames(4 * 60, 1.0f / 60);  // the loading information, then the map's scene
+        engine::GameObject* holder = e.find("FightInfo").get();
+        ASSERT_EQ(holder != nullptr, c.armies);
+        engine::GameObject* game_object = e.find("Game").get();
+        ASSERT_NE(game_object, nullptr) << "the battle scene loaded";
+        sc_game& game = *game_object->get_component<sc_game>();
+        EXPECT_EQ(game.game_mod, c.mode);
+        if (!c.armies) {
+            continue;
+        }
+        const sc_fight_info& info = *holder->get_component<sc_fight_info>();
+        ASSERT_FALSE(info.FU_0.empty());
+        ASSERT_FALSE(info.FU_1.empty());
+        EXPECT_EQ(info.FU_0[0].unit[0].count, 1) << "the player leads his side";
+        EXPECT_EQ(info.FU_0[0].unit[0].clan, offered[1]);
+        EXPECT_EQ(info.FU_1[0].unit[0].clan, offered[2]);
+        const int start_0 = Soldiers(info.FU_0, true);
+        const int start_1 = Soldiers(info.FU_1, false);
+        EXPECT_EQ(start_0 + start_1, 12) << "the bots of the create-game screen";
+        EXPECT_GE(start_0, 1);
+        EXPECT_GE(start_1, 1);
+
+        int on_field[2] = {0, 0};
+        for (int s = 0; s < 120 && Soldiers(info.FU_0, false) + Soldiers(info.FU_1, false) == start_0 + start_1 + 1;
+             ++s) {
+            e.step_frames(60, 1.0f / 60);
+            for (const auto& h : game.man) {
+                if (const sc_man* m = h.get(); m && m->team >= 0 && m->team < 2) {
+                    on_field[m->team] = std::max(on_field[m->team], 1);
+                }
+            }
+        }
+        EXPECT_EQ(on_field[0], 1) << "side 0 came onto the field";
+        EXPECT_EQ(on_field[1], 1) << "side 1 came onto the field";
+        EXPECT_LT(Soldiers(info.FU_0, false) + Soldiers(info.FU_1, false), start_0 + start_1 + 1)
+            << "nobody fell in two minutes";
+    }
+}
+
+TEST(QuickBattle, PracticeArmiesKeepEachSidesShareOfTheBotsAndComeOnlyToABattleModeFightScene) {
+    struct Case {
+        const char* scene;
+        int game_mod;
+        bool record_before;
+        int bots;
+        int side_0, side_1;  // -1: no record made
+    };
+    for (const Case& c : {Case{"Fight_forest", 0, false, 0, 4, 6}, Case{"Fight_forest", 0, false, 1, 1, 1},
+                          Case{"Fight_forest", 0, false, 100, 40, 60}, Case{"Fight_forest", 1, false, 8, -1, -1},
+                          Case{"NewArena", 0, false, 8, -1, -1}, Case{"Fight_forest", 0, true, 8, -1, -1}}) {
+        SCOPED_TRACE(std::string(c.scene) + " mode " + std::to_string(c.game_mod) + " bots " + std::to_string(c.bots));
+        engine::Engine e(MenuContentWorld::Options());
+        e.settings().set_int("game_mod", c.game_mod);
+        if (c.record_before) {
+            e.create_object("FightInfo").add_component<sc_fight_info>();
+        }
+        const sc_fight_info* made = GivePracticeArmies(e, c.scene, PracticeChoice{0, 0, c.bots});
+        ASSERT_EQ(made != nullptr, c.side_0 >= 0);
+        if (made) {
+            EXPECT_EQ(Soldiers(made->FU_0, true), c.side_0);
+            EXPECT_EQ(Soldiers(made->FU_1, false), c.side_1);
+            EXPECT_EQ(made->FU_0[0].unit[0].count_alive, 1) << "the player alone, whatever the bots";
+            EXPECT_EQ(made->FU_0[0].unit[0].clan, 1) << "the practice clans when none was chosen";
+        }
+    }
 }
 
 // ---- loading information --------------------------------------------------------------------

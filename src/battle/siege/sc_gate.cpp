@@ -64,9 +64,12 @@ void sc_gate::on_start() {
     }
     checked_ = true;
     if (health_max <= 0 || gate.empty()) {
+        // A castle of gate level 0 has no gate to break: the gateway stands open, or
+        // the attackers would wait before the wall for ever.
         engine::log("sc_gate: the gate \"" + object().name() + "\" has " +
-                    (health_max <= 0 ? "no health" : "no leaves") + "; it takes no part in the battle");
+                    (health_max <= 0 ? "no health" : "no leaves") + "; the gateway stands open");
         skipped_ = true;
+        Open();
         return;
     }
     if (!script_game) {
