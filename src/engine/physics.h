@@ -450,7 +450,7 @@ private:
     bool in_world_ = false;
     bool dirty_ = false;
     bool wheels_dirty_ = false;
-    bool rebox_ = false;  // listed in the world's sleepers_
+    bool unboxed_ = false;  // listed in the world's unboxed_
     std::size_t slot_ = 0;
 };
 
@@ -678,9 +678,11 @@ private:
     void refilter_layers(int a, int b);
     void refilter(Collider& c);
     void wake_in(const Bounds& box);
-    void fresh_boxes();
-    void rebox_later(Rigidbody& b);
-    void rebox_sleepers();
+    /// Boxes the bodies moved since their last box, by the last step or by hand: the
+    /// queries that read boxes and the step's pairs need them (`stepping`: for the step).
+    void fresh_boxes(bool stepping = false);
+    /// A dynamic body moved by hand: its box waits for the next query or step.
+    void box_later(Rigidbody& b);
     void sync(bool statics);
     void sync_collider(Collider& c);
     Bounds bounds_of(const Collider& c) const;
@@ -738,10 +740,11 @@ private:
     void left_broadphase(btCollisionObject* o);
     float damping_dt_ = 0;
     int collider_count_ = 0;
-    bool boxes_stale_ = false;  ///< bodies moved by the last step await their boxes
-    /// Bodies put to sleep since boxes were last brought up to date: most wake again
-    /// within the frame (a soldier's push) and never need the box of a sleeper.
-    std::vector<Rigidbody*> sleepers_;
+    /// Dynamic bodies moved by hand since they were last boxed. Every other object
+    /// is boxed where it moves (statics, followers and kinematic bodies by the sync),
+    /// so each move is boxed once, by whatever reads boxes first.
+    std::vector<Rigidbody*> unboxed_;
+    bool stepped_ = false;  ///< the bodies the last step moved await their boxes
 };
 
 /// The answer to a sight-line request.

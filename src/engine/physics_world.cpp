@@ -237,10 +237,26 @@ void SteppedWorld::box(btCollisionObject* o) {
 }
 
 void SteppedWorld::updateAabbs() {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive()) {
-            box(o);
+    if (m_forceUpdateAllAabbs) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            box(m_collisionObjects[i]);
+        }
+        return;
+    }
+    // Every other object was boxed where it last moved: statics and followers as the
+    // sync moves them, kinematic bodies likewise, dynamic bodies just before this
+    // step (PhysicsWorld::fresh_boxes). Only a swept body's box reaches ahead to
+    // where this step's prediction takes it.
+    for (int i = 0; i < swept_.size(); ++i) {
+        box(swept_[i]);
+    }
+}
+
+void SteppedWorld::box_moving() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (!b->isStaticOrKinematicObject() && b->isActive()) {
+            box(b);
         }
     }
 }
@@ -579,9 +595,9 @@ void PhysicsWorld::remove(Rigidbody& b) {
         j->dirty_ = true;
     }
     take_out(b);
-    if (b.rebox_) {
-        erase_one(sleepers_, &b);
-        b.rebox_ = false;
+    if (b.unboxed_) {
+        erase_one(unboxed_, &b);
+        b.unboxed_ = false;
     }
     std::vector<Collider*> members = b.parts_;
     members.insert(members.end(), b.followers_.begin(), b.followers_.end());
@@ -996,37 +1012,51 @@ void PhysicsWorld::refilter_layers(int a, int b) {
     }
 }
 
-void PhysicsWorld::rebox_later(Rigidbody& b) {
-    if (!b.rebox_) {
-        b.rebox_ = true;
-        sleepers_.push_back(&b);
+void PhysicsWorld::box_later(Rigidbody& b) {
+    if (!b.unboxed_) {
+        b.unboxed_ = true;
+        unboxed_.push_back(&b);
     }
-    boxes_stale_ = true;
 }
 
-void PhysicsWorld::rebox_sleepers() {
-    for (Rigidbody* b : sleepers_) {
-        b->rebox_ = false;
-        if (b->in_world_ && !b->body_->isActive()) {
-            bt_->world.box(b->body_.get());
+void PhysicsWorld::fresh_boxes(bool stepping) {
+    if (stepped_) {
+        // Every body the step moved is awake: one pass boxes them with those moved by
+        // hand since (a sleeper among those is boxed by nobody else).
+        stepped_ = false;
+        for (Rigidbody* b : unboxed_) {
+            b->unboxed_ = false;
+            if (b->in_world_ && !b->body_->isActive()) {
+                bt_->world.box(b->body_.get());
+            }
         }
-    }
-    sleepers_.clear();
-}
-
-void PhysicsWorld::fresh_boxes() {
-    if (!boxes_stale_) {
+        unboxed_.clear();
+        if (stepping) {
+            bt_->world.box_moving();  // in the world's order, as Bullet's own pass
+        } else {
+            for (Rigidbody* b : bodies_) {
+                if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
+                    bt_->world.box(b->body_.get());
+                }
+            }
+        }
         return;
     }
-    boxes_stale_ = false;
-    rebox_sleepers();
-    // Statics and followers moved by hand are boxed as they move; only bodies the
-    // step moved are out of date.
-    for (Rigidbody* b : bodies_) {
-        if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
+    if (unboxed_.empty()) {
+        return;
+    }
+    // In the world's order, as Bullet's own pass would box them: the pairs a move
+    // makes enter the pair cache in that order.
+    std::sort(unboxed_.begin(), unboxed_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return a->body_->getWorldArrayIndex() < b->body_->getWorldArrayIndex();
+    });
+    for (Rigidbody* b : unboxed_) {
+        b->unboxed_ = false;
+        if (b->in_world_) {
             bt_->world.box(b->body_.get());
         }
     }
+    unboxed_.clear();
 }
 
 void PhysicsWorld::wake_in(const Bounds& box) {
@@ -1372,10 +1402,11 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     b.body_->setWorldTransform(bt);
     if (!b.is_kinematic_) {
         // A dynamic body moved by hand jumps there; a kinematic one sweeps, pushing others.
-        // Awake, it is boxed by the next step or the next query that reads boxes.
+        // It is boxed by the next step or the next query that reads boxes, whichever
+        // comes first (a soldier's ray and turn move it a little every frame).
         b.body_->setInterpolationWorldTransform(bt);
         b.body_->activate(true);
-        boxes_stale_ = true;
+        box_later(b);
     } else {
         bt_->world.updateSingleAabb(b.body_.get());
     }
@@ -1404,7 +1435,7 @@ void PhysicsWorld::before_step(float dt) {
     bool statics = !engine_.in_frame() || frame != synced_frame_;
     synced_frame_ = frame;
     sync(statics);
-    rebox_sleepers();  // the step boxes only the awake
+    fresh_boxes(true);  // the step itself boxes only what it sweeps
     if (dt != damping_dt_) {
         damping_dt_ = dt;
         for (Rigidbody* b : bodies_) {
@@ -1483,9 +1514,9 @@ void PhysicsWorld::after_step(float dt) {
             b->synced_stamp_ = placed.world_stamp();  // its own write-back is no news to the next sync
         }
     }
-    // Bullet boxes the bodies at the start of its step, before they move; queries
-    // that read boxes re-box the moved ones once (fresh_boxes), the rest never pay.
-    boxes_stale_ = !bodies_.empty();
+    // Bullet boxes the bodies at the start of its step, before they move; the first
+    // query that reads boxes, or else the next step, boxes the moved ones once.
+    stepped_ = !bodies_.empty();
 
     std::vector<HingeJoint*> broken;
     for (HingeJoint* j : joints_) {

@@ -172,6 +172,61 @@ TEST_F(PhysicsBodies, ABodyPutToSleepIsFoundWhereItWasMoved) {
     EXPECT_TRUE(body.is_sleeping());
 }
 
+TEST_F(PhysicsBodies, ABodyMovedByHandMeetsWhatItWasMovedIntoAtTheNextStep) {
+    // The step finds its pairs from the bodies' boxes, which are made lazily: the
+    // hand's move must be boxed before the step, whether a query boxed the last
+    // step's moves in between or not, and asleep as well as awake.
+    struct Case {
+        const char* what;
+        bool ray_between;
+        bool sleep;
+    };
+    const Case cases[] = {
+        {"awake", false, false},
+        {"awake, a ray between", true, false},
+        {"put to sleep", false, true},
+        {"put to sleep, a ray between", true, true},
+    };
+    for (const Case& c : cases) {
+        testing_support::World w;
+        auto& phys = w->service<engine::PhysicsWorld>();
+        for (int i = 0; i < 20; ++i) {  // enough on the layer that a ray walks the tree
+            add_box(*w, "crate", {100.0f + 2 * static_cast<float>(i), 0.5f, 0}, {1, 1, 1}, 5);
+        }
+        auto& target = add_box(*w, "target", {0, 5, 0});
+        auto& held = add_body(target);
+        held.set_use_gravity(false);
+        auto& seen = target.add_component<Recorder>();
+        auto& mover = add_box(*w, "mover", {10, 5, 0});
+        auto& moved = add_body(mover);
+        moved.set_use_gravity(false);
+        w.step(2, kStep);
+        held.set_velocity({0, 0, 0.5f});  // awake, so the pair is tested
+        moved.set_velocity({0, 0, 0.5f});
+        w.step(1, kStep);  // both moved by the step
+        if (c.ray_between) {
+            engine::QueryOptions layer0;
+            layer0.mask = engine::layer_bit(0) | engine::layer_bit(5);
+            ASSERT_TRUE(phys.raycast({10, 30, mover.transform().position().z}, {0, -1, 0}, 40, layer0)) << c.what;
+        }
+        const Vec3 at = target.transform().position();
+        mover.transform().set_position(at + Vec3(0.6f, 0, 0));
+        if (c.sleep) {
+            // As a soldier does: his ground ray (which reads no boxes) takes in the move,
+            // then he stands still.
+            engine::QueryOptions ground_only;
+            ground_only.mask = engine::layer_bit(0);
+            phys.ground_ray(mover.transform().position(), 10, ground_only);
+            moved.sleep();
+        }
+        EXPECT_TRUE(seen.lines.empty()) << c.what;
+        w.step(1, kStep);
+        EXPECT_EQ(seen.lines, (Lines{"enter:mover"})) << c.what;
+        w.step(3, kStep);
+        EXPECT_LT(target.transform().position().x, at.x - 0.01f) << c.what << ": pushed away";
+    }
+}
+
 TEST_F(PhysicsBodies, ForceModesScaleWithMassAsNamed) {
     struct Case {
         engine::ForceMode mode;
