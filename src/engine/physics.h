@@ -451,7 +451,8 @@ private:
     bool dirty_ = false;
     bool wheels_dirty_ = false;
     bool unboxed_ = false;  // listed in the world's unboxed_
-    std::size_t slot_ = 0;
+    bool parked_ = false;   // listed in the world's parked_ instead of bodies_
+    std::size_t slot_ = 0;  // place in that list
 };
 
 /// Hinge between this object's body and `connected_body` (or the world when empty):
@@ -633,7 +634,7 @@ public:
     /// this once per frame by themselves).
     void sync_transforms();
     std::int64_t step_count() const { return step_count_; }
-    int body_count() const { return static_cast<int>(bodies_.size()); }
+    int body_count() const { return static_cast<int>(bodies_.size() + parked_.size()); }
     int collider_count() const { return collider_count_; }
 
 private:
@@ -691,6 +692,12 @@ private:
     /// in Bullet reads where it stands (its triggers follow their own objects), so the
     /// syncs pass it by; a joint made on it later reads it first.
     static bool shapeless(const Rigidbody& b);
+    /// A shapeless body stays out of Bullet's world and out of every per-step pass (a
+    /// soldier's weapon trigger holder: thousands of them); it comes in when it takes
+    /// a shape, a solid follower, a wheel or a joint.
+    void park(Rigidbody& b);
+    void unpark(Rigidbody& b);
+    void bring_in(Rigidbody& b);
     void before_step(float dt);
     void after_step(float dt);
     void gather_contacts();
@@ -723,6 +730,7 @@ private:
     std::vector<Collider*> standalone_;
     std::vector<Collider*> written_;  // standalone colliders a full sync looks at
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> parked_;  ///< shapeless bodies out of Bullet's world (see park)
     std::vector<Collider*> dirty_colliders_;
     std::vector<Rigidbody*> dirty_bodies_;
     std::vector<HingeJoint*> joints_;

@@ -289,7 +289,9 @@ PhysicsWorld::~PhysicsWorld() {
         w->world_ = nullptr;
         w->body_ = nullptr;
     }
-    for (Rigidbody* b : bodies_) {
+    std::vector<Rigidbody*> all = bodies_;
+    all.insert(all.end(), parked_.begin(), parked_.end());
+    for (Rigidbody* b : all) {
         drop_vehicle(*b);
         take_out(*b);
         for (Collider* c : b->parts_) {
@@ -317,8 +319,10 @@ float PhysicsWorld::fixed_step() const {
 void PhysicsWorld::set_gravity(Vec3 g) {
     settings_.gravity = g;
     bt_->world.setGravity(to_bt(g));
-    for (Rigidbody* b : bodies_) {
-        b->apply_settings();
+    for (auto* list : {&bodies_, &parked_}) {
+        for (Rigidbody* b : *list) {
+            b->apply_settings();
+        }
     }
 }
 
@@ -370,8 +374,10 @@ void PhysicsWorld::apply(const PhysicsSettings& settings) {
         masks[p[0]] &= ~layer_bit(p[1]);
         masks[p[1]] &= ~layer_bit(p[0]);
     }
-    for (Rigidbody* b : bodies_) {
-        b->apply_settings();
+    for (auto* list : {&bodies_, &parked_}) {
+        for (Rigidbody* b : *list) {
+            b->apply_settings();
+        }
     }
     if (masks != masks_) {
         masks_ = masks;
@@ -571,6 +577,7 @@ void PhysicsWorld::add(Rigidbody& b) {
         b.body_->setUserPointer(&b);
         b.body_->setUserIndex(kKindBody);
     }
+    b.parked_ = false;
     b.slot_ = bodies_.size();
     bodies_.push_back(&b);
     b.synced_layer_ = b.object().layer();
@@ -605,9 +612,11 @@ void PhysicsWorld::remove(Rigidbody& b) {
         detach(*c);
         mark(*c);
     }
-    bodies_[b.slot_] = bodies_.back();
-    bodies_[b.slot_]->slot_ = b.slot_;
-    bodies_.pop_back();
+    std::vector<Rigidbody*>& list = b.parked_ ? parked_ : bodies_;
+    list[b.slot_] = list.back();
+    list[b.slot_]->slot_ = b.slot_;
+    list.pop_back();
+    b.parked_ = false;
     if (b.dirty_) {
         erase_one(dirty_bodies_, &b);
         b.dirty_ = false;
@@ -713,9 +722,12 @@ void PhysicsWorld::flush() {
     }
     if (wheels_dirty_) {
         wheels_dirty_ = false;
-        for (Rigidbody* b : bodies_) {
-            drop_vehicle(*b);
-            b->wheels_.clear();
+        // Only the bodies of wheels have any (a removed wheel or body leaves none behind).
+        for (WheelCollider* w : wheels_) {
+            if (w->body_) {
+                drop_vehicle(*w->body_);
+                w->body_->wheels_.clear();
+            }
         }
         for (WheelCollider* w : wheels_) {
             w->body_ = nullptr;
@@ -730,6 +742,11 @@ void PhysicsWorld::flush() {
             }
             if (w->body_) {
                 w->body_->wheels_.push_back(w);
+            }
+        }
+        for (Rigidbody* b : std::vector(parked_)) {
+            if (!b->wheels_.empty()) {
+                bring_in(*b);
             }
         }
         for (Rigidbody* b : bodies_) {
@@ -793,6 +810,9 @@ void PhysicsWorld::settle(Collider& c) {
     }
     if (role == Role::Follower) {
         body->followers_.push_back(&c);
+        if (body->parked_ && !c.is_trigger_) {
+            mark(*body);  // a solid follower's contacts read its body's speed: it comes back in
+        }
     }
     c.object_ = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.object_;
@@ -920,10 +940,54 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     b.synced_stamp_ = std::numeric_limits<std::uint64_t>::max();  // check again at the next sync
     b.synced_layer_ = b.object().layer();
     b.apply_settings();
+    if (shapeless(b)) {
+        park(b);
+        return;
+    }
+    unpark(b);
     put_in(b);
     if (!b.wheels_.empty()) {
         build_vehicle(b);
     }
+}
+
+void PhysicsWorld::park(Rigidbody& b) {
+    take_out(b);
+    if (b.parked_) {
+        return;
+    }
+    if (b.unboxed_) {
+        erase_one(unboxed_, &b);
+        b.unboxed_ = false;
+    }
+    bodies_[b.slot_] = bodies_.back();
+    bodies_[b.slot_]->slot_ = b.slot_;
+    bodies_.pop_back();
+    b.slot_ = parked_.size();
+    parked_.push_back(&b);
+    b.parked_ = true;
+    b.step_velocity_ = b.step_angular_ = Vec3(0);  // it never moves in Bullet's eyes
+}
+
+void PhysicsWorld::unpark(Rigidbody& b) {
+    if (!b.parked_) {
+        return;
+    }
+    parked_[b.slot_] = parked_.back();
+    parked_[b.slot_]->slot_ = b.slot_;
+    parked_.pop_back();
+    b.slot_ = bodies_.size();
+    bodies_.push_back(&b);
+    b.parked_ = false;
+}
+
+void PhysicsWorld::bring_in(Rigidbody& b) {
+    if (!b.parked_ || !b.registered_) {
+        return;
+    }
+    unpark(b);
+    put_in(b);
+    sync_body(b);  // where its object stands now: nothing read it while it was out
 }
 
 void PhysicsWorld::put_in(Rigidbody& b) {
@@ -1080,11 +1144,15 @@ void PhysicsWorld::build_joint(HingeJoint& j) {
     drop_joint(j);
     Rigidbody* a = nullptr;
     for (Rigidbody* r : j.object().get_components<Rigidbody>()) {
+        bring_in(*r);  // a joint needs both its bodies in Bullet's world
         if (r->registered_ && r->in_world_) {
             a = r;
         }
     }
     Rigidbody* b = j.connected_body.get();
+    if (b) {
+        bring_in(*b);
+    }
     if (!a || (b && (!b->registered_ || !b->in_world_)) || b == a) {
         return;  // waits for its bodies
     }
@@ -1288,7 +1356,7 @@ void PhysicsWorld::sync(bool statics) {
                 sync_collider(c);
             }
         }
-    } else if (!bodies_.empty()) {
+    } else if (!bodies_.empty() || !parked_.empty()) {
         // Followers need a body, so without one only a full sync has work here.
         for (std::size_t i = 0; i < standalone_.size(); ++i) {
             Collider& c = *standalone_[i];
@@ -1421,7 +1489,7 @@ void PhysicsWorld::step(float dt) {
     before_step(dt);
     // Without a body nothing moves and no pair may touch (see pair_allowed), so
     // the step would only walk every static collider.
-    if (!bodies_.empty()) {
+    if (!bodies_.empty() || !parked_.empty()) {
         bt_->world.stepSimulation(dt, 0, dt);
     }
     ++step_count_;
@@ -1438,8 +1506,10 @@ void PhysicsWorld::before_step(float dt) {
     fresh_boxes(true);  // the step itself boxes only what it sweeps
     if (dt != damping_dt_) {
         damping_dt_ = dt;
-        for (Rigidbody* b : bodies_) {
-            b->apply_settings();
+        for (auto* list : {&bodies_, &parked_}) {
+            for (Rigidbody* b : *list) {
+                b->apply_settings();
+            }
         }
     }
     for (Rigidbody* b : bodies_) {

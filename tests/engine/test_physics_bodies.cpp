@@ -414,6 +414,51 @@ TEST_F(PhysicsBodies, AShapelessHolderCarriesItsTriggerAndAJointMadeLaterStartsW
     EXPECT_LT(engine::distance(leaf.transform().position(), Vec3(20, 5, 0)), 0.05f) << "it hangs where it was hung";
 }
 
+// A shapeless holder is kept out of the step altogether; whatever gives it a part in
+// the step brings it back: its own shape and dynamics (a soldier's capsule switched
+// back on), or a solid collider below it, whose contacts carry the holder's speed.
+TEST_F(PhysicsBodies, AShapelessHolderComesBackWhenItTakesAShapeOrASolidFollower) {
+    auto& man = world->create_object("man");
+    man.transform().set_position({0, 3, 0});
+    auto& capsule = man.add_component<engine::CapsuleCollider>();
+    capsule.set_radius(0.3f);
+    capsule.set_height(1.8f);
+    capsule.set_center({0, 0.9f, 0});
+    auto& body = add_body(man, 80);
+    body.set_constraints(engine::kFreezeRotation);
+    // Dead, as a soldier is laid out: no capsule, kinematic; moved by hand.
+    capsule.set_enabled(false);
+    body.set_kinematic(true);
+    world.step(5, kStep);
+    man.transform().set_position({0, 4, 0});
+    world.step(5, kStep);
+    EXPECT_FLOAT_EQ(man.transform().position().y, 4);
+    // Up again: it falls from where it was put and stands on the ground.
+    capsule.set_enabled(true);
+    body.set_kinematic(false);
+    world.step(100, kStep);
+    EXPECT_NEAR(man.transform().position().y, 0, 0.02f);
+    EXPECT_NEAR(man.transform().position().x, 0, 0.02f);
+
+    auto& hand = world->create_object("hand");
+    hand.transform().set_position({10, 1, 0});
+    auto& holder = add_body(hand);
+    holder.set_kinematic(true);
+    world.step(3, kStep);
+    auto& shield = world->create_object("shield", &hand);
+    shield.add_component<engine::BoxCollider>().set_size({0.2f, 1, 1});
+    auto& crate = add_box(*world, "crate", {12, 0.5f, 0});
+    add_body(crate, 5);
+    auto& seen = crate.add_component<Recorder>();
+    world.step(20, kStep);  // the crate settles
+    for (int i = 0; i < 40 && seen.lines.size() < 3; ++i) {
+        hand.transform().translate({0.05f, 0, 0}, engine::Transform::Space::World);  // 2.5 m/s
+        world.step(1, kStep);
+    }
+    ASSERT_EQ(seen.lines, (Lines{"enter:ground", "stay:ground", "enter:shield"}));
+    EXPECT_NEAR(seen.entered.relative_velocity.x, 2.5f, 0.3f) << "the shield's speed is its holder's";
+}
+
 TEST_F(PhysicsBodies, HingeJointBreaksAboveItsForce) {
     struct Case {
         float break_force;
