@@ -696,6 +696,8 @@ private:
     /// soldier's weapon trigger holder: thousands of them); it comes in when it takes
     /// a shape, a solid follower, a wheel or a joint.
     void park(Rigidbody& b);
+    /// Takes a body from the list its slot indexes (the last takes its place).
+    static void take_from(std::vector<Rigidbody*>& list, Rigidbody& b);
     void unpark(Rigidbody& b);
     void bring_in(Rigidbody& b);
     void before_step(float dt);

@@ -612,10 +612,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
         detach(*c);
         mark(*c);
     }
-    std::vector<Rigidbody*>& list = b.parked_ ? parked_ : bodies_;
-    list[b.slot_] = list.back();
-    list[b.slot_]->slot_ = b.slot_;
-    list.pop_back();
+    take_from(b.parked_ ? parked_ : bodies_, b);
     b.parked_ = false;
     if (b.dirty_) {
         erase_one(dirty_bodies_, &b);
@@ -951,6 +948,12 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     }
 }
 
+void PhysicsWorld::take_from(std::vector<Rigidbody*>& list, Rigidbody& b) {
+    list[b.slot_] = list.back();
+    list[b.slot_]->slot_ = b.slot_;
+    list.pop_back();
+}
+
 void PhysicsWorld::park(Rigidbody& b) {
     take_out(b);
     if (b.parked_) {
@@ -960,9 +963,7 @@ void PhysicsWorld::park(Rigidbody& b) {
         erase_one(unboxed_, &b);
         b.unboxed_ = false;
     }
-    bodies_[b.slot_] = bodies_.back();
-    bodies_[b.slot_]->slot_ = b.slot_;
-    bodies_.pop_back();
+    take_from(bodies_, b);
     b.slot_ = parked_.size();
     parked_.push_back(&b);
     b.parked_ = true;
@@ -973,9 +974,7 @@ void PhysicsWorld::unpark(Rigidbody& b) {
     if (!b.parked_) {
         return;
     }
-    parked_[b.slot_] = parked_.back();
-    parked_[b.slot_]->slot_ = b.slot_;
-    parked_.pop_back();
+    take_from(parked_, b);
     b.slot_ = bodies_.size();
     bodies_.push_back(&b);
     b.parked_ = false;
