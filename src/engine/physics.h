@@ -450,8 +450,9 @@ private:
     bool in_world_ = false;
     bool dirty_ = false;
     bool wheels_dirty_ = false;
-    bool rebox_ = false;  // listed in the world's sleepers_
-    std::size_t slot_ = 0;
+    bool unboxed_ = false;  // listed in the world's unboxed_
+    bool parked_ = false;   // listed in the world's parked_ instead of bodies_
+    std::size_t slot_ = 0;  // place in that list
 };
 
 /// Hinge between this object's body and `connected_body` (or the world when empty):
@@ -633,7 +634,7 @@ public:
     /// this once per frame by themselves).
     void sync_transforms();
     std::int64_t step_count() const { return step_count_; }
-    int body_count() const { return static_cast<int>(bodies_.size()); }
+    int body_count() const { return static_cast<int>(bodies_.size() + parked_.size()); }
     int collider_count() const { return collider_count_; }
 
 private:
@@ -678,9 +679,11 @@ private:
     void refilter_layers(int a, int b);
     void refilter(Collider& c);
     void wake_in(const Bounds& box);
-    void fresh_boxes();
-    void rebox_later(Rigidbody& b);
-    void rebox_sleepers();
+    /// Boxes the bodies moved since their last box, by the last step or by hand: the
+    /// queries that read boxes and the step's pairs need them (`stepping`: for the step).
+    void fresh_boxes(bool stepping = false);
+    /// A dynamic body moved by hand: its box waits for the next query or step.
+    void box_later(Rigidbody& b);
     void sync(bool statics);
     void sync_collider(Collider& c);
     Bounds bounds_of(const Collider& c) const;
@@ -689,6 +692,14 @@ private:
     /// in Bullet reads where it stands (its triggers follow their own objects), so the
     /// syncs pass it by; a joint made on it later reads it first.
     static bool shapeless(const Rigidbody& b);
+    /// A shapeless body stays out of Bullet's world and out of every per-step pass (a
+    /// soldier's weapon trigger holder: thousands of them); it comes in when it takes
+    /// a shape, a solid follower, a wheel or a joint.
+    void park(Rigidbody& b);
+    /// Takes a body from the list its slot indexes (the last takes its place).
+    static void take_from(std::vector<Rigidbody*>& list, Rigidbody& b);
+    void unpark(Rigidbody& b);
+    void bring_in(Rigidbody& b);
     void before_step(float dt);
     void after_step(float dt);
     void gather_contacts();
@@ -721,6 +732,7 @@ private:
     std::vector<Collider*> standalone_;
     std::vector<Collider*> written_;  // standalone colliders a full sync looks at
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> parked_;  ///< shapeless bodies out of Bullet's world (see park)
     std::vector<Collider*> dirty_colliders_;
     std::vector<Rigidbody*> dirty_bodies_;
     std::vector<HingeJoint*> joints_;
@@ -738,10 +750,11 @@ private:
     void left_broadphase(btCollisionObject* o);
     float damping_dt_ = 0;
     int collider_count_ = 0;
-    bool boxes_stale_ = false;  ///< bodies moved by the last step await their boxes
-    /// Bodies put to sleep since boxes were last brought up to date: most wake again
-    /// within the frame (a soldier's push) and never need the box of a sleeper.
-    std::vector<Rigidbody*> sleepers_;
+    /// Dynamic bodies moved by hand since they were last boxed. Every other object
+    /// is boxed where it moves (statics, followers and kinematic bodies by the sync),
+    /// so each move is boxed once, by whatever reads boxes first.
+    std::vector<Rigidbody*> unboxed_;
+    bool stepped_ = false;  ///< the bodies the last step moved await their boxes
 };
 
 /// The answer to a sight-line request.

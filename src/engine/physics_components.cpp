@@ -594,9 +594,6 @@ void Rigidbody::sleep() {
         body_->setLinearVelocity(btVector3(0, 0, 0));
         body_->setAngularVelocity(btVector3(0, 0, 0));
         body_->forceActivationState(ISLAND_SLEEPING);
-        if (world_ && in_world_) {
-            world_->rebox_later(*this);  // steps no longer box it
-        }
     }
 }
 

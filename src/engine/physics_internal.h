@@ -121,6 +121,8 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
     /// reach where the step will take it), anything else as Bullet does.
     void box(btCollisionObject* o);
     void updateAabbs() override;
+    /// Boxes every awake dynamic body, in the world's order.
+    void box_moving();
 
 protected:
     void predictUnconstraintMotion(btScalar dt) override;

@@ -505,7 +505,7 @@ std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const Query
     if (!direct) {
         fresh_boxes();  // the tree walk reads the bodies' boxes
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !boxes_stale_, to_bt(from), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(from), to_bt(to), cb);
     if (!cb.best.collider) {
         return std::nullopt;
     }
@@ -562,7 +562,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     if (!direct) {
         fresh_boxes();
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !boxes_stale_, to_bt(origin), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(origin), to_bt(to), cb);
     // Nearest hit of each collider, nearest first (ties in the order colliders joined).
     auto& found = cb.found;
     std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {

@@ -237,10 +237,26 @@ void SteppedWorld::box(btCollisionObject* o) {
 }
 
 void SteppedWorld::updateAabbs() {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive()) {
-            box(o);
+    if (m_forceUpdateAllAabbs) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            box(m_collisionObjects[i]);
+        }
+        return;
+    }
+    // Every other object was boxed where it last moved: statics and followers as the
+    // sync moves them, kinematic bodies likewise, dynamic bodies just before this
+    // step (PhysicsWorld::fresh_boxes). Only a swept body's box reaches ahead to
+    // where this step's prediction takes it.
+    for (int i = 0; i < swept_.size(); ++i) {
+        box(swept_[i]);
+    }
+}
+
+void SteppedWorld::box_moving() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (!b->isStaticOrKinematicObject() && b->isActive()) {
+            box(b);
         }
     }
 }
@@ -273,7 +289,9 @@ PhysicsWorld::~PhysicsWorld() {
         w->world_ = nullptr;
         w->body_ = nullptr;
     }
-    for (Rigidbody* b : bodies_) {
+    std::vector<Rigidbody*> all = bodies_;
+    all.insert(all.end(), parked_.begin(), parked_.end());
+    for (Rigidbody* b : all) {
         drop_vehicle(*b);
         take_out(*b);
         for (Collider* c : b->parts_) {
@@ -301,8 +319,10 @@ float PhysicsWorld::fixed_step() const {
 void PhysicsWorld::set_gravity(Vec3 g) {
     settings_.gravity = g;
     bt_->world.setGravity(to_bt(g));
-    for (Rigidbody* b : bodies_) {
-        b->apply_settings();
+    for (auto* list : {&bodies_, &parked_}) {
+        for (Rigidbody* b : *list) {
+            b->apply_settings();
+        }
     }
 }
 
@@ -354,8 +374,10 @@ void PhysicsWorld::apply(const PhysicsSettings& settings) {
         masks[p[0]] &= ~layer_bit(p[1]);
         masks[p[1]] &= ~layer_bit(p[0]);
     }
-    for (Rigidbody* b : bodies_) {
-        b->apply_settings();
+    for (auto* list : {&bodies_, &parked_}) {
+        for (Rigidbody* b : *list) {
+            b->apply_settings();
+        }
     }
     if (masks != masks_) {
         masks_ = masks;
@@ -555,6 +577,7 @@ void PhysicsWorld::add(Rigidbody& b) {
         b.body_->setUserPointer(&b);
         b.body_->setUserIndex(kKindBody);
     }
+    b.parked_ = false;
     b.slot_ = bodies_.size();
     bodies_.push_back(&b);
     b.synced_layer_ = b.object().layer();
@@ -579,9 +602,9 @@ void PhysicsWorld::remove(Rigidbody& b) {
         j->dirty_ = true;
     }
     take_out(b);
-    if (b.rebox_) {
-        erase_one(sleepers_, &b);
-        b.rebox_ = false;
+    if (b.unboxed_) {
+        erase_one(unboxed_, &b);
+        b.unboxed_ = false;
     }
     std::vector<Collider*> members = b.parts_;
     members.insert(members.end(), b.followers_.begin(), b.followers_.end());
@@ -589,9 +612,8 @@ void PhysicsWorld::remove(Rigidbody& b) {
         detach(*c);
         mark(*c);
     }
-    bodies_[b.slot_] = bodies_.back();
-    bodies_[b.slot_]->slot_ = b.slot_;
-    bodies_.pop_back();
+    take_from(b.parked_ ? parked_ : bodies_, b);
+    b.parked_ = false;
     if (b.dirty_) {
         erase_one(dirty_bodies_, &b);
         b.dirty_ = false;
@@ -697,9 +719,12 @@ void PhysicsWorld::flush() {
     }
     if (wheels_dirty_) {
         wheels_dirty_ = false;
-        for (Rigidbody* b : bodies_) {
-            drop_vehicle(*b);
-            b->wheels_.clear();
+        // Only the bodies of wheels have any (a removed wheel or body leaves none behind).
+        for (WheelCollider* w : wheels_) {
+            if (w->body_) {
+                drop_vehicle(*w->body_);
+                w->body_->wheels_.clear();
+            }
         }
         for (WheelCollider* w : wheels_) {
             w->body_ = nullptr;
@@ -714,6 +739,11 @@ void PhysicsWorld::flush() {
             }
             if (w->body_) {
                 w->body_->wheels_.push_back(w);
+            }
+        }
+        for (Rigidbody* b : std::vector(parked_)) {
+            if (!b->wheels_.empty()) {
+                bring_in(*b);
             }
         }
         for (Rigidbody* b : bodies_) {
@@ -777,6 +807,9 @@ void PhysicsWorld::settle(Collider& c) {
     }
     if (role == Role::Follower) {
         body->followers_.push_back(&c);
+        if (body->parked_ && !c.is_trigger_) {
+            mark(*body);  // a solid follower's contacts read its body's speed: it comes back in
+        }
     }
     c.object_ = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.object_;
@@ -904,10 +937,56 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     b.synced_stamp_ = std::numeric_limits<std::uint64_t>::max();  // check again at the next sync
     b.synced_layer_ = b.object().layer();
     b.apply_settings();
+    if (shapeless(b)) {
+        park(b);
+        return;
+    }
+    unpark(b);
     put_in(b);
     if (!b.wheels_.empty()) {
         build_vehicle(b);
     }
+}
+
+void PhysicsWorld::take_from(std::vector<Rigidbody*>& list, Rigidbody& b) {
+    list[b.slot_] = list.back();
+    list[b.slot_]->slot_ = b.slot_;
+    list.pop_back();
+}
+
+void PhysicsWorld::park(Rigidbody& b) {
+    take_out(b);
+    if (b.parked_) {
+        return;
+    }
+    if (b.unboxed_) {
+        erase_one(unboxed_, &b);
+        b.unboxed_ = false;
+    }
+    take_from(bodies_, b);
+    b.slot_ = parked_.size();
+    parked_.push_back(&b);
+    b.parked_ = true;
+    b.step_velocity_ = b.step_angular_ = Vec3(0);  // it never moves in Bullet's eyes
+}
+
+void PhysicsWorld::unpark(Rigidbody& b) {
+    if (!b.parked_) {
+        return;
+    }
+    take_from(parked_, b);
+    b.slot_ = bodies_.size();
+    bodies_.push_back(&b);
+    b.parked_ = false;
+}
+
+void PhysicsWorld::bring_in(Rigidbody& b) {
+    if (!b.parked_ || !b.registered_) {
+        return;
+    }
+    unpark(b);
+    put_in(b);
+    sync_body(b);  // where its object stands now: nothing read it while it was out
 }
 
 void PhysicsWorld::put_in(Rigidbody& b) {
@@ -996,37 +1075,51 @@ void PhysicsWorld::refilter_layers(int a, int b) {
     }
 }
 
-void PhysicsWorld::rebox_later(Rigidbody& b) {
-    if (!b.rebox_) {
-        b.rebox_ = true;
-        sleepers_.push_back(&b);
+void PhysicsWorld::box_later(Rigidbody& b) {
+    if (!b.unboxed_) {
+        b.unboxed_ = true;
+        unboxed_.push_back(&b);
     }
-    boxes_stale_ = true;
 }
 
-void PhysicsWorld::rebox_sleepers() {
-    for (Rigidbody* b : sleepers_) {
-        b->rebox_ = false;
-        if (b->in_world_ && !b->body_->isActive()) {
-            bt_->world.box(b->body_.get());
+void PhysicsWorld::fresh_boxes(bool stepping) {
+    if (stepped_) {
+        // Every body the step moved is awake: one pass boxes them with those moved by
+        // hand since (a sleeper among those is boxed by nobody else).
+        stepped_ = false;
+        for (Rigidbody* b : unboxed_) {
+            b->unboxed_ = false;
+            if (b->in_world_ && !b->body_->isActive()) {
+                bt_->world.box(b->body_.get());
+            }
         }
-    }
-    sleepers_.clear();
-}
-
-void PhysicsWorld::fresh_boxes() {
-    if (!boxes_stale_) {
+        unboxed_.clear();
+        if (stepping) {
+            bt_->world.box_moving();  // in the world's order, as Bullet's own pass
+        } else {
+            for (Rigidbody* b : bodies_) {
+                if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
+                    bt_->world.box(b->body_.get());
+                }
+            }
+        }
         return;
     }
-    boxes_stale_ = false;
-    rebox_sleepers();
-    // Statics and followers moved by hand are boxed as they move; only bodies the
-    // step moved are out of date.
-    for (Rigidbody* b : bodies_) {
-        if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
+    if (unboxed_.empty()) {
+        return;
+    }
+    // In the world's order, as Bullet's own pass would box them: the pairs a move
+    // makes enter the pair cache in that order.
+    std::sort(unboxed_.begin(), unboxed_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return a->body_->getWorldArrayIndex() < b->body_->getWorldArrayIndex();
+    });
+    for (Rigidbody* b : unboxed_) {
+        b->unboxed_ = false;
+        if (b->in_world_) {
             bt_->world.box(b->body_.get());
         }
     }
+    unboxed_.clear();
 }
 
 void PhysicsWorld::wake_in(const Bounds& box) {
@@ -1050,11 +1143,15 @@ void PhysicsWorld::build_joint(HingeJoint& j) {
     drop_joint(j);
     Rigidbody* a = nullptr;
     for (Rigidbody* r : j.object().get_components<Rigidbody>()) {
+        bring_in(*r);  // a joint needs both its bodies in Bullet's world
         if (r->registered_ && r->in_world_) {
             a = r;
         }
     }
     Rigidbody* b = j.connected_body.get();
+    if (b) {
+        bring_in(*b);
+    }
     if (!a || (b && (!b->registered_ || !b->in_world_)) || b == a) {
         return;  // waits for its bodies
     }
@@ -1258,7 +1355,7 @@ void PhysicsWorld::sync(bool statics) {
                 sync_collider(c);
             }
         }
-    } else if (!bodies_.empty()) {
+    } else if (!bodies_.empty() || !parked_.empty()) {
         // Followers need a body, so without one only a full sync has work here.
         for (std::size_t i = 0; i < standalone_.size(); ++i) {
             Collider& c = *standalone_[i];
@@ -1372,10 +1469,11 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     b.body_->setWorldTransform(bt);
     if (!b.is_kinematic_) {
         // A dynamic body moved by hand jumps there; a kinematic one sweeps, pushing others.
-        // Awake, it is boxed by the next step or the next query that reads boxes.
+        // It is boxed by the next step or the next query that reads boxes, whichever
+        // comes first (a soldier's ray and turn move it a little every frame).
         b.body_->setInterpolationWorldTransform(bt);
         b.body_->activate(true);
-        boxes_stale_ = true;
+        box_later(b);
     } else {
         bt_->world.updateSingleAabb(b.body_.get());
     }
@@ -1390,7 +1488,7 @@ void PhysicsWorld::step(float dt) {
     before_step(dt);
     // Without a body nothing moves and no pair may touch (see pair_allowed), so
     // the step would only walk every static collider.
-    if (!bodies_.empty()) {
+    if (!bodies_.empty() || !parked_.empty()) {
         bt_->world.stepSimulation(dt, 0, dt);
     }
     ++step_count_;
@@ -1404,11 +1502,13 @@ void PhysicsWorld::before_step(float dt) {
     bool statics = !engine_.in_frame() || frame != synced_frame_;
     synced_frame_ = frame;
     sync(statics);
-    rebox_sleepers();  // the step boxes only the awake
+    fresh_boxes(true);  // the step itself boxes only what it sweeps
     if (dt != damping_dt_) {
         damping_dt_ = dt;
-        for (Rigidbody* b : bodies_) {
-            b->apply_settings();
+        for (auto* list : {&bodies_, &parked_}) {
+            for (Rigidbody* b : *list) {
+                b->apply_settings();
+            }
         }
     }
     for (Rigidbody* b : bodies_) {
@@ -1483,9 +1583,9 @@ void PhysicsWorld::after_step(float dt) {
             b->synced_stamp_ = placed.world_stamp();  // its own write-back is no news to the next sync
         }
     }
-    // Bullet boxes the bodies at the start of its step, before they move; queries
-    // that read boxes re-box the moved ones once (fresh_boxes), the rest never pay.
-    boxes_stale_ = !bodies_.empty();
+    // Bullet boxes the bodies at the start of its step, before they move; the first
+    // query that reads boxes, or else the next step, boxes the moved ones once.
+    stepped_ = !bodies_.empty();
 
     std::vector<HingeJoint*> broken;
     for (HingeJoint* j : joints_) {

@@ -172,6 +172,61 @@ TEST_F(PhysicsBodies, ABodyPutToSleepIsFoundWhereItWasMoved) {
     EXPECT_TRUE(body.is_sleeping());
 }
 
+TEST_F(PhysicsBodies, ABodyMovedByHandMeetsWhatItWasMovedIntoAtTheNextStep) {
+    // The step finds its pairs from the bodies' boxes, which are made lazily: the
+    // hand's move must be boxed before the step, whether a query boxed the last
+    // step's moves in between or not, and asleep as well as awake.
+    struct Case {
+        const char* what;
+        bool ray_between;
+        bool sleep;
+    };
+    const Case cases[] = {
+        {"awake", false, false},
+        {"awake, a ray between", true, false},
+        {"put to sleep", false, true},
+        {"put to sleep, a ray between", true, true},
+    };
+    for (const Case& c : cases) {
+        testing_support::World w;
+        auto& phys = w->service<engine::PhysicsWorld>();
+        for (int i = 0; i < 20; ++i) {  // enough on the layer that a ray walks the tree
+            add_box(*w, "crate", {100.0f + 2 * static_cast<float>(i), 0.5f, 0}, {1, 1, 1}, 5);
+        }
+        auto& target = add_box(*w, "target", {0, 5, 0});
+        auto& held = add_body(target);
+        held.set_use_gravity(false);
+        auto& seen = target.add_component<Recorder>();
+        auto& mover = add_box(*w, "mover", {10, 5, 0});
+        auto& moved = add_body(mover);
+        moved.set_use_gravity(false);
+        w.step(2, kStep);
+        held.set_velocity({0, 0, 0.5f});  // awake, so the pair is tested
+        moved.set_velocity({0, 0, 0.5f});
+        w.step(1, kStep);  // both moved by the step
+        if (c.ray_between) {
+            engine::QueryOptions layer0;
+            layer0.mask = engine::layer_bit(0) | engine::layer_bit(5);
+            ASSERT_TRUE(phys.raycast({10, 30, mover.transform().position().z}, {0, -1, 0}, 40, layer0)) << c.what;
+        }
+        const Vec3 at = target.transform().position();
+        mover.transform().set_position(at + Vec3(0.6f, 0, 0));
+        if (c.sleep) {
+            // As a soldier does: his ground ray (which reads no boxes) takes in the move,
+            // then he stands still.
+            engine::QueryOptions ground_only;
+            ground_only.mask = engine::layer_bit(0);
+            phys.ground_ray(mover.transform().position(), 10, ground_only);
+            moved.sleep();
+        }
+        EXPECT_TRUE(seen.lines.empty()) << c.what;
+        w.step(1, kStep);
+        EXPECT_EQ(seen.lines, (Lines{"enter:mover"})) << c.what;
+        w.step(3, kStep);
+        EXPECT_LT(target.transform().position().x, at.x - 0.01f) << c.what << ": pushed away";
+    }
+}
+
 TEST_F(PhysicsBodies, ForceModesScaleWithMassAsNamed) {
     struct Case {
         engine::ForceMode mode;
@@ -357,6 +412,51 @@ TEST_F(PhysicsBodies, AShapelessHolderCarriesItsTriggerAndAJointMadeLaterStartsW
     hinge.connected_body = engine::handle_of(&holder);
     world.step(50, kStep);
     EXPECT_LT(engine::distance(leaf.transform().position(), Vec3(20, 5, 0)), 0.05f) << "it hangs where it was hung";
+}
+
+// A shapeless holder is kept out of the step altogether; whatever gives it a part in
+// the step brings it back: its own shape and dynamics (a soldier's capsule switched
+// back on), or a solid collider below it, whose contacts carry the holder's speed.
+TEST_F(PhysicsBodies, AShapelessHolderComesBackWhenItTakesAShapeOrASolidFollower) {
+    auto& man = world->create_object("man");
+    man.transform().set_position({0, 3, 0});
+    auto& capsule = man.add_component<engine::CapsuleCollider>();
+    capsule.set_radius(0.3f);
+    capsule.set_height(1.8f);
+    capsule.set_center({0, 0.9f, 0});
+    auto& body = add_body(man, 80);
+    body.set_constraints(engine::kFreezeRotation);
+    // Dead, as a soldier is laid out: no capsule, kinematic; moved by hand.
+    capsule.set_enabled(false);
+    body.set_kinematic(true);
+    world.step(5, kStep);
+    man.transform().set_position({0, 4, 0});
+    world.step(5, kStep);
+    EXPECT_FLOAT_EQ(man.transform().position().y, 4);
+    // Up again: it falls from where it was put and stands on the ground.
+    capsule.set_enabled(true);
+    body.set_kinematic(false);
+    world.step(100, kStep);
+    EXPECT_NEAR(man.transform().position().y, 0, 0.02f);
+    EXPECT_NEAR(man.transform().position().x, 0, 0.02f);
+
+    auto& hand = world->create_object("hand");
+    hand.transform().set_position({10, 1, 0});
+    auto& holder = add_body(hand);
+    holder.set_kinematic(true);
+    world.step(3, kStep);
+    auto& shield = world->create_object("shield", &hand);
+    shield.add_component<engine::BoxCollider>().set_size({0.2f, 1, 1});
+    auto& crate = add_box(*world, "crate", {12, 0.5f, 0});
+    add_body(crate, 5);
+    auto& seen = crate.add_component<Recorder>();
+    world.step(20, kStep);  // the crate settles
+    for (int i = 0; i < 40 && seen.lines.size() < 3; ++i) {
+        hand.transform().translate({0.05f, 0, 0}, engine::Transform::Space::World);  // 2.5 m/s
+        world.step(1, kStep);
+    }
+    ASSERT_EQ(seen.lines, (Lines{"enter:ground", "stay:ground", "enter:shield"}));
+    EXPECT_NEAR(seen.entered.relative_velocity.x, 2.5f, 0.3f) << "the shield's speed is its holder's";
 }
 
 TEST_F(PhysicsBodies, HingeJointBreaksAboveItsForce) {
