@@ -62,6 +62,28 @@ TEST(PlayScript, ReadsEveryStepFormAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s.steps[15].source, "screenshot menu");
 }
 
+TEST(PlayScript, TapsByTextAndMouseButtons) {
+    const ClassPlayScript s = ReadPlayScript(
+        "tap text Attack!!! \n"
+        "tap text I have to go.\n"
+        "mouse down left 640 360\n"
+        "mouse up left\n"
+        "mouse down right\n");
+    ASSERT_EQ(s.error_line, 0) << s.error;
+    ASSERT_EQ(s.steps.size(), 5u);
+    EXPECT_EQ(s.steps[0].kind, EnumPlayStep::TapText);
+    EXPECT_EQ(s.steps[0].text, "Attack!!!");
+    EXPECT_EQ(s.steps[1].text, "I have to go.") << "the text's inner spaces kept";
+    EXPECT_EQ(s.steps[2].kind, EnumPlayStep::MouseDown);
+    EXPECT_EQ(s.steps[2].button, engine::kMouseLeft);
+    EXPECT_TRUE(s.steps[2].at_point);
+    EXPECT_FLOAT_EQ(s.steps[2].x, 640);
+    EXPECT_FLOAT_EQ(s.steps[2].y, 360);
+    EXPECT_EQ(s.steps[3].kind, EnumPlayStep::MouseUp);
+    EXPECT_FALSE(s.steps[3].at_point) << "without a point the pointer stays where it is";
+    EXPECT_EQ(s.steps[4].button, engine::kMouseRight);
+}
+
 TEST(PlayScript, TheFirstBadLineStopsTheReadingWithItsNumber) {
     struct Case {
         const char* line;
@@ -84,6 +106,11 @@ TEST(PlayScript, TheFirstBadLineStopsTheReadingWithItsNumber) {
         {"restart now", "unknown step"},
         {"screenshot ../../etc/passwd", "plain file name"},
         {"screenshot .hidden", "plain file name"},
+        {"tap text", "unknown step"},
+        {"mouse down", "unknown step"},
+        {"mouse down thumb", "left, right or middle"},
+        {"mouse up left 10", "unknown step"},
+        {"mouse down left 10 -1", "screen point"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
