@@ -28,6 +28,8 @@ constexpr int kTapFinger = 7;
 constexpr int kHoldFinger = 8;
 // Frames a tap waits for its object to get a rectangle.
 constexpr int kLayoutFrames = 60;
+// While a script waits, a window draws one frame in this many.
+constexpr int kWaitDrawEvery = 6;
 
 // An active object by name or path; a path may leave out the first objects of the
 // tree ("MainPanel/Exit" finds "MainMenu/Canvas/MainPanel/Exit").
@@ -85,9 +87,9 @@ public:
         engine::Input& in = game_.service<engine::Input>();
         switch (s.kind) {
             case EnumPlayStep::Wait:
-                return Frames(s.frames);
+                return Frames(s.frames, true);
             case EnumPlayStep::WaitSeconds:
-                return Frames(static_cast<int>(std::ceil(s.seconds / dt_ - 1e-3f)));
+                return Frames(static_cast<int>(std::ceil(s.seconds / dt_ - 1e-3f)), true);
             case EnumPlayStep::WaitScene:
             case EnumPlayStep::WaitWindow: {
                 const bool scene = s.kind == EnumPlayStep::WaitScene;
@@ -96,7 +98,7 @@ public:
                     if (scene ? game_.scene_name() == s.name : FindActive(game_, s.name) != nullptr) {
                         return std::nullopt;
                     }
-                    if (auto f = Frames(1)) {
+                    if (auto f = Frames(1, true)) {
                         return f;
                     }
                 }
@@ -359,7 +361,10 @@ private:
         return Frames(2);
     }
 
-    std::optional<std::string> Frames(int n) {
+    // Frames stepped at the fixed step. In a window each is drawn, except that while a
+    // script only waits just every kWaitDrawEvery-th is: the game plays the same frames
+    // (headless draws none), and a software-drawn window gets through a battle in time.
+    std::optional<std::string> Frames(int n, bool waiting = false) {
         for (int i = 0; i < n; ++i) {
             if (game_.quit_requested()) {
                 return std::string("the game quit");
@@ -368,7 +373,7 @@ private:
                 return std::string("the window was closed");
             }
             game_.step(dt_);
-            if (desktop_) {
+            if (desktop_ && (!waiting || ++waited_ % kWaitDrawEvery == 0)) {
                 desktop_->draw();
                 if (!shot_.empty()) {
                     shot_written_ = desktop_->capture_png(shot_);
@@ -386,6 +391,7 @@ private:
     std::filesystem::path shot_;
     bool shot_written_ = false;
     std::array<std::optional<engine::Vec2>, kPlayFingers> held_;  // where each held finger is
+    int waited_ = 0;  // frames stepped while waiting
 };
 
 }  // namespace
