@@ -1,12 +1,15 @@
 #include "app/play.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/desktop/desktop.h"
 #include "engine/engine.h"
@@ -21,8 +24,12 @@ namespace {
 
 // The finger a tap uses: not the mouse's, so a held mouse button never mixes in.
 constexpr int kTapFinger = 7;
+// The first of the fingers a `touch down` holds until its `touch up`.
+constexpr int kHoldFinger = 8;
 // Frames a tap waits for its object to get a rectangle.
 constexpr int kLayoutFrames = 60;
+// While a script waits, a window draws one frame in this many.
+constexpr int kWaitDrawEvery = 6;
 
 // An active object by name or path; a path may leave out the first objects of the
 // tree ("MainPanel/Exit" finds "MainMenu/Canvas/MainPanel/Exit").
@@ -80,9 +87,9 @@ public:
         engine::Input& in = game_.service<engine::Input>();
         switch (s.kind) {
             case EnumPlayStep::Wait:
-                return Frames(s.frames);
+                return Frames(s.frames, true);
             case EnumPlayStep::WaitSeconds:
-                return Frames(static_cast<int>(std::ceil(s.seconds / dt_ - 1e-3f)));
+                return Frames(static_cast<int>(std::ceil(s.seconds / dt_ - 1e-3f)), true);
             case EnumPlayStep::WaitScene:
             case EnumPlayStep::WaitWindow: {
                 const bool scene = s.kind == EnumPlayStep::WaitScene;
@@ -91,7 +98,7 @@ public:
                     if (scene ? game_.scene_name() == s.name : FindActive(game_, s.name) != nullptr) {
                         return std::nullopt;
                     }
-                    if (auto f = Frames(1)) {
+                    if (auto f = Frames(1, true)) {
                         return f;
                     }
                 }
@@ -100,13 +107,9 @@ public:
                        " after " + std::to_string(s.seconds) + " s";
             }
             case EnumPlayStep::TapObject: {
-                // A window just opened lays its widgets out on its first drawn frames.
-                std::optional<engine::Vec2> at = ScreenPoint(s.name);
-                for (int i = 0; !at && i < kLayoutFrames; ++i) {
-                    if (auto f = Frames(1)) {
-                        return f;
-                    }
-                    at = ScreenPoint(s.name);
+                std::optional<engine::Vec2> at;
+                if (auto f = Await([&] { return ScreenPoint(s.name); }, at)) {
+                    return f;
                 }
                 if (!at) {
                     return FindActive(game_, s.name) ? "\"" + s.name + "\" has no rectangle on the screen"
@@ -116,6 +119,56 @@ public:
             }
             case EnumPlayStep::TapPoint:
                 return Tap({s.x, ScreenHeight() - s.y});
+            case EnumPlayStep::TapText: {
+                std::optional<engine::Vec2> at;
+                if (auto f = Await([&] { return TextPoint(s.text); }, at)) {
+                    return f;
+                }
+                if (!at) {
+                    return "no active object on the screen shows \"" + s.text + "\"";
+                }
+                return Tap(*at);
+            }
+            case EnumPlayStep::TouchDown: {
+                std::optional<engine::Vec2>& held = held_[static_cast<std::size_t>(s.finger)];
+                if (held) {
+                    return std::string("that finger is held already; lift it first");
+                }
+                std::optional<engine::Vec2> at;
+                if (s.at_point) {
+                    at = engine::Vec2{s.x, ScreenHeight() - s.y};
+                } else if (auto f = Await([&] { return ScreenPoint(s.name); }, at)) {
+                    return f;
+                }
+                if (!at) {
+                    return "\"" + s.name + "\" has no place on the screen";
+                }
+                in.feed_touch_down(kHoldFinger + s.finger, *at);
+                held = at;
+                return Frames(1);
+            }
+            case EnumPlayStep::TouchMove:
+            case EnumPlayStep::TouchUp: {
+                std::optional<engine::Vec2>& held = held_[static_cast<std::size_t>(s.finger)];
+                if (!held) {
+                    return std::string("that finger is not held");
+                }
+                if (s.kind == EnumPlayStep::TouchUp) {
+                    in.feed_touch_up(kHoldFinger + s.finger, *held);
+                    held.reset();
+                } else {
+                    held = engine::Vec2{s.x, ScreenHeight() - s.y};
+                    in.feed_touch_move(kHoldFinger + s.finger, *held);
+                }
+                return Frames(1);
+            }
+            case EnumPlayStep::MouseDown:
+            case EnumPlayStep::MouseUp:
+                if (s.at_point) {
+                    in.feed_mouse_move({s.x, ScreenHeight() - s.y});
+                }
+                in.feed_mouse_button(s.button, s.kind == EnumPlayStep::MouseDown);
+                return Frames(1);
             case EnumPlayStep::KeyDown:
                 in.feed_key_down(s.key);
                 return Frames(1);
@@ -192,15 +245,55 @@ public:
     }
 
 private:
+    // Frames pass until `find` gives a point, at most kLayoutFrames: a window just opened
+    // lays its widgets out on its first drawn frames.
+    std::optional<std::string> Await(const std::function<std::optional<engine::Vec2>()>& find,
+                                     std::optional<engine::Vec2>& at) {
+        at = find();
+        for (int i = 0; !at && i < kLayoutFrames; ++i) {
+            if (auto f = Frames(1)) {
+                return f;
+            }
+            at = find();
+        }
+        return std::nullopt;
+    }
+
     float ScreenHeight() const { return static_cast<float>(game_.service<engine::Platform>().screen_height()); }
 
     // The middle of an object's rectangle in input pixels (origin bottom left): a
     // canvas rectangle, or the `rect` of an immediate-mode widget (GUI pixels, origin top left).
     std::optional<engine::Vec2> ScreenPoint(const std::string& name) const {
         const engine::GameObject* o = FindActive(game_, name);
-        if (!o) {
-            return std::nullopt;
+        return o ? ScreenPoint(*o) : std::nullopt;
+    }
+
+    // The middle of the first active object (in tree order) whose text holds `text`.
+    std::optional<engine::Vec2> TextPoint(const std::string& text) const {
+        std::vector<engine::GameObject*> open(game_.roots().rbegin(), game_.roots().rend());
+        while (!open.empty()) {
+            engine::GameObject* o = open.back();
+            open.pop_back();
+            if (!o->active_in_hierarchy()) {
+                continue;
+            }
+            if (TextOf(*o).find(text) != std::string::npos) {
+                if (std::optional<engine::Vec2> at = ScreenPoint(*o, false)) {
+                    return at;
+                }
+            }
+            for (auto c = o->children().rbegin(); c != o->children().rend(); ++c) {
+                open.push_back(*c);
+            }
         }
+        return std::nullopt;
+    }
+
+    // An object with no rectangle of its own that stands in the 3D scene is tapped where
+    // the main camera shows its place, when that lies on the screen.
+    std::optional<engine::Vec2> ScreenPoint(const engine::GameObject& object, bool in_scene = true) const {
+        const engine::GameObject* o = &object;
+        bool widget = false;  // a widget not laid out yet has no place to tap
         if (const engine::RectTransform* rt = o->get_component<engine::RectTransform>(); rt && rt->canvas()) {
             const engine::Rect r = rt->screen_rect();
             if (r.width > 0 && r.height > 0) {
@@ -218,13 +311,26 @@ private:
             if (rect == j.end() || !rect->is_array() || rect->size() != 4) {
                 continue;
             }
+            widget = true;
             const float x = rect->at(0).get<float>(), y = rect->at(1).get<float>();
             const float width = rect->at(2).get<float>(), height = rect->at(3).get<float>();
             if (width > 0 && height > 0) {
                 return engine::Vec2{x + width / 2, ScreenHeight() - (y + height / 2)};
             }
         }
-        return std::nullopt;
+        if (!in_scene || widget || o->get_component<engine::RectTransform>()) {
+            return std::nullopt;
+        }
+        const engine::Camera* camera = engine::Camera::main(game_);
+        if (!camera) {
+            return std::nullopt;
+        }
+        const engine::Vec3 p = camera->world_to_screen_point(o->transform().position());
+        const engine::Rect view = camera->pixel_rect();
+        if (p.z <= 0 || p.x < view.x || p.y < view.y || p.x >= view.x + view.width || p.y >= view.y + view.height) {
+            return std::nullopt;
+        }
+        return engine::Vec2{p.x, p.y};
     }
 
     // The texts an object's components show (their "text" fields), one after another.
@@ -255,7 +361,10 @@ private:
         return Frames(2);
     }
 
-    std::optional<std::string> Frames(int n) {
+    // Frames stepped at the fixed step. In a window each is drawn, except that while a
+    // script only waits just every kWaitDrawEvery-th is: the game plays the same frames
+    // (headless draws none), and a software-drawn window gets through a battle in time.
+    std::optional<std::string> Frames(int n, bool waiting = false) {
         for (int i = 0; i < n; ++i) {
             if (game_.quit_requested()) {
                 return std::string("the game quit");
@@ -264,7 +373,7 @@ private:
                 return std::string("the window was closed");
             }
             game_.step(dt_);
-            if (desktop_) {
+            if (desktop_ && (!waiting || ++waited_ % kWaitDrawEvery == 0)) {
                 desktop_->draw();
                 if (!shot_.empty()) {
                     shot_written_ = desktop_->capture_png(shot_);
@@ -281,6 +390,8 @@ private:
     float dt_ = 1.0f / 60;
     std::filesystem::path shot_;
     bool shot_written_ = false;
+    std::array<std::optional<engine::Vec2>, kPlayFingers> held_;  // where each held finger is
+    int waited_ = 0;  // frames stepped while waiting
 };
 
 }  // namespace

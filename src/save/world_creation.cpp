@@ -597,12 +597,16 @@ void sc_info::CreateUnits() {
     global_unit_transform.clear();
     for (int i = 0; i < Size(global_unit.size()); ++i) {
         ClassGlobalMapUnit& r = global_unit[static_cast<std::size_t>(i)];
+        // Each map object is named after its record, so that it can be told apart and found.
+        const std::string name = "GlobalUnit_" + std::to_string(i);
         engine::GameObject* o = global_unit_ob.empty() ? nullptr : engine().instantiate(global_unit_ob.path);
-        if (!o) {
+        if (o) {
+            o->set_name(name);
+        } else {
             if (!global_unit_ob.empty()) {
                 engine::log("sc_info.CreateUnits: no map object template " + global_unit_ob.path);
             }
-            o = &engine().create_object("GlobalUnit_" + std::to_string(i));
+            o = &engine().create_object(name);
         }
         sc_global_unit& u = o->get_component<sc_global_unit>() ? *o->get_component<sc_global_unit>()
                                                                : o->add_component<sc_global_unit>();

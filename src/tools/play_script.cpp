@@ -92,11 +92,16 @@ ClassPlayScript ReadPlayScript(std::string_view source) {
         const std::string_view line = source.substr(0, end);
         source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
         ++number;
-        const std::vector<std::string> w = Words(line);
+        std::vector<std::string> w = Words(line);
         if (w.empty() || w[0][0] == '#') {
             continue;
         }
         ClassPlayStep s;
+        // "touch 2 down ...": a finger other than the first
+        if (w[0] == "touch" && w.size() >= 3 && w[1].size() == 1 && w[1][0] >= '1' && w[1][0] <= '0' + kPlayFingers) {
+            s.finger = w[1][0] - '1';
+            w.erase(w.begin() + 1);
+        }
         s.line = number;
         s.source = Rest(line, 0);
         const std::string& verb = w[0];
@@ -116,6 +121,38 @@ ClassPlayScript ReadPlayScript(std::string_view source) {
             s.seconds = kDefaultWaitLimit;
             if (n == 4 && !Seconds(w[3], s.seconds)) {
                 fail("the limit of a wait is seconds (\"60s\"): " + w[3]);
+                return script;
+            }
+        } else if (verb == "tap" && n >= 3 && w[1] == "text") {
+            s.kind = EnumPlayStep::TapText;
+            s.text = Rest(line, 2);
+        } else if (verb == "touch" && n == 2 && w[1] == "up") {
+            s.kind = EnumPlayStep::TouchUp;
+        } else if (verb == "touch" && n == 3 && w[1] == "down") {
+            s.kind = EnumPlayStep::TouchDown;
+            s.name = w[2];
+        } else if (verb == "touch" && n == 4 && (w[1] == "down" || w[1] == "move")) {
+            s.kind = w[1] == "down" ? EnumPlayStep::TouchDown : EnumPlayStep::TouchMove;
+            s.at_point = true;
+            if (!Float(w[2], s.x) || !Float(w[3], s.y) || s.x < 0 || s.y < 0) {
+                fail("a finger is put on an object or a screen point x y");
+                return script;
+            }
+        } else if (verb == "mouse" && (n == 3 || n == 5) && (w[1] == "down" || w[1] == "up")) {
+            s.kind = w[1] == "down" ? EnumPlayStep::MouseDown : EnumPlayStep::MouseUp;
+            if (w[2] == "left") {
+                s.button = engine::kMouseLeft;
+            } else if (w[2] == "right") {
+                s.button = engine::kMouseRight;
+            } else if (w[2] == "middle") {
+                s.button = engine::kMouseMiddle;
+            } else {
+                fail("a mouse button is left, right or middle: " + w[2]);
+                return script;
+            }
+            s.at_point = n == 5;
+            if (s.at_point && (!Float(w[3], s.x) || !Float(w[4], s.y) || s.x < 0 || s.y < 0)) {
+                fail("a mouse button is pressed at a screen point x y");
                 return script;
             }
         } else if (verb == "tap" && n == 2) {

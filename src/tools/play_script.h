@@ -7,7 +7,15 @@
 //   wait scene GlobalMap_2 60s   frames pass until that scene is loaded (at most 60 s)
 //   wait window Menu 10s         ... until an object of that name is active
 //   tap ButtonPlay               press and release the middle of an object's rectangle
+//                                (an object of the 3D scene: its place through the camera)
 //   tap 640 360                  ... of a screen point (pixels from the top left)
+//   tap text Attack              ... of the active object whose text holds this
+//   touch down Man/Fire          a finger put and held on an object (or a point x y) ...
+//   touch move 200 500           ... moved to a screen point (a drag, a joystick pushed)
+//   touch up                     ... and lifted
+//   touch 2 down 1100 500        the same with a second finger (up to kPlayFingers)
+//   mouse down left / mouse up right   a mouse button held or released (left, right, middle),
+//   mouse down left 640 360      ... with the pointer moved to that screen point first
 //   key down W / key up W / key Escape   a key held, released, or pressed once
 //   type Sir Roland              text typed into the focused field
 //   expect scene MenuNew         the scene loaded now
@@ -27,7 +35,10 @@
 
 #include "engine/input.h"
 
-enum class EnumPlayStep { Wait, WaitSeconds, WaitScene, WaitWindow, TapObject, TapPoint, KeyDown, KeyUp, KeyPress, Type,
+/// Fingers a script can hold on the screen at once.
+inline constexpr int kPlayFingers = 4;
+
+enum class EnumPlayStep { Wait, WaitSeconds, WaitScene, WaitWindow, TapObject, TapPoint, TapText, TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, KeyDown, KeyUp, KeyPress, Type,
                           ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart };
 
 struct ClassPlayStep {
@@ -36,7 +47,10 @@ struct ClassPlayStep {
     int frames = 0;
     float seconds = 0;  // WaitSeconds; the limit of WaitScene / WaitWindow
     float x = 0, y = 0;
+    int finger = 0;     // TouchDown / TouchMove / TouchUp: 0 for the first finger
+    bool at_point = false;  // MouseDown / MouseUp: the pointer moves to x, y first
     engine::Key key = engine::Key::None;
+    int button = 0;     // MouseDown / MouseUp: engine::kMouseLeft, Right or Middle
     std::string name;   // object, scene, setting key or screenshot name
     std::string text;   // typed text, expected value or log text
     std::string source; // the line as written

@@ -170,4 +170,29 @@ TEST_F(WholeWorldSave, TenSaveLoadRoundsLeaveTheCampaignAsItWas) {
     }
 }
 
+// A script or a finder tells the map's objects apart by name: each carries its record's
+// place in the list, on a new campaign and again when a save brings the world back.
+TEST_F(WholeWorldSave, EveryMapObjectIsNamedAfterItsRecord) {
+    const auto names_match = [](const sc_info& info) {
+        int checked = 0;
+        for (const ClassGlobalMapUnit& r : info.global_unit) {
+            const sc_global_unit* u = r.script_unit.get();
+            if (!u) {
+                continue;
+            }
+            EXPECT_EQ(u->object().name(), "GlobalUnit_" + std::to_string(r.index));
+            ++checked;
+        }
+        return checked;
+    };
+    {
+        auto m = Open(dir, 5);
+        EXPECT_GT(names_match(*m->info), 300);
+        ASSERT_TRUE(m->info->Save());
+    }
+    auto again = Open(dir, 5);
+    EXPECT_GT(names_match(*again->info), 300);
+    EXPECT_TRUE(again->engine->find("GlobalUnit_0")) << "the player's army is found by its name";
+}
+
 }  // namespace

@@ -62,6 +62,47 @@ TEST(PlayScript, ReadsEveryStepFormAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s.steps[15].source, "screenshot menu");
 }
 
+TEST(PlayScript, TapsByTextFingersAndMouseButtons) {
+    const ClassPlayScript s = ReadPlayScript(
+        "tap text Attack!!! \n"
+        "tap text I have to go.\n"
+        "mouse down left 640 360\n"
+        "mouse up left\n"
+        "mouse down right\n"
+        "touch down Man/Fire\n"
+        "touch 2 down 1100 500\n"
+        "touch move 200 300\n"
+        "touch 2 up\n"
+        "tap text\n");
+    ASSERT_EQ(s.error_line, 0) << s.error;
+    ASSERT_EQ(s.steps.size(), 10u);
+    EXPECT_EQ(s.steps[0].kind, EnumPlayStep::TapText);
+    EXPECT_EQ(s.steps[0].text, "Attack!!!");
+    EXPECT_EQ(s.steps[1].text, "I have to go.") << "the text's inner spaces kept";
+    EXPECT_EQ(s.steps[2].kind, EnumPlayStep::MouseDown);
+    EXPECT_EQ(s.steps[2].button, engine::kMouseLeft);
+    EXPECT_TRUE(s.steps[2].at_point);
+    EXPECT_FLOAT_EQ(s.steps[2].x, 640);
+    EXPECT_FLOAT_EQ(s.steps[2].y, 360);
+    EXPECT_EQ(s.steps[3].kind, EnumPlayStep::MouseUp);
+    EXPECT_FALSE(s.steps[3].at_point) << "without a point the pointer stays where it is";
+    EXPECT_EQ(s.steps[4].button, engine::kMouseRight);
+    EXPECT_EQ(s.steps[5].kind, EnumPlayStep::TouchDown);
+    EXPECT_EQ(s.steps[5].name, "Man/Fire");
+    EXPECT_EQ(s.steps[5].finger, 0);
+    EXPECT_FALSE(s.steps[5].at_point);
+    EXPECT_EQ(s.steps[6].finger, 1);
+    EXPECT_TRUE(s.steps[6].at_point);
+    EXPECT_FLOAT_EQ(s.steps[6].x, 1100);
+    EXPECT_EQ(s.steps[7].kind, EnumPlayStep::TouchMove);
+    EXPECT_EQ(s.steps[7].finger, 0);
+    EXPECT_FLOAT_EQ(s.steps[7].y, 300);
+    EXPECT_EQ(s.steps[8].kind, EnumPlayStep::TouchUp);
+    EXPECT_EQ(s.steps[8].finger, 1);
+    EXPECT_EQ(s.steps[9].kind, EnumPlayStep::TapObject) << "an object may be called \"text\"";
+    EXPECT_EQ(s.steps[9].name, "text");
+}
+
 TEST(PlayScript, TheFirstBadLineStopsTheReadingWithItsNumber) {
     struct Case {
         const char* line;
@@ -84,6 +125,13 @@ TEST(PlayScript, TheFirstBadLineStopsTheReadingWithItsNumber) {
         {"restart now", "unknown step"},
         {"screenshot ../../etc/passwd", "plain file name"},
         {"screenshot .hidden", "plain file name"},
+        {"touch 5 down 1 1", "unknown step"},
+        {"touch move 1", "unknown step"},
+        {"touch down 3 -1", "screen point"},
+        {"mouse down", "unknown step"},
+        {"mouse down thumb", "left, right or middle"},
+        {"mouse up left 10", "unknown step"},
+        {"mouse down left 10 -1", "screen point"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
