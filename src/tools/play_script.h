@@ -6,6 +6,8 @@
 //   wait 2.5s                    let 2.5 game seconds pass
 //   wait scene GlobalMap_2 60s   frames pass until that scene is loaded (at most 60 s)
 //   wait window Menu 10s         ... until an object of that name is active
+//   wait text Chat Ann: hi 20s   ... until an active object's text holds this (limit last)
+//   wait log Joined 20s          ... until a developer log line holds this (limit last)
 //   tap ButtonPlay               press and release the middle of an object's rectangle
 //   tap 640 360                  ... of a screen point (pixels from the top left)
 //   key down W / key up W / key Escape   a key held, released, or pressed once
@@ -28,13 +30,14 @@
 #include "engine/input.h"
 
 enum class EnumPlayStep { Wait, WaitSeconds, WaitScene, WaitWindow, TapObject, TapPoint, KeyDown, KeyUp, KeyPress, Type,
-                          ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart };
+                          ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart,
+                          WaitText, WaitLog };
 
 struct ClassPlayStep {
     int line = 0;  // 1-based line of the script
     EnumPlayStep kind = EnumPlayStep::Wait;
     int frames = 0;
-    float seconds = 0;  // WaitSeconds; the limit of WaitScene / WaitWindow
+    float seconds = 0;  // WaitSeconds; the limit of WaitScene / WaitWindow / WaitText / WaitLog
     float x = 0, y = 0;
     engine::Key key = engine::Key::None;
     std::string name;   // object, scene, setting key or screenshot name
