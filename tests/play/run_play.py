@@ -36,10 +36,11 @@ def play_online(game, host_script, mode, shots, guest_script, server):
     """Two games in one room of a local room server, each with its own script and data
     folder. The guest starts once the host's battle is up, so that the room is listed;
     from there the scripts wait on each other's lines. Both must pass."""
-    if mode != "headless" and not shutil.which("xvfb-run"):
-        print("xvfb-run is not installed; skipped")
-        return 0
-    shutil.rmtree(shots, ignore_errors=True)
+    if mode != "headless":
+        if not shutil.which("xvfb-run"):
+            print("xvfb-run is not installed; skipped")
+            return 0
+        shutil.rmtree(shots, ignore_errors=True)  # the headless run shares the folder and writes nothing
     rooms, address = start_rooms(server)
     folders = [tempfile.mkdtemp(prefix="ravenmarch-online-") for _ in range(2)]
     env = dict(os.environ, RAVENMARCH_ROOMS=address)
