@@ -58,6 +58,8 @@ EnetHost::EnetHost(const std::string& address, std::uint16_t port, int max_peers
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
     ENetAddress bound{};
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
+    capacity_ = host_->peerCount;
+    fit_peer_span();
 }
 
 EnetHost::~EnetHost() {
@@ -65,8 +67,30 @@ EnetHost::~EnetHost() {
         release_backlog(backlogs_.begin()->first, false);
     }
     if (host_) {
+        host_->peerCount = capacity_;  // every slot is reset
         enet_host_destroy(host_);
     }
+}
+
+// Every pass of ENet walks its peer slots up to peerCount, used or not, three times
+// per pass with the flush: with room for 4,000 players and 1,600 online, most of each
+// walk is over empty slots, and it is what makes a pass expensive enough to ration.
+// ENet puts a new connection in the lowest free slot, and ignores datagrams to slots
+// past peerCount, which are all free here, so the count is cut to just above the
+// highest slot in use with a margin of free ones for newcomers. It is fitted again
+// soon after any connection comes and every few milliseconds otherwise; a newcomer
+// that finds the margin full is not answered and retries its connect.
+void EnetHost::fit_peer_span() {
+    last_fit_ = enet_time_get();
+    refit_ = false;
+    std::size_t top = 0;
+    for (std::size_t i = capacity_; i > 0; --i) {
+        if (host_->peers[i - 1].state != ENET_PEER_STATE_DISCONNECTED) {
+            top = i;
+            break;
+        }
+    }
+    host_->peerCount = std::min(capacity_, top + kSpareSlots);
 }
 
 std::size_t EnetHost::enet_queued(const ENetPeer* p) const {
@@ -284,6 +308,7 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                              ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 out.push_back({engine::TransportEvent::Kind::Connected, id, {}});
+                refit_ = true;
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE:
@@ -317,6 +342,9 @@ void EnetHost::poll(std::vector<engine::TransportEvent>& out, int timeout_ms) {
 
 int EnetHost::service(ENetEvent& ev) {
     last_service_ = enet_time_get();
+    if (refit_ || last_service_ - last_fit_ >= kFitIntervalMs) {
+        fit_peer_span();
+    }
     unsent_ = false;  // a service sends what is queued
     // After any connection comes or goes, ENet tells every connected peer the host's
     // bandwidth limits again, once a second: a reliable command to each of thousands,

@@ -55,6 +55,11 @@ public:
     /// Longest time between two passes of ENet when nothing arrives (resends, timeouts, pings).
     static constexpr std::uint32_t kServiceIntervalMs = 5;
 
+    /// Free slots kept inside the span for connections that arrive before it is fitted again.
+    static constexpr std::size_t kSpareSlots = 256;
+    /// Longest time between two fittings of the span.
+    static constexpr std::uint32_t kFitIntervalMs = 20;
+
 private:
     struct Backlog {
         std::deque<_ENetPacket*> packets;  // reliable, in order; each holds a reference
@@ -71,6 +76,8 @@ private:
     bool readable(int timeout_ms) const;
     /// One pass of ENet over the socket and every peer: sends, receives, resends, timeouts.
     int service(_ENetEvent& ev);
+    /// Lets ENet's passes walk only the slots in use and a margin above them (see .cpp).
+    void fit_peer_span();
 
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
@@ -80,6 +87,9 @@ private:
     std::uint32_t last_service_ = 0;  // ENet's clock, ms
     bool unsent_ = false;             // packets handed to ENet since it last sent
     std::vector<std::uint32_t> failed_;  // peers whose send failed: reported as disconnected
+    std::size_t capacity_ = 0;           // peer slots ENet allocated
+    std::uint32_t last_fit_ = 0;         // ENet's clock when the span was last fitted, ms
+    bool refit_ = true;                  // a slot was taken since
 };
 
 struct ServeOptions {

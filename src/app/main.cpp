@@ -2,6 +2,7 @@
 // frame loop, in a window when a display is available, headless otherwise.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -127,9 +128,18 @@ Args parse(int argc, char** argv) {
     return a;
 }
 
+// $RAVENMARCH_ROOMS names a room server, and $RAVENMARCH_OFFLINE does not forbid the network.
+bool RoomServerNamed() {
+    const char* rooms = std::getenv("RAVENMARCH_ROOMS");
+    const char* offline = std::getenv(engine::kOfflineEnv);
+    return rooms && *rooms && !(offline && std::string_view(offline) == "1");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line even into a pipe: a runner waits on lines such as "scene: ...".
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Args args = parse(argc, argv);
     if (!args.ok) {
         usage();
@@ -169,6 +179,11 @@ int main(int argc, char** argv) {
     }
     if (!desktop && args.size_given) {
         game.service<engine::Platform>().set_screen_size(args.width, args.height);
+    }
+    // Headless, the network counts as reachable only when a room server is named, so
+    // that a headless run touches no network unless it is pointed at one.
+    if (!desktop && RoomServerNamed()) {
+        game.service<engine::Platform>().set_network_reachability(engine::NetworkReachability::ViaLocalArea);
     }
 
     std::vector<std::string> passed;

@@ -1,6 +1,8 @@
 #include "app/play.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +16,10 @@
 #include "engine/desktop/desktop.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/net.h"
 #include "engine/platform_services.h"
 
 namespace ravenmarch {
@@ -106,6 +110,9 @@ public:
                               : std::string("no active object \"") + s.name + "\"") +
                        " after " + std::to_string(s.seconds) + " s";
             }
+            case EnumPlayStep::WaitText:
+            case EnumPlayStep::WaitLog:
+                return WaitForText(s);
             case EnumPlayStep::TapObject: {
                 std::optional<engine::Vec2> at;
                 if (auto f = Await([&] { return ScreenPoint(s.name); }, at)) {
@@ -259,6 +266,88 @@ private:
         return std::nullopt;
     }
 
+    // Frames pass until the object's text or a log line holds the step's text.
+    std::optional<std::string> WaitForText(const ClassPlayStep& s) {
+        const int limit = static_cast<int>(std::ceil(s.seconds / dt_));
+        std::string shown;
+        for (int i = 0; i <= limit; ++i) {
+            if (s.kind == EnumPlayStep::WaitLog) {
+                if (engine::log_contains(s.text)) {
+                    return std::nullopt;
+                }
+            } else if (const engine::GameObject* o = FindActive(game_, s.name)) {
+                shown = TextOf(*o);
+                if (shown.find(s.text) != std::string::npos || ShowsAnywhere(*o, s.text)) {
+                    return std::nullopt;
+                }
+            }
+            if (auto f = Frames(1)) {
+                return f;
+            }
+        }
+        const std::string after = " after " + std::to_string(s.seconds) + " s";
+        if (s.kind == EnumPlayStep::WaitLog) {
+            return "no log line holds \"" + s.text + "\"" + after;
+        }
+        return (FindActive(game_, s.name) ? "\"" + s.name + "\" shows \"" + shown + "\""
+                                          : "no active object \"" + s.name + "\"") +
+               after;
+    }
+
+    // Whether any text in the fields of the object's components, lists of lines
+    // included, holds `part` once its colour tags are taken out: chat and info lines.
+    static bool ShowsAnywhere(const engine::GameObject& o, const std::string& part) {
+        std::vector<const engine::Json*> open;
+        std::vector<engine::Json> fields;
+        for (const auto& c : o.components()) {
+            if (c->type().write_fields) {
+                engine::FieldWriter w;
+                c->type().write_fields(*c, w);
+                fields.push_back(w.result());
+            }
+        }
+        for (const engine::Json& j : fields) {
+            open.push_back(&j);
+        }
+        while (!open.empty()) {
+            const engine::Json* j = open.back();
+            open.pop_back();
+            if (j->is_string()) {
+                if (engine::strip_rich_text(j->get<std::string>()).find(part) != std::string::npos) {
+                    return true;
+                }
+            } else if (j->is_structured()) {
+                for (const engine::Json& child : *j) {
+                    open.push_back(&child);
+                }
+            }
+        }
+        return false;
+    }
+
+    // While the game is connected to a room server, frames keep to the wall clock, as
+    // they do on a player's screen: another game's answers come in real time, and a
+    // wait's limit in game seconds is then a limit in seconds. A frame that came late
+    // is not made up for with a burst.
+    void KeepToTheClock() {
+        engine::NetClient* net = game_.find_service<engine::NetClient>();
+        if (!net || net->state() == engine::NetState::Disconnected) {
+            paced_ = false;
+            return;
+        }
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point now = Clock::now();
+        if (!paced_ || now - next_frame_ > std::chrono::milliseconds(250)) {
+            paced_ = true;
+            next_frame_ = now;
+        }
+        next_frame_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt_));
+        for (Clock::time_point t = now; t < next_frame_; t = Clock::now()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame_ - t).count();
+            net->wait_for_traffic(static_cast<int>(std::max<long long>(1, left)));
+        }
+    }
+
     float ScreenHeight() const { return static_cast<float>(game_.service<engine::Platform>().screen_height()); }
 
     // The middle of an object's rectangle in input pixels (origin bottom left): a
@@ -373,6 +462,7 @@ private:
                 return std::string("the window was closed");
             }
             game_.step(dt_);
+            KeepToTheClock();
             if (desktop_ && (!waiting || ++waited_ % kWaitDrawEvery == 0)) {
                 desktop_->draw();
                 if (!shot_.empty()) {
@@ -392,6 +482,8 @@ private:
     bool shot_written_ = false;
     std::array<std::optional<engine::Vec2>, kPlayFingers> held_;  // where each held finger is
     int waited_ = 0;  // frames stepped while waiting
+    bool paced_ = false;
+    std::chrono::steady_clock::time_point next_frame_;
 };
 
 }  // namespace

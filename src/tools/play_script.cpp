@@ -47,6 +47,25 @@ bool Seconds(const std::string& s, float& out) {
     return s.size() > 1 && s.back() == 's' && Float(s.substr(0, s.size() - 1), out) && out >= 0;
 }
 
+// `wait text NAME TEXT [LIMIT]` and `wait log TEXT [LIMIT]`: the limit is the last
+// word when it reads as seconds, so that the text may hold spaces.
+bool WaitForText(std::string_view line, const std::vector<std::string>& w, ClassPlayStep& s) {
+    const bool text = w[1] == "text";
+    s.kind = text ? EnumPlayStep::WaitText : EnumPlayStep::WaitLog;
+    s.seconds = kDefaultWaitLimit;
+    if (text) {
+        s.name = w[2];
+    }
+    std::string rest = Rest(line, text ? 3 : 2);
+    float limit = 0;
+    if (Seconds(w.back(), limit)) {
+        rest = Rest(rest.substr(0, rest.size() - w.back().size()), 0);
+        s.seconds = limit;
+    }
+    s.text = std::move(rest);
+    return !s.text.empty();
+}
+
 }  // namespace
 
 std::optional<engine::Key> PlayKeyByName(std::string_view name) {
@@ -153,6 +172,11 @@ ClassPlayScript ReadPlayScript(std::string_view source) {
             s.at_point = n == 5;
             if (s.at_point && (!Float(w[3], s.x) || !Float(w[4], s.y) || s.x < 0 || s.y < 0)) {
                 fail("a mouse button is pressed at a screen point x y");
+                return script;
+            }
+        } else if (verb == "wait" && ((n >= 4 && w[1] == "text") || (n >= 3 && w[1] == "log"))) {
+            if (!WaitForText(line, w, s)) {
+                fail(w[1] == "text" ? "wait text needs an object and a text" : "wait log needs a text");
                 return script;
             }
         } else if (verb == "tap" && n == 2) {

@@ -6,6 +6,8 @@
 //   wait 2.5s                    let 2.5 game seconds pass
 //   wait scene GlobalMap_2 60s   frames pass until that scene is loaded (at most 60 s)
 //   wait window Menu 10s         ... until an object of that name is active
+//   wait text Chat Ann: hi 20s   ... until an active object's text holds this (limit last)
+//   wait log Joined 20s          ... until a developer log line holds this (limit last)
 //   tap ButtonPlay               press and release the middle of an object's rectangle
 //                                (an object of the 3D scene: its place through the camera)
 //   tap 640 360                  ... of a screen point (pixels from the top left)
@@ -39,13 +41,14 @@
 inline constexpr int kPlayFingers = 4;
 
 enum class EnumPlayStep { Wait, WaitSeconds, WaitScene, WaitWindow, TapObject, TapPoint, TapText, TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, KeyDown, KeyUp, KeyPress, Type,
-                          ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart };
+                          ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart,
+                          WaitText, WaitLog };
 
 struct ClassPlayStep {
     int line = 0;  // 1-based line of the script
     EnumPlayStep kind = EnumPlayStep::Wait;
     int frames = 0;
-    float seconds = 0;  // WaitSeconds; the limit of WaitScene / WaitWindow
+    float seconds = 0;  // WaitSeconds; the limit of WaitScene / WaitWindow / WaitText / WaitLog
     float x = 0, y = 0;
     int finger = 0;     // TouchDown / TouchMove / TouchUp: 0 for the first finger
     bool at_point = false;  // MouseDown / MouseUp: the pointer moves to x, y first

@@ -230,6 +230,13 @@ TEST(BattleFrame, TheHudCountsEachSidesSoldiersAndPointsAndTheRespawnCountdown) 
     }
     gui_kills_list& feed = b.e.create_object("Kills", &hud).add_component<gui_kills_list>();
     input.list_kills = engine::handle_of(&feed);
+    // The winner's line and the respawn panel with its text, which the frame writes.
+    engine::Text& winner = b.e.create_object("Winner", &hud).add_component<engine::Text>();
+    GameObject& panel = b.e.create_object("Timer", &hud);
+    engine::Text& countdown = b.e.create_object("Text", &panel).add_component<engine::Text>();
+    input.text_winner = engine::handle_of(&winner);
+    input.input_timer = engine::handle_of(&panel);
+    input.text_timer = engine::handle_of(&countdown);
     game.script_input = engine::handle_of(&input);
 
     game.SetPIUnit(game.team[0].clan, 0, 0);
@@ -243,6 +250,8 @@ TEST(BattleFrame, TheHudCountsEachSidesSoldiersAndPointsAndTheRespawnCountdown) 
     EXPECT_TRUE(input.team_score[0].select->enabled()) << "the player's side";
     EXPECT_FALSE(input.team_score[1].select->enabled());
     EXPECT_FALSE(game.hud.timer);
+    EXPECT_FALSE(panel.active_self()) << "no respawn panel while the player fights";
+    EXPECT_EQ(winner.text, "");
 
     b.Kill(*b.Me().script_man);
     b.Frame();
@@ -252,10 +261,14 @@ TEST(BattleFrame, TheHudCountsEachSidesSoldiersAndPointsAndTheRespawnCountdown) 
     ASSERT_GT(wait, 2);
     EXPECT_TRUE(game.hud.timer);
     EXPECT_EQ(game.hud.timer_text, std::to_string(static_cast<int>(wait)));
+    EXPECT_TRUE(panel.active_self());
+    EXPECT_EQ(countdown.text, game.hud.timer_text) << "the countdown is on the HUD";
     b.Seconds(2);
     EXPECT_EQ(game.hud.timer_text, std::to_string(static_cast<int>(wait) - 2));
+    EXPECT_EQ(countdown.text, game.hud.timer_text);
     b.Seconds(wait - 1.5f);
     EXPECT_FALSE(game.hud.timer);
+    EXPECT_FALSE(panel.active_self());
     EXPECT_EQ(b.Window(), EnumWindow::units) << "ready again: the unit window";
 
     // Five kill-feed lines leave one every 3 s; the winner's line goes after 3 s.
@@ -264,9 +277,11 @@ TEST(BattleFrame, TheHudCountsEachSidesSoldiersAndPointsAndTheRespawnCountdown) 
     EXPECT_EQ(game.hud.winner_text, "Winner: " + game.team[1].team_name);
     b.Seconds(2.9f);
     EXPECT_TRUE(game.hud.winner);
+    EXPECT_EQ(winner.text, game.hud.winner_text) << "the winner's line is on the HUD";
     EXPECT_EQ(feed.element.size(), 5u);
     b.Seconds(0.2f);
     EXPECT_FALSE(game.hud.winner);
+    EXPECT_EQ(winner.text, "");
     EXPECT_EQ(feed.element.size(), 4u);
     b.Seconds(13);
     EXPECT_TRUE(feed.element.empty());

@@ -255,6 +255,48 @@ TEST(RoomServerUdpAbuse, ConnectionsFromOneAddressAreCapped) {
     EXPECT_TRUE(elsewhere.greet("Four"));
 }
 
+// The host lets ENet walk only the slots in use and a margin of free ones: a burst
+// of connections larger than the margin must still all get in (the late ones retry),
+// and so must a second burst once the first has gone.
+TEST(RoomServerUdpAbuse, AConnectionBurstPastTheFreeSlotMarginAllGetIn) {
+    rooms::ServerConfig config;
+    config.max_clients_per_address = 1000;
+    config.silent_timeout = config.hello_timeout = 60;  // no slot is freed by a timeout
+    ServerThread server(config);
+    std::uint16_t port = server.port();
+    ASSERT_NE(port, 0);
+    constexpr int kBurst = static_cast<int>(rooms::EnetHost::kSpareSlots) + 120;
+    for (int round = 0; round < 2; ++round) {
+        ENetAddress local{};
+        enet_address_set_host_ip(&local, "127.0.0.51");
+        ENetHost* h = enet_host_create(&local, kBurst, 2, 0, 0);
+        ASSERT_NE(h, nullptr);
+        ENetAddress to{};
+        enet_address_set_host_ip(&to, "127.0.0.1");
+        to.port = port;
+        for (int i = 0; i < kBurst; ++i) {
+            ASSERT_NE(enet_host_connect(h, &to, 2, 0), nullptr);
+        }
+        int connected = 0;
+        within(
+            10, [&] { return connected == kBurst; },
+            [&] {
+                ENetEvent ev;
+                int r = enet_host_service(h, &ev, 2);
+                while (r > 0) {
+                    connected += ev.type == ENET_EVENT_TYPE_CONNECT;
+                    r = enet_host_service(h, &ev, 0);
+                }
+            });
+        EXPECT_EQ(connected, kBurst) << "round " << round;
+        for (std::size_t i = 0; i < h->peerCount; ++i) {
+            enet_peer_disconnect_now(&h->peers[i], 0);
+        }
+        enet_host_flush(h);
+        enet_host_destroy(h);
+    }
+}
+
 TEST(RoomServerUdpAbuse, TheServerStopsWithinASecondUnderAFlood) {
     auto server = std::make_unique<ServerThread>();
     std::uint16_t port = server->port();

@@ -142,6 +142,41 @@ TEST(PlayScript, TheFirstBadLineStopsTheReadingWithItsNumber) {
     }
 }
 
+TEST(PlayScript, AWaitForATextOrALogLineTakesItsLimitFromTheLastWordOnly) {
+    struct Case {
+        const char* line;
+        EnumPlayStep kind;
+        const char* name;
+        const char* text;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"wait text ChatWindow/Lines Alda: well met 10s", EnumPlayStep::WaitText, "ChatWindow/Lines",
+         "Alda: well met", 10},
+        {"wait text Input/InfoList Brand Joined", EnumPlayStep::WaitText, "Input/InfoList", "Brand Joined", 30},
+        {"wait text Status 5s left 2.5s", EnumPlayStep::WaitText, "Status", "5s left", 2.5f},
+        {"wait log rooms: joined  120s", EnumPlayStep::WaitLog, "", "rooms: joined", 120},
+        {"wait log battle won", EnumPlayStep::WaitLog, "", "battle won", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ClassPlayScript s = ReadPlayScript(c.line);
+        ASSERT_EQ(s.error_line, 0) << s.error;
+        ASSERT_EQ(s.steps.size(), 1u);
+        EXPECT_EQ(s.steps[0].kind, c.kind);
+        EXPECT_EQ(s.steps[0].name, c.name);
+        EXPECT_EQ(s.steps[0].text, c.text);
+        EXPECT_FLOAT_EQ(s.steps[0].seconds, c.seconds);
+    }
+    // Nothing to wait for once the limit is taken off.
+    for (const char* bad : {"wait text Chat 10s", "wait log 10s", "wait text Chat"}) {
+        SCOPED_TRACE(bad);
+        const ClassPlayScript s = ReadPlayScript(bad);
+        EXPECT_EQ(s.error_line, 1);
+        EXPECT_TRUE(s.steps.empty());
+    }
+}
+
 TEST(PlayScript, KeysByName) {
     EXPECT_EQ(PlayKeyByName("A"), engine::Key::A);
     EXPECT_EQ(PlayKeyByName("Z"), engine::Key::Z);

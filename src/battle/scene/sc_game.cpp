@@ -267,6 +267,7 @@ void sc_game::on_update() {
     }
     TransientHud();
     TeamBars();
+    DrawHud();
     BandagingHeal();
 }
 

@@ -473,6 +473,8 @@ private:
     void RestartClearing();
     void TransientHud();
     void TeamBars();
+    /// Puts the round winner's line and the respawn countdown on the HUD's texts.
+    void DrawHud();
     void ShowRoundWinner();
     static void SocialMethods(engine::Methods<sc_game>& m);
 };

@@ -237,6 +237,25 @@ void sc_game::TeamBars() {
     }
 }
 
+void sc_game::DrawHud() {
+    sc_input* input = script_input.get();
+    if (!input) {
+        return;
+    }
+    if (engine::Text* t = input->text_winner.get()) {
+        t->text = hud.winner ? hud.winner_text : std::string();
+        if (hud.winner) {
+            t->color = hud.winner_color;
+        }
+    }
+    if (engine::GameObject* panel = input->input_timer.get(); panel && panel->active_self() != hud.timer) {
+        panel->set_active(hud.timer);
+    }
+    if (engine::Text* t = input->text_timer.get(); t && hud.timer) {
+        t->text = hud.timer_text;
+    }
+}
+
 // ---- rounds -------------------------------------------------------------------------------
 
 void sc_game::ShowRoundWinner() {
