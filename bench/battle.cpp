@@ -109,6 +109,17 @@
 
 namespace {
 
+// The battle runs' engine: a fresh data folder of its own, the source tree's content and
+// one seed, so runs compare.
+engine::EngineOptions BattleBenchOptions(const char* folder) {
+    engine::EngineOptions o;
+    o.data_dir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::remove_all(o.data_dir);
+    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
+    o.seed = 58;
+    return o;
+}
+
 using bench::now_ms;
 using bench::Samples;
 
@@ -211,12 +222,7 @@ public:
     Forest(int per_side, int field, int fight_scale, int landscape = 0, const char* scene = "Fight_forest",
            const std::function<void(sc_fight_info&)>& before_load = {}) {
         engine::set_log_echo(false);
-        engine::EngineOptions o;
-        o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-battle";
-        std::filesystem::remove_all(o.data_dir);
-        o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-        o.seed = 58;
-        e = std::make_unique<engine::Engine>(o);
+        e = std::make_unique<engine::Engine>(BattleBenchOptions("ravenmarch-bench-battle"));
         e->settings().set_int("open_button_opt", 1);  // no control editor over the first battle
         e->settings().set_int("fight_scale", fight_scale);
         e->settings().set_int("aim", 1);  // the player's target lock searches
@@ -246,7 +252,7 @@ public:
 
         auto data = std::make_shared<Catalogue>();
         engine::FieldReport report;
-        LoadBattleSceneData(o.content_dir, *data, report);
+        LoadBattleSceneData(e->content_dir(), *data, report);
         RegisterBattleScenes(*e, data);
         record = &e->create_object("FightInfo").add_component<sc_fight_info>();
         record->landscape = landscape;
@@ -1048,12 +1054,7 @@ void WatchMode(const sc_game& g, ModeEvents& ev, std::vector<int>& was) {
 
 void ModeMatch(const char* label, EnumGameMod mode, const char* scene, int bots, int frames) {
     engine::set_log_echo(false);
-    engine::EngineOptions o;
-    o.data_dir = std::filesystem::temp_directory_path() / "ravenmarch-bench-modes";
-    std::filesystem::remove_all(o.data_dir);
-    o.content_dir = RAVEN_DEFAULT_CONTENT_DIR;
-    o.seed = 58;
-    engine::Engine e(o);
+    engine::Engine e(BattleBenchOptions("ravenmarch-bench-modes"));
     engine::Settings& s = e.settings();
     s.set_int("open_button_opt", 1);
     s.set_int("game_mod", static_cast<int>(mode));
@@ -1063,7 +1064,7 @@ void ModeMatch(const char* label, EnumGameMod mode, const char* scene, int bots,
     s.set_int("landscape", 1);
     auto data = std::make_shared<Catalogue>();
     engine::FieldReport report;
-    LoadBattleSceneData(o.content_dir, *data, report);
+    LoadBattleSceneData(e.content_dir(), *data, report);
     RegisterBattleScenes(e, data);
     const double load0 = now_ms();
     if (!e.load_scene(scene)) {
