@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -513,6 +514,19 @@ TEST(SiegeDamage, AnUnkillableEngineTakesNoHit) {
     s.Damage(1000, Vec3(0), 0, nullptr);
     EXPECT_EQ(s.health, 100);
     EXPECT_FALSE(s.death);
+}
+
+TEST(SiegeDamage, ANonFiniteBlowIsDroppedAndAHugeOneKillsWithoutOverflow) {
+    Field f;
+    sc_siege& s = f.Engine();
+    for (const float blow : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        s.Damage(blow, Vec3(0), 0, nullptr);
+        EXPECT_EQ(s.health, 100);
+        EXPECT_FALSE(s.death);
+    }
+    s.Damage(1e20f, Vec3(0), 0, nullptr);
+    EXPECT_TRUE(s.death);
+    EXPECT_LT(s.health, 0);
 }
 
 TEST(SiegeDamage, ADeadEngineIgnoresHitsAndDiesOnce) {

@@ -406,14 +406,7 @@ void sc_siege_new::Damage(float _damage, Vec3, int, sc_man* _killer) {
     const float rolled = engine().random().range(_damage, 1.5f * _damage);
     const int hit = std::max(0, static_cast<int>(std::clamp(rolled, -1e9f, 1e9f)));
     health -= hit;
-    const sc_game* game = script_game.get();
-    const sc_input* input = game ? game->script_input.get() : nullptr;
-    gui_damage* popup = nullptr;
-    if (const sc_man* driver = controll_man.get(); driver && driver->player) {
-        popup = input ? input->damage_player.get() : nullptr;
-    } else if (_killer && _killer->player) {
-        popup = input ? input->damage_enemy.get() : nullptr;
-    }
+    gui_damage* popup = siege_fight::DamagePopup(script_game.get(), controll_man.get(), _killer);
     if (popup) {
         popup->AddElement(health > 0 ? kIconHit : kIconDeath, battle::DamageShare(health_max, _damage));
     }

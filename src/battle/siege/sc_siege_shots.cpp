@@ -101,19 +101,13 @@ void sc_siege::GateDamage() {
 // ---- damage and death -----------------------------------------------------------------------
 
 void sc_siege::Damage(float _damage, Vec3, int, sc_man* _killer) {
-    if (death || unkillable) {
-        return;
+    if (death || unkillable || !std::isfinite(_damage)) {
+        return;  // a non-finite blow would make the health undefined
     }
-    const int hit = static_cast<int>(engine().random().range(_damage, 1.5f * _damage));
+    const float rolled = engine().random().range(_damage, 1.5f * _damage);
+    const int hit = static_cast<int>(std::clamp(rolled, -1e9f, 1e9f));
     health -= hit;
-    const sc_game* game = script_game.get();
-    const sc_input* input = game ? game->script_input.get() : nullptr;
-    gui_damage* popup = nullptr;
-    if (const sc_man* driver = controll_man.get(); driver && driver->player) {
-        popup = input ? input->damage_player.get() : nullptr;
-    } else if (_killer && _killer->player) {
-        popup = input ? input->damage_enemy.get() : nullptr;
-    }
+    gui_damage* popup = siege_fight::DamagePopup(script_game.get(), controll_man.get(), _killer);
     if (popup && health_max > 0) {
         const double share = std::ceil(100.0 * static_cast<double>(hit) / static_cast<double>(health_max));
         const int icon = 2 * static_cast<int>(type) + (health > 0 ? 6 : 7);

@@ -8,6 +8,8 @@
 
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/sc_input.h"
+#include "battle/soldier/sc_man.h"
 #include "engine/engine.h"
 #include "engine/handle.h"
 #include "engine/log.h"
@@ -15,6 +17,19 @@
 #include "engine/scene.h"
 
 namespace siege_fight {
+
+/// The hit indicator a blow on an engine shows: the player's own while he drives it,
+/// the one for hits he deals when he struck it, else none.
+inline gui_damage* DamagePopup(const sc_game* game, const sc_man* driver, const sc_man* striker) {
+    const sc_input* input = game ? game->script_input.get() : nullptr;
+    if (!input) {
+        return nullptr;
+    }
+    if (driver && driver->player) {
+        return input->damage_player.get();
+    }
+    return striker && striker->player ? input->damage_enemy.get() : nullptr;
+}
 
 /// The battle's `sc_fight`: the controller's reference, else the object "Fight";
 /// looked for once, null when the scene has none.
