@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -134,11 +135,243 @@ std::uint32_t cell_hash(int x, int z) {
     return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
 }
 
+constexpr float kPi = 3.14159265f;  // as Detour rounds it, for the same turns
+
 }  // namespace
 
-CrowdStepper::~CrowdStepper() {
-    dtFreeObstacleAvoidanceQuery(avoidance_);
+// ---- VelocitySampler ---------------------------------------------------------
+
+void VelocitySampler::add_circle(const float* pos, float radius, const float* vel, const float* dvel) {
+    if (ncircles_ >= kMaxCircles) {
+        return;
+    }
+    Circle& c = circles_[ncircles_++];
+    dtVcopy(c.p, pos);
+    c.radius = radius;
+    dtVcopy(c.vel, vel);
+    dtVcopy(c.dvel, dvel);
 }
+
+void VelocitySampler::add_segment(const float* p, const float* q) {
+    if (nsegments_ >= kMaxSegments) {
+        return;
+    }
+    Segment& seg = segments_[nsegments_++];
+    dtVcopy(seg.p, p);
+    dtVcopy(seg.q, q);
+}
+
+void VelocitySampler::turns(int divisions) {
+    divisions_ = divisions;
+    const float turn = (1.0f / static_cast<float>(divisions)) * kPi * 2;
+    cos_turn_ = std::cos(turn);
+    sin_turn_ = std::sin(turn);
+    cos_half_ = std::cos(turn * 0.5f);
+    sin_half_ = std::sin(turn * 0.5f);
+}
+
+// The cost of one velocity: away from the wanted and the current one, on the
+// wrong side of a neighbour, soon meeting something. Gives up with `min_penalty`
+// as soon as the time to a meeting alone costs more.
+float VelocitySampler::penalty(float vx, float vz, float min_penalty) const {
+    const float vcand[3] = {vx, 0, vz};
+    const float vpen = params_.weightDesVel * (dtVdist2D(vcand, dvel_) * inv_vmax_);
+    const float vcpen = params_.weightCurVel * (dtVdist2D(vcand, vel_) * inv_vmax_);
+    const float min_pen = min_penalty - vpen - vcpen;
+    const float t_threshold = (params_.weightToi / min_pen - 0.1f) * params_.horizTime;
+    if (t_threshold - params_.horizTime > -FLT_EPSILON) {
+        return min_penalty;
+    }
+    float tmin = params_.horizTime;
+    float side = 0;
+    const float vx2 = vx * 2, vz2 = vz * 2;
+    for (int i = 0; i < ncircles_; ++i) {
+        const Circle& c = circles_[i];
+        // Both give way: the relative velocity as if the other kept its own.
+        const float ax = vx2 - vel_[0] - c.vel[0];
+        const float az = vz2 - vel_[2] - c.vel[2];
+        side += dtClamp(dtMin((c.dp_x * ax + c.dp_z * az) * 0.5f + 0.5f, (c.np_x * ax + c.np_z * az) * 2), 0.0f,
+                        1.0f);
+        float a = ax * ax + az * az;
+        if (a < 0.0001f) {
+            continue;
+        }
+        const float b = ax * c.dx + az * c.dz;
+        const float d = b * b - a * c.c;
+        if (d < 0.0f) {
+            continue;
+        }
+        a = 1.0f / a;
+        const float rd = std::sqrt(d);
+        float htmin = (b - rd) * a;
+        const float htmax = (b + rd) * a;
+        if (htmin < 0.0f && htmax > 0.0f) {
+            htmin = -htmin * 0.5f;  // already overlapping: away the harder
+        }
+        if (htmin >= 0.0f && htmin < tmin) {
+            tmin = htmin;
+            if (tmin < t_threshold) {
+                return min_penalty;
+            }
+        }
+    }
+    for (int i = 0; i < nsegments_; ++i) {
+        const Segment& seg = segments_[i];
+        float htmin = 0;
+        if (seg.touch) {
+            // Against the wall: only a velocity away from it is free.
+            if (seg.norm_x * vx + seg.norm_z * vz < 0.0f) {
+                continue;
+            }
+        } else {
+            float d = vz * seg.vx - vx * seg.vz;
+            if (std::fabs(d) < 1e-6f) {
+                continue;
+            }
+            d = 1.0f / d;
+            htmin = seg.cross_vw * d;
+            if (htmin < 0 || htmin > 1) {
+                continue;
+            }
+            const float s = (vz * seg.wx - vx * seg.wz) * d;
+            if (s < 0 || s > 1) {
+                continue;
+            }
+        }
+        htmin *= 2.0f;  // walls are met later than agents
+        if (htmin < tmin) {
+            tmin = htmin;
+            if (tmin < t_threshold) {
+                return min_penalty;
+            }
+        }
+    }
+    if (ncircles_) {
+        side /= static_cast<float>(ncircles_);
+    }
+    const float spen = params_.weightSide * side;
+    const float tpen = params_.weightToi * (1.0f / (0.1f + tmin * inv_horizon_));
+    return vpen + vcpen + spen + tpen;
+}
+
+void VelocitySampler::sample(const float* pos, float radius, float vmax, const float* vel, const float* dvel,
+                             float* nvel, const dtObstacleAvoidanceParams& params) {
+    // What no sample changes.
+    const float origin[3] = {0, 0, 0};
+    for (int i = 0; i < ncircles_; ++i) {
+        Circle& c = circles_[i];
+        float dp[3], dv[3];
+        dtVsub(dp, c.p, pos);
+        c.dx = dp[0];
+        c.dz = dp[2];
+        const float reach = radius + c.radius;
+        c.c = (dp[0] * dp[0] + dp[2] * dp[2]) - reach * reach;
+        dtVnormalize(dp);
+        dtVsub(dv, c.dvel, dvel);
+        c.dp_x = dp[0];
+        c.dp_z = dp[2];
+        // The side to pass it on: the one it is heading away from.
+        if (dtTriArea2D(origin, dp, dv) < 0.01f) {
+            c.np_x = -dp[2];
+            c.np_z = dp[0];
+        } else {
+            c.np_x = dp[2];
+            c.np_z = -dp[0];
+        }
+    }
+    for (int i = 0; i < nsegments_; ++i) {
+        Segment& seg = segments_[i];
+        float t = 0;
+        seg.touch = dtDistancePtSegSqr2D(pos, seg.p, seg.q, t) < dtSqr(0.01f);
+        seg.vx = seg.q[0] - seg.p[0];
+        seg.vz = seg.q[2] - seg.p[2];
+        seg.wx = pos[0] - seg.p[0];
+        seg.wz = pos[2] - seg.p[2];
+        seg.cross_vw = seg.vz * seg.wx - seg.vx * seg.wz;
+        seg.norm_x = -seg.vz;
+        seg.norm_z = seg.vx;
+    }
+    params_ = params;
+    vel_ = vel;
+    dvel_ = dvel;
+    inv_horizon_ = 1.0f / params.horizTime;
+    inv_vmax_ = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+
+    // The pattern: the centre, then rings of points turned from the wanted direction.
+    const int divisions = dtClamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
+    const int rings = dtClamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
+    if (divisions != divisions_) {
+        turns(divisions);
+    }
+    // The wanted direction, and half a turn from it for every other ring.
+    float dir[4] = {dvel[0], dvel[2], 0, 0};
+    const float len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1]);
+    if (len != 0) {
+        const float inv = 1.0f / len;
+        dir[0] *= inv;
+        dir[1] *= inv;
+    }
+    dir[2] = dir[0] * cos_half_ - dir[1] * sin_half_;
+    dir[3] = dir[0] * sin_half_ + dir[1] * cos_half_;
+    float pattern[(DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1) * 2];
+    int npattern = 0;
+    pattern[0] = 0;
+    pattern[1] = 0;
+    ++npattern;
+    for (int j = 0; j < rings; ++j) {
+        const float r = static_cast<float>(rings - j) / static_cast<float>(rings);
+        float* last1 = pattern + npattern * 2;
+        last1[0] = dir[(j % 2) * 2] * r;
+        last1[1] = dir[(j % 2) * 2 + 1] * r;
+        float* last2 = last1;
+        ++npattern;
+        for (int i = 1; i < divisions - 1; i += 2) {
+            float* right = pattern + npattern * 2;
+            right[0] = last1[0] * cos_turn_ + last1[1] * sin_turn_;
+            right[1] = -last1[0] * sin_turn_ + last1[1] * cos_turn_;
+            right[2] = last2[0] * cos_turn_ - last2[1] * sin_turn_;
+            right[3] = last2[0] * sin_turn_ + last2[1] * cos_turn_;
+            last1 = right;
+            last2 = right + 2;
+            npattern += 2;
+        }
+        if ((divisions & 1) == 0) {
+            float* left = pattern + npattern * 2;
+            left[0] = last2[0] * cos_turn_ - last2[1] * sin_turn_;
+            left[1] = last2[0] * sin_turn_ + last2[1] * cos_turn_;
+            ++npattern;
+        }
+    }
+
+    // Finer and finer round the best so far.
+    float cr = vmax * (1.0f - params.velBias);
+    float res_x = dvel[0] * params.velBias;
+    float res_z = dvel[2] * params.velBias;
+    const float reach2 = dtSqr(vmax + 0.001f);
+    for (int k = 0; k < params.adaptiveDepth; ++k) {
+        float min_penalty = FLT_MAX;
+        float best_x = 0, best_z = 0;
+        for (int i = 0; i < npattern; ++i) {
+            const float vx = res_x + pattern[i * 2] * cr;
+            const float vz = res_z + pattern[i * 2 + 1] * cr;
+            if (dtSqr(vx) + dtSqr(vz) > reach2) {
+                continue;
+            }
+            const float pen = penalty(vx, vz, min_penalty);
+            if (pen < min_penalty) {
+                min_penalty = pen;
+                best_x = vx;
+                best_z = vz;
+            }
+        }
+        res_x = best_x;
+        res_z = best_z;
+        cr *= 0.5f;
+    }
+    dtVset(nvel, res_x, 0, res_z);
+}
+
+// ---- CrowdStepper ------------------------------------------------------------
 
 bool CrowdStepper::init(dtCrowd* crowd, dtNavMeshQuery* query, dtNavMesh* mesh) {
     constexpr int kMaxPathResult = 256;   // polygons
@@ -152,19 +385,11 @@ bool CrowdStepper::init(dtCrowd* crowd, dtNavMeshQuery* query, dtNavMesh* mesh) 
         return false;
     }
     path_result_.resize(kMaxPathResult);
-    if (!avoidance_) {
-        avoidance_ = dtAllocObstacleAvoidanceQuery();
-        if (!avoidance_ || !avoidance_->init(DT_CROWDAGENT_MAX_NEIGHBOURS, 8)) {
-            dtFreeObstacleAvoidanceQuery(avoidance_);
-            avoidance_ = nullptr;
-            return false;
-        }
-    }
     return true;
 }
 
 void CrowdStepper::step(std::span<const Step> steps) {
-    if (!crowd_ || !query_ || !avoidance_) {
+    if (!crowd_ || !query_) {
         return;
     }
     // One pass over the agents for their paths: the place and path checks of the
@@ -666,21 +891,20 @@ void CrowdStepper::avoid(dtCrowdAgent& ag) {
         dtVcopy(ag.nvel, ag.dvel);
         return;
     }
-    avoidance_->reset();
+    sampler_.reset();
     for (int j = 0; j < ag.nneis; ++j) {
         const GridItem& nei = items_[item_of_[ag.neis[j].idx]];
-        avoidance_->addCircle(nei.pos, nei.radius, nei.vel, nei.dvel);
+        sampler_.add_circle(nei.pos, nei.radius, nei.vel, nei.dvel);
     }
     for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
         const float* s = ag.boundary.getSegment(j);
         if (dtTriArea2D(ag.npos, s, s + 3) < 0.0f) {
             continue;
         }
-        avoidance_->addSegment(s, s + 3);
+        sampler_.add_segment(s, s + 3);
     }
-    avoidance_->sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
-                                       crowd_->getObstacleAvoidanceParams(ag.params.obstacleAvoidanceType),
-                                       nullptr);
+    sampler_.sample(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
+                    *crowd_->getObstacleAvoidanceParams(ag.params.obstacleAvoidanceType));
 }
 
 // Overlapping agents are pushed apart over a few rounds; agents that do not

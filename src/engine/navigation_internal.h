@@ -53,6 +53,59 @@ struct RawLayerCodec : dtTileCacheCompressor {
                         const int max_buffer_size, int* buffer_size) override;
 };
 
+/// Detour's adaptive velocity sampling, sample for sample and to the last bit,
+/// set up once instead of on every call: the pattern's turns are kept per
+/// division count, and each neighbour's and wall's terms that no sample changes
+/// are worked out once per agent.
+class VelocitySampler {
+public:
+    static constexpr int kMaxCircles = DT_CROWDAGENT_MAX_NEIGHBOURS;
+    static constexpr int kMaxSegments = 8;  // a local boundary's most
+
+    void reset() {
+        ncircles_ = 0;
+        nsegments_ = 0;
+    }
+    void add_circle(const float* pos, float radius, const float* vel, const float* dvel);
+    void add_segment(const float* p, const float* q);
+    /// The velocity near `dvel` the agent at `pos` takes; the obstacles added since reset.
+    void sample(const float* pos, float radius, float vmax, const float* vel, const float* dvel, float* nvel,
+                const dtObstacleAvoidanceParams& params);
+
+private:
+    struct Circle {
+        float p[3], vel[3], dvel[3];
+        float radius;
+        float dx, dz;  // from the agent to it
+        float c;       // its squared distance less the squared reach
+        float dp_x, dp_z, np_x, np_z;
+    };
+    struct Segment {
+        float p[3], q[3];
+        float vx, vz;        // along it
+        float wx, wz;        // from its start to the agent
+        float cross_vw;      // where a ray meets it, before the divide
+        float norm_x, norm_z;
+        bool touch;
+    };
+    float penalty(float vx, float vz, float min_penalty) const;
+    void turns(int divisions);
+
+    Circle circles_[kMaxCircles];
+    Segment segments_[kMaxSegments];
+    int ncircles_ = 0;
+    int nsegments_ = 0;
+    // The sample in progress.
+    const float* vel_ = nullptr;
+    const float* dvel_ = nullptr;
+    dtObstacleAvoidanceParams params_{};
+    float inv_vmax_ = 0;
+    float inv_horizon_ = 0;
+    // The pattern's turns for `divisions_`.
+    int divisions_ = 0;
+    float cos_turn_ = 1, sin_turn_ = 0, cos_half_ = 1, sin_half_ = 0;
+};
+
 /// Steps chosen agents of a Detour crowd, each over its own time, with one
 /// neighbour grid for all of them: near agents every frame, far ones over the
 /// frames since their last turn. Agents that do not step this frame still stand
@@ -70,7 +123,6 @@ public:
     CrowdStepper() = default;
     CrowdStepper(const CrowdStepper&) = delete;
     CrowdStepper& operator=(const CrowdStepper&) = delete;
-    ~CrowdStepper();
 
     /// The crowd keeps the agents; the stepper serves their path requests on
     /// `mesh`. False when its queries cannot be made.
@@ -100,7 +152,7 @@ private:
     dtCrowdAgent* agents_ = nullptr;
     int agent_count_ = 0;
     dtNavMeshQuery* query_ = nullptr;
-    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    VelocitySampler sampler_;
     // A walking agent of this step, with what its collision rounds need.
     struct Walker {
         int index;  // in the crowd
