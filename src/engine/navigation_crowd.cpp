@@ -137,6 +137,17 @@ std::uint32_t cell_hash(int x, int z) {
 
 constexpr float kPi = 3.14159265f;  // as Detour rounds it, for the same turns
 
+using F4 = VelocitySampler::F4;
+
+// Each lane rounded as the scalar root rounds it.
+F4 sqrt4(F4 v) {
+#if defined(__SSE__)
+    return __builtin_ia32_sqrtps(v);
+#else
+    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
 }  // namespace
 
 // ---- VelocitySampler ---------------------------------------------------------
@@ -182,34 +193,41 @@ float VelocitySampler::penalty(float vx, float vz, float min_penalty) const {
     if (t_threshold - params_.horizTime > -FLT_EPSILON) {
         return min_penalty;
     }
+    // Four neighbours at a time through the vector unit: the side the velocity
+    // passes each on, and when it first meets each (never, when it does not).
+    // Both give way: the relative velocity is as if the other kept its own.
+    const float ux = vx * 2 - vel_[0];
+    const float uz = vz * 2 - vel_[2];
+    const Lanes& l = lanes_;
+    float side_of[kLanes], meet[kLanes];
+    const int groups = (ncircles_ + 3) / 4;
+    for (int g = 0; g < groups; ++g) {
+        const F4 ax = ux - l.vel_x[g];
+        const F4 az = uz - l.vel_z[g];
+        const F4 along = (l.dp_x[g] * ax + l.dp_z[g] * az) * 0.5f + 0.5f;
+        const F4 across = (l.np_x[g] * ax + l.np_z[g] * az) * 2.0f;
+        F4 sd = along < across ? along : across;
+        sd = sd < 0.0f ? F4{} : (sd > 1.0f ? F4{} + 1.0f : sd);
+        const F4 a = ax * ax + az * az;
+        const F4 b = ax * l.dx[g] + az * l.dz[g];
+        const F4 d = b * b - a * l.c[g];
+        const F4 inv_a = 1.0f / a;
+        const F4 rd = sqrt4(d < 0.0f ? F4{} : d);
+        F4 htmin = (b - rd) * inv_a;
+        const F4 htmax = (b + rd) * inv_a;
+        htmin = htmin < 0.0f && htmax > 0.0f ? -htmin * 0.5f : htmin;  // overlapping: away the harder
+        const F4 m = a >= 0.0001f && d >= 0.0f && htmin >= 0.0f ? htmin : F4{} + FLT_MAX;
+        for (int k = 0; k < 4; ++k) {
+            side_of[g * 4 + k] = sd[k];
+            meet[g * 4 + k] = m[k];
+        }
+    }
     float tmin = params_.horizTime;
     float side = 0;
-    const float vx2 = vx * 2, vz2 = vz * 2;
     for (int i = 0; i < ncircles_; ++i) {
-        const Circle& c = circles_[i];
-        // Both give way: the relative velocity as if the other kept its own.
-        const float ax = vx2 - vel_[0] - c.vel[0];
-        const float az = vz2 - vel_[2] - c.vel[2];
-        side += dtClamp(dtMin((c.dp_x * ax + c.dp_z * az) * 0.5f + 0.5f, (c.np_x * ax + c.np_z * az) * 2), 0.0f,
-                        1.0f);
-        float a = ax * ax + az * az;
-        if (a < 0.0001f) {
-            continue;
-        }
-        const float b = ax * c.dx + az * c.dz;
-        const float d = b * b - a * c.c;
-        if (d < 0.0f) {
-            continue;
-        }
-        a = 1.0f / a;
-        const float rd = std::sqrt(d);
-        float htmin = (b - rd) * a;
-        const float htmax = (b + rd) * a;
-        if (htmin < 0.0f && htmax > 0.0f) {
-            htmin = -htmin * 0.5f;  // already overlapping: away the harder
-        }
-        if (htmin >= 0.0f && htmin < tmin) {
-            tmin = htmin;
+        side += side_of[i];
+        if (meet[i] < tmin) {
+            tmin = meet[i];
             if (tmin < t_threshold) {
                 return min_penalty;
             }
@@ -258,25 +276,36 @@ void VelocitySampler::sample(const float* pos, float radius, float vmax, const f
                              float* nvel, const dtObstacleAvoidanceParams& params) {
     // What no sample changes.
     const float origin[3] = {0, 0, 0};
-    for (int i = 0; i < ncircles_; ++i) {
-        Circle& c = circles_[i];
+    Lanes& l = lanes_;
+    for (int i = 0; i < (ncircles_ + 3) / 4 * 4; ++i) {
+        const int g = i / 4, k = i % 4;
+        if (i >= ncircles_) {
+            // An empty lane: still and far, met never.
+            l.vel_x[g][k] = l.vel_z[g][k] = l.dx[g][k] = l.dz[g][k] = 0;
+            l.dp_x[g][k] = l.dp_z[g][k] = l.np_x[g][k] = l.np_z[g][k] = 0;
+            l.c[g][k] = 1;
+            continue;
+        }
+        const Circle& c = circles_[i];
         float dp[3], dv[3];
         dtVsub(dp, c.p, pos);
-        c.dx = dp[0];
-        c.dz = dp[2];
+        l.vel_x[g][k] = c.vel[0];
+        l.vel_z[g][k] = c.vel[2];
+        l.dx[g][k] = dp[0];
+        l.dz[g][k] = dp[2];
         const float reach = radius + c.radius;
-        c.c = (dp[0] * dp[0] + dp[2] * dp[2]) - reach * reach;
+        l.c[g][k] = (dp[0] * dp[0] + dp[2] * dp[2]) - reach * reach;
         dtVnormalize(dp);
         dtVsub(dv, c.dvel, dvel);
-        c.dp_x = dp[0];
-        c.dp_z = dp[2];
+        l.dp_x[g][k] = dp[0];
+        l.dp_z[g][k] = dp[2];
         // The side to pass it on: the one it is heading away from.
         if (dtTriArea2D(origin, dp, dv) < 0.01f) {
-            c.np_x = -dp[2];
-            c.np_z = dp[0];
+            l.np_x[g][k] = -dp[2];
+            l.np_z[g][k] = dp[0];
         } else {
-            c.np_x = dp[2];
-            c.np_z = -dp[0];
+            l.np_x[g][k] = dp[2];
+            l.np_z[g][k] = -dp[0];
         }
     }
     for (int i = 0; i < nsegments_; ++i) {

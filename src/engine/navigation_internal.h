@@ -61,6 +61,7 @@ class VelocitySampler {
 public:
     static constexpr int kMaxCircles = DT_CROWDAGENT_MAX_NEIGHBOURS;
     static constexpr int kMaxSegments = 8;  // a local boundary's most
+    using F4 = float __attribute__((vector_size(16)));  // four lanes of the vector unit
 
     void reset() {
         ncircles_ = 0;
@@ -73,12 +74,18 @@ public:
                 const dtObstacleAvoidanceParams& params);
 
 private:
+    static constexpr int kLanes = 8;  // neighbours reckoned side by side, a multiple of the vector width
+    static_assert(kMaxCircles <= kLanes);
     struct Circle {
         float p[3], vel[3], dvel[3];
         float radius;
-        float dx, dz;  // from the agent to it
-        float c;       // its squared distance less the squared reach
-        float dp_x, dp_z, np_x, np_z;
+    };
+    // Each neighbour's terms that no sample changes, one lane each, four to a vector.
+    struct Lanes {
+        F4 vel_x[kLanes / 4], vel_z[kLanes / 4];
+        F4 dx[kLanes / 4], dz[kLanes / 4];  // from the agent to it
+        F4 c[kLanes / 4];                   // its squared distance less the squared reach
+        F4 dp_x[kLanes / 4], dp_z[kLanes / 4], np_x[kLanes / 4], np_z[kLanes / 4];
     };
     struct Segment {
         float p[3], q[3];
@@ -92,6 +99,7 @@ private:
     void turns(int divisions);
 
     Circle circles_[kMaxCircles];
+    Lanes lanes_{};
     Segment segments_[kMaxSegments];
     int ncircles_ = 0;
     int nsegments_ = 0;
