@@ -127,13 +127,6 @@ int fast_floor(float v) {
     return i - (static_cast<float>(i) > v);
 }
 
-std::uint64_t cell_key(int x, int z) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-}
-
-std::uint32_t cell_hash(int x, int z) {
-    return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
-}
 
 constexpr float kPi = 3.14159265f;  // as Detour rounds it, for the same turns
 
@@ -736,64 +729,66 @@ void CrowdStepper::take_path(dtCrowdAgent& ag) {
 }
 
 // Every listed agent, stepping or not, by the cell its centre stands in; a cell
-// is twice as wide as the widest neighbour search, so a search looks at 2 x 2 cells.
+// is twice as wide as the widest neighbour search, so a search looks at 2 x 2
+// cells. The cells cover the crowd's bounds row by row (z, then x); a crowd
+// spread too wide for that many takes wider cells.
 void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
-    inv_cell_ = 0.5f / range;
     const int count = static_cast<int>(steps.size());
-    std::uint32_t slots = 64;
-    while (slots < static_cast<std::uint32_t>(count) * 2) {
-        slots *= 2;
-    }
-    cell_mask_ = slots - 1;
-    cell_keys_.resize(slots);
-    cell_start_.assign(slots, -1);
-    cell_count_.assign(slots, 0);
-    item_slot_.assign(count, -1);
+    item_cell_.assign(count, -1);
     item_of_.assign(agent_count_, -1);
+    float lo_x = std::numeric_limits<float>::max(), lo_z = lo_x;
+    float hi_x = std::numeric_limits<float>::lowest(), hi_z = hi_x;
     int n = 0;
+    for (const Step& s : steps) {
+        const dtCrowdAgent* ag = agent(s.index);
+        if (!ag || !ag->active) {
+            continue;
+        }
+        ++n;
+        const float x = ag->npos[0], z = ag->npos[2];
+        if (std::isfinite(x) && std::isfinite(z)) {
+            lo_x = std::min(lo_x, x);
+            hi_x = std::max(hi_x, x);
+            lo_z = std::min(lo_z, z);
+            hi_z = std::max(hi_z, z);
+        }
+    }
+    if (lo_x > hi_x) {
+        lo_x = hi_x = lo_z = hi_z = 0;
+    }
+    const float most = static_cast<float>(std::max(kMinGridCells, 4 * n));
+    inv_cell_ = 0.5f / range;
+    while (((hi_x - lo_x) * inv_cell_ + 2) * ((hi_z - lo_z) * inv_cell_ + 2) > most) {
+        inv_cell_ *= 0.5f;
+    }
+    grid_x0_ = fast_floor(lo_x * inv_cell_);
+    grid_z0_ = fast_floor(lo_z * inv_cell_);
+    grid_w_ = fast_floor(hi_x * inv_cell_) - grid_x0_ + 1;
+    grid_h_ = fast_floor(hi_z * inv_cell_) - grid_z0_ + 1;
+    cell_start_.assign(static_cast<std::size_t>(grid_w_) * grid_h_ + 1, 0);
     for (int i = 0; i < count; ++i) {
         const dtCrowdAgent* ag = agent(steps[i].index);
         if (!ag || !ag->active) {
             continue;
         }
-        const int x = fast_floor(ag->npos[0] * inv_cell_);
-        const int z = fast_floor(ag->npos[2] * inv_cell_);
-        const std::uint64_t key = cell_key(x, z);
-        std::uint32_t slot = cell_hash(x, z) & cell_mask_;
-        while (cell_start_[slot] >= 0 && cell_keys_[slot] != key) {
-            slot = (slot + 1) & cell_mask_;
-        }
-        cell_keys_[slot] = key;
-        cell_start_[slot] = 0;  // taken; placed below
-        ++cell_count_[slot];
-        item_slot_[i] = static_cast<int>(slot);
-        ++n;
+        const int x = std::clamp(fast_floor(ag->npos[0] * inv_cell_) - grid_x0_, 0, grid_w_ - 1);
+        const int z = std::clamp(fast_floor(ag->npos[2] * inv_cell_) - grid_z0_, 0, grid_h_ - 1);
+        item_cell_[i] = z * grid_w_ + x;
+        ++cell_start_[item_cell_[i] + 1];
     }
-    // Cells row by row (z, then x), each biased so that negative ones sort first.
-    occupied_.clear();
-    for (std::uint32_t slot = 0; slot < slots; ++slot) {
-        if (cell_start_[slot] >= 0) {
-            const std::uint64_t key = cell_keys_[slot];
-            const std::uint64_t row_major = ((key & 0xFFFFFFFFu) ^ 0x80000000u) << 32 | ((key >> 32) ^ 0x80000000u);
-            occupied_.push_back({row_major, slot});
-        }
+    for (std::size_t c = 1; c < cell_start_.size(); ++c) {
+        cell_start_[c] += cell_start_[c - 1];
     }
-    std::sort(occupied_.begin(), occupied_.end());
-    int at = 0;
-    for (const auto& [order, slot] : occupied_) {
-        cell_start_[slot] = at;
-        at += cell_count_[slot];
-        cell_count_[slot] = 0;
-    }
+    cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
     items_.resize(n);
     for (int i = 0; i < count; ++i) {
-        const int slot = item_slot_[i];
-        if (slot < 0) {
+        const int cell = item_cell_[i];
+        if (cell < 0) {
             continue;
         }
         const Step& s = steps[i];
         const dtCrowdAgent* ag = agent(s.index);
-        const int at = cell_start_[slot] + cell_count_[slot]++;
+        const int at = cell_fill_[cell]++;
         item_of_[s.index] = at;
         GridItem& it = items_[at];
         dtVcopy(it.pos, ag->npos);
@@ -831,23 +826,16 @@ int CrowdStepper::neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowd
     const float range2 = dtSqr(range);
     const float half_height = ag.params.height * 0.5f;
     const float px = ag.npos[0], py = ag.npos[1], pz = ag.npos[2];
-    const int x0 = fast_floor((px - range) * inv_cell_);
-    const int x1 = fast_floor((px + range) * inv_cell_);
-    const int z0 = fast_floor((pz - range) * inv_cell_);
-    const int z1 = fast_floor((pz + range) * inv_cell_);
+    const int x0 = std::max(fast_floor((px - range) * inv_cell_) - grid_x0_, 0);
+    const int x1 = std::min(fast_floor((px + range) * inv_cell_) - grid_x0_, grid_w_ - 1);
+    const int z0 = std::max(fast_floor((pz - range) * inv_cell_) - grid_z0_, 0);
+    const int z1 = std::min(fast_floor((pz + range) * inv_cell_) - grid_z0_, grid_h_ - 1);
     int n = 0;
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            const std::uint64_t key = cell_key(x, z);
-            std::uint32_t slot = cell_hash(x, z) & cell_mask_;
-            while (cell_start_[slot] >= 0 && cell_keys_[slot] != key) {
-                slot = (slot + 1) & cell_mask_;
-            }
-            if (cell_start_[slot] < 0) {
-                continue;
-            }
-            const GridItem* it = &items_[cell_start_[slot]];
-            const GridItem* end = it + cell_count_[slot];
+            const int cell = z * grid_w_ + x;
+            const GridItem* it = items_.data() + cell_start_[cell];
+            const GridItem* end = items_.data() + cell_start_[cell + 1];
             for (; it != end; ++it) {
                 if (it->index == self || (far && it->far_standing) ||
                     std::fabs(py - it->pos[1]) >= half_height + it->half_height) {

@@ -192,19 +192,19 @@ private:
         bool far_standing;
         bool walking;
     };
+    static constexpr int kMinGridCells = 16384;  // a crowd may spread over this many before cells widen
     float inv_cell_ = 1;
-    std::uint32_t cell_mask_ = 0;
-    std::vector<std::uint64_t> cell_keys_;
-    std::vector<int> cell_start_;  // by slot: first item; -1 for an empty slot
-    std::vector<int> cell_count_;
-    std::vector<int> item_slot_;  // by step: its cell's slot, -1 when not in the grid
+    int grid_x0_ = 0, grid_z0_ = 0;  // the first cell
+    int grid_w_ = 0, grid_h_ = 0;
+    std::vector<int> cell_start_;  // by cell, row by row: first item; one more at the end
+    std::vector<int> cell_fill_;
+    std::vector<int> item_cell_;  // by step: its cell, -1 when not in the grid
     std::vector<GridItem> items_;
     struct Flat {
         float x, z, radius;
     };
     std::vector<Flat> flat_;                        // by crowd index
     std::vector<int> item_of_;                      // by crowd index: in the grid, -1 when not
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> occupied_;  // cell order, slot
 };
 
 }  // namespace engine::nav_detail
