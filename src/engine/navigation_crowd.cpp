@@ -781,6 +781,7 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
     }
     cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
     items_.resize(n);
+    spots_.resize(n);
     for (int i = 0; i < count; ++i) {
         const int cell = item_cell_[i];
         if (cell < 0) {
@@ -800,6 +801,7 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
         it.step = i;
         it.far_standing = s.far && !(s.dt > 0);
         it.walking = s.dt > 0 && ag->state == DT_CROWDAGENT_STATE_WALKING;
+        spots_[at] = {it.pos[0], it.pos[2], it.pos[1], it.half_height, it.index, it.far_standing};
     }
     // The walking agents go in the grid's order, row by row of cells, so that
     // agents next to each other in the crowd come one after another.
@@ -831,21 +833,20 @@ int CrowdStepper::neighbours(const dtCrowdAgent& ag, int self, bool far, dtCrowd
     const int z0 = std::max(fast_floor((pz - range) * inv_cell_) - grid_z0_, 0);
     const int z1 = std::min(fast_floor((pz + range) * inv_cell_) - grid_z0_, grid_h_ - 1);
     int n = 0;
+    if (x0 > x1) {
+        return 0;
+    }
+    // The cells of a row lie side by side.
     for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) {
-            const int cell = z * grid_w_ + x;
-            const GridItem* it = items_.data() + cell_start_[cell];
-            const GridItem* end = items_.data() + cell_start_[cell + 1];
-            for (; it != end; ++it) {
-                if (it->index == self || (far && it->far_standing) ||
-                    std::fabs(py - it->pos[1]) >= half_height + it->half_height) {
-                    continue;
-                }
-                const float d2 = dtSqr(px - it->pos[0]) + dtSqr(pz - it->pos[2]);
-                if (d2 <= range2) {
-                    n = add_neighbour(it->index, d2, out, n);
-                }
+        const Spot* it = spots_.data() + cell_start_[z * grid_w_ + x0];
+        const Spot* end = spots_.data() + cell_start_[z * grid_w_ + x1 + 1];
+        for (; it != end; ++it) {
+            const float d2 = dtSqr(px - it->x) + dtSqr(pz - it->z);
+            if (d2 > range2 || it->index == self || (far && it->far_standing) ||
+                std::fabs(py - it->y) >= half_height + it->half_height) {
+                continue;
             }
+            n = add_neighbour(it->index, d2, out, n);
         }
     }
     return n;

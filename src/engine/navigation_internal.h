@@ -200,6 +200,13 @@ private:
     std::vector<int> cell_fill_;
     std::vector<int> item_cell_;  // by step: its cell, -1 when not in the grid
     std::vector<GridItem> items_;
+    // What a neighbour search reads of each item, packed, in the items' order.
+    struct Spot {
+        float x, z, y, half_height;
+        int index;
+        bool far_standing;
+    };
+    std::vector<Spot> spots_;
     struct Flat {
         float x, z, radius;
     };
