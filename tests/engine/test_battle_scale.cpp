@@ -505,6 +505,54 @@ TEST(RestingAgents, AgentsAloneInTheOpenStillAvoidWhatComesInRange) {
     EXPECT_GT(closest, 0.8f);
 }
 
+TEST(CrowdGrid, AgentsSpreadWiderThanItsCellsStillMeetTheirNeighbours) {
+    // Small agents (a fine grid) at opposite corners of a wide floor: the grid
+    // must widen its cells to cover them all, and each head-on pair must still
+    // see the other and get past it rather than walk through it.
+    testing_support::World world;
+    auto& nav = world->service<engine::Navigation>();
+    engine::NavGeometry g;
+    g.add_box({0, -0.1f, 0}, {64, 0.2f, 64});
+    engine::NavBuildSettings settings;
+    settings.agent_radius = 0.05f;
+    settings.far_distance = 0;  // all near: only the spread is tried
+    ASSERT_TRUE(nav.build(g, settings));
+    struct Pair {
+        engine::NavAgent* a;
+        engine::NavAgent* b;
+        float closest = 100;
+    };
+    std::vector<Pair> pairs;
+    for (float corner : {-28.0f, 28.0f}) {
+        auto make = [&](float dx) -> engine::NavAgent& {
+            auto& o = world->create_object("walker");
+            o.transform().set_position({corner + dx, 0, corner + dx * 0.002f});
+            auto& a = o.add_component<engine::NavAgent>();
+            a.radius = 0.05f;
+            a.speed = 1.0f;
+            return a;
+        };
+        pairs.push_back({&make(-2), &make(2)});
+    }
+    world.step(2, 1.0f / 60);
+    for (Pair& p : pairs) {
+        ASSERT_TRUE(p.a->set_destination(p.b->transform().position()));
+        ASSERT_TRUE(p.b->set_destination(p.a->transform().position()));
+    }
+    for (int f = 0; f < 60 * 10; ++f) {
+        world.step(1, 1.0f / 60);
+        for (Pair& p : pairs) {
+            const Vec3 d = p.a->transform().position() - p.b->transform().position();
+            p.closest = std::min(p.closest, std::sqrt(d.x * d.x + d.z * d.z));
+        }
+    }
+    for (const Pair& p : pairs) {
+        EXPECT_TRUE(p.a->arrived());
+        EXPECT_TRUE(p.b->arrived());
+        EXPECT_GT(p.closest, 0.08f);  // radii 0.05 each
+    }
+}
+
 TEST(PathQueue, ServesOldestFirstWithinTheBudget) {
     testing_support::World world;
     auto& nav = world->service<engine::Navigation>();
