@@ -174,13 +174,10 @@ void VelocitySampler::turns(int divisions) {
     sin_half_ = std::sin(turn * 0.5f);
 }
 
-// The cost of one velocity: away from the wanted and the current one, on the
-// wrong side of a neighbour, soon meeting something. Gives up with `min_penalty`
-// as soon as the time to a meeting alone costs more.
-float VelocitySampler::penalty(float vx, float vz, float min_penalty) const {
-    const float vcand[3] = {vx, 0, vz};
-    const float vpen = params_.weightDesVel * (dtVdist2D(vcand, dvel_) * inv_vmax_);
-    const float vcpen = params_.weightCurVel * (dtVdist2D(vcand, vel_) * inv_vmax_);
+// The cost of one velocity: away from the wanted and the current one (`vpen`,
+// `vcpen`), on the wrong side of a neighbour, soon meeting something. Gives up
+// with `min_penalty` as soon as the time to a meeting alone costs more.
+float VelocitySampler::penalty(float vx, float vz, float vpen, float vcpen, float min_penalty) const {
     const float min_pen = min_penalty - vpen - vcpen;
     const float t_threshold = (params_.weightToi / min_pen - 0.1f) * params_.horizTime;
     if (t_threshold - params_.horizTime > -FLT_EPSILON) {
@@ -315,7 +312,6 @@ void VelocitySampler::sample(const float* pos, float radius, float vmax, const f
     }
     params_ = params;
     vel_ = vel;
-    dvel_ = dvel;
     inv_horizon_ = 1.0f / params.horizTime;
     inv_vmax_ = vmax > 0 ? 1.0f / vmax : FLT_MAX;
 
@@ -370,16 +366,36 @@ void VelocitySampler::sample(const float* pos, float radius, float vmax, const f
     float res_x = dvel[0] * params.velBias;
     float res_z = dvel[2] * params.velBias;
     const float reach2 = dtSqr(vmax + 0.001f);
+    constexpr int kMostSamples = (DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1 + 3) / 4 * 4;
+    float cand_x[kMostSamples], cand_z[kMostSamples], away_wanted[kMostSamples], away_current[kMostSamples];
+    const int groups = (npattern + 3) / 4;
     for (int k = 0; k < params.adaptiveDepth; ++k) {
+        // The candidates, and how far each strays from the wanted and the
+        // current velocity, four at a time.
+        for (int i = 0; i < groups * 4; ++i) {
+            cand_x[i] = i < npattern ? res_x + pattern[i * 2] * cr : 0;
+            cand_z[i] = i < npattern ? res_z + pattern[i * 2 + 1] * cr : 0;
+        }
+        for (int g = 0; g < groups; ++g) {
+            F4 vx, vz;
+            std::memcpy(&vx, cand_x + g * 4, sizeof vx);
+            std::memcpy(&vz, cand_z + g * 4, sizeof vz);
+            const F4 wx = dvel[0] - vx, wz = dvel[2] - vz;
+            const F4 cx = vel[0] - vx, cz = vel[2] - vz;
+            const F4 wanted = params.weightDesVel * (sqrt4(wx * wx + wz * wz) * inv_vmax_);
+            const F4 current = params.weightCurVel * (sqrt4(cx * cx + cz * cz) * inv_vmax_);
+            std::memcpy(away_wanted + g * 4, &wanted, sizeof wanted);
+            std::memcpy(away_current + g * 4, &current, sizeof current);
+        }
         float min_penalty = FLT_MAX;
         float best_x = 0, best_z = 0;
         for (int i = 0; i < npattern; ++i) {
-            const float vx = res_x + pattern[i * 2] * cr;
-            const float vz = res_z + pattern[i * 2 + 1] * cr;
+            const float vx = cand_x[i];
+            const float vz = cand_z[i];
             if (dtSqr(vx) + dtSqr(vz) > reach2) {
                 continue;
             }
-            const float pen = penalty(vx, vz, min_penalty);
+            const float pen = penalty(vx, vz, away_wanted[i], away_current[i], min_penalty);
             if (pen < min_penalty) {
                 min_penalty = pen;
                 best_x = vx;

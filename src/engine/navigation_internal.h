@@ -95,7 +95,7 @@ private:
         float norm_x, norm_z;
         bool touch;
     };
-    float penalty(float vx, float vz, float min_penalty) const;
+    float penalty(float vx, float vz, float vpen, float vcpen, float min_penalty) const;
     void turns(int divisions);
 
     Circle circles_[kMaxCircles];
@@ -105,7 +105,6 @@ private:
     int nsegments_ = 0;
     // The sample in progress.
     const float* vel_ = nullptr;
-    const float* dvel_ = nullptr;
     dtObstacleAvoidanceParams params_{};
     float inv_vmax_ = 0;
     float inv_horizon_ = 0;
