@@ -157,7 +157,7 @@ void VelocitySampler::add_circle(const float* pos, float radius, const float* ve
 }
 
 void VelocitySampler::add_segment(const float* p, const float* q) {
-    if (nsegments_ >= kMaxSegments) {
+    if (nsegments_ >= kMaxSegments) {  // Detour's own check lets one more past its end
         return;
     }
     Segment& seg = segments_[nsegments_++];
@@ -354,6 +354,8 @@ void VelocitySampler::sample(const float* pos, float radius, float vmax, const f
             npattern += 2;
         }
         if ((divisions & 1) == 0) {
+            // The point opposite the wanted direction, in its own place (Detour
+            // writes it one further on and samples an unset one in its stead).
             float* left = pattern + npattern * 2;
             left[0] = last2[0] * cos_turn_ - last2[1] * sin_turn_;
             left[1] = last2[0] * sin_turn_ + last2[1] * cos_turn_;
