@@ -747,8 +747,9 @@ void CrowdStepper::take_path(dtCrowdAgent& ag) {
 }
 
 // Every listed agent, stepping or not, by the cell its centre stands in; a cell
-// is twice as wide as the widest neighbour search, so a search looks at 2 x 2
-// cells. The cells cover the crowd's bounds row by row (z, then x); a crowd
+// is as wide as the widest neighbour search, so a search looks at 3 x 3 cells
+// (a row of three side by side at a time), little more than the circle it
+// searches. The cells cover the crowd's bounds row by row (z, then x); a crowd
 // spread too wide for that many takes wider cells.
 void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
     const int count = static_cast<int>(steps.size());
@@ -775,7 +776,7 @@ void CrowdStepper::build_grid(std::span<const Step> steps, float range) {
         lo_x = hi_x = lo_z = hi_z = 0;
     }
     const float most = static_cast<float>(std::max(kMinGridCells, 4 * n));
-    inv_cell_ = 0.5f / range;
+    inv_cell_ = 1.0f / range;
     while (((hi_x - lo_x) * inv_cell_ + 2) * ((hi_z - lo_z) * inv_cell_ + 2) > most) {
         inv_cell_ *= 0.5f;
     }
