@@ -264,39 +264,45 @@ float VelocitySampler::penalty(float vx, float vz, float vpen, float vcpen, floa
 
 void VelocitySampler::sample(const float* pos, float radius, float vmax, const float* vel, const float* dvel,
                              float* nvel, const dtObstacleAvoidanceParams& params) {
-    // What no sample changes.
-    const float origin[3] = {0, 0, 0};
+    // What no sample changes, four neighbours at a time.
     Lanes& l = lanes_;
-    for (int i = 0; i < (ncircles_ + 3) / 4 * 4; ++i) {
-        const int g = i / 4, k = i % 4;
-        if (i >= ncircles_) {
-            // An empty lane: still and far, met never.
-            l.vel_x[g][k] = l.vel_z[g][k] = l.dx[g][k] = l.dz[g][k] = 0;
-            l.dp_x[g][k] = l.dp_z[g][k] = l.np_x[g][k] = l.np_z[g][k] = 0;
-            l.c[g][k] = 1;
-            continue;
+    for (int g = 0; g < (ncircles_ + 3) / 4; ++g) {
+        F4 dy, reach, dv_x, dv_z;
+        for (int k = 0; k < 4; ++k) {
+            const int i = g * 4 + k;
+            if (i >= ncircles_) {
+                // An empty lane: still and far, met never.
+                l.vel_x[g][k] = l.vel_z[g][k] = l.dx[g][k] = l.dz[g][k] = 0;
+                dy[k] = 1;
+                reach[k] = dv_x[k] = dv_z[k] = 0;
+                continue;
+            }
+            const Circle& c = circles_[i];
+            l.vel_x[g][k] = c.vel[0];
+            l.vel_z[g][k] = c.vel[2];
+            l.dx[g][k] = c.p[0] - pos[0];
+            dy[k] = c.p[1] - pos[1];
+            l.dz[g][k] = c.p[2] - pos[2];
+            reach[k] = radius + c.radius;
+            dv_x[k] = c.dvel[0] - dvel[0];
+            dv_z[k] = c.dvel[2] - dvel[2];
         }
-        const Circle& c = circles_[i];
-        float dp[3], dv[3];
-        dtVsub(dp, c.p, pos);
-        l.vel_x[g][k] = c.vel[0];
-        l.vel_z[g][k] = c.vel[2];
-        l.dx[g][k] = dp[0];
-        l.dz[g][k] = dp[2];
-        const float reach = radius + c.radius;
-        l.c[g][k] = (dp[0] * dp[0] + dp[2] * dp[2]) - reach * reach;
-        dtVnormalize(dp);
-        dtVsub(dv, c.dvel, dvel);
-        l.dp_x[g][k] = dp[0];
-        l.dp_z[g][k] = dp[2];
+        const F4 dx = l.dx[g], dz = l.dz[g];
+        l.c[g] = (dx * dx + dz * dz) - reach * reach;
+        for (int k = 0; k < 4; ++k) {
+            if (g * 4 + k >= ncircles_) {
+                l.c[g][k] = 1;
+            }
+        }
+        // The way to it, normalised over all three axes as Detour does.
+        const F4 inv = 1.0f / sqrt4(dx * dx + dy * dy + dz * dz);
+        const F4 px = dx * inv, pz = dz * inv;
+        l.dp_x[g] = px;
+        l.dp_z[g] = pz;
         // The side to pass it on: the one it is heading away from.
-        if (dtTriArea2D(origin, dp, dv) < 0.01f) {
-            l.np_x[g][k] = -dp[2];
-            l.np_z[g][k] = dp[0];
-        } else {
-            l.np_x[g][k] = dp[2];
-            l.np_z[g][k] = -dp[0];
-        }
+        const auto right = dv_x * pz - px * dv_z < 0.01f;
+        l.np_x[g] = right ? -pz : pz;
+        l.np_z[g] = right ? px : -px;
     }
     for (int i = 0; i < nsegments_; ++i) {
         Segment& seg = segments_[i];
