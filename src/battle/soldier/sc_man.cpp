@@ -72,6 +72,33 @@ Vec3 SlerpPoint(Vec3 a, Vec3 b, float t) {
     return (part * (a / la)) * engine::lerp(la, lb, t);
 }
 
+// A soldier on foot stands upright: his rotation turns about the vertical alone,
+// (w, 0, y, 0). Its yaw and a turn of it then need one arc tangent and one sine
+// instead of the general conversions, which cost the bots' turning most of its time.
+bool Upright(engine::Quat q) {
+    return q.x == 0 && q.z == 0;
+}
+
+// An angle in degrees taken to 0 up to 360, as the Euler conversion gives angles.
+float Wrap360(double deg) {
+    deg = std::fmod(deg, 360.0);
+    if (deg < 0) {
+        deg += 360;
+    }
+    const float f = static_cast<float>(deg);
+    return f >= 360.0f ? 0.0f : f;
+}
+
+// The yaw of an upright rotation.
+float UprightYaw(engine::Quat q) {
+    return Wrap360(2 * std::atan2(static_cast<double>(q.y), static_cast<double>(q.w)) * (180.0 / 3.14159265358979323846));
+}
+
+engine::Quat YawRotation(float degrees) {
+    const double half = static_cast<double>(degrees) * (3.14159265358979323846 / 360.0);
+    return engine::Quat(static_cast<float>(std::cos(half)), 0, static_cast<float>(std::sin(half)), 0);
+}
+
 }  // namespace
 
 void sc_man::methods(engine::Methods<sc_man>& m) {
@@ -872,10 +899,18 @@ void sc_man::RotateTo(float _rotation, float _speed) {
         if (rotate_diff == 1.5f) {
             rotate_diff = 1;
         }
-        const engine::Quat turned =
-            engine::slerp(t.rotation(), engine::euler(0, _rotation, 0), engine::clamp01(rotation_speed * _speed * Dt()));
-        rotate_angle = engine::to_euler(turned).y;
-        t.set_euler_angles({t_rotation.x, rotate_angle, t_rotation.z});
+        const float f = engine::clamp01(rotation_speed * _speed * Dt());
+        if (Upright(t.rotation())) {
+            // The slerp of two turns about the vertical goes the short way round at an
+            // even rate: the yaw moves by the share f of the folded difference.
+            const float turned = t_rotation.y + f * Functions::AngleSingle180(_rotation - t_rotation.y);
+            rotate_angle = Wrap360(turned);
+            t.set_rotation(YawRotation(rotate_angle));
+        } else {
+            const engine::Quat turned = engine::slerp(t.rotation(), engine::euler(0, _rotation, 0), f);
+            rotate_angle = engine::to_euler(turned).y;
+            t.set_euler_angles({t_rotation.x, rotate_angle, t_rotation.z});
+        }
     } else if (rotate_diff == 1) {
         rotate_diff = 0.1f;
     } else if (rotate_diff == 0.1f) {
@@ -883,12 +918,16 @@ void sc_man::RotateTo(float _rotation, float _speed) {
     }
 }
 
+float sc_man::Yaw(engine::Quat q) {
+    return Upright(q) ? UprightYaw(q) : engine::to_euler(q).y;
+}
+
 Vec3 sc_man::OwnAngles() {
     const engine::Quat q = transform().rotation();
     // Compared bit for bit: a rotation equal but for the sign of a zero reads back other angles.
     if (!angles_known_ || std::memcmp(&q, &angles_of_, sizeof q) != 0) {
         angles_of_ = q;
-        angles_ = engine::to_euler(q);
+        angles_ = Upright(q) ? Vec3(0, UprightYaw(q), 0) : engine::to_euler(q);
         angles_known_ = true;
     }
     return angles_;
