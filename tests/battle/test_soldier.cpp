@@ -435,6 +435,42 @@ TEST(SoldierTurn, ARotationSetFromElsewhereIsTheOneTheNextTurnStartsFrom) {
     EXPECT_FLOAT_EQ(m.OwnAngles().y, m.transform().euler_angles().y);
 }
 
+// The turn of an upright soldier is worked out on his yaw alone; it must land where the
+// slerp of the whole rotation lands: the short way round across 0 and 180, from and to
+// negative headings, a full step; a tilted body keeps the general slerp.
+TEST(SoldierTurn, EachStepLandsWhereTheSlerpOfTheRotationLands) {
+    Field f;
+    f.Ground();
+    sc_man& m = f.Man({0, 0, 0});
+    f.w.step();
+    struct Case {
+        engine::Vec3 from;
+        float to;
+        float speed;
+    };
+    const Case cases[] = {{{0, 10, 0}, 350, 2},  {{0, 350, 0}, 10, 2},   {{0, 170, 0}, -170, 2},
+                          {{0, 0, 0}, -90, 2},   {{0, 300, 0}, 20, 2},   {{0, 90, 0}, 270.5f, 2},
+                          {{0, 45, 0}, 135, 20}, {{0, 200, 0}, 100, 0.5f}, {{12, 30, 0}, 80, 2},
+                          {{0, 30, 8}, -40, 2}};
+    for (const Case& c : cases) {
+        m.transform().set_euler_angles(c.from);
+        const engine::Quat before = m.transform().rotation();
+        const float share = engine::clamp01(m.rotation_speed * c.speed * f.w->time().delta_time);
+        const engine::Vec3 want = engine::to_euler(engine::slerp(before, engine::euler(0, c.to, 0), share));
+        m.rotate_diff = 1;
+        m.RotateTo(c.to, c.speed);
+        const engine::Vec3 got = m.transform().euler_angles();
+        SCOPED_TRACE(::testing::Message() << "from " << c.from.y << " (tilt " << c.from.x << ", " << c.from.z
+                                          << ") to " << c.to << " at " << c.speed);
+        EXPECT_NEAR(Functions::AngleSingle180(got.y - want.y), 0, 1e-3);
+        EXPECT_NEAR(Functions::AngleSingle180(m.rotate_angle - want.y), 0, 1e-3);
+        EXPECT_NEAR(Functions::AngleSingle180(got.x - c.from.x), 0, 1e-3) << "the tilt stays";
+        EXPECT_NEAR(Functions::AngleSingle180(got.z - c.from.z), 0, 1e-3);
+        EXPECT_NEAR(Functions::AngleSingle180(m.OwnAngles().y - got.y), 0, 1e-4);
+        EXPECT_NEAR(Functions::AngleSingle180(sc_man::Yaw(m.transform().rotation()) - got.y), 0, 1e-4);
+    }
+}
+
 TEST(SoldierTurn, ARiderOnlySteersHisHorse) {
     Field f;
     sc_man& m = f.Man({0, 0, 0});
