@@ -73,30 +73,34 @@ Vec3 SlerpPoint(Vec3 a, Vec3 b, float t) {
 }
 
 // A soldier on foot stands upright: his rotation turns about the vertical alone,
-// (w, 0, y, 0). Its yaw and a turn of it then need one arc tangent and one sine
-// instead of the general conversions, which cost the bots' turning most of its time.
+// (w, 0, y, 0), and its Euler angles are (0, yaw, 0). The bots read his heading and
+// turn him every frame; the yaw alone comes with one arc tangent where the general
+// conversion takes three and a square root. It is worked out with the conversion's
+// own double products and sums in the same order, so it gives the same bits and a
+// seeded battle plays as before.
 bool Upright(engine::Quat q) {
     return q.x == 0 && q.z == 0;
 }
 
-// An angle in degrees taken to 0 up to 360, as the Euler conversion gives angles.
-float Wrap360(double deg) {
-    deg = std::fmod(deg, 360.0);
+float UprightYaw(engine::Quat q) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double w = q.w, x = q.x, y = q.y, z = q.z;
+    const double n = std::sqrt((w * w + x * x) + (y * y + z * z));
+    if (n == 0) {
+        return 0;
+    }
+    const double qw = w / n, qx = x / n, qy = y / n, qz = z / n;
+    const double r02 = 2.0 * (qx * qz + qw * qy);
+    const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double deg = std::fmod(std::atan2(r02, r22) * 180.0 / kPi, 360.0);
     if (deg < 0) {
-        deg += 360;
+        deg += 360.0;
+    }
+    if (deg >= 360.0 || deg == 0) {
+        deg = 0;
     }
     const float f = static_cast<float>(deg);
     return f >= 360.0f ? 0.0f : f;
-}
-
-// The yaw of an upright rotation.
-float UprightYaw(engine::Quat q) {
-    return Wrap360(2 * std::atan2(static_cast<double>(q.y), static_cast<double>(q.w)) * (180.0 / 3.14159265358979323846));
-}
-
-engine::Quat YawRotation(float degrees) {
-    const double half = static_cast<double>(degrees) * (3.14159265358979323846 / 360.0);
-    return engine::Quat(static_cast<float>(std::cos(half)), 0, static_cast<float>(std::sin(half)), 0);
 }
 
 }  // namespace
@@ -899,18 +903,10 @@ void sc_man::RotateTo(float _rotation, float _speed) {
         if (rotate_diff == 1.5f) {
             rotate_diff = 1;
         }
-        const float f = engine::clamp01(rotation_speed * _speed * Dt());
-        if (Upright(t.rotation())) {
-            // The slerp of two turns about the vertical goes the short way round at an
-            // even rate: the yaw moves by the share f of the folded difference.
-            const float turned = t_rotation.y + f * Functions::AngleSingle180(_rotation - t_rotation.y);
-            rotate_angle = Wrap360(turned);
-            t.set_rotation(YawRotation(rotate_angle));
-        } else {
-            const engine::Quat turned = engine::slerp(t.rotation(), engine::euler(0, _rotation, 0), f);
-            rotate_angle = engine::to_euler(turned).y;
-            t.set_euler_angles({t_rotation.x, rotate_angle, t_rotation.z});
-        }
+        const engine::Quat turned =
+            engine::slerp(t.rotation(), engine::euler(0, _rotation, 0), engine::clamp01(rotation_speed * _speed * Dt()));
+        rotate_angle = Yaw(turned);
+        t.set_euler_angles({t_rotation.x, rotate_angle, t_rotation.z});
     } else if (rotate_diff == 1) {
         rotate_diff = 0.1f;
     } else if (rotate_diff == 0.1f) {
