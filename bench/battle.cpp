@@ -39,7 +39,9 @@
 //   squads N    the field battle of N v N in which side 0 forms five squads through the
 //               forest's squad map and all five change formation at once every 10 s:
 //               the 95th percentile and worst frame of the 2 s after each change against
-//               the other frames, and the changes' own calls timed apart.
+//               the other frames, and the changes' own calls timed apart; then each part
+//               of the frame after a change beside the same part in the other frames, and
+//               the sight lines cast a frame and left waiting.
 //
 //   level ROW N the campaign's field battle of N v N (field size 300) on landscape row
 //               ROW (0 plain, 6 mountains ...), its terrain piece built at the start:
