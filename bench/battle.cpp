@@ -39,7 +39,9 @@
 //   squads N    the field battle of N v N in which side 0 forms five squads through the
 //               forest's squad map and all five change formation at once every 10 s:
 //               the 95th percentile and worst frame of the 2 s after each change against
-//               the other frames, and the changes' own calls timed apart.
+//               the other frames, and the changes' own calls timed apart; then each part
+//               of the frame after a change beside the same part in the other frames, and
+//               the sight lines cast a frame and left waiting.
 //
 //   level ROW N the campaign's field battle of N v N (field size 300) on landscape row
 //               ROW (0 plain, 6 mountains ...), its terrain piece built at the start:
@@ -447,6 +449,33 @@ void AnimationLevels(const Forest& f) {
         }
     }
     std::printf("  soldiers by animation level: %d animated, %d baked, %d still\n", level[0], level[1], level[2]);
+}
+
+// The timed frames' parts split in two: the frames `marked` against the others, medians
+// and 95th percentiles side by side, so that what a burst of orders adds shows part by part.
+void SplitRows(const Forest& f, const std::vector<bool>& marked, const char* a, const char* b) {
+    const auto split = [&marked](const Samples& s, bool in) {
+        Samples out;
+        for (std::size_t i = 0; i < s.ms.size() && i < marked.size(); ++i) {
+            if (marked[i] == in) {
+                out.ms.push_back(s.ms[i]);
+            }
+        }
+        return out;
+    };
+    std::printf("  processor time per frame in ms:   %-17s  %-17s\n", a, b);
+    std::printf("  %-34s %8s %8s %8s %8s\n", "", "median", "p95", "median", "p95");
+    const std::pair<const char*, const Samples*> parts[] = {
+        {"whole frame", &f.frame_ms}, {"path queue (navigation)", &f.nav_ms},
+        {"collider sync (first query)", &f.sync_ms}, {"sight lines", &f.sight_ms},
+        {"update pass (soldiers, bots, scripts)", &f.update_ms}, {"crowd steering", &f.crowd_ms},
+        {"animators", &f.anim_ms}, {"physics step", &f.physics_ms}, {"after-frame pass", &f.late_ms},
+        {"HUD and windows (GUI pass)", &f.gui_ms}, {"culling and draw lists (headless)", &f.render_ms},
+        {"rest (end of frame)", &f.rest_ms}};
+    for (const auto& [name, s] : parts) {
+        const Samples in = split(*s, true), out = split(*s, false);
+        std::printf("  %-34s %8.3f %8.3f %8.3f %8.3f\n", name, in.at(0.5), in.at(0.95), out.at(0.5), out.at(0.95));
+    }
 }
 
 // ---- the scenarios: one function per run ---------------------------------------------
@@ -937,7 +966,8 @@ void SquadBattle(int per_side, int frames) {
     };
     change();
     f.Clear();
-    Samples around, rest, calls, nav_around;
+    Samples around, rest, calls, nav_around, cast_around, cast_rest, waiting_around, waiting_rest;
+    std::vector<bool> marked;
     for (int i = 0; i < frames; ++i) {
         if (i > 0 && i % kChangeEvery == 0) {
             const double t0 = now_ms();
@@ -947,6 +977,10 @@ void SquadBattle(int per_side, int frames) {
         f.Step();
         const bool after = i >= kChangeEvery && i % kChangeEvery < kAfter;
         (after ? around : rest).ms.push_back(f.frame_ms.ms.back());
+        marked.push_back(after);
+        const engine::SightLines& sight = f.e->service<engine::SightLines>();
+        (after ? cast_around : cast_rest).ms.push_back(sight.cast_last_frame());
+        (after ? waiting_around : waiting_rest).ms.push_back(sight.pending());
         if (after) {
             nav_around.ms.push_back(f.nav_ms.ms.back());
         }
@@ -962,6 +996,11 @@ void SquadBattle(int per_side, int frames) {
     std::printf("  %-34s %8.3f %8.3f %8.3f\n", "path queue, 2 s after a change", nav_around.at(0.5), nav_around.at(0.95),
                 worst(nav_around));
     std::printf("  %-34s %8.3f %8.3f %8.3f\n", "the five formation calls", calls.at(0.5), calls.at(0.95), worst(calls));
+    SplitRows(f, marked, "2 s after a change", "every other frame");
+    std::printf("  sight lines cast a frame (median, p95): %.0f, %.0f after a change, %.0f, %.0f otherwise; waiting "
+                "after the frame %.0f, %.0f and %.0f, %.0f\n",
+                cast_around.at(0.5), cast_around.at(0.95), cast_rest.at(0.5), cast_rest.at(0.95), waiting_around.at(0.5),
+                waiting_around.at(0.95), waiting_rest.at(0.5), waiting_rest.at(0.95));
     std::fflush(stdout);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -433,6 +435,57 @@ TEST(SoldierTurn, ARotationSetFromElsewhereIsTheOneTheNextTurnStartsFrom) {
     EXPECT_LT(yaw(), 90) << "a turn back starts from 90";
     EXPECT_GT(yaw(), 0);
     EXPECT_FLOAT_EQ(m.OwnAngles().y, m.transform().euler_angles().y);
+}
+
+// An upright soldier's heading is read off his yaw alone; it must be the Euler
+// conversion's to the bit, or a seeded battle would play otherwise: headings across
+// 0 and 180, negative ones, signed zeros, tiny turns; a tilted body keeps the general
+// conversion. A turn lands where the slerp of the whole rotation lands.
+TEST(SoldierTurn, TheHeadingOfAnUprightBodyIsTheEulerConversionsToTheBit) {
+    const auto bits = [](float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    std::vector<engine::Quat> rotations;
+    for (const float y : {0.0f, 1e-6f, 0.1f, 10.0f, 89.99f, 90.0f, 179.9f, 180.0f, 180.1f, 270.0f, 359.99f, 360.0f, -0.5f, -90.0f, -180.0f,
+                          1234.5f}) {
+        rotations.push_back(engine::euler(0, y, 0));
+    }
+    rotations.push_back(engine::Quat(-0.5f, -0.0f, 0.8660254f, 0.0f));  // a negative w and signed zeros
+    rotations.push_back(engine::Quat(0.0f, 0.0f, 1.0f, -0.0f));
+    rotations.push_back(engine::Quat(0.6f, 0.0f, 0.8f, 0.0f) * 2.0f);  // not of unit length
+    rotations.push_back(engine::euler(12, 30, 0));                     // tilted: the general conversion
+    rotations.push_back(engine::euler(0, 30, 8));
+    for (const engine::Quat& q : rotations) {
+        SCOPED_TRACE(::testing::Message() << "(" << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ")");
+        EXPECT_EQ(bits(sc_man::Yaw(q)), bits(engine::to_euler(q).y));
+    }
+
+    Field f;
+    f.Ground();
+    sc_man& m = f.Man({0, 0, 0});
+    f.w.step();
+    struct Case {
+        engine::Vec3 from;
+        float to;
+    };
+    const Case turns[] = {{{0, 10, 0}, 350}, {{0, 350, 0}, 10}, {{0, 170, 0}, -170}, {{0, 0, 0}, -90}, {{12, 30, 0}, 80}};
+    for (const Case& c : turns) {
+        m.transform().set_euler_angles(c.from);
+        const engine::Quat before = m.transform().rotation();
+        const float share = engine::clamp01(m.rotation_speed * 2 * f.w->time().delta_time);
+        const engine::Vec3 want = engine::to_euler(engine::slerp(before, engine::euler(0, c.to, 0), share));
+        m.rotate_diff = 1;
+        m.RotateTo(c.to, 2);
+        SCOPED_TRACE(::testing::Message() << "from " << c.from.y << " (tilt " << c.from.x << ") to " << c.to);
+        EXPECT_EQ(bits(m.rotate_angle), bits(want.y));
+        const engine::Vec3 own = m.OwnAngles();
+        const engine::Vec3 read = engine::to_euler(m.transform().rotation());
+        EXPECT_EQ(bits(own.x), bits(read.x));
+        EXPECT_EQ(bits(own.y), bits(read.y));
+        EXPECT_EQ(bits(own.z), bits(read.z));
+    }
 }
 
 TEST(SoldierTurn, ARiderOnlySteersHisHorse) {

@@ -97,7 +97,7 @@ void sc_bot::Hold() {
     sc_man* m = script_man.get();
     const float heading = m->OwnAngles().y;
     if (const engine::GameObject* post = squad_target.get()) {
-        const float post_heading = post->transform().euler_angles().y;
+        const float post_heading = sc_man::Yaw(post->transform().rotation());
         if (Off(heading, post_heading) > 5) {
             m->RotateTo(post_heading, 2);
         }
@@ -159,7 +159,7 @@ void sc_bot::FightRanged() {
         if (const engine::GameObject* post = squad_target.get()) {
             const float h = HeadingTo(t.position(), post->transform().position());
             if (squad_distance > stop_distance) {
-                if (Off(h, t.euler_angles().y) < 5) {
+                if (Off(h, m->OwnAngles().y) < 5) {
                     m->Run(t.forward(), kAhead, h, true);
                 } else {
                     m->RotateTo(h, 2);
@@ -181,7 +181,7 @@ void sc_bot::FightRanged() {
     } else {
         m->RotateTo(angle.y, 2);
     }
-    m->RotateVer(Fold(angle.x), Fold(angle.y - t.euler_angles().y));
+    m->RotateVer(Fold(angle.x), Fold(angle.y - m->OwnAngles().y));
     m->Kick(0);
     m->Fight();
     if (doing == EnumBotDoing::attack && distance > 10) {
@@ -216,8 +216,7 @@ void sc_bot::PlanBlow(Vec3 other_velocity) {
 
 void sc_bot::EngageAndStrike(float reach) {
     sc_man* m = script_man.get();
-    const engine::Transform& t = m->transform();
-    const float heading = t.euler_angles().y;
+    const float heading = m->OwnAngles().y;
     if (distance < reach + 5 || distance < kick_distance || m->kick_index != 0) {
         m->RotateVer(Fold(angle.x), 0);
         if (m->script_horse) {
@@ -234,7 +233,7 @@ void sc_bot::EngageAndStrike(float reach) {
         kick_timer = 0;  // arriving from afar, it may strike at once
     }
     if (kick_index > 0 && distance < kick_distance && !m->knight_spear && kick_timer <= 0 &&
-        Off(angle.y, t.euler_angles().y + m->rotation_hor) < 15) {
+        Off(angle.y, m->OwnAngles().y + m->rotation_hor) < 15) {
         m->Kick(kick_index);
         ResetKickTimer();
         kick_index = 0;

@@ -72,6 +72,37 @@ Vec3 SlerpPoint(Vec3 a, Vec3 b, float t) {
     return (part * (a / la)) * engine::lerp(la, lb, t);
 }
 
+// A soldier on foot stands upright: his rotation turns about the vertical alone,
+// (w, 0, y, 0), and its Euler angles are (0, yaw, 0). The bots read his heading and
+// turn him every frame; the yaw alone comes with one arc tangent where the general
+// conversion takes three and a square root. It is worked out with the conversion's
+// own double products and sums in the same order, so it gives the same bits and a
+// seeded battle plays as before.
+bool Upright(engine::Quat q) {
+    return q.x == 0 && q.z == 0;
+}
+
+float UprightYaw(engine::Quat q) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double w = q.w, x = q.x, y = q.y, z = q.z;
+    const double n = std::sqrt((w * w + x * x) + (y * y + z * z));
+    if (n == 0) {
+        return 0;
+    }
+    const double qw = w / n, qx = x / n, qy = y / n, qz = z / n;
+    const double r02 = 2.0 * (qx * qz + qw * qy);
+    const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double deg = std::fmod(std::atan2(r02, r22) * 180.0 / kPi, 360.0);
+    if (deg < 0) {
+        deg += 360.0;
+    }
+    if (deg >= 360.0 || deg == 0) {
+        deg = 0;
+    }
+    const float f = static_cast<float>(deg);
+    return f >= 360.0f ? 0.0f : f;
+}
+
 }  // namespace
 
 void sc_man::methods(engine::Methods<sc_man>& m) {
@@ -874,7 +905,7 @@ void sc_man::RotateTo(float _rotation, float _speed) {
         }
         const engine::Quat turned =
             engine::slerp(t.rotation(), engine::euler(0, _rotation, 0), engine::clamp01(rotation_speed * _speed * Dt()));
-        rotate_angle = engine::to_euler(turned).y;
+        rotate_angle = Yaw(turned);
         t.set_euler_angles({t_rotation.x, rotate_angle, t_rotation.z});
     } else if (rotate_diff == 1) {
         rotate_diff = 0.1f;
@@ -883,12 +914,16 @@ void sc_man::RotateTo(float _rotation, float _speed) {
     }
 }
 
+float sc_man::Yaw(engine::Quat q) {
+    return Upright(q) ? UprightYaw(q) : engine::to_euler(q).y;
+}
+
 Vec3 sc_man::OwnAngles() {
     const engine::Quat q = transform().rotation();
     // Compared bit for bit: a rotation equal but for the sign of a zero reads back other angles.
     if (!angles_known_ || std::memcmp(&q, &angles_of_, sizeof q) != 0) {
         angles_of_ = q;
-        angles_ = engine::to_euler(q);
+        angles_ = Upright(q) ? Vec3(0, UprightYaw(q), 0) : engine::to_euler(q);
         angles_known_ = true;
     }
     return angles_;

@@ -294,6 +294,9 @@ public:
     /// The body's angles as `transform().euler_angles()` gives them, read again only after
     /// its rotation has changed: the bots ask every frame and mostly the soldier has not turned.
     engine::Vec3 OwnAngles();
+    /// The yaw of `q` exactly as `to_euler(q).y` gives it (0 to 360), read off an
+    /// upright rotation (a turn about the vertical alone) without the general conversion.
+    static float Yaw(engine::Quat q);
     void RotateVer(float _rotation_ver, float _rotation_hor);
     void RotateHor(float _rotation_hor);
     void SpeedCondition(EnumSpeed _speed);
