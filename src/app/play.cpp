@@ -32,6 +32,8 @@ constexpr int kTapFinger = 7;
 constexpr int kHoldFinger = 8;
 // Frames a tap waits for its object to get a rectangle.
 constexpr int kLayoutFrames = 60;
+// Frames between two looks for an object a `dismiss` step names.
+constexpr int kDismissEvery = 10;
 // While a script waits, a window draws one frame in this many.
 constexpr int kWaitDrawEvery = 6;
 
@@ -232,6 +234,13 @@ public:
                 return std::nullopt;
             case EnumPlayStep::Restart:
                 return std::nullopt;  // the caller ends the run
+            case EnumPlayStep::Dismiss:
+                if (s.name.empty()) {
+                    dismiss_.clear();
+                } else if (std::find(dismiss_.begin(), dismiss_.end(), s.name) == dismiss_.end()) {
+                    dismiss_.push_back(s.name);
+                }
+                return std::nullopt;
             case EnumPlayStep::Screenshot:
                 if (!desktop_) {
                     std::printf("play: screenshot %s skipped headless\n", s.name.c_str());
@@ -249,6 +258,23 @@ public:
                 return std::nullopt;
         }
         return "unknown step";
+    }
+
+    // The texts an object's components show (their "text" fields), one after another.
+    static std::string TextOf(const engine::GameObject& o) {
+        std::string out;
+        for (const auto& c : o.components()) {
+            if (!c->type().write_fields) {
+                continue;
+            }
+            engine::FieldWriter w;
+            c->type().write_fields(*c, w);
+            const engine::Json& j = w.result();
+            if (const auto t = j.find("text"); t != j.end() && t->is_string()) {
+                out += (out.empty() ? "" : " | ") + t->get<std::string>();
+            }
+        }
+        return out;
     }
 
 private:
@@ -422,23 +448,6 @@ private:
         return engine::Vec2{p.x, p.y};
     }
 
-    // The texts an object's components show (their "text" fields), one after another.
-    static std::string TextOf(const engine::GameObject& o) {
-        std::string out;
-        for (const auto& c : o.components()) {
-            if (!c->type().write_fields) {
-                continue;
-            }
-            engine::FieldWriter w;
-            c->type().write_fields(*c, w);
-            const engine::Json& j = w.result();
-            if (const auto t = j.find("text"); t != j.end() && t->is_string()) {
-                out += (out.empty() ? "" : " | ") + t->get<std::string>();
-            }
-        }
-        return out;
-    }
-
     std::optional<std::string> Tap(engine::Vec2 at) {
         engine::Input& in = game_.service<engine::Input>();
         in.feed_mouse_move(at);
@@ -448,6 +457,23 @@ private:
         }
         in.feed_touch_up(kTapFinger, at);
         return Frames(2);
+    }
+
+    // Taps the first object named in a `dismiss` step that shows now; its own frames
+    // pass without looking again.
+    std::optional<std::string> DismissShown() {
+        for (const std::string& name : dismiss_) {
+            const engine::GameObject* o = FindActive(game_, name);
+            const std::optional<engine::Vec2> at = o && o->active_in_hierarchy() ? ScreenPoint(*o) : std::nullopt;
+            if (at) {
+                std::printf("play: dismissed %s\n", name.c_str());
+                dismissing_ = true;
+                std::optional<std::string> f = Tap(*at);
+                dismissing_ = false;
+                return f;
+            }
+        }
+        return std::nullopt;
     }
 
     // Frames stepped at the fixed step. In a window each is drawn, except that while a
@@ -463,6 +489,12 @@ private:
             }
             game_.step(dt_);
             KeepToTheClock();
+            if (!dismiss_.empty() && !dismissing_ && ++since_dismiss_ >= kDismissEvery) {
+                since_dismiss_ = 0;
+                if (auto f = DismissShown()) {
+                    return f;
+                }
+            }
             if (desktop_ && (!waiting || ++waited_ % kWaitDrawEvery == 0)) {
                 desktop_->draw();
                 if (!shot_.empty()) {
@@ -482,9 +514,37 @@ private:
     bool shot_written_ = false;
     std::array<std::optional<engine::Vec2>, kPlayFingers> held_;  // where each held finger is
     int waited_ = 0;  // frames stepped while waiting
+    std::vector<std::string> dismiss_;  // objects tapped whenever they show
+    int since_dismiss_ = 0;
+    bool dismissing_ = false;
     bool paced_ = false;
     std::chrono::steady_clock::time_point next_frame_;
 };
+
+// What the screen held when a step failed: each active object that shows a text, by
+// its path, so that a headless run tells which window stood in the way.
+void ShowScreen(const engine::Engine& game) {
+    constexpr int kMostLines = 60;
+    int lines = 0;
+    std::vector<std::pair<const engine::GameObject*, std::string>> open;
+    for (auto r = game.roots().rbegin(); r != game.roots().rend(); ++r) {
+        open.emplace_back(*r, (*r)->name());
+    }
+    while (!open.empty() && lines < kMostLines) {
+        auto [o, path] = open.back();
+        open.pop_back();
+        if (!o->active_in_hierarchy()) {
+            continue;
+        }
+        if (const std::string text = Player::TextOf(*o); !text.empty()) {
+            std::fprintf(stderr, "  shown: %s \"%s\"\n", path.c_str(), text.c_str());
+            ++lines;
+        }
+        for (auto c = o->children().rbegin(); c != o->children().rend(); ++c) {
+            open.emplace_back(*c, path + "/" + (*c)->name());
+        }
+    }
+}
 
 }  // namespace
 
@@ -510,6 +570,7 @@ int run_play(engine::Engine& game, engine::desktop::Desktop* desktop, const Clas
         }
         if (const std::optional<std::string> why = player.Run(s)) {
             std::fprintf(stderr, "%s:%d: %s: failed: %s\n", name.c_str(), s.line, s.source.c_str(), why->c_str());
+            ShowScreen(game);
             return 1;
         }
     }

@@ -193,7 +193,8 @@ void sc_global_game::RestoreWoundedUnits() {
             const int pick = random.range(0, static_cast<int>(candidates.size()));
             ClassGlobalTypeUnit& g = army->unit[candidates[static_cast<std::size_t>(pick)]];
             ClassGlobalUnit& type = info->GetClanUnit(g);
-            if (type.hero) {
+            // A character (the player, a hero) weakens but stays in the ranks, as he heals.
+            if (type.hero || type.character) {
                 if (type.health > 10) {
                     type.health -= type.GetMaxHealthPercent(random.range(10, 30), factor);
                     type.health = std::clamp(type.health, 10, std::max(10, type.GetMaxHealth(factor)));

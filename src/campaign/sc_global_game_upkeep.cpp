@@ -317,8 +317,10 @@ void sc_global_game::HungerUnits() {
     // One candidate per soldier, by the group's clan and type: removing a soldier
     // may remove its group and shift the indices of the others.
     std::vector<ClassGlobalTypeUnit> candidates;
+    // The player himself and the heroes (characters) lose health instead; they never starve to death.
     for (const ClassGlobalTypeUnit& g : army->unit) {
-        if (g.count_alive < 1 && !info->GetClanUnit(g).hero) {
+        const ClassGlobalUnit& type = info->GetClanUnit(g);
+        if (g.count_alive < 1 && !type.hero && !type.character) {
             for (int i = 0; i < g.count; ++i) {
                 candidates.push_back(g);
             }

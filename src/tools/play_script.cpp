@@ -223,6 +223,9 @@ ClassPlayScript ReadPlayScript(std::string_view source) {
                 fail("a screenshot name is a plain file name: " + s.name);
                 return script;
             }
+        } else if (verb == "dismiss" && n == 2) {
+            s.kind = EnumPlayStep::Dismiss;
+            s.name = w[1] == "off" ? std::string() : w[1];
         } else if (verb == "restart" && n == 1) {
             s.kind = EnumPlayStep::Restart;
         } else {

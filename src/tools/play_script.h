@@ -26,6 +26,8 @@
 //   expect setting game_mod 2    a setting's value (a whole number or text)
 //   expect log battle won        a developer log line that holds this text
 //   screenshot menu              the frame as menu.png in the shots folder (in a window)
+//   dismiss WarWindow/Back       from here on, whenever that object shows while frames pass,
+//                                it is tapped (news a player closes as it comes); "dismiss off" stops all
 //   restart                      the game ends here as a player would close it (exit code 3);
 //                                the test runs it again with --play-from the next line
 #pragma once
@@ -42,7 +44,7 @@ inline constexpr int kPlayFingers = 4;
 
 enum class EnumPlayStep { Wait, WaitSeconds, WaitScene, WaitWindow, TapObject, TapPoint, TapText, TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, KeyDown, KeyUp, KeyPress, Type,
                           ExpectScene, ExpectWindow, ExpectText, ExpectSetting, ExpectLog, Screenshot, Restart,
-                          WaitText, WaitLog };
+                          WaitText, WaitLog, Dismiss };
 
 struct ClassPlayStep {
     int line = 0;  // 1-based line of the script
@@ -54,7 +56,7 @@ struct ClassPlayStep {
     bool at_point = false;  // MouseDown / MouseUp: the pointer moves to x, y first
     engine::Key key = engine::Key::None;
     int button = 0;     // MouseDown / MouseUp: engine::kMouseLeft, Right or Middle
-    std::string name;   // object, scene, setting key or screenshot name
+    std::string name;   // object, scene, setting key or screenshot name; Dismiss: empty for "off"
     std::string text;   // typed text, expected value or log text
     std::string source; // the line as written
 };

@@ -177,6 +177,27 @@ TEST_F(Upkeep, OnlyWoundedCommonSoldiersStarve) {
     }
 }
 
+TEST_F(Upkeep, ThePlayerGrowsWeakFromHungerButNeverStarvesOutOfHisArmy) {
+    const int me = AddType(1, 1), common = AddType(1, 1);
+    info.clan[0].units[me].character = true;  // the player's own type: a character, not a hired hero
+    info.clan[0].units[me].health = info.clan[0].units[me].health_restore = 100;
+    info.difficulties.resize(5, info.difficulties[0]);
+    info.difficulty = 4;
+    army().unit = {Group(me, 1), Group(common, 10)};
+    info.global_unit_info.hunger = true;
+    for (int day = 0; day < 40; ++day) {
+        game.RestoreWoundedUnits();
+        game.HungerUnits();
+        ASSERT_FALSE(army().unit.empty());
+        ASSERT_EQ(army().unit[0].type, me) << "day " << day;
+        EXPECT_EQ(army().unit[0].count, 1);
+        EXPECT_EQ(army().unit[0].count_alive, 1) << "he still leads his army into battle";
+    }
+    EXPECT_LT(info.clan[0].units[me].health, 100);
+    EXPECT_GE(info.clan[0].units[me].health, 10);
+    EXPECT_LT(army().unit.size() < 2 ? 0 : army().unit[1].count_alive, 10) << "the common soldiers do starve";
+}
+
 TEST_F(Upkeep, DeadHorsesAreTakenAwayAndCostFiveSpiritEach) {
     bag(5) = {Item(kHorse, 100, 0), Item(kHorse, 100, 50)};
     info.difficulties.resize(5, info.difficulties[0]);

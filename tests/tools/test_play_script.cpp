@@ -6,6 +6,16 @@
 
 namespace {
 
+TEST(PlayScript, DismissNamesAnObjectAndOffClearsThem) {
+    const ClassPlayScript s = ReadPlayScript("dismiss WarWindow/Back\ndismiss off\n");
+    ASSERT_EQ(s.error_line, 0) << s.error;
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].kind, EnumPlayStep::Dismiss);
+    EXPECT_EQ(s.steps[0].name, "WarWindow/Back");
+    EXPECT_EQ(s.steps[1].kind, EnumPlayStep::Dismiss);
+    EXPECT_TRUE(s.steps[1].name.empty()) << "off stops every standing dismissal";
+}
+
 TEST(PlayScript, ReadsEveryStepFormAndSkipsCommentsAndBlankLines) {
     const ClassPlayScript s = ReadPlayScript(
         "# a comment\n"
@@ -123,6 +133,8 @@ TEST(PlayScript, TheFirstBadLineStopsTheReadingWithItsNumber) {
         {"expect setting game_mod", "unknown step"},
         {"expect text Money", "unknown step"},
         {"restart now", "unknown step"},
+        {"dismiss", "unknown step"},
+        {"dismiss WarWindow/Back NoticeWindow/Back", "unknown step"},
         {"screenshot ../../etc/passwd", "plain file name"},
         {"screenshot .hidden", "plain file name"},
         {"touch 5 down 1 1", "unknown step"},
