@@ -923,6 +923,15 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     b.compound_ = std::make_unique<btCompoundShape>();
     btCollisionShape* shape = b.compound_.get();
     b.com_local_ = Vec3(0);
+    // The scale every part was built at, when they share one (they stand on the body's
+    // own object, so they do unless one waits for its rebuild): the sync compares it
+    // without reading the parts.
+    b.parts_scale_ = b.parts_.empty() ? Vec3(0) : b.parts_[0]->built_scale_;
+    for (const Collider* p : b.parts_) {
+        if (p->built_scale_ != b.parts_scale_) {
+            b.parts_scale_ = Vec3(std::numeric_limits<float>::quiet_NaN());  // equals nothing
+        }
+    }
     if (b.parts_.size() == 1) {
         Collider& p = *b.parts_[0];
         p.part_index_ = 0;
@@ -1488,7 +1497,7 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     b.synced_stamp_ = stamp;
     const Placement at = PlacementOf(o);
     t_body_read = Preread{&o, stamp, at};
-    if (!b.parts_.empty()) {
+    if (!b.parts_.empty() && abs_scale(at.scale) != b.parts_scale_) {
         Vec3 scale = abs_scale(at.scale);
         for (Collider* p : b.parts_) {
             if (p->built_scale_ != scale) {

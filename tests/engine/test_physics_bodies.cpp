@@ -273,6 +273,23 @@ TEST_F(PhysicsBodies, CapsulesTouchAtTheStepTheyMeetAndPartAtTheStepTheyPart) {
     leg(0.2f, "enter:stander", true);  // a pair that parted is tested again
 }
 
+// A body's shape follows its object's scale each time it changes, back and forth.
+TEST_F(PhysicsBodies, ABodysShapeTakesEveryNewScaleOfItsObject) {
+    auto& crate = add_box(*world, "crate", {0, 5, 0});
+    add_body(crate).set_kinematic(true);
+    // Where a ray from x = 5 toward the crate meets it: 4.5 at unit size.
+    const auto face = [&] {
+        auto hit = physics.raycast({5, 5, 0}, {-1, 0, 0}, 10);
+        return hit ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(face(), 4.5f, 1e-4f);
+    for (float scale : {3.0f, 1.0f, 3.0f}) {
+        crate.transform().set_local_scale(Vec3(scale));
+        world.step(1, kStep);
+        EXPECT_NEAR(face(), 5 - scale / 2, 1e-4f) << "at scale " << scale;
+    }
+}
+
 TEST_F(PhysicsBodies, ForceModesScaleWithMassAsNamed) {
     struct Case {
         engine::ForceMode mode;
