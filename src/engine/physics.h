@@ -440,6 +440,7 @@ private:
     std::vector<HingeJoint*> joints_;   // joints on either end
     std::vector<WheelCollider*> wheels_;
     Vec3 com_local_{0};  // centre of mass from the object's origin, object axes, scaled
+    Vec3 parts_scale_{0};  // the scale all parts were built at (NaN when they differ)
     Vec3 written_position_{0};
     Quat written_rotation_ = kIdentity;
     Vec3 step_velocity_{0};  // velocities before the last step, for contact reports

@@ -261,11 +261,58 @@ void SteppedWorld::box_moving() {
     }
 }
 
+// ---- the narrow phase's short way for capsules that stand apart -------------------------
+
+namespace {
+
+// How far apart two broadphase boxes stand along the axis that parts them most
+// (negative when they overlap).
+btScalar BoxGap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+        gap = std::max({gap, b.m_aabbMin[i] - a.m_aabbMax[i], a.m_aabbMin[i] - b.m_aabbMax[i]});
+    }
+    return gap;
+}
+
+// A pair of capsules (soldiers) whose boxes the broadphase's tree still pairs (its
+// leaves reach ahead of a walking body) but which stand apart: Bullet's capsule test
+// would find them further apart than the contact threshold and add nothing to their
+// empty manifold, so the test is left out. Every box holds its shape and the
+// contact threshold besides, so the shapes stand at least the gap apart.
+bool ApartCapsules(const btBroadphasePair& pair) {
+    if (!pair.m_algorithm) {
+        return false;  // its first test makes the manifold
+    }
+    const btScalar gap = BoxGap(*pair.m_pProxy0, *pair.m_pProxy1);
+    if (!(gap > 0)) {
+        return false;
+    }
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        b->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    // Two capsules always meet through Bullet's convex pair algorithm.
+    const btPersistentManifold* m = static_cast<btConvexConvexAlgorithm*>(pair.m_algorithm)->getManifold();
+    return m && m->getNumContacts() == 0 && gap > m->getContactBreakingThreshold();
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (!ApartCapsules(pair)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+}
+
+}  // namespace
+
 // ---- construction and settings --------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), bt_(std::make_unique<Bullet>()), pairs_(std::make_unique<Pairs>()) {
     bt_->filter.world = this;
+    bt_->dispatcher.setNearCallback(&NearCallback);
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setForceUpdateAllAabbs(false);
     // A moving body's broadphase leaf reaches ahead of it, so a walking soldier
@@ -876,6 +923,15 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     b.compound_ = std::make_unique<btCompoundShape>();
     btCollisionShape* shape = b.compound_.get();
     b.com_local_ = Vec3(0);
+    // The scale every part was built at, when they share one (they stand on the body's
+    // own object, so they do unless one waits for its rebuild): the sync compares it
+    // without reading the parts.
+    b.parts_scale_ = b.parts_.empty() ? Vec3(0) : b.parts_[0]->built_scale_;
+    for (const Collider* p : b.parts_) {
+        if (p->built_scale_ != b.parts_scale_) {
+            b.parts_scale_ = Vec3(std::numeric_limits<float>::quiet_NaN());  // equals nothing
+        }
+    }
     if (b.parts_.size() == 1) {
         Collider& p = *b.parts_[0];
         p.part_index_ = 0;
@@ -1441,7 +1497,7 @@ void PhysicsWorld::sync_body(Rigidbody& b) {
     b.synced_stamp_ = stamp;
     const Placement at = PlacementOf(o);
     t_body_read = Preread{&o, stamp, at};
-    if (!b.parts_.empty()) {
+    if (!b.parts_.empty() && abs_scale(at.scale) != b.parts_scale_) {
         Vec3 scale = abs_scale(at.scale);
         for (Collider* p : b.parts_) {
             if (p->built_scale_ != scale) {

@@ -2,6 +2,7 @@
 // kinematic bodies, triggers, the layer matrix from scene data, joints and wheels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,68 @@ TEST_F(PhysicsBodies, ABodyMovedByHandMeetsWhatItWasMovedIntoAtTheNextStep) {
         EXPECT_EQ(seen.lines, (Lines{"enter:mover"})) << c.what;
         w.step(3, kStep);
         EXPECT_LT(target.transform().position().x, at.x - 0.01f) << c.what << ": pushed away";
+    }
+}
+
+// Soldiers' capsules closing in and backing off at 4 mm a step: contact begins at the
+// first step that starts with them within the contact offset (1 cm) and ends at the
+// first that starts with them further apart, however long their boxes overlapped.
+TEST_F(PhysicsBodies, CapsulesTouchAtTheStepTheyMeetAndPartAtTheStepTheyPart) {
+    auto capsule = [&](const char* name, float x) -> engine::Rigidbody& {
+        auto& o = world->create_object(name);
+        o.transform().set_position({x, 5, 0});
+        auto& c = o.add_component<engine::CapsuleCollider>();
+        c.set_radius(0.3f);
+        c.set_height(1.8f);
+        auto& b = add_body(o, 80);
+        b.set_use_gravity(false);
+        b.set_constraints(engine::kFreezeRotation);
+        return b;
+    };
+    auto& mover = capsule("mover", 0);
+    auto& stander = capsule("stander", 0.6f + 0.1502f);
+    auto& heard = mover.object().add_component<Recorder>();
+    const auto gap = [&] {
+        return stander.transform().position().x - mover.transform().position().x - 0.6f;
+    };
+    // Each leg runs until its event; `expect_touch` says what the gap at the start
+    // of the step that brings it must be.
+    auto leg = [&](float speed, const std::string& event, bool expect_touch) {
+        const std::size_t seen = heard.lines.size();
+        for (int s = 0; s < 200; ++s) {
+            mover.set_velocity({speed, 0, 0});
+            const float before = gap();
+            world.step(1, kStep);
+            const bool now = std::find(heard.lines.begin() + static_cast<std::ptrdiff_t>(seen), heard.lines.end(),
+                                       event) != heard.lines.end();
+            if (now) {
+                EXPECT_EQ(before <= 0.01f, expect_touch) << event << " with a gap of " << before;
+                return;
+            }
+            // Until then the gap keeps to the other side of the offset.
+            ASSERT_NE(before <= 0.01f, expect_touch) << "no " << event << " with a gap of " << before;
+        }
+        ADD_FAILURE() << "no " << event;
+    };
+    leg(0.2f, "enter:stander", true);
+    leg(-0.2f, "exit:stander", false);
+    leg(0.2f, "enter:stander", true);  // a pair that parted is tested again
+}
+
+// A body's shape follows its object's scale each time it changes, back and forth.
+TEST_F(PhysicsBodies, ABodysShapeTakesEveryNewScaleOfItsObject) {
+    auto& crate = add_box(*world, "crate", {0, 5, 0});
+    add_body(crate).set_kinematic(true);
+    // Where a ray from x = 5 toward the crate meets it: 4.5 at unit size.
+    const auto face = [&] {
+        auto hit = physics.raycast({5, 5, 0}, {-1, 0, 0}, 10);
+        return hit ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(face(), 4.5f, 1e-4f);
+    for (float scale : {3.0f, 1.0f, 3.0f}) {
+        crate.transform().set_local_scale(Vec3(scale));
+        world.step(1, kStep);
+        EXPECT_NEAR(face(), 5 - scale / 2, 1e-4f) << "at scale " << scale;
     }
 }
 
