@@ -353,7 +353,13 @@ TEST_F(ForestRoom, AStandardRoundEndsOnBothClientsWhatEverTheAdsAsk) {
     for (Client* c : {&master, &guest}) {
         ears.push_back(&c->game->object().add_component<battle_testing::announcement_probe>());
     }
-    // 15 s of buying, then play until a side is wiped or 120 s pass.
+    // 15 s of buying; the bots' soldiers, one a side, are listed on the guest too (side 0
+    // as well, the soldier template's own).
+    const auto listed = [](const Client& c, std::size_t side) { return c.game->team.at(side).man.size(); };
+    ASSERT_TRUE(PumpUntil([&] { return listed(master, 0) == 1 && listed(master, 1) == 1; }, 20 * 60));
+    EXPECT_TRUE(PumpUntil([&] { return listed(guest, 0) == 1 && listed(guest, 1) == 1; }, 60))
+        << listed(guest, 0) << " and " << listed(guest, 1) << " listed";
+    // Then play until a side is wiped or 120 s pass.
     ASSERT_TRUE(PumpUntil([&] { return !ears[0]->heard.empty(); }, 140 * 60))
         << "phase " << static_cast<int>(master.game->round_condition) << ", timer " << master.game->game_timer;
     Pump(30);
