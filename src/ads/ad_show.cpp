@@ -34,6 +34,11 @@ bool AdShow::MasterOfOnlineRoom() const {
     return net && net->in_room() && net->is_master();
 }
 
+bool AdShow::InOnlineRoom() const {
+    const engine::NetClient* net = engine().find_service<engine::NetClient>();
+    return net && net->in_room();
+}
+
 void AdShow::on_enable() {
     const int stored = engine().settings().get_int("language");
     language = stored;
@@ -82,8 +87,9 @@ int AdShow::StoredShow() {
 
 void AdShow::on_update() {
     sc_global_game* map = script_global_game.get();
+    // A room's battle runs on for everyone in it: the timed prompt waits for offline play.
     const bool counted = internet && activate && engine().time().time_scale == 1.0f &&
-                         ((map && !map->pause) || script_game.get() != nullptr);
+                         ((map && !map->pause) || (script_game.get() != nullptr && !InOnlineRoom()));
     if (counted) {
         temp_timer += engine().time().delta_time;
         if (temp_timer >= static_cast<float>(timer)) {
@@ -169,6 +175,12 @@ void AdShow::Pause(bool active) {
             return;  // the values saved first are the ones to restore
         }
         prompt_open_ = true;
+        // In an online room the prompt stops nothing: the master's clock runs the
+        // room's rounds, and a guest's soldier lives on in everyone else's battle.
+        froze_ = !InOnlineRoom();
+        if (!froze_) {
+            return;
+        }
         time_scale = engine().time().time_scale;
         volume = audio.master_volume();
         if (flag) {
@@ -183,6 +195,10 @@ void AdShow::Pause(bool active) {
         return;  // nothing was saved: a stray restore must not apply the zero defaults
     }
     prompt_open_ = false;
+    if (!froze_) {
+        return;
+    }
+    froze_ = false;
     engine().set_time_scale(time_scale);
     audio.set_master_volume(volume);
     if (flag) {

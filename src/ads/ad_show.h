@@ -59,7 +59,7 @@ public:
     void ActivateButton();
     void Timer();
     void CheckInternet();
-    /// The prompt is open and the scene paused by it.
+    /// The prompt is open (and the scene paused by it, unless in an online room).
     bool prompt_open() const { return prompt_open_; }
 
     void on_enable() override;
@@ -81,10 +81,12 @@ public:
 private:
     bool Reachable() const;
     bool MasterOfOnlineRoom() const;
+    bool InOnlineRoom() const;
     /// "show" as stored, held to 0..show_index.
     int StoredShow();
     /// One counter tick: "show" grows, and past `show_index` the prompt opens.
     void Tick();
     void ShowButton(bool show);
     bool prompt_open_ = false;
+    bool froze_ = false;  // the open prompt paused the scene and has values to restore
 };

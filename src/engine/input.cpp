@@ -85,11 +85,13 @@ void Input::feed_text(std::string_view utf8) {
 }
 
 void Input::feed_mouse_move(Vec2 position) {
-    feed_mouse_move(position, position - fed_mouse_position_);
+    // The pointer's first place (a window opening under it) is where it is, not a move.
+    feed_mouse_move(position, fed_mouse_placed_ ? position - fed_mouse_position_ : Vec2{0, 0});
 }
 
 void Input::feed_mouse_move(Vec2 position, Vec2 delta) {
     fed_mouse_position_ = position;
+    fed_mouse_placed_ = true;
     Event e{EventKind::MouseMove, 0, position};
     e.delta = delta;
     queue_.push_back(e);

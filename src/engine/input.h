@@ -170,6 +170,7 @@ private:
     std::string typed_;
     Vec2 mouse_position_{0, 0};
     Vec2 fed_mouse_position_{0, 0};  // where the queued events leave the pointer
+    bool fed_mouse_placed_ = false;  // a place was fed: later places are moves from it
     bool fed_left_down_ = false;
     Vec2 mouse_delta_{0, 0};
     float wheel_ = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_show.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
@@ -22,6 +23,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/net.h"
+#include "engine/platform_services.h"
 #include "engine/render.h"
 #include "room_server.h"
 #include "support/world.h"
@@ -327,6 +329,60 @@ TEST_F(ForestRoom, AFlagTakenOnTheMasterIsCarriedByTheGuestsSoldierAndHeardOnThe
             ASSERT_TRUE(PumpUntil([&] { return engine::distance(red_copy.transform().position(), from) > step - 1e-3f; }));
         }
     }
+}
+
+// The standard battle of a room on a device that reaches the network: the timed ad
+// prompt would freeze the master's clock, and with it the room's rounds; an ad asked
+// for on a guest (after its soldier's death) opens without stopping its battle.
+TEST_F(ForestRoom, AStandardRoundEndsOnBothClientsWhatEverTheAdsAsk) {
+    engine::NetProperties p = Battle(EnumGameMod::Standard);
+    p.set("b", 2);
+    Client& master = Join("master", true, p);
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(master.game && guest.game);
+    AdShow* ads[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Client& c = i ? guest : master;
+        c.e->service<engine::Platform>().set_network_reachability(engine::NetworkReachability::ViaLocalArea);
+        GameObject* o = c.e->find("AdShow").get();
+        ads[i] = o ? o->get_component<AdShow>() : nullptr;
+        ASSERT_NE(ads[i], nullptr) << "the battle scene offers ads";
+        ASSERT_EQ(ads[i]->script_game.get(), c.game);
+    }
+    std::vector<battle_testing::announcement_probe*> ears;
+    for (Client* c : {&master, &guest}) {
+        ears.push_back(&c->game->object().add_component<battle_testing::announcement_probe>());
+    }
+    // 15 s of buying; the bots' soldiers, one a side, are listed on the guest too (side 0
+    // as well, the soldier template's own).
+    const auto listed = [](const Client& c, std::size_t side) { return c.game->team.at(side).man.size(); };
+    ASSERT_TRUE(PumpUntil([&] { return listed(master, 0) == 1 && listed(master, 1) == 1; }, 20 * 60));
+    EXPECT_TRUE(PumpUntil([&] { return listed(guest, 0) == 1 && listed(guest, 1) == 1; }, 60))
+        << listed(guest, 0) << " and " << listed(guest, 1) << " listed";
+    // Then play until a side is wiped or 120 s pass.
+    ASSERT_TRUE(PumpUntil([&] { return !ears[0]->heard.empty(); }, 140 * 60))
+        << "phase " << static_cast<int>(master.game->round_condition) << ", timer " << master.game->game_timer;
+    Pump(30);
+    for (int i = 0; i < 2; ++i) {
+        Client& c = i ? guest : master;
+        SCOPED_TRACE(i ? "guest" : "master");
+        EXPECT_FALSE(ads[i]->prompt_open()) << "no timed prompt in a room";
+        EXPECT_EQ(c.e->time().time_scale, 1.0f);
+        ASSERT_FALSE(ears[i]->heard.empty());
+        EXPECT_EQ(ears[i]->heard[0].rfind("round ", 0), 0u) << ears[i]->heard[0];
+        EXPECT_TRUE(c.game->hud.winner) << "the round's winner shows";
+    }
+    EXPECT_EQ(master.game->round_condition, EnumRoundCondition::cheer);
+
+    AdShow& asked = *ads[1];
+    asked.Show();
+    EXPECT_TRUE(asked.prompt_open());
+    EXPECT_TRUE(asked.show_window->active_self());
+    EXPECT_EQ(guest.e->time().time_scale, 1.0f) << "the guest's battle runs on under the prompt";
+    EXPECT_FALSE(guest.game->pause);
+    asked.ButtonPressed();
+    EXPECT_FALSE(asked.prompt_open());
+    EXPECT_EQ(guest.e->time().time_scale, 1.0f);
 }
 
 }  // namespace

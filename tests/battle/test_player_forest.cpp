@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/scene/sc_camera2.h"
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/windows.h"
@@ -20,7 +21,9 @@
 #include "engine/physics.h"
 #include "menu/sc_player_info.h"
 #include "widgets/gui_button2.h"
+#include "widgets/gui_button_fire.h"
 #include "widgets/gui_canvas_event_buttons.h"
+#include "widgets/widget_layout.h"
 
 namespace {
 
@@ -44,12 +47,16 @@ struct QuickForest {
     sc_player* control = nullptr;
     sc_man* man = nullptr;
 
-    QuickForest()
-        : field("player-forest",
-                [](engine::Engine& engine) {
+    // `mouse`: the player came to the battle moving a mouse, as on a desktop.
+    explicit QuickForest(bool mouse = false)
+        : field(mouse ? "player-forest-mouse" : "player-forest",
+                [mouse](engine::Engine& engine) {
                     engine.settings().set_int("game_mod", static_cast<int>(EnumGameMod::BattleOfNations));
                     engine.settings().set_int("max_bots", 0);
                     engine.settings().set_int("max_horses", 2);
+                    if (mouse) {
+                        engine.service<engine::Input>().feed_mouse_move({640, 360});
+                    }
                 }),
           e(*field.e), game(field.game) {
         if (!game) {
@@ -172,6 +179,52 @@ TEST(PlayerForest, TheKeysWalkThePlayerUpToARiderlessHorseFMountsItAndTheUseButt
     EXPECT_EQ(f.man->use, sc_man::EnumUse::none);
     EXPECT_FALSE(h->script_man);
     EXPECT_LT(engine::distance(f.man->transform().position(), h->transform().position()), 2.0f);
+}
+
+// The battle's controls follow the player's hands: one who came with a mouse strikes
+// by holding its left button; one without a mouse (a phone, the headless game) holds
+// the on-screen attack stick. Either way the swings repeat while held and stop after.
+TEST(PlayerForest, AHeldLeftButtonOnADesktopAndAHeldAttackStickOnTouchBothSwing) {
+    for (const bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "desktop" : "touch");
+        QuickForest f(desktop);
+        ASSERT_NE(f.man, nullptr);
+        f.e.step_frames(30, kDt);
+        EXPECT_EQ(f.control->script_camera->mobile, !desktop);
+        gui_button_fire* stick = f.control->script_input->but_fire.get();
+        ASSERT_NE(stick, nullptr);
+        // The stick lays itself out from its local position, in fractions of the screen.
+        const float w = static_cast<float>(WidgetLayout::ScreenWidth());
+        const float h = static_cast<float>(WidgetLayout::ScreenHeight());
+        const engine::Vec3 place = stick->transform().local_position();
+        const engine::Vec2 at{place.x * w, h - place.y * h};
+        constexpr int kFinger = 5;
+        auto hold = [&](bool down) {
+            if (desktop) {
+                f.in().feed_mouse_button(engine::kMouseLeft, down);
+            } else if (down) {
+                f.in().feed_touch_down(kFinger, at);
+            } else {
+                f.in().feed_touch_up(kFinger, at);
+            }
+        };
+        auto swings = [&](int frames) {
+            int n = 0;
+            bool was = f.man->kick_index != 0;
+            for (int i = 0; i < frames; ++i) {
+                f.e.step_frames(1, kDt);
+                const bool now = f.man->kick_index != 0;
+                n += now && !was;
+                was = now;
+            }
+            return n;
+        };
+        hold(true);
+        EXPECT_GE(swings(240), 2) << "a swing, and another while held";
+        hold(false);
+        swings(120);  // the last swing ends
+        EXPECT_EQ(swings(120), 0) << "released: no more swings";
+    }
 }
 
 }  // namespace

@@ -72,11 +72,13 @@ TEST_F(InputTest, LeftMouseButtonActsAsFingerZero) {
     EXPECT_EQ(input.touches()[0].position, Vec2(100, 200));
     EXPECT_TRUE(input.mouse_pressed(engine::kMouseLeft));
     EXPECT_TRUE(input.mouse_pressed(engine::kMouseRight));
+    EXPECT_EQ(input.mouse_delta(), Vec2(0, 0)) << "the pointer's first place is not a move from the corner";
 
     input.feed_mouse_move({130, 180});
     world.step();
     EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
     EXPECT_EQ(input.touches()[0].delta_position, Vec2(30, -20));
+    EXPECT_EQ(input.mouse_delta(), Vec2(30, -20));
     EXPECT_FALSE(input.mouse_pressed(engine::kMouseLeft));
     EXPECT_TRUE(input.mouse_held(engine::kMouseLeft));
 

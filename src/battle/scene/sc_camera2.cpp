@@ -260,7 +260,9 @@ void sc_camera2::on_start() {
             script_game = engine::handle_of(g->get_component<sc_game>());
         }
     }
-    mobile = true;
+    // Touch controls, unless the player came here with a mouse: on a desktop he looks,
+    // strikes and guards with it (key M switches between the two).
+    mobile = !engine().service<engine::Input>().mouse_present();
     engine::Settings& s = engine().settings();
     const float far_clip = CameraDistance(s);
     if (GameObject* rp = object().find_child("ray_point")) {

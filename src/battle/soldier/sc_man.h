@@ -109,6 +109,7 @@ public:
     bool lod_controller = true;
     int team = 0;
     int old_team = 0;
+    static constexpr int kNoSideYet = -2;  // old_team of a copy before its first record
     int team_enemy = 0;  // |team - 1|: the one enemy side of the two-sided rules
     int health = 100;
     int health_max = 100;

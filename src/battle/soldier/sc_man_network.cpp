@@ -211,6 +211,11 @@ void sc_man_network::Read(engine::StateStream& s) {
     m.health = r.health;
     keep(m.health_max, r.health_max, r.health_max >= 0, "health_max");
     m.shield_health = r.shield_health;
+    if (!received_) {
+        // The copy has taken no side yet: its first record's, even the template's own 0,
+        // goes through SetTeam on the next frame and so onto that side's list.
+        m.old_team = sc_man::kNoSideYet;
+    }
     keep(m.team, r.team, r.team >= -1 && r.team < kTeams, "team");
     keep(m.current_body, r.ints[kBody], item(r.ints[kBody]), "body");
     keep(m.current_helmet, r.ints[kHelmet], item(r.ints[kHelmet]), "helmet");

@@ -435,10 +435,11 @@ void sc_player::AttackInput(sc_man& m) {
     const bool can_block = m.current_weapon.kick_type.defence || m.have_shield;
     const bool toggle =
         m.have_shield || (m.script_horse && !m.current_weapon.info.value.empty() && m.current_weapon.info.value[0]);
+    const gui_attack_area* area = hud ? hud->attack_area.get() : nullptr;
+    const gui_button_fire* fire = hud ? hud->but_fire.get() : nullptr;
+    const bool on_screen = (area && area->pressed) || (fire && fire->pressed);
     if (Mobile()) {
-        const gui_attack_area* area = hud ? hud->attack_area.get() : nullptr;
-        const gui_button_fire* fire = hud ? hud->but_fire.get() : nullptr;
-        if (((area && area->pressed) || (fire && fire->pressed)) && !m.script_siege) {
+        if (on_screen && !m.script_siege) {
             m.Kick(0);
             m.Fight();
         }
@@ -457,7 +458,8 @@ void sc_player::AttackInput(sc_man& m) {
         return;
     }
     const engine::Input& in = engine().service<engine::Input>();
-    if (in.mouse_held(engine::kMouseLeft) && !m.script_siege) {
+    // The on-screen controls strike here too, as they fire an engine in either scheme.
+    if ((in.mouse_held(engine::kMouseLeft) || on_screen) && !m.script_siege) {
         m.Kick(0);
         m.Fight();
     }
