@@ -155,13 +155,19 @@ def siege():
             "bar_weapon": f"{root}/Panel/Halves/Weapon/Fill", "but_attack": f"{root}/Panel/Attack"}},
         {"type": "gwnui_language_elements", "fields": {"element": [
             {"text": f"{root}/Panel/Title", "language_type": GWN_OTHER_TYPE, "language_index": 78},
-            {"text": f"{root}/Panel/Attack/Caption", "language_type": GWN_OTHER_TYPE, "language_index": 93}]}}], [
+            {"text": f"{root}/Panel/Attack/Caption", "language_type": GWN_OTHER_TYPE, "language_index": 93},
+            {"text": f"{root}/Panel/Storm/Caption", "language_type": GWN_OTHER_TYPE, "language_index": 7}]}}], [
         node("Panel", [rect((0, 0.5), (0, 0.5), (16, 0), (300, 200), (0, 0.5)), image(PANEL, True)], [
             node("Title", [rect((0, 1), (1, 1), (-14, -10), (-48, 48), (0.5, 1)), text(18)]),
             bar("Bar", (0, 0), (1, 0), (0, 76), (-40, 14)),
             node("Halves", [rect((0, 0), (1, 0), (0, 0), (-40, 120), (0.5, 0))], [
                 half("Weapon", 0.5, 1), half("Camp", 0, 0.5)]),
-            node("Attack", [rect((0.5, 0), (0.5, 0), (0, 8), (160, 30), (0.5, 0)), image([0.45, 0.15, 0.1, 1], True),
+            # Storming at once, without waiting for the siege works: the immediate storm.
+            node("Storm", [rect((0, 0), (0, 0), (8, 8), (130, 30), (0, 0)), image([0.45, 0.15, 0.1, 1], True),
+                           {"type": "Button", "fields": {"on_click": [{"target": root, "component": "fgwn_siege",
+                                                                       "method": "Attack"}]}}], [
+                node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(18)])]),
+            node("Attack", [rect((1, 0), (1, 0), (-8, 8), (130, 30), (1, 0)), image([0.45, 0.15, 0.1, 1], True),
                             {"type": "Button", "fields": {"on_click": [{"target": root, "component": "fgwn_siege",
                                                                         "method": "ButtonAttack"}]}}], [
                 node("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)), attack_caption])]),

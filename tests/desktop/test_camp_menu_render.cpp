@@ -18,6 +18,7 @@
 #include "desktop/map_window.h"
 #include "desktop/xvfb.h"
 #include "engine/desktop/desktop.h"
+#include "engine/canvas.h"
 #include "engine/desktop/pictures.h"
 #include "support/world.h"
 #include "widgets/gui_button2.h"
@@ -103,6 +104,12 @@ void DrawCamp(const std::filesystem::path& dir) {
     ASSERT_NE(camp, nullptr);
     ASSERT_TRUE(camp->bar && camp->bar_camp && camp->bar_weapon);
     EXPECT_NEAR(camp->bar_weapon->object().transform().local_scale().x, 0.5f, 0.02f);
+    // The storm at once is offered from the start, in the player's language.
+    engine::GameObject* storm = camp->object().find_child("Panel/Storm/Caption");
+    ASSERT_NE(storm, nullptr);
+    ASSERT_TRUE(storm->active_in_hierarchy());
+    ASSERT_NE(storm->get_component<engine::Text>(), nullptr);
+    EXPECT_EQ(storm->get_component<engine::Text>()->text, "K\u00e4mpfen");
     ASSERT_TRUE(desktop->capture_png(dir / "siege.png"));
 }
 
@@ -212,6 +219,19 @@ TEST(CampMenuRender, TheCampMenuShowsInGermanAndMakesCamp) {
                              kHeight * 29 / 100, [](Rgb c) { return c.r > 90 && c.r > c.b + 30; }),
               0.5)
         << "the selected book's row";
+    // The siege camp at the left: the storm button lit at its bottom left with its caption,
+    // the attack button still hidden at its bottom right (the siege is three quarters done).
+    const auto siege = engine::desktop::read_picture(dir / "siege.png");
+    ASSERT_TRUE(siege);
+    const auto red = [](Rgb c) { return c.r > 90 && c.r > c.g + 50 && c.r > c.b + 50; };
+    const int panel_bottom = kHeight / 2 + 100;
+    EXPECT_GT(xvfb::share_of(*siege, 28, 150, panel_bottom - 36, panel_bottom - 10, red), 0.4) << "the storm button";
+    const auto storm_ink =
+        xvfb::ink_columns(*siege, 24, panel_bottom - 36, 154, panel_bottom - 10,
+                          [](Rgb c) { return c.r > 200 && c.g > 180 && c.b > 140; });
+    EXPECT_GT(storm_ink.second - storm_ink.first, 30) << "the German caption of the storm button";
+    EXPECT_LT(xvfb::share_of(*siege, 182, 304, panel_bottom - 36, panel_bottom - 10, red), 0.1)
+        << "the attack button, hidden until the siege is complete";
     if (::testing::Test::HasFailure()) {
         std::cerr << "captures kept in " << dir << "\n" << child.output;
     }
