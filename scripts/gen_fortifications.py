@@ -268,6 +268,11 @@ def fight_castle():
         # A slot's points go by engine kind: every kind stands on the slot's one spot.
         setting["siege_defence"] = [{"point": ["CastleDefence/slot_%d" % i] * len(defence), "siege_index": TOWER_INDEX}
                                     for i in range(2)]
+        # A voxel a tenth of a metre high and a step of half a metre: the stairs' slope
+        # is walkable (with the default quarter-metre voxel a step is one voxel).
+        nav = fields_of(objs["Navigation"], "NavMeshSettings")
+        nav["cell_height"] = 0.1
+        nav["agent_climb"] = 0.5
         wall = objs["CastleWall"]
         wall["children"] = [c for c in wall["children"] if not c["name"].startswith("stair_")] + stairs()
         fight_obj = objs["Fight"]
@@ -285,25 +290,36 @@ def fight_castle():
     patch_scene("FightCastleNew", names, add, edit)
 
 
-STAIR_RUN = 13  # metres along the wall over which a stair climbs its 6
+STAIR_RUN = 16  # metres along the wall over which a stair climbs its 6
+STAIR_TOP = 27.5  # each stair's landing reaches the walk this far out from the gateway
+LANDING = 4  # the landing's length along the wall, level with the walk
 
 
 def stairs():
     """Two ramps behind the wall, from the yard up to the wall walk, one each side of
-    the gateway beyond the towers' landing places: the yard and the walk are one ground."""
+    the gateway beyond the towers' landing places: the yard and the walk are one ground.
+    The walking mesh takes a slope whose neighbouring cells differ by less than a
+    step, so the ramps are gentle, and each ends in a landing beside the walk, along
+    which the two join (a ramp's top edge alone is too short for the mesh to join)."""
     rise = math.atan2(WALL_TOP, STAIR_RUN)
     length = math.hypot(WALL_TOP, STAIR_RUN)
     out = []
-    for name, low, high in (("stair_left", -40, -27), ("stair_right", 40, 27)):
+    for side, name in ((-1, "stair_left"), (1, "stair_right")):
+        high = side * (STAIR_TOP + LANDING)
+        low = side * (STAIR_TOP + LANDING + STAIR_RUN)
         turn = rise if high > low else -rise
         # The top face runs from (low, 0) to (high, 6); the box hangs half its thickness below.
         nx, ny = -math.sin(turn), math.cos(turn)
         cx, cy = (low + high) / 2 - nx * 0.25, WALL_TOP / 2 - ny * 0.25
+        def block():
+            return [standin("box", (0.55, 0.55, 0.5, 1)),
+                    {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "stone"}}]
         out.append({"name": name, "layer": layers.WALKABLE, "position": [round(cx, 4), round(cy, 4), 2.25],
                     "rotation": [0, 0, round(math.sin(turn / 2), 6), round(math.cos(turn / 2), 6)],
-                    "scale": [round(length, 4), 0.5, 2.5],
-                    "components": [standin("box", (0.55, 0.55, 0.5, 1)),
-                                   {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "stone"}}]})
+                    "scale": [round(length, 4), 0.5, 2.5], "components": block()})
+        out.append({"name": name + "_landing", "layer": layers.WALKABLE,
+                    "position": [side * (STAIR_TOP + LANDING / 2), WALL_TOP / 2, 2.25],
+                    "scale": [LANDING, WALL_TOP, 2.5], "components": block()})
     return out
 
 

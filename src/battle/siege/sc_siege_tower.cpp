@@ -92,6 +92,16 @@ void sc_siege_tower::on_update() {
     } else {
         Move(dt);
     }
+    if (!open_platform && !board_left_) {
+        sc_fight* fight = Fight();
+        if (fight && fight->can_attack) {
+            // The gate fell or another bridge dropped first: the storm is on elsewhere.
+            board_left_ = true;
+            const engine::GameObject* foot = s->find_point.get();
+            siege_fight::LeaveBoard(fight, s->script_game.get(), archer_points.get(), swordsman_points.get(),
+                                    foot ? foot->transform().position() : transform().position(), transform().right());
+        }
+    }
     siege_fight::EaseBridge(platform.get(), platforms, angle_temp, dt * 5);
 }
 
@@ -190,6 +200,7 @@ void sc_siege_tower::Restart() {
     current_point = 0;
     point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();
     open_platform = false;
+    board_left_ = false;
     angle_temp = platform_angle;
     siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), true);
     object().set_active(true);

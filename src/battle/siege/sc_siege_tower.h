@@ -67,6 +67,7 @@ private:
     bool fight_looked_ = false;
     bool ground_found_ = false;  // no ground met yet: the tower keeps its own height
     bool started_ = false;
+    bool board_left_ = false;  // the storm began elsewhere and the board got down
     sc_fight* Fight();
     sc_siege* Siege();
     engine::GameObject* Waypoint(int index) const;
