@@ -239,7 +239,7 @@ def fight_castle():
         slots["children"].append({"name": slot, "children": [
             {"name": "p%d" % k, "position": [x, 0, z]} for k, z in enumerate([-26, -8, 7.2])] + [
             {"name": "wall_stop", "position": [x, 6, 10],
-             "components": [{"type": "NavObstacle", "fields": {"size": [3, 2, 2.5]}}]}]})
+             "components": [{"type": "NavObstacle", "fields": {"size": [3, 2, 2.5]}}]}] + climb(x)})
         towers.append({"stop_ob": "SiegeTowerSlots/%s/wall_stop" % slot, "platform_angle": 40,
                        "point": ["SiegeTowerSlots/%s/p%d" % (slot, k) for k in range(3)]})
     add.append(slots)
@@ -288,6 +288,29 @@ def fight_castle():
             fight[key] = ["Fight/defence_points/%s/%s" % (group, c["name"]) for c in points["children"]]
 
     patch_scene("FightCastleNew", names, add, edit)
+
+
+CLIMB_RUN = 15  # metres before the wall over which a tower's inner stair climbs to the walk
+
+
+def climb(x):
+    """The way up an arrived tower from behind it to the wall walk: on the walking mesh
+    from the start, cut off at the wall by the slot's obstacle until the bridge drops;
+    its body (the tower's inner stair) stands only once the tower has come."""
+    rise = math.atan2(WALL_TOP, CLIMB_RUN)
+    length = math.hypot(WALL_TOP, CLIMB_RUN)
+    # The top face runs from (z = wall face - run, 0) up to (wall face, 6); the box hangs below it.
+    face = WALL_Z - 1
+    cz = face - CLIMB_RUN / 2 + math.sin(rise) * 0.25
+    cy = WALL_TOP / 2 - math.cos(rise) * 0.25
+    at = {"position": [x, round(cy, 4), round(cz, 4)],
+          "rotation": [round(-math.sin(rise / 2), 6), 0, 0, round(math.cos(rise / 2), 6)],
+          "scale": [3, 0.5, round(length, 4)]}
+    return [dict(name="climb_way", components=[{"type": "NavMeshSource", "fields": {
+                "shape": "box", "size": [1, 1, 1]}}], **at),
+            dict(name="climb", active=False, layer=layers.WALKABLE, components=[
+                standin("box", WOOD), {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "wood"}}],
+                **at)]
 
 
 STAIR_RUN = 16  # metres along the wall over which a stair climbs its 6

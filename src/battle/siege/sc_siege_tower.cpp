@@ -152,11 +152,20 @@ void sc_siege_tower::NextPoint() {
     point = Waypoint(current_point) ? Waypoint(current_point)->handle() : engine::Handle<engine::GameObject>();
 }
 
+engine::GameObject* sc_siege_tower::Climb() const {
+    const engine::NavObstacle* ob = stop_ob.get();
+    engine::GameObject* slot = ob ? ob->object().parent() : nullptr;
+    return slot ? slot->find_child("climb") : nullptr;
+}
+
 void sc_siege_tower::OpenPlatform() {
     open_platform = true;
     angle_temp = platform_angle_open;
     if (engine::NavObstacle* ob = stop_ob.get()) {
         ob->set_enabled(false);
+    }
+    if (engine::GameObject* way = Climb()) {
+        way->set_active(true);  // the inner stair that the mesh's way up the tower walks
     }
     sc_siege* s = Siege();
     if (s) {
@@ -201,6 +210,9 @@ void sc_siege_tower::Restart() {
     point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();
     open_platform = false;
     board_left_ = false;
+    if (engine::GameObject* way = Climb()) {
+        way->set_active(false);
+    }
     angle_temp = platform_angle;
     siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), true);
     object().set_active(true);

@@ -71,5 +71,7 @@ private:
     sc_fight* Fight();
     sc_siege* Siege();
     engine::GameObject* Waypoint(int index) const;
+    /// The slot's way up an arrived tower to the wall walk (its child "climb"), if any.
+    engine::GameObject* Climb() const;
     void Move(float dt);
 };
