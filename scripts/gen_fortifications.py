@@ -243,8 +243,12 @@ def fight_castle():
         towers.append({"stop_ob": "SiegeTowerSlots/%s/wall_stop" % slot, "platform_angle": 40,
                        "point": ["SiegeTowerSlots/%s/p%d" % (slot, k) for k in range(3)]})
     add.append(slots)
+    # The castle towers are engines, which the walking mesh does not see: each slot keeps
+    # its tower's ground clear of paths, or soldiers going round would walk into it.
     add.append({"name": "CastleDefence", "children": [
-        {"name": "slot_%d" % i, "position": [x, 0, 14.5]} for i, x in enumerate([-26, 26])]})
+        {"name": "slot_%d" % i, "position": [x, 0, 14.5], "components": [
+            {"type": "NavObstacle", "fields": {"size": [2.6, 9, 3.7], "center": [0, 4.5, 0]}}]}
+        for i, x in enumerate([-26, 26])]})
     katel = json.loads(json.dumps(cauldron("GateCauldron", 1)).replace('"cauldron/', '"GateCauldron/'))
     # On the wall beside the gateway, clear of the gate's health bar over it; the oil
     # lands before the gate's edge, where the ram's crew crowds.

@@ -67,7 +67,8 @@ private:
     bool fight_looked_ = false;
     bool ground_found_ = false;  // no ground met yet: the tower keeps its own height
     bool started_ = false;
-    bool board_left_ = false;  // the storm began elsewhere and the board got down
+    bool board_left_ = false;  // the storm began elsewhere, or nobody pushed: the board got down
+    float unmanned_time_ = 0;  // seconds with no crewman seated or on his way
     sc_fight* Fight();
     sc_siege* Siege();
     engine::GameObject* Waypoint(int index) const;
