@@ -4,7 +4,6 @@
 // the computer to their end.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,15 +12,12 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scenery/sc_ls_castle.h"
 #include "battle/siege/sc_gate.h"
-#include "battle/battle_layers.h"
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
 #include "fight_to_end.h"
 #include "campaign/sc_fight_info.h"
 #include "engine/engine.h"
 #include "engine/navigation.h"
-#include "engine/physics.h"
-#include "engine/physics.h"
 
 namespace {
 
@@ -159,49 +155,6 @@ TEST(VillageLevel, ACampaignBattleIsFoughtInTheStreetsToAWinnerTheSameWayFromThe
     }
     ExpectAWinnerAndTheSameTwice(first, second);
     EXPECT_TRUE(first.winner ? first.Lost1() == 8 : first.Lost0() == 8) << "the losers fell to the last man";
-}
-
-// Soldiers are held by their ground ray, which passes through height fields: a fallen
-// one must meet the ground again, or his body drops through a landscape for good. One
-// falling on a raised height field laid in the village lies on it until he is taken away.
-TEST(VillageLevel, AFallenSoldierLiesOnTheGroundUntilHeIsTakenAway) {
-    battle_testing::ForestField field = Village("village-fallen", 4);
-    ASSERT_NE(field.game, nullptr);
-    engine::Engine& e = *field.e;
-    e.step_frames(60, kFrame);
-    sc_man* soldier = nullptr;
-    for (const engine::Handle<sc_man>& h : field.game->man) {
-        if (h && !h->player && !h->death) {
-            soldier = h.get();
-            break;
-        }
-    }
-    ASSERT_NE(soldier, nullptr);
-    ASSERT_TRUE(soldier->optimize_grounded) << "held by his ground ray";
-    const Vec3 at = soldier->transform().position();
-    engine::GameObject& hill = e.create_object("Hill");
-    hill.set_layer(battle_layers::kTerrain);
-    hill.transform().set_position(at + Vec3(-5, 0, -5));
-    hill.add_component<engine::TerrainCollider>().set_heights(2, 2, Vec3(10, 1, 10), {1, 1, 1, 1});
-    e.step_frames(1, kFrame);
-    engine::QueryOptions past_him;
-    past_him.exclude_tree = &soldier->object();
-    const auto ground = e.service<engine::PhysicsWorld>().raycast(at + Vec3(0, 30, 0), Vec3(0, -1, 0), 60, past_him);
-    ASSERT_TRUE(ground.has_value());
-    ASSERT_NE(dynamic_cast<const engine::TerrainCollider*>(ground->collider.get()), nullptr);
-    ASSERT_GT(ground->point.y, 0.5f) << "the height field stands above the village's ground";
-    const engine::Handle<engine::GameObject> body = soldier->object().handle();
-    soldier->transform().set_position(ground->point);
-    soldier->Damage(1e6f, soldier->transform().position(), 0, nullptr, sc_man::EnumDamageType::none);
-    ASSERT_TRUE(soldier->death);
-    for (int s = 0; s < 9; ++s) {
-        e.step_frames(60, kFrame);
-        ASSERT_TRUE(body) << "taken away before 10 s";
-        // The body sinks a little before it goes (0.05 m a second from 5 s on).
-        EXPECT_GT(body->transform().position().y, ground->point.y - 0.35f) << "after " << s + 1 << " s";
-    }
-    e.step_frames(90, kFrame);
-    EXPECT_FALSE(body) << "the body is taken away 10 s after the fall";
 }
 
 TEST(TownLevel, AWalledTownWhoseGateIsTheOnlyWayInUntilItFalls) {

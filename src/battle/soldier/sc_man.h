@@ -337,8 +337,6 @@ public:
     void CreateSmolaMan();
     void ShieldDamageNet(float damage, int material);
     void DeathProcess();
-    /// The fallen body meets the ground again: no ray holds it any more.
-    void LeaveGroundRay();
     void ColliderFalse();
     void InvokeActivateCollider();
     void DestroyObject();

@@ -292,7 +292,6 @@ void sc_man::Death() {
     if (rb) {
         rb->set_kinematic(false);
     }
-    LeaveGroundRay();
     engine::CapsuleCollider* capsule = capsule_collider.get();
     if (sc_horse* horse = script_horse.get()) {
         engine().invoke(handle(), "InvokeActivateCollider", 0.2f);
@@ -335,16 +334,6 @@ void sc_man::Death() {
                           [this](const engine::Handle<sc_man>& h) { return !h || h.get() == this; });
         }
         g->death_units.push_back(object().handle());
-    }
-}
-
-void sc_man::LeaveGroundRay() {
-    // A body held up by its ground ray passes through height fields: once nobody casts
-    // the ray, the fallen would drop through a landscape's ground for good.
-    optimize_grounded = false;
-    if (engine::Rigidbody* rb = rigid_body.get()) {
-        rb->set_ground_ray(false);
-        rb->set_constraints(rb_constraints);
     }
 }
 
