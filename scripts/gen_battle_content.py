@@ -432,20 +432,26 @@ ARM_REST = (0, 0, 5)
 
 
 def swing_tracks(motion, length, start, end):
-    """Right-arm swing keyed over the clip: wind-up, strike between start and end, recover."""
+    """Right-arm swing keyed over the clip: wind-up, strike between start and end, recover.
+    Held blades run along the fist's +y, which points up and back from an arm reaching
+    forward: the wrist turns through the strike so the blade leads toward the foe. The
+    sideways cuts reach forward and sweep with the chest, square to the foe mid-strike."""
     t0, t1, t2 = length * start * 0.8, length * (start + end) * 0.5, length * min(0.95, end + 0.15)
-    poses = {
-        "left": ((100, 60, -40), (80, -50, 10), 25, -25),
-        "right": ((100, -40, 40), (80, 60, -10), -25, 25),
-        "thrust": ((40, 0, 10), (95, 0, 0), 0, 0),
-        "overhead": ((170, 0, 10), (60, 0, 0), 0, 0),
-        "low": ((30, 0, 10), (70, 0, 0), 0, 0),
+    poses = {  # wind-up and strike arm, chest twist from and to, wrist at the strike
+        "left": ((90, 0, 10), (90, 0, 0), 40, -40, -150),
+        "right": ((90, 0, 10), (90, 0, 0), -40, 40, -150),
+        "thrust": ((40, 0, 10), (95, 0, 0), 0, 0, -150),
+        "overhead": ((170, 0, 10), (60, 0, 0), 0, 0, -140),
+        "low": ((30, 0, 10), (70, 0, 0), 0, 0, -150),
     }
-    wind, hit, twist_a, twist_b = poses.get(motion, poses["thrust"])[:4] if motion in poses else poses["thrust"]
+    wind, hit, twist_a, twist_b, wrist = poses.get(motion, poses["thrust"])
     return [
         key_track("upperarm.R", [(0, ARM_REST), (t0, wind), (t1, hit), (t2, hit), (length, ARM_REST)]),
         key_track("forearm.R", [(0, (0, 0, 0)), (t0, (50, 0, 0)), (t1, (10, 0, 0)), (length, (0, 0, 0))]),
-        key_track("thorax", [(0, (0, 0, 0)), (t0, (0, twist_a, 0)), (t1, (0, twist_b, 0)), (length, (0, 0, 0))]),
+        key_track("hand.R", [(0, (0, 0, 0)), (t0, (0, 0, 0)), (t1, (wrist, 0, 0)), (t2, (wrist, 0, 0)),
+                             (length, (0, 0, 0))]),
+        key_track("thorax", [(0, (0, 0, 0)), (t0, (0, twist_a, 0)), (t1, (0, (twist_a + twist_b) / 2, 0)),
+                             (t2, (0, twist_b, 0)), (length, (0, 0, 0))]),
         key_track("upperarm.L", [(0, (30, 0, -10)), (length, (30, 0, -10))]),
     ]
 

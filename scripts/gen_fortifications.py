@@ -239,12 +239,16 @@ def fight_castle():
         slots["children"].append({"name": slot, "children": [
             {"name": "p%d" % k, "position": [x, 0, z]} for k, z in enumerate([-26, -8, 7.2])] + [
             {"name": "wall_stop", "position": [x, 6, 10],
-             "components": [{"type": "NavObstacle", "fields": {"size": [3, 2, 2.5]}}]}]})
+             "components": [{"type": "NavObstacle", "fields": {"size": [3, 2, 2.5]}}]}] + climb(x)})
         towers.append({"stop_ob": "SiegeTowerSlots/%s/wall_stop" % slot, "platform_angle": 40,
                        "point": ["SiegeTowerSlots/%s/p%d" % (slot, k) for k in range(3)]})
     add.append(slots)
+    # The castle towers are engines, which the walking mesh does not see: each slot keeps
+    # its tower's ground clear of paths, or soldiers going round would walk into it.
     add.append({"name": "CastleDefence", "children": [
-        {"name": "slot_%d" % i, "position": [x, 0, 14.5]} for i, x in enumerate([-26, 26])]})
+        {"name": "slot_%d" % i, "position": [x, 0, 14.5], "components": [
+            {"type": "NavObstacle", "fields": {"size": [2.6, 9, 3.7], "center": [0, 4.5, 0]}}]}
+        for i, x in enumerate([-26, 26])]})
     katel = json.loads(json.dumps(cauldron("GateCauldron", 1)).replace('"cauldron/', '"GateCauldron/'))
     # On the wall beside the gateway, clear of the gate's health bar over it; the oil
     # lands before the gate's edge, where the ram's crew crowds.
@@ -268,6 +272,11 @@ def fight_castle():
         # A slot's points go by engine kind: every kind stands on the slot's one spot.
         setting["siege_defence"] = [{"point": ["CastleDefence/slot_%d" % i] * len(defence), "siege_index": TOWER_INDEX}
                                     for i in range(2)]
+        # A voxel a tenth of a metre high and a step of half a metre: the stairs' slope
+        # is walkable (with the default quarter-metre voxel a step is one voxel).
+        nav = fields_of(objs["Navigation"], "NavMeshSettings")
+        nav["cell_height"] = 0.1
+        nav["agent_climb"] = 0.5
         wall = objs["CastleWall"]
         wall["children"] = [c for c in wall["children"] if not c["name"].startswith("stair_")] + stairs()
         fight_obj = objs["Fight"]
@@ -285,25 +294,59 @@ def fight_castle():
     patch_scene("FightCastleNew", names, add, edit)
 
 
-STAIR_RUN = 13  # metres along the wall over which a stair climbs its 6
+CLIMB_RUN = 15  # metres before the wall over which a tower's inner stair climbs to the walk
+
+
+def climb(x):
+    """The way up an arrived tower from behind it to the wall walk: on the walking mesh
+    from the start, cut off at the wall by the slot's obstacle until the bridge drops;
+    its body (the tower's inner stair) stands only once the tower has come."""
+    rise = math.atan2(WALL_TOP, CLIMB_RUN)
+    length = math.hypot(WALL_TOP, CLIMB_RUN)
+    # The top face runs from (z = wall face - run, 0) up to (wall face, 6); the box hangs below it.
+    face = WALL_Z - 1
+    cz = face - CLIMB_RUN / 2 + math.sin(rise) * 0.25
+    cy = WALL_TOP / 2 - math.cos(rise) * 0.25
+    at = {"position": [x, round(cy, 4), round(cz, 4)],
+          "rotation": [round(-math.sin(rise / 2), 6), 0, 0, round(math.cos(rise / 2), 6)],
+          "scale": [3, 0.5, round(length, 4)]}
+    return [dict(name="climb_way", components=[{"type": "NavMeshSource", "fields": {
+                "shape": "box", "size": [1, 1, 1]}}], **at),
+            dict(name="climb", active=False, layer=layers.WALKABLE, components=[
+                standin("box", WOOD), {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "wood"}}],
+                **at)]
+
+
+STAIR_RUN = 16  # metres along the wall over which a stair climbs its 6
+STAIR_TOP = 27.5  # each stair's landing reaches the walk this far out from the gateway
+LANDING = 4  # the landing's length along the wall, level with the walk
 
 
 def stairs():
     """Two ramps behind the wall, from the yard up to the wall walk, one each side of
-    the gateway beyond the towers' landing places: the yard and the walk are one ground."""
+    the gateway beyond the towers' landing places: the yard and the walk are one ground.
+    The walking mesh takes a slope whose neighbouring cells differ by less than a
+    step, so the ramps are gentle, and each ends in a landing beside the walk, along
+    which the two join (a ramp's top edge alone is too short for the mesh to join)."""
     rise = math.atan2(WALL_TOP, STAIR_RUN)
     length = math.hypot(WALL_TOP, STAIR_RUN)
     out = []
-    for name, low, high in (("stair_left", -40, -27), ("stair_right", 40, 27)):
+    for side, name in ((-1, "stair_left"), (1, "stair_right")):
+        high = side * (STAIR_TOP + LANDING)
+        low = side * (STAIR_TOP + LANDING + STAIR_RUN)
         turn = rise if high > low else -rise
         # The top face runs from (low, 0) to (high, 6); the box hangs half its thickness below.
         nx, ny = -math.sin(turn), math.cos(turn)
         cx, cy = (low + high) / 2 - nx * 0.25, WALL_TOP / 2 - ny * 0.25
+        def block():
+            return [standin("box", (0.55, 0.55, 0.5, 1)),
+                    {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "stone"}}]
         out.append({"name": name, "layer": layers.WALKABLE, "position": [round(cx, 4), round(cy, 4), 2.25],
                     "rotation": [0, 0, round(math.sin(turn / 2), 6), round(math.cos(turn / 2), 6)],
-                    "scale": [round(length, 4), 0.5, 2.5],
-                    "components": [standin("box", (0.55, 0.55, 0.5, 1)),
-                                   {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "material": "stone"}}]})
+                    "scale": [round(length, 4), 0.5, 2.5], "components": block()})
+        out.append({"name": name + "_landing", "layer": layers.WALKABLE,
+                    "position": [side * (STAIR_TOP + LANDING / 2), WALL_TOP / 2, 2.25],
+                    "scale": [LANDING, WALL_TOP, 2.5], "components": block()})
     return out
 
 

@@ -11,6 +11,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/siege/sc_gate.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/siege/sc_siege_tower.h"
 #include "battle/soldier/sc_man.h"
 #include "battle_world.h"
 #include "fight_to_end.h"
@@ -19,6 +20,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/navigation.h"
+#include "engine/physics.h"
 #include "siege_forest.h"
 
 namespace {
@@ -248,6 +250,79 @@ TEST_P(CampaignSiegeToTheEnd, OnceTheGateIsDownItIsFoughtToAWinnerTheSameWayFrom
     EXPECT_TRUE(first.winner ? first.Lost1() == 8 : first.Lost0() == 8) << "the losers fell to the last man";
     EXPECT_TRUE(first == second) << "frames " << first.frames << " and " << second.frames;
 }
+
+// Up an arrived tower: from before the wall a path climbs the slot's inner stair over
+// the bridge to the wall walk and down into the yard, only once that tower has opened;
+// the stair's body stands then (a soldier walks on it) and goes when the tower is readied.
+TEST(CastleBattle, AnArrivedTowerIsAWayOverTheWallAndNoneBefore) {
+    battle_testing::ForestField field = CampaignSiege("castle-climb", SiegeCase{"climb", 3, 0, true});
+    ASSERT_NE(field.game, nullptr);
+    engine::Engine& e = *field.e;
+    e.step_frames(3, 1.0f / 60);
+    engine::Navigation& nav = e.service<engine::Navigation>();
+    const auto reaches_yard = [&](Vec3 from) {
+        engine::NavPath path;
+        nav.calculate_path(from, kYard, engine::kAllAreas, path);
+        return path.status() == engine::NavPathStatus::Complete;
+    };
+    const auto& slots = field.game->game_setting.siege_towers;
+    ASSERT_EQ(slots.size(), 2u);
+    for (const ClassGSSiegeTower& slot : slots) {
+        sc_siege_tower* tower = slot.tower.get();
+        ASSERT_NE(tower, nullptr);
+        ASSERT_FALSE(slot.point.empty());
+        const Vec3 before = slot.point.front()->transform().position() + Vec3(0, 0, 18);  // on its way to the wall
+        engine::GameObject* climb = slot.stop_ob->object().parent()->find_child("climb");
+        ASSERT_NE(climb, nullptr);
+        SCOPED_TRACE(climb->path());
+        EXPECT_FALSE(reaches_yard(before)) << "the gate stands and the tower has not come";
+        EXPECT_FALSE(climb->active_self());
+        tower->OpenPlatform();
+        e.step_frames(2, 1.0f / 60);
+        EXPECT_TRUE(reaches_yard(before)) << "over the tower's bridge";
+        EXPECT_TRUE(climb->active_self());
+        const Vec3 mid = climb->transform().position();
+        const auto hit = e.service<engine::PhysicsWorld>().raycast(mid + Vec3(0, 5, 0), Vec3(0, -1, 0), 10);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_GT(hit->point.y, 2.5f) << "the stair's body stands to walk on";
+        tower->Restart();
+        e.step_frames(2, 1.0f / 60);
+        EXPECT_FALSE(climb->active_self());
+        slot.stop_ob->set_enabled(true);  // closed again, so the next slot shows only its own way
+        e.step_frames(2, 1.0f / 60);
+    }
+}
+
+class CampaignSiegeThroughTheGate : public ::testing::TestWithParam<SiegeCase> {};
+
+// Nothing forced: the attackers' ram must break the gate or their towers reach the wall,
+// and the side that loses falls to the last man within ten minutes — before, the towers'
+// boards waited for ever on towers nobody pushed, and the wall walk had no way up.
+TEST_P(CampaignSiegeThroughTheGate, TheEnginesOpenTheCastleAndItIsFoughtToAWinnerTheSameWayFromTheSameSeed) {
+    const SiegeCase& c = GetParam();
+    battle_testing::Outcome first, second;
+    bool opened = false;
+    for (battle_testing::Outcome* o : {&first, &second}) {
+        battle_testing::ForestField field = CampaignSiege("castle-gate-stands", c);
+        ASSERT_NE(field.game, nullptr);
+        field.e->step_frames(60, 1.0f / 60);
+        const sc_gate* gate = field.game->game_setting.gate.get();
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->health, 2000 * c.gate) << "the gate stands at the start";
+        EXPECT_FALSE(field.game->scrip_fight->can_attack);
+        *o = battle_testing::FightToTheEnd(field, 60 * 60 * 10);
+        opened = field.game->scrip_fight->can_attack;
+    }
+    EXPECT_TRUE(opened) << "the gate fell or a bridge dropped";
+    EXPECT_TRUE(first.over) << "no result after " << first.frames / 60 << " s";
+    EXPECT_TRUE(first.winner ? first.Lost1() == 8 : first.Lost0() == 8) << "the losers fell to the last man";
+    EXPECT_TRUE(first == second) << "frames " << first.frames << " and " << second.frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CastleBattle, CampaignSiegeThroughTheGate,
+    ::testing::Values(SiegeCase{"storm_gate_3", 3, 0, true}, SiegeCase{"hold_gate_1_with_the_cauldron", 1, 1, false}),
+    [](const ::testing::TestParamInfo<SiegeCase>& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     CastleBattle, CampaignSiegeToTheEnd,

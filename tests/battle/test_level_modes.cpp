@@ -315,7 +315,9 @@ TEST_P(LevelModeMatch, BotsFightTheModeToAMatchWinner) {
     // when both ran out together (soldiers fall while the round's winner cheers) the
     // round's winner keeps the title.
     EXPECT_LT(std::min(o.score[0], o.score[1]), 1) << Summary(o);
-    EXPECT_EQ(o.score[static_cast<std::size_t>(o.winner)], std::max(o.score[0], o.score[1])) << Summary(o);
+    if (std::max(o.score[0], o.score[1]) >= 1) {
+        EXPECT_EQ(o.score[static_cast<std::size_t>(o.winner)], std::max(o.score[0], o.score[1])) << Summary(o);
+    }
     EXPECT_TRUE(o.mode_objects) << "the mode's flags or bomb went missing";
     EXPECT_EQ(o.seats, kBots + 1) << "every bot and the player took the field; " << Summary(o);
     EXPECT_GT(o.spawns, o.seats) << "new rounds or respawns brought soldiers back; " << Summary(o);

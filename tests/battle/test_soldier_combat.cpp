@@ -645,9 +645,10 @@ TEST(SoldierFight, TwoForestSoldiersExchangeBlowsUntilOneDies) {
 }
 
 // The blade's own contacts, at full detail: a foe straight ahead within the sword's
-// reach is met by the swings that sweep the front, and one well out of reach by none.
+// reach is met by the swings that sweep the front — the blade leads through the strike,
+// so a foe an arm and a blade away is met too — and one well out of reach by none.
 TEST(SoldierFight, AFullDetailSwingMeetsAFoeStraightAheadWithinReachAndNoneBeyond) {
-    for (const float apart : {0.9f, 3.0f}) {
+    for (const float apart : {0.9f, 1.5f, 3.0f}) {
         SCOPED_TRACE(apart);
         battle_testing::ForestField field("melee-reach");
         engine::Engine& e = *field.e;
@@ -671,7 +672,7 @@ TEST(SoldierFight, AFullDetailSwingMeetsAFoeStraightAheadWithinReachAndNoneBeyon
             landed += b.health < 1000000;
             e.step_frames(30, 1.0f / 60);
         }
-        if (apart < 1) {
+        if (apart < 2) {
             EXPECT_GE(landed, 2) << "of " << n - 1 << " swings";
         } else {
             EXPECT_EQ(landed, 0);

@@ -38,6 +38,27 @@ engine::QueryOptions UnitMask(const sc_game* game, const engine::GameObject& own
     return q;
 }
 
+/// A crewman let go stands beside the engine, clear of its body: a ram's seats lie
+/// within it, and the ram rolling back would hold him fast inside.
+void StepClear(const sc_siege& s, sc_man& m) {
+    const auto* box = s.get_component<engine::BoxCollider>();
+    if (!box) {
+        return;
+    }
+    constexpr float kClear = 0.6f;  // a soldier's half width and a little
+    const engine::Transform& t = s.transform();
+    const Vec3 at = m.transform().position();
+    Vec3 local = t.inverse_transform_point(at) - box->center();  // inverse_transform_point undoes the scale
+    const Vec3 half = box->size() * 0.5f;
+    if (std::fabs(local.x) >= half.x + kClear || std::fabs(local.z) >= half.z + kClear) {
+        return;
+    }
+    local.x = (local.x < 0 ? -1.0f : 1.0f) * (half.x + kClear);
+    Vec3 out = t.transform_point(local + box->center());
+    out.y = at.y;
+    m.transform().set_position(out);
+}
+
 }  // namespace
 
 // ---- the crew -------------------------------------------------------------------------------
@@ -82,6 +103,7 @@ void sc_siege::UpdatePlaces() {
     for (sc_man* m : leaving) {
         if (m->script_siege.get() == this) {
             m->UnuseSiege();  // recounts again
+            StepClear(*this, *m);
         }
     }
 }

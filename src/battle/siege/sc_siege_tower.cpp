@@ -2,6 +2,7 @@
 // ground ray keeps it on the slope, and the last waypoint opens the bridge.
 #include "battle/siege/sc_siege_tower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/scene/sc_fight.h"
@@ -17,6 +18,12 @@
 ENGINE_COMPONENT(sc_siege_tower);
 
 using engine::Vec3;
+
+namespace {
+
+constexpr float kUnmannedWait = 20;  // seconds a tower stands unpushed before its board gets down
+
+}  // namespace
 
 sc_siege* sc_siege_tower::Siege() {
     if (!script_siege) {
@@ -92,6 +99,21 @@ void sc_siege_tower::on_update() {
     } else {
         Move(dt);
     }
+    if (!open_platform && !board_left_) {
+        // Nobody pushing and nobody on the way to push: the whole side may stand on
+        // the boards, and the tower would wait for ever.
+        const bool unmanned = std::none_of(s->place.begin(), s->place.end(),
+                                           [](const sc_siege::ClassPlace& p) { return p.man || p.busy_man; });
+        unmanned_time_ = unmanned ? unmanned_time_ + dt : 0;
+        sc_fight* fight = Fight();
+        if (fight && (fight->can_attack || unmanned_time_ > kUnmannedWait)) {
+            // The gate fell or another bridge dropped first, or the board must push.
+            board_left_ = true;
+            const engine::GameObject* foot = s->find_point.get();
+            siege_fight::LeaveBoard(fight, s->script_game.get(), archer_points.get(), swordsman_points.get(),
+                                    foot ? foot->transform().position() : transform().position(), transform().right());
+        }
+    }
     siege_fight::EaseBridge(platform.get(), platforms, angle_temp, dt * 5);
 }
 
@@ -142,11 +164,20 @@ void sc_siege_tower::NextPoint() {
     point = Waypoint(current_point) ? Waypoint(current_point)->handle() : engine::Handle<engine::GameObject>();
 }
 
+engine::GameObject* sc_siege_tower::Climb() const {
+    const engine::NavObstacle* ob = stop_ob.get();
+    engine::GameObject* slot = ob ? ob->object().parent() : nullptr;
+    return slot ? slot->find_child("climb") : nullptr;
+}
+
 void sc_siege_tower::OpenPlatform() {
     open_platform = true;
     angle_temp = platform_angle_open;
     if (engine::NavObstacle* ob = stop_ob.get()) {
         ob->set_enabled(false);
+    }
+    if (engine::GameObject* way = Climb()) {
+        way->set_active(true);  // the inner stair that the mesh's way up the tower walks
     }
     sc_siege* s = Siege();
     if (s) {
@@ -190,6 +221,11 @@ void sc_siege_tower::Restart() {
     current_point = 0;
     point = Waypoint(0) ? Waypoint(0)->handle() : engine::Handle<engine::GameObject>();
     open_platform = false;
+    board_left_ = false;
+    unmanned_time_ = 0;
+    if (engine::GameObject* way = Climb()) {
+        way->set_active(false);
+    }
     angle_temp = platform_angle;
     siege_fight::ShowGroups(archer_points.get(), swordsman_points.get(), true);
     object().set_active(true);

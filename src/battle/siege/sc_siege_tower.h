@@ -67,8 +67,12 @@ private:
     bool fight_looked_ = false;
     bool ground_found_ = false;  // no ground met yet: the tower keeps its own height
     bool started_ = false;
+    bool board_left_ = false;  // the storm began elsewhere, or nobody pushed: the board got down
+    float unmanned_time_ = 0;  // seconds with no crewman seated or on his way
     sc_fight* Fight();
     sc_siege* Siege();
     engine::GameObject* Waypoint(int index) const;
+    /// The slot's way up an arrived tower to the wall walk (its child "climb"), if any.
+    engine::GameObject* Climb() const;
     void Move(float dt);
 };

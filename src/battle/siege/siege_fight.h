@@ -142,6 +142,36 @@ inline void Storm(sc_fight* fight, engine::GameObject* archers, engine::GameObje
     }
 }
 
+/// The storm is on before this tower or ship came to the wall: whoever stands on its
+/// board gets down at `foot` (side by side) and its points leave the side's lists,
+/// or they would wait on board for a wall it may never reach.
+inline void LeaveBoard(sc_fight* fight, sc_game* game, engine::GameObject* archers, engine::GameObject* swordsmen,
+                       engine::Vec3 foot, engine::Vec3 side) {
+    const auto on_board = [archers, swordsmen](const engine::GameObject* p) {
+        const engine::GameObject* group = p ? p->parent() : nullptr;
+        return group && (group == archers || group == swordsmen);
+    };
+    if (game) {
+        int n = 0;
+        for (const engine::Handle<sc_man>& h : game->man) {
+            sc_man* m = h.get();
+            if (m && !m->death && on_board(m->position_point.get())) {
+                const float k = static_cast<float>((n + 1) / 2) * ((n % 2) ? 1.0f : -1.0f);
+                m->transform().set_position(foot + side * (0.8f * k));
+                ++n;
+            }
+        }
+    }
+    if (fight) {
+        for (std::vector<ClassTransformList>* kind : {&fight->archer_point, &fight->sworder_point}) {
+            for (ClassTransformList& l : *kind) {
+                std::erase_if(l._transform, [&](const engine::Handle<engine::GameObject>& h) { return on_board(h.get()); });
+            }
+        }
+    }
+    ShowGroups(archers, swordsmen, false);  // the holders let go of their hidden points
+}
+
 /// Turns a bridge or ramp about its local x toward `pitch` and gives its further
 /// parts the same local angles.
 inline void EaseBridge(engine::GameObject* bridge, const std::vector<engine::Handle<engine::GameObject>>& parts,

@@ -198,16 +198,12 @@ void sc_bot::GoalRefresh() {
         const engine::GameObject* fp = s->find_point.get();
         target_position = fp ? fp->transform().position() : s->transform().position();
         const float d = engine::distance(own, target_position);
-        if (d < s->find_radius) {
-            m->UseSiege(s);
-            script_siege = {};
-            reserved_ = false;
-            target = false;
-            other_doing = true;
+        if (s->full || s->death || !s->activate) {
+            ReleaseReservations();  // the seat goes back and the goal with it
+        } else if (d < s->find_radius) {
+            BoardSiege(*s);
         } else if (d < 2 * s->find_radius) {
             path.reset();  // close enough to walk straight
-        } else if (s->full || s->death || !s->activate) {
-            ReleaseReservations();  // the seat goes back and the goal with it
         }
     } else if (sc_horse* h = script_horse.get()) {
         if (h->script_man || h->death || h->script_man_busy.get() != m) {
@@ -250,6 +246,17 @@ void sc_bot::GoalRefresh() {
     if (engine::magnitude(delta) > 0) {
         angle = LookAngles(delta);
     }
+}
+
+void sc_bot::BoardSiege(sc_siege& s) {
+    sc_man* m = script_man.get();
+    m->UseSiege(&s);
+    script_siege = {};
+    reserved_ = false;
+    target = false;
+    // Busy only while seated: an engine that sent him away at once (its recount found
+    // it stopped) leaves him free, or he would stand beside it with no goal for good.
+    other_doing = m->script_siege.get() == &s;
 }
 
 void sc_bot::Go() {

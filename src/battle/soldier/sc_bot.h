@@ -150,6 +150,8 @@ private:
     void EngageAndStrike(float reach);
     void CommonFightStart(engine::Vec3 at);
     void GoNMA();
+    /// Takes a seat on the engine it walked to; busy with it only when seated.
+    void BoardSiege(sc_siege& s);
     /// Whether the path still leads to the squad post: its end near the post, the post not yet near.
     bool PathServesPost(const engine::NavPath& p, engine::Vec3 own) const;
     void FindTarget();
