@@ -313,6 +313,7 @@ TEST_F(AnimatorTest, AnimatorsRunInTheOrderTheyWereAddedHoweverTheyWereSwitched)
     EXPECT_EQ(frame(), "abcd");
     // Switched on by an event during the pass: from the next frame, in its place.
     animator(*models[3]).set_enabled(false);
+    EXPECT_EQ(frame(), "abc");
     models[0]->get_component<OrderListener>()->wakes = &animator(*models[3]);
     EXPECT_EQ(frame(), "abc");
     EXPECT_EQ(frame(), "abcd");
