@@ -644,7 +644,27 @@ std::shared_ptr<const AnimatorController> AnimationSystem::add_controller(std::s
 }
 
 void AnimationSystem::add(Animator& animator) {
-    animators_.push_back(handle_of(&animator));
+    if (animator.order_ == 0) {
+        animator.order_ = next_order_++;
+    }
+    if (animator.active_and_enabled()) {
+        wake(animator);
+    }
+}
+
+void AnimationSystem::wake(Animator& animator) {
+    if (animator.awake_ || animator.order_ == 0) {
+        return;
+    }
+    animator.awake_ = true;
+    const Awake entry{animator.order_, handle_of(&animator)};
+    if (running_) {
+        waking_.push_back(entry);
+        return;
+    }
+    auto it = std::lower_bound(awake_.begin(), awake_.end(), entry.order,
+                               [](const Awake& a, std::uint64_t order) { return a.order < order; });
+    awake_.insert(it, entry);
 }
 
 void AnimationSystem::add(LegacyAnimation& player) {
@@ -653,13 +673,33 @@ void AnimationSystem::add(LegacyAnimation& player) {
 
 void AnimationSystem::run_frame() {
     const Time& t = engine_->time();
-    // Components made by an event during this pass wait for the next frame.
-    const std::size_t animators = animators_.size();
-    for (std::size_t i = 0; i < animators; ++i) {
-        Animator* a = animators_[i].get();
-        if (a && a->active_and_enabled()) {
-            a->update(a->update_mode == AnimatorUpdateMode::UnscaledTime ? t.unscaled_delta_time
-                                                                         : t.delta_time);
+    // Components made or switched on by an event during this pass wait for the next frame.
+    running_ = true;
+    bool slept = false;
+    for (Awake& entry : awake_) {
+        Animator* a = entry.animator.get();
+        if (!a || !a->active_and_enabled()) {
+            if (a) {
+                a->awake_ = false;  // off: leaves the list until it is switched on again
+            }
+            entry.animator = {};
+            slept = true;
+            continue;
+        }
+        a->update(a->update_mode == AnimatorUpdateMode::UnscaledTime ? t.unscaled_delta_time : t.delta_time);
+    }
+    running_ = false;
+    if (slept) {
+        std::erase_if(awake_, [](const Awake& e) { return !e.animator; });
+    }
+    if (!waking_.empty()) {
+        std::vector<Awake> woken;
+        woken.swap(waking_);
+        for (const Awake& w : woken) {
+            if (Animator* a = w.animator.get()) {
+                a->awake_ = false;
+                wake(*a);
+            }
         }
     }
     const std::size_t players = players_.size();
@@ -669,7 +709,6 @@ void AnimationSystem::run_frame() {
             p->update(t.delta_time);
         }
     }
-    std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
     std::erase_if(players_, [](const Handle<LegacyAnimation>& h) { return !h; });
 }
 

@@ -500,6 +500,8 @@ public:
 
     // Used by the components.
     void add(Animator& animator);
+    /// An animator switched on: the pass runs it from now on, in the order they were added.
+    void wake(Animator& animator);
     void add(LegacyAnimation& player);
     Engine& engine() const { return *engine_; }
 
@@ -511,7 +513,17 @@ private:
     std::function<bool(const GameObject&)> visible_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
-    std::vector<Handle<Animator>> animators_;
+    // The animators that were on when last looked at, in the order they were added: most
+    // of a battle's are off, and the pass need not read those. One switched on during
+    // the pass waits in `waking_` for the next.
+    struct Awake {
+        std::uint64_t order;
+        Handle<Animator> animator;
+    };
+    std::vector<Awake> awake_;
+    std::vector<Awake> waking_;
+    bool running_ = false;
+    std::uint64_t next_order_ = 1;
     std::vector<Handle<LegacyAnimation>> players_;
 };
 

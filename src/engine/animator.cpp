@@ -41,6 +41,10 @@ void Animator::on_create() {
     system().add(*this);
 }
 
+void Animator::on_enable() {
+    system().wake(*this);
+}
+
 void Animator::on_disable() {
     // Switching the component off pauses it; an object going inactive starts over
     // unless told to keep its state.

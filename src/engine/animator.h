@@ -112,9 +112,13 @@ public:
     void rebind();
 
     void on_create() override;
+    void on_enable() override;
     void on_disable() override;
 
 private:
+    friend class AnimationSystem;
+    std::uint64_t order_ = 0;  // when it was added to the animation system
+    bool awake_ = false;       // in the system's list of animators that were on
     struct Playhead {
         int state = -1;
         double time = 0;    // seconds of play, unwrapped

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets.h"
@@ -758,8 +759,8 @@ void RenderSystem::set_renderer_on(Renderer& r, bool on) {
     auto it = std::lower_bound(on_renderers_.begin(), on_renderers_.end(), r.order_,
                                [](const OnRenderer& e, std::uint64_t order) { return e.order < order; });
     const bool listed = it != on_renderers_.end() && it->order == r.order_;
-    if (on && !listed) {
-        on_renderers_.insert(it, OnRenderer{r.order_, handle_of(&r), r.held_ > 0});
+    if (on && !listed && r.held_ == 0) {
+        on_renderers_.insert(it, OnRenderer{r.order_, handle_of(&r)});
     } else if (!on && listed) {
         on_renderers_.erase(it);
     }
@@ -792,8 +793,11 @@ void RenderSystem::prune(std::vector<Handle<T>>& list) {
 
 namespace {
 
-// Outside the view when every corner of the box lies beyond one clip plane.
-bool BoxInView(const Mat4& view_projection, const Bounds& b) {
+enum class InView { outside, crossing, inside };
+
+// Outside the view when every corner of the box lies beyond one clip plane; inside when
+// every corner lies within every plane, and then so does anything within the box.
+InView BoxView(const Mat4& view_projection, const Bounds& b) {
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
         const Vec4 c = view_projection * Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
@@ -805,7 +809,15 @@ bool BoxInView(const Mat4& view_projection, const Bounds& b) {
         outside[4] += c.z < -c.w;
         outside[5] += c.z > c.w;
     }
-    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+    if (std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; })) {
+        return InView::outside;
+    }
+    return std::all_of(std::begin(outside), std::end(outside), [](int n) { return n == 0; }) ? InView::inside
+                                                                                              : InView::crossing;
+}
+
+bool BoxInView(const Mat4& view_projection, const Bounds& b) {
+    return BoxView(view_projection, b) != InView::outside;
 }
 
 }  // namespace
@@ -828,6 +840,7 @@ namespace {
 // group near a list's edge needs its renderers' own boxes. It is made afresh whenever
 // they are read, and at the latest after kGroupBoxFrames.
 constexpr std::int64_t kGroupBoxFrames = 30;
+constexpr std::int64_t kNoBox = std::numeric_limits<std::int64_t>::min();
 constexpr float kGroupBoxMargin = 0.25f;
 constexpr float kGroupBoxGrowth = 0.2f;  // a frame
 
@@ -864,8 +877,13 @@ void RenderSystem::hold(GroupEntry& e, int delta) const {
         if (was != now && r->on_) {
             auto it = std::lower_bound(on_renderers_.begin(), on_renderers_.end(), r->order_,
                                        [](const OnRenderer& o, std::uint64_t order) { return o.order < order; });
-            if (it != on_renderers_.end() && it->order == r->order_) {
+            const bool listed = it != on_renderers_.end() && it->order == r->order_;
+            if (listed) {
+                // Marked now and cleared out in one go: a battle's spawning holds thousands.
                 it->held = now;
+                held_listed_ = held_listed_ || now;
+            } else if (!now) {
+                on_renderers_.insert(it, OnRenderer{r->order_, handle_of(r)});
             }
         }
     }
@@ -937,6 +955,10 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     auto near_shadows = [&](const Bounds& b) {
         return glm::length(glm::clamp(shadow_center, b.min, b.max) - shadow_center) <= shadow_radius * 1.5f;
     };
+    auto all_near_shadows = [&](const Bounds& b) {
+        const Vec3 far_corner = glm::max(glm::abs(b.min - shadow_center), glm::abs(b.max - shadow_center));
+        return glm::length(far_corner) <= shadow_radius * 1.5f;
+    };
     auto mirrored = [&](const Bounds& b) {
         return std::any_of(mirrored_views.begin(), mirrored_views.end(), [&](const Mat4& m) { return BoxInView(m, b); });
     };
@@ -963,6 +985,26 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         if (p.seen || p.mirrored || p.shadow) {
             picks.push_back(p);
         }
+        return true;
+    };
+
+    // A group's level drawn whole from its box: each renderer that is on and was counted
+    // into the box is seen (and shadowed when `shadowed`); false, adding nothing, when the
+    // renderers that are on are not the ones the box was made of.
+    std::vector<Pick> whole;
+    auto passes_whole = [&](const GroupEntry& e, const std::vector<Handle<Renderer>>& members, int level,
+                            int shadowed) {
+        whole.clear();
+        for (const Handle<Renderer>& h : members) {
+            const Renderer* r = h.get();
+            if (r && r->on_ && r->active_and_enabled() && r->draw_mesh() && in_mask(*r)) {
+                whole.push_back({r->order_, &h, level, true, false, shadowed > 0 && r->cast_shadows});
+            }
+        }
+        if (whole.size() != e.box_count) {
+            return false;
+        }
+        picks.insert(picks.end(), whole.begin(), whole.end());
         return true;
     };
 
@@ -1009,24 +1051,36 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             continue;
         }
         const Vec3 at = g->transform().position();
+        const std::vector<Handle<Renderer>>& members = g->levels[static_cast<std::size_t>(level)].renderers;
         if (e.box_level == level && now - e.box_frame < kGroupBoxFrames) {
             const Vec3 margin(kGroupBoxMargin + kGroupBoxGrowth * static_cast<float>(now - e.box_frame));
             const Bounds b{e.box.min + at - margin, e.box.max + at + margin};
-            if (!BoxInView(vp, b) && !mirrored(b) && !(shadows && near_shadows(b))) {
+            const InView view = BoxView(vp, b);
+            const bool mirror = mirrored(b);
+            if (view == InView::outside && !mirror && !(shadows && near_shadows(b))) {
                 continue;  // nothing of it reaches any list
+            }
+            // Wholly in view, and wholly in or out of the shadows, with what made the box
+            // still on: every renderer of the level is drawn, without reading its bones.
+            const int shadowed = !shadows || !near_shadows(b) ? 0 : all_near_shadows(b) ? 1 : -1;
+            if (view == InView::inside && !mirror && shadowed >= 0 && passes_whole(e, members, level, shadowed)) {
+                continue;
             }
         }
         // Its box is made afresh from what the level covers now, while every renderer of
         // the level moves with the group.
         Bounds box;
         bool first = true, follows = true;
-        for (const Handle<Renderer>& h : g->levels[static_cast<std::size_t>(level)].renderers) {
+        std::uint32_t boxed = 0;
+        for (const Handle<Renderer>& h : members) {
             const Renderer* r = h.get();
             if (!r || !r->on_) {
                 continue;
             }
             Bounds b;
-            if (test(h, *r, level, &b) && follows) {
+            const bool tested = test(h, *r, level, &b);
+            boxed += tested;
+            if (tested && follows) {
                 follows = &r->object() == &g->object() || r->object().is_child_of(g->object());
                 if (first) {
                     box = b;
@@ -1041,6 +1095,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             const bool renewed = e.box_level == -2;
             e.box = {box.min - at, box.max - at};
             e.box_level = level;
+            e.box_count = boxed;
             // The first box of each group ages from a different frame, so renewals spread out.
             e.box_frame = renewed ? now - static_cast<std::int64_t>(e.phase % kGroupBoxFrames) : now;
         } else {
@@ -1051,12 +1106,50 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         std::erase_if(groups_, [](const GroupEntry& e) { return !e.group; });
     }
     const std::size_t grouped = picks.size();
-    for (const OnRenderer& e : on_renderers_) {
+    if (held_listed_) {
+        std::erase_if(on_renderers_, [](const OnRenderer& e) { return e.held; });
+        held_listed_ = false;
+    }
+    // A renderer below a group's object that no level lists (a carried banner) is seen at
+    // every level; it keeps a box about the group's position as the group does.
+    const std::uint64_t epoch = GameObject::hierarchy_epoch();
+    for (OnRenderer& e : on_renderers_) {
         if (e.held) {
             continue;
         }
-        if (const Renderer* r = e.renderer.get()) {
-            test(e.renderer, *r, -1, nullptr);
+        const Renderer* r = e.renderer.get();
+        if (!r) {
+            continue;
+        }
+        if (e.anchored_at != epoch) {
+            e.anchored_at = epoch;
+            e.anchor = {};
+            e.box_frame = kNoBox;
+            for (const GameObject* o = &r->object(); o; o = o->parent()) {
+                if (o->component_kinds() & kLodGroupKind) {
+                    if (LodGroup* g = o->get_component<LodGroup>()) {
+                        e.anchor = handle_of(g);
+                        break;
+                    }
+                }
+            }
+        }
+        const LodGroup* anchor = e.anchor.get();
+        const Vec3 at = anchor ? anchor->transform().position() : Vec3(0);
+        if (anchor && e.box_frame != kNoBox && now - e.box_frame < kGroupBoxFrames) {
+            const Vec3 margin(kGroupBoxMargin + kGroupBoxGrowth * static_cast<float>(now - e.box_frame));
+            const Bounds b{e.box.min + at - margin, e.box.max + at + margin};
+            if (!BoxInView(vp, b) && !mirrored(b) && !(shadows && near_shadows(b))) {
+                continue;
+            }
+        }
+        Bounds b;
+        if (test(e.renderer, *r, -1, &b) && anchor) {
+            const bool renewed = e.box_frame == kNoBox;
+            e.box = {b.min - at, b.max - at};
+            e.box_frame = renewed ? now - static_cast<std::int64_t>(e.order % kGroupBoxFrames) : now;
+        } else {
+            e.box_frame = kNoBox;
         }
     }
     // The groups' picks come in group order: into draw order, a renderer two groups show
@@ -1121,7 +1214,12 @@ void RenderSystem::record() {
         frame_.cameras.push_back(collect(*c));
         first_camera_ = false;
         for (const Handle<Renderer>& h : frame_.cameras.back().renderers) {
-            h.get()->drawn_frame_ = frame_.frame;
+            Renderer* r = h.get();
+            r->drawn_frame_ = frame_.frame;
+            // Its object and those above: once one is marked, the rest above it are.
+            for (GameObject* o = &r->object(); o && o->drawn_frame_ != frame_.frame; o = o->parent()) {
+                o->drawn_frame_ = frame_.frame;
+            }
         }
     }
     if (cameras.empty()) {
@@ -1136,30 +1234,20 @@ bool RenderSystem::drawn(const GameObject& object) const {
     if (frame_.cameras.empty()) {
         return true;  // nothing looked: nothing to cull against
     }
-    // Animators ask this of every soldier every frame: the flags are read here directly.
-    const auto seen = [this](const Renderer* r) { return r && r->drawn_frame_ >= 0 && r->drawn_frame_ == frame_.frame; };
-    if (const LodGroup* g = object.get_component<LodGroup>()) {
-        for (const LodGroup::Level& level : g->levels) {
-            for (const Handle<Renderer>& r : level.renderers) {
-                if (seen(r.get())) {
-                    return true;
-                }
-            }
-        }
+    if (object.drawn_frame_ == frame_.frame) {
+        return true;  // a renderer on it or below it was drawn
     }
-    std::vector<const GameObject*> open{&object};
-    while (!open.empty()) {
-        const GameObject* o = open.back();
-        open.pop_back();
-        if (o->component_kinds() & kRendererKind) {
-            for (const auto& c : o->components()) {
-                if ((c->type().kinds & kRendererKind) && seen(static_cast<const Renderer*>(c.get()))) {
-                    return true;
+    // A group's levels may list renderers elsewhere.
+    if (object.component_kinds() & kLodGroupKind) {
+        if (const LodGroup* g = object.get_component<LodGroup>()) {
+            for (const LodGroup::Level& level : g->levels) {
+                for (const Handle<Renderer>& h : level.renderers) {
+                    const Renderer* r = h.get();
+                    if (r && r->drawn_frame_ >= 0 && r->drawn_frame_ == frame_.frame) {
+                        return true;
+                    }
                 }
             }
-        }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) {
-            open.push_back(*it);
         }
     }
     return false;

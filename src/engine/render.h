@@ -203,6 +203,7 @@ private:
 /// below the last threshold nothing shows.
 class LodGroup : public Component {
 public:
+    static constexpr unsigned kComponentKinds = kLodGroupKind;
     struct Level {
         float screen_relative_height = 0;
         std::vector<Handle<Renderer>> renderers;
@@ -546,13 +547,21 @@ private:
     Engine& engine_;
     RenderBackend* backend_ = nullptr;
     RenderFrame frame_;
-    // Renderers that are on, in registration order; most of a map's are off.
+    // Renderers that are on and that no group holds, in registration order; most of a
+    // map's are off, most of a battle's held.
     struct OnRenderer {
         std::uint64_t order;
         Handle<Renderer> renderer;
-        bool held = false;  // the renderer's held_ > 0, kept here so the walk need not read it
+        bool held = false;  // held since it was listed: cleared out before the next walk
+        // The group above it whose position its kept box is about, as found in the
+        // hierarchy of that epoch; and the box (as a group's, made at box_frame).
+        std::uint64_t anchored_at = ~std::uint64_t{0};
+        Handle<LodGroup> anchor;
+        Bounds box;
+        std::int64_t box_frame = 0;
     };
     mutable std::vector<OnRenderer> on_renderers_;
+    mutable bool held_listed_ = false;
     std::uint64_t next_order_ = 1;
     // A level-of-detail group as culling knows it: the renderers its levels listed when
     // last looked at, held while the group is on, and a box about its position holding
@@ -587,6 +596,7 @@ private:
         int level = -1;  // chosen in the last culling pass
         Bounds box;      // relative to the group's position, for level box_level
         int box_level = -2;
+        std::uint32_t box_count = 0;  // renderers of the level that made the box
         std::int64_t box_frame = 0;
         std::uint32_t phase = 0;  // spreads the groups' box renewals over the frames
     };

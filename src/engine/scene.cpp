@@ -317,6 +317,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    ++hierarchy_epoch_;
     transform_.touch();
     if (parent) {
         parent->children_.push_back(this);

@@ -64,6 +64,7 @@ enum ComponentKind : unsigned {
     kButtonKind = 1u << 6,
     kBodyKind = 1u << 7,
     kRendererKind = 1u << 8,
+    kLodGroupKind = 1u << 9,
 };
 
 /// Per-frame hooks; a component is only visited by the passes its class overrides.
@@ -231,6 +232,9 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     int sibling_index() const;
     bool is_child_of(const GameObject& ancestor) const;
+    /// Rises whenever any object anywhere is given another parent, so a walk that found
+    /// something among an object's ancestors can tell it may have to look again.
+    static std::uint64_t hierarchy_epoch() { return hierarchy_epoch_; }
     /// Path from the root: "Canvas/Panel/Button".
     std::string path() const;
 
@@ -268,10 +272,12 @@ private:
     friend class Component;
     friend class Transform;
     friend struct TreeBuild;
+    friend class RenderSystem;
     Component& attach(std::unique_ptr<Component> c, const ComponentType& type, bool run_hooks);
     void update_active_in_hierarchy(bool parent_active);
     void note_moved();  // lists the object with the engine's written ones
 
+    inline static std::uint64_t hierarchy_epoch_ = 0;
     Engine* engine_;
     std::uint64_t id_;
     std::shared_ptr<Lifeline> life_ = std::make_shared<Lifeline>();
@@ -287,6 +293,9 @@ private:
     bool moved_listed_ = false;   // in the engine's list of written objects
     std::size_t moved_slot_ = 0;  // place in that list
     unsigned component_kinds_ = 0;
+    // The render system's last recorded frame in which a camera drew a renderer on this
+    // object or below it, so the animators' per-frame question reads one number.
+    std::int64_t drawn_frame_ = -1;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/animator.h"
 #include "engine/engine.h"
@@ -260,6 +262,64 @@ TEST_F(AnimatorTest, InactiveObjectStartsOverUnlessToldToKeepItsState) {
     world.step(4, 0.05f);
     a.set_enabled(true);
     EXPECT_NEAR(a.current_state(0).normalized_time, 0.2f, 1e-4f);
+}
+
+// Notes which model's animator raised each event, and may switch another animator on.
+class OrderListener : public engine::Component {
+public:
+    inline static std::vector<std::string>* heard = nullptr;
+    Animator* wakes = nullptr;
+    void Tick(int) {
+        heard->push_back(object().name());
+        if (wakes) {
+            wakes->set_enabled(true);
+            wakes = nullptr;
+        }
+    }
+    static void methods(engine::Methods<OrderListener>& m) { m.add("Tick", &OrderListener::Tick); }
+};
+ENGINE_COMPONENT(OrderListener);
+
+TEST_F(AnimatorTest, AnimatorsRunInTheOrderTheyWereAddedHoweverTheyWereSwitched) {
+    std::vector<std::string> heard;
+    OrderListener::heard = &heard;
+    std::vector<engine::GameObject*> models;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        engine::GameObject& m = model("animation/loop.controller.json", false);
+        m.set_name(name);
+        m.add_component<OrderListener>();
+        models.push_back(&m);
+    }
+    auto frame = [&] {
+        heard.clear();
+        world.step(1, 1.0f);  // a whole loop: each running animator raises its events together
+        std::string order;
+        for (const std::string& name : heard) {
+            if (order.empty() || order.back() != name[0]) {
+                order += name;
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(frame(), "abcd");
+    animator(*models[0]).set_enabled(false);
+    animator(*models[2]).set_enabled(false);
+    EXPECT_EQ(frame(), "bd");
+    models[1]->set_active(false);
+    animator(*models[2]).set_enabled(true);  // back on after one that is still on
+    animator(*models[0]).set_enabled(true);
+    EXPECT_EQ(frame(), "acd");
+    models[1]->set_active(true);
+    EXPECT_EQ(frame(), "abcd");
+    // Switched on by an event during the pass: from the next frame, in its place.
+    animator(*models[3]).set_enabled(false);
+    EXPECT_EQ(frame(), "abc");
+    models[0]->get_component<OrderListener>()->wakes = &animator(*models[3]);
+    EXPECT_EQ(frame(), "abc");
+    EXPECT_EQ(frame(), "abcd");
+    world->destroy_immediate(models[2]);
+    EXPECT_EQ(frame(), "abd");
+    OrderListener::heard = nullptr;
 }
 
 TEST_F(AnimatorTest, ControllerProblemsAreReportedAndTheirPartsDropped) {

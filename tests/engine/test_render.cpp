@@ -419,6 +419,18 @@ TEST_F(RenderTest, LevelGroupsDrawWhatTheirRenderersOwnBoxesAndLevelsSay) {
     for (int i = 0; i < 24; i += 3) {
         wear_helmet(soldiers[static_cast<std::size_t>(i)]);
     }
+    // A banner on a pole in the hand, listed by no level: seen at every level.
+    const char* const kRightHand = "abdomen/spine/thorax/shoulder.R/upperarm.R/forearm.R/hand.R";
+    const char* const kLeftHand = "abdomen/spine/thorax/shoulder.L/upperarm.L/forearm.L/hand.L";
+    std::vector<MeshRenderer*> banners;
+    for (int i = 1; i < 24; i += 4) {
+        GameObject& hand = *soldiers[static_cast<std::size_t>(i)]->child(0)->find_child(kRightHand);
+        GameObject& pole = world->create_object("Pole", &hand);
+        pole.transform().set_local_position({0, 1.5f, 0});
+        MeshRenderer& cloth = world->create_object("Banner", &pole).add_component<MeshRenderer>();
+        cloth.mesh = engine::make_box({0.6f, 0.8f, 0.02f});
+        banners.push_back(&cloth);
+    }
 
     // The draw list as every renderer's own box decides it, in the order they were made.
     auto expected = [&] {
@@ -474,18 +486,44 @@ TEST_F(RenderTest, LevelGroupsDrawWhatTheirRenderersOwnBoxesAndLevelsSay) {
         const auto names = drawn_names();
         return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.find(part) != n.npos; });
     };
+    // Whether a soldier counts as drawn: some renderer on it or below it is listed.
+    auto soldiers_drawn = [&](const std::vector<std::string>& names) {
+        std::vector<bool> out;
+        for (const GameObject* s : soldiers) {
+            const std::string at = s->path() + "/";
+            out.push_back(
+                std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(at, 0) == 0; }));
+        }
+        return out;
+    };
     auto walk = [&](int frames, Vec3 step) {
         for (int f = 0; f < frames; ++f) {
             for (GameObject* s : soldiers) {
                 s->transform().set_position(s->transform().position() + step);
             }
             world.step();
-            ASSERT_EQ(drawn_names(), expected()) << "frame " << f;
+            const std::vector<std::string> want = expected();
+            ASSERT_EQ(drawn_names(), want) << "frame " << f;
+            std::vector<bool> asked;
+            for (const GameObject* s : soldiers) {
+                asked.push_back(world->service<RenderSystem>().drawn(*s));
+            }
+            ASSERT_EQ(asked, soldiers_drawn(want)) << "frame " << f;
         }
     };
     walk(40, {0.5f, 0, 0});  // the crowd crosses the view's right edge
     ASSERT_TRUE(drawn_any("Helmet"));
     ASSERT_TRUE(drawn_any("lod_mid"));
+    ASSERT_TRUE(drawn_any("Banner"));
+    // Models of a group wholly in view switched off and on again, a banner handed to
+    // another soldier.
+    group_of(soldiers[0])->levels[0].renderers.back()->set_enabled(false);
+    group_of(soldiers[0])->levels[1].renderers.back()->set_enabled(false);
+    banners[0]->object().parent()->set_parent(soldiers[22]->child(0)->find_child(kLeftHand), false);
+    walk(3, {-0.5f, 0, 0});
+    group_of(soldiers[0])->levels[0].renderers.back()->set_enabled(true);
+    group_of(soldiers[0])->levels[1].renderers.back()->set_enabled(true);
+    walk(3, {-0.5f, 0, 0});
     wear_helmet(soldiers[1]);  // a model joins the levels of a group in view
     walk(2, {-0.5f, 0, 0});
     group_of(soldiers[1])->set_enabled(false);  // its renderers draw by their own boxes alone
