@@ -86,6 +86,8 @@ TEST(MountedBattle, ARiderSeesPastHisOwnHorsesHeadAndIsSeenThroughHis) {
         }
     }
     ASSERT_TRUE(archer && knight && walker && footman);
+    // A bow's reach by skill, so that the archer's search range is his weapon's and not nil.
+    archer->current_weapon.kick_type.distance = 2;
     // Everyone else well away; the four stand still but for the one who looks.
     float away = 200;
     for (const auto& h : field.game->man) {
