@@ -8,6 +8,7 @@
 #include "bare_soldier.h"
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/windows.h"
 #include "battle/soldier/sc_man.h"
 #include "battle/soldier/sc_player.h"
 #include "battle_world.h"
@@ -33,6 +34,9 @@ inline Outcome FightToTheEnd(ForestField& field, int frame_limit, float frame = 
     while (!fight->restart && o.frames < frame_limit) {
         field.e->step_frames(1, frame);
         ++o.frames;
+        if (windows* w = field.game->script_windows.get(); w && w->current_window == EnumWindow::level) {
+            w->ActivateWindow(EnumWindow::none);  // the player's soldier rose a level: read and shut
+        }
         sc_man* player = field.game->script_man.get();
         if (player && !player->script_bot) {
             GiveBot(*player, field.game);

@@ -591,8 +591,14 @@ float sc_bot::SearchDistance(const sc_man& other) const {
 void sc_bot::AskSight(sc_man& other, int index, bool keep_check) {
     const sc_game* g = script_game.get();
     const engine::LayerMask mask = g ? static_cast<engine::LayerMask>(g->layer_mask_unit) : engine::kDefaultRaycastLayers;
-    engine().service<engine::SightLines>().request(script_man->object(), other.object(), Vec3(0, fe_height, 0),
-                                                   Vec3(0, 1.5f, 0), mask);
+    // A rider looks from his horse's place so that the line never meets his own mount's
+    // head or body; his eye stays where it is.
+    engine::GameObject& own = script_man->object();
+    sc_horse* mount = script_man->script_horse.get();
+    engine::GameObject& from = mount && !mount->death ? mount->object() : own;
+    const Vec3 eye = own.transform().position() - from.transform().position() + Vec3(0, fe_height, 0);
+    engine().service<engine::SightLines>().request(from, other.object(), eye, Vec3(0, 1.5f, 0), mask);
+    look_.from = from.handle();
     look_.man = engine::handle_of(&other);
     look_.index = index;
     look_.asked = engine().time().frame_count;
@@ -604,8 +610,11 @@ int sc_bot::SightAnswer() {
     if (!other || other->death) {
         return 0;
     }
-    const engine::SightLine* line =
-        engine().service<engine::SightLines>().result(script_man->object(), other->object());
+    const engine::GameObject* from = look_.from.get();
+    if (!from) {
+        return 0;  // the horse he looked from is gone: the request went with it
+    }
+    const engine::SightLine* line = engine().service<engine::SightLines>().result(*from, other->object());
     if (!line || line->frame <= look_.asked) {
         // Not cast yet; a request dropped with its object is never answered.
         return -1;
@@ -614,9 +623,12 @@ int sc_bot::SightAnswer() {
     if (line->clear) {
         return 1;
     }
-    // The line met something else first: an engine the candidate operates counts as him.
+    // The line met something else first: an engine the candidate operates, or the horse
+    // he rides, counts as him.
+    const engine::GameObject* met = line->hit && line->hit->root ? line->hit->root.get() : nullptr;
     const sc_siege* s = other->script_siege.get();
-    return s && line->hit && line->hit->root && line->hit->root.get() == &s->object().root() ? 1 : 0;
+    const sc_horse* h = other->script_horse.get();
+    return met && ((s && met == &s->object().root()) || (h && met == &h->object().root())) ? 1 : 0;
 }
 
 void sc_bot::FindEnemyNew() {

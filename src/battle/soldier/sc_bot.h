@@ -124,6 +124,7 @@ private:
     // A sight line waiting for its answer: the candidate it looks at, its place in
     // the enemy list, and the frame it was asked in.
     struct PendingLook {
+        engine::Handle<engine::GameObject> from;  // the object the line was asked from
         engine::Handle<sc_man> man;
         int index = -1;
         std::int64_t asked = -1;
