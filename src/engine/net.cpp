@@ -52,6 +52,13 @@ bool keys_fit(const std::vector<std::string>& keys) {
                        [](const std::string& k) { return k.size() <= wire::kMaxKeyBytes; });
 }
 
+// A hold that no scene ends is let go after this long in the room: the objects then
+// come into whatever scene there is.
+constexpr double kHoldLimit = 30.0;
+// State records kept while holding; later ones are dropped (each record is whole, the
+// next send brings the state again).
+constexpr std::size_t kHeldStreamBytes = 4u << 20;
+
 }  // namespace
 
 // ---- ENet -----------------------------------------------------------------------------------
@@ -487,6 +494,11 @@ NetClient::NetClient(Engine& engine) : engine_(engine) {
     }
     engine_.add_frame_hook(FramePhase::Input, [this] { on_input(); });
     engine_.add_frame_hook(FramePhase::EndOfFrame, [this] { on_end_of_frame(); });
+    engine_.on_scene_loaded([this](const std::string&) {
+        if (hold_ == Hold::Waiting) {
+            hold_ = Hold::SceneIn;  // let go at the next frame, when the whole scene has run its creation
+        }
+    });
 }
 
 NetClient::~NetClient() = default;
@@ -640,6 +652,36 @@ bool NetClient::join_room(std::string name, std::string password) {
     return true;
 }
 
+void NetClient::hold_room_until_next_scene() {
+    hold_ = Hold::Waiting;
+    hold_since_ = engine_.time().real_time;
+}
+
+void NetClient::drop_held() {
+    hold_ = Hold::None;
+    held_.clear();
+    held_stream_bytes_ = 0;
+}
+
+void NetClient::release_held() {
+    hold_ = Hold::None;
+    std::vector<wire::ServerMessage> waiting = std::move(held_);
+    held_.clear();
+    held_stream_bytes_ = 0;
+    for (const auto& m : waiting) {
+        if (!in_room()) {
+            return;  // a handler left the room: the rest was its
+        }
+        if (const auto* page = std::get_if<wire::RoomObjects>(&m)) {
+            for (const auto& o : page->objects) {
+                spawn_remote(o);
+            }
+        } else {
+            handle_room(m);
+        }
+    }
+}
+
 void NetClient::leave_room() {
     if (state_ != NetState::Joined && state_ != NetState::Joining) {
         return;
@@ -680,6 +722,7 @@ void NetClient::clear_room() {
     master_ = 0;
     next_view_slot_ = 0;
     object_pages_left_ = 0;
+    drop_held();
 }
 
 const NetPlayer* NetClient::player(int actor) const {
@@ -1042,6 +1085,15 @@ void NetClient::send(const wire::ClientMessage& m, Delivery d) {
 }
 
 void NetClient::on_input() {
+    // What waited for the scene is older than anything that came since.
+    if (hold_ == Hold::SceneIn) {
+        release_held();
+    } else if (hold_ == Hold::Waiting && in_room() && engine_.time().real_time - hold_since_ > kHoldLimit) {
+        log("net: no scene came within " + std::to_string(static_cast<int>(kHoldLimit)) +
+            " s of joining \"" + printable(room_.name) + "\"; the room's objects come into \"" +
+            engine_.scene_name() + "\"");
+        release_held();
+    }
     if (transport_) {
         transport_->poll(inbox_, 0);
     }
@@ -1114,6 +1166,7 @@ void NetClient::handle(const wire::ServerMessage& m) {
     } else if (auto* jr = std::get_if<wire::JoinRefused>(&m)) {
         if (state_ == NetState::Joining) {
             state_ = NetState::Connected;
+            drop_held();
             refusal_ = jr->reason;
             refusal_detail_.clear();
             emit(NetEventKind::JoinFailed, nullptr, jr->reason);
@@ -1137,8 +1190,13 @@ void NetClient::handle(const wire::ServerMessage& m) {
         master_ = j->master;
         next_stream_time_ = 0;
         state_ = NetState::Joined;
-        for (const auto& o : j->objects) {
-            spawn_remote(o);
+        if (hold_ != Hold::None) {
+            hold_since_ = engine_.time().real_time;
+            held_.push_back(wire::RoomObjects{j->objects});
+        } else {
+            for (const auto& o : j->objects) {
+                spawn_remote(o);
+            }
         }
         // With many objects the rest follow in pages; the room is ready after the last.
         object_pages_left_ = j->object_pages;
@@ -1147,16 +1205,37 @@ void NetClient::handle(const wire::ServerMessage& m) {
         }
     } else if (auto* page = std::get_if<wire::RoomObjects>(&m)) {
         if (in_room() && object_pages_left_ > 0) {
-            for (const auto& o : page->objects) {
-                spawn_remote(o);
+            if (hold_ != Hold::None) {
+                held_.push_back(*page);
+            } else {
+                for (const auto& o : page->objects) {
+                    spawn_remote(o);
+                }
             }
             if (--object_pages_left_ == 0) {
                 emit(NetEventKind::JoinedRoom, local_player());
             }
         }
+    } else if (in_room() && hold_ != Hold::None) {
+        hold(m);
     } else if (in_room()) {
         handle_room(m);  // what arrives for a room already left is dropped
     }
+}
+
+void NetClient::hold(const wire::ServerMessage& m) {
+    if (const auto* s = std::get_if<wire::StreamsDelivered>(&m)) {
+        std::size_t bytes = 0;
+        for (const auto& e : s->entries) {
+            bytes += e.data.size();
+        }
+        if (held_stream_bytes_ + bytes > kHeldStreamBytes) {
+            ++stats_.dropped_streams;  // a later record brings the same state
+            return;
+        }
+        held_stream_bytes_ += bytes;
+    }
+    held_.push_back(m);
 }
 
 void NetClient::handle_room(const wire::ServerMessage& m) {

@@ -343,6 +343,14 @@ public:
     bool join_room(std::string name, std::string password = {});
     void leave_room();
     bool in_room() const { return state_ == NetState::Joined; }
+    /// For a client that joins and then changes scene: what the room sends from now
+    /// on (its objects, calls, streams, players coming and going) waits, in order, and
+    /// runs at the first frame after the next scene is in place, so the room's objects
+    /// are made in that scene instead of being swept with the old one. Leaving the
+    /// room, a refused join or a lost connection drops what waits.
+    void hold_room_until_next_scene();
+    /// Room traffic is being held for the next scene.
+    bool holding_room() const { return hold_ != Hold::None; }
     const std::string& room_name() const { return room_.name; }
     int room_max_players() const { return room_.max_players; }
     bool room_open() const { return room_.open; }
@@ -430,8 +438,15 @@ private:
         bool owned;
     };
 
+    enum class Hold : std::uint8_t { None, Waiting, SceneIn };
+
     void on_input();
     void on_end_of_frame();
+    /// Runs what waited for the scene, oldest first; false when the room went meanwhile.
+    void release_held();
+    void drop_held();
+    /// Keeps a message of the room for the next scene.
+    void hold(const wire::ServerMessage& m);
     void handle(const TransportEvent& ev);
     void handle(const wire::ServerMessage& m);
     void handle_room(const wire::ServerMessage& m);
@@ -475,6 +490,10 @@ private:
     std::vector<NetRoomInfo> rooms_pending_;  // pages of the list being received
     int next_room_page_ = 0;
     int object_pages_left_ = 0;  // RoomObjects still to come after a Joined
+    Hold hold_ = Hold::None;
+    double hold_since_ = 0;                   // real time the hold began
+    std::vector<wire::ServerMessage> held_;  // the room's traffic waiting for the scene
+    std::size_t held_stream_bytes_ = 0;      // state records in held_
     double peer_logged_ = -1;  // when a line caused by another player last went out
     Room room_;
     int actor_ = 0;

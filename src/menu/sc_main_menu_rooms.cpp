@@ -176,6 +176,8 @@ void sc_main_menu::StartGame() {
         options.listed = room_properties::ListedKeys();
         options.password_key = room_properties::kPassword;
         net.set_local_player_property(room_properties::kPassword, engine::Value{});
+        // Whoever joins within the 3 s makes his seat before this client's battle scene is up.
+        net.hold_room_until_next_scene();
         if (!net.create_room(room_name, options, RoomProperties())) {
             ErrorLog(kTextCheckInternet);
             return;
@@ -267,6 +269,9 @@ void sc_main_menu::LoadScene() {
             return;
         }
         if (!current_room.empty()) {
+            // The room's soldiers, seats and flags come with the join, before the map
+            // scene; they wait for it instead of being swept with the menu.
+            net->hold_room_until_next_scene();
             if (!net->join_room(current_room, join_password)) {
                 join_password.clear();
                 RoomRefused(Refusal::NotConnected);

@@ -68,11 +68,6 @@ bool sc_player_info::ToOwner(const char* method, const engine::Args& args) {
 void sc_player_info::on_create() {
     // Offline every seat is made through the room layer, which lists it itself.
     const engine::NetClient& net = engine().service<engine::NetClient>();
-    if (net.in_room() && !object().parent()) {
-        // A seat of the room may come before this client's battle scene does: it stays
-        // over the scene change and goes with the room.
-        engine().dont_destroy_on_load(&object());
-    }
     sc_game* game = engine::Linked(engine(), script_game, "Game");
     if (game && net.in_room()) {
         const engine::Handle<sc_player_info> me = engine::handle_of(this);

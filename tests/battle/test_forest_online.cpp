@@ -85,6 +85,7 @@ protected:
         clients.push_back(std::move(c));
         Client& me = clients.back();
         EXPECT_TRUE(PumpUntil([&] { return me.net->connected(); }));
+        me.net->hold_room_until_next_scene();  // as the menu does: the room waits for the battle scene
         if (create) {
             engine::RoomOptions options;
             options.max_players = 4;
@@ -267,14 +268,7 @@ TEST_F(ForestRoom, AFlagTakenOnTheMasterIsCarriedByTheGuestsSoldierAndHeardOnThe
         return c.game->team.size() == 2 && c.game->team[0].script_flag && c.game->team[1].script_flag;
     };
     ASSERT_TRUE(flags_on(master));
-    // The guest loads its scene after joining, which sweeps what came with the join:
-    // the master makes the match's flags again now that both are in.
-    for (ClassTeam& t : master.game->team) {
-        master.net->destroy(&t.script_flag->object());
-        t.script_flag = {};
-    }
-    master.game->CreateGame();
-    ASSERT_TRUE(flags_on(master));
+    // The flags were made before the guest came: they come into his battle scene.
     ASSERT_TRUE(PumpUntil([&] { return flags_on(guest); }));
     for (int t = 0; t < 2; ++t) {
         const sc_flag& mine = *master.game->team[static_cast<std::size_t>(t)].script_flag;
@@ -329,6 +323,86 @@ TEST_F(ForestRoom, AFlagTakenOnTheMasterIsCarriedByTheGuestsSoldierAndHeardOnThe
             ASSERT_TRUE(PumpUntil([&] { return engine::distance(red_copy.transform().position(), from) > step - 1e-3f; }));
         }
     }
+}
+
+// A guest who comes late, as from the lobby: the master's own soldier and two bots
+// already fight when he joins. His battle scene comes up with them in it, each named
+// and dressed by its owner's answer, on its side's list, and his copies follow their
+// moves and a death.
+TEST_F(ForestRoom, ALateGuestFindsTheMastersSoldierAndBotsInTheFieldAndFollowsThem) {
+    engine::NetProperties p = Battle(EnumGameMod::Standard);
+    p.set("b", 2);
+    Client& master = Join("master", true, p);
+    ASSERT_TRUE(master.game);
+    const auto fielded = [](const Client& c) {
+        std::vector<sc_man*> out;
+        for (const ClassTeam& t : c.game->team) {
+            for (const auto& h : t.man) {
+                if (sc_man* m = h.get(); m && !m->death) {
+                    out.push_back(m);
+                }
+            }
+        }
+        return out;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return fielded(master).size() == 2; }, 20 * 60)) << "the bots after the buying";
+    sc_player_info* seat = master.game->player_info.get();
+    ASSERT_NE(seat, nullptr);
+    seat->team = 0;
+    master.game->SetPIUnit(master.game->team[0].clan, 0, 0);
+    master.game->SpawnMe();
+    ASSERT_TRUE(master.game->script_man) << "the master's own soldier";
+    Pump(3 * 60);
+    const std::vector<sc_man*> men = fielded(master);
+    ASSERT_EQ(men.size(), 3u);
+
+    Client& guest = Join("guest", false);
+    ASSERT_TRUE(guest.game);
+    ASSERT_TRUE(PumpUntil([&] {
+        for (sc_man* m : men) {
+            const sc_man* c = Copy(*guest.net, *m);
+            if (!c || !c->set_params) {
+                return false;
+            }
+        }
+        return true;
+    })) << "every soldier in the field has a copy that took its owner's answer";
+    Pump(30);
+    for (sc_man* m : men) {
+        const sc_man* c = Copy(*guest.net, *m);
+        SCOPED_TRACE(m->object().name());
+        EXPECT_EQ(c->object().parent(), nullptr);
+        EXPECT_EQ(c->clan, m->clan);
+        EXPECT_EQ(c->type, m->type);
+        EXPECT_EQ(c->team, m->team);
+        EXPECT_EQ(c->player_name, m->player_name);
+        EXPECT_FALSE(c->is_mine);
+        EXPECT_LT(engine::distance(m->transform().position(), c->transform().position()), 1.0f);
+    }
+    EXPECT_EQ(fielded(guest).size(), 3u) << "on their sides' lists";
+    const sc_man* own_copy = Copy(*guest.net, *master.game->script_man.get());
+    EXPECT_TRUE(own_copy->is_player);
+    // Every seat: the master's, the two bots' and the guest's own.
+    ASSERT_TRUE(PumpUntil([&] {
+        int named = 0;
+        for (const auto& h : guest.game->all_player_info) {
+            named += h && !h->profile_name.empty();
+        }
+        return guest.game->all_player_info.size() == 4 && named == 4;
+    })) << guest.game->all_player_info.size() << " seats";
+
+    // The bots fight on for 10 s; a death on the master is a death on the guest.
+    Pump(10 * 60);
+    for (sc_man* m : fielded(master)) {
+        const sc_man* c = Copy(*guest.net, *m);
+        ASSERT_NE(c, nullptr);
+        EXPECT_LT(engine::distance(m->transform().position(), c->transform().position()), 1.0f);
+    }
+    sc_man* dying = men[1];
+    dying->Damage(100000, dying->transform().position() + Vec3(0, 1, 0), -1, nullptr, sc_man::EnumDamageType::none);
+    const sc_man* copy = Copy(*guest.net, *dying);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return copy->death; }));
 }
 
 // The standard battle of a room on a device that reaches the network: the timed ad

@@ -104,6 +104,7 @@ protected:
         clients.push_back(std::move(c));
         Client& me = *clients.back();
         EXPECT_TRUE(PumpUntil([&] { return me.net->connected(); }));
+        me.net->hold_room_until_next_scene();  // as the menu does: the room waits for the battle scene
         if (first) {
             engine::RoomOptions options;
             options.max_players = 4;

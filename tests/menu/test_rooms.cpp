@@ -329,6 +329,48 @@ TEST(RoomJoin, TheServiceRefusalsCloseTheLoadingWindowWithTheirText) {
     EXPECT_FALSE(third.net().in_room());
 }
 
+// What the room made before a player's map scene came up is made in that scene: for
+// the creator, a seat of someone who joined within his 3 s; for a joiner from the
+// list, everything already in the field.
+TEST(RoomJoin, TheCreatorAndAJoinerFindInTheMapsSceneWhatTheRoomMadeBeforeThem) {
+    LoopbackLobby lobby;
+    Player& host = lobby.Add("Alda");
+    Player& quick = lobby.Add("Brand");
+    Player& late = lobby.Add("Cyne");
+    for (auto& p : lobby.players) {
+        p->m->e.register_template("Token", [](engine::GameObject& g) { g.add_component<engine::NetView>(); });
+    }
+    lobby.Connect();
+    host.menu().room_name = "Keep";
+    host.Do([&] { host.menu().StartGame(); });
+    ASSERT_TRUE(lobby.PumpUntil([&] { return host.net().in_room(); }));
+    ASSERT_TRUE(quick.net().join_room("Keep"));
+    ASSERT_TRUE(lobby.PumpUntil([&] { return quick.net().in_room(); }));
+    const auto id_of = [](engine::GameObject* o) { return o ? o->get_component<engine::NetView>()->id() : 0; };
+    const int early = id_of(quick.net().instantiate("Token", {1, 0, 0}));
+    ASSERT_NE(early, 0);
+    lobby.Pump(10);
+    EXPECT_EQ(host.loaded, "") << "still in the menu";
+    ASSERT_TRUE(lobby.PumpUntil([&] { return host.loaded == "Fight_forest"; }, 400));
+    lobby.Pump(2);
+    ASSERT_NE(host.net().find_view(early), nullptr) << "the early seat came into the map's scene";
+
+    const int field = id_of(host.net().instantiate_room_object("Token", {2, 0, 0}));
+    ASSERT_NE(field, 0);
+    late.OpenLobby();
+    ASSERT_TRUE(lobby.PumpUntil([&] { return late.net().room_list().size() == 1; }));
+    const RoomListing row = late.net().room_list()[0];
+    late.Do([&] { late.menu().Join(row); });
+    ASSERT_TRUE(lobby.PumpUntil([&] { return late.loaded == "Fight_forest"; }, 600));
+    lobby.Pump(2);
+    for (const int id : {early, field}) {
+        const engine::NetView* v = late.net().find_view(id);
+        ASSERT_NE(v, nullptr) << id;
+        EXPECT_FALSE(v->object().pending_destroy());
+    }
+    EXPECT_FALSE(late.net().holding_room());
+}
+
 // ---- the browser and the lobby ----------------------------------------------------------------
 
 TEST(RoomBrowser, RowsShowTheVersionTheLockThePrivilegeAndCleanNames) {

@@ -2,6 +2,7 @@
 // properties, objects, calls, streams, ownership and the server's safe forms.
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "server/room_fixture.h"
 
 namespace room_testing {
@@ -269,6 +270,72 @@ TEST_F(RoomsTest, NetworkDestroyAndLateJoinersSeeTheCurrentObjects) {
     EXPECT_EQ(seat_of(c, gone_id), nullptr);
     EXPECT_EQ(c.find_view(keep)->owner(), b.local_actor());
     EXPECT_EQ(c.find_view(bobs_id)->owner(), b.local_actor());
+}
+
+// A newcomer who changes scene after the join, as the menu does: what the room sends
+// waits for the new scene and then comes in the order it was sent.
+TEST_F(RoomsTest, ANewcomerHoldingForItsSceneGetsTheRoomThereInOrder) {
+    using Calls = std::vector<std::pair<int, int>>;
+    NetClient& a = host("Ann", "Room");
+    int keep = a.instantiate_room_object("Seat", Vec3(1, 0, 2))->get_component<NetView>()->id();
+    GameObject* gone = a.instantiate("Seat", Vec3(0));
+    int gone_id = gone->get_component<NetView>()->id();
+    seat_of(a, keep)->score = 4;
+    pump(2);
+
+    NetClient& c = connected("Cid");
+    Engine& ce = **worlds.back();
+    ce.register_scene("Field", [](Engine& e) { e.create_object("Ground"); });
+    c.hold_room_until_next_scene();
+    ASSERT_TRUE(c.join_room("Room"));
+    ASSERT_TRUE(pump_until([&] { return c.in_room(); }));
+    a.find_view(keep)->rpc("Ping", NetTarget::All, {1});
+    EXPECT_TRUE(a.destroy(gone));
+    int later = a.instantiate("Seat", Vec3(5, 0, 0))->get_component<NetView>()->id();
+    a.find_view(later)->rpc("Ping", NetTarget::Others, {2});
+    seat_of(a, keep)->score = 6;
+    pump(6);
+    EXPECT_TRUE(c.holding_room());
+    EXPECT_EQ(c.find_view(keep), nullptr) << "nothing made in the scene that goes";
+    EXPECT_EQ(c.find_view(later), nullptr);
+    EXPECT_EQ(c.players().size(), 2u) << "the room itself is there";
+
+    ASSERT_TRUE(ce.load_scene("Field"));  // outside a frame: at once
+    EXPECT_EQ(c.find_view(keep), nullptr) << "not before the scene's first frame";
+    pump(1);
+    EXPECT_FALSE(c.holding_room());
+    ASSERT_NE(seat_of(c, keep), nullptr);
+    EXPECT_EQ(seat_of(c, keep)->transform().position(), Vec3(1, 0, 2));
+    EXPECT_EQ(seat_of(c, keep)->pings, (Calls{{1, a.local_actor()}}));
+    EXPECT_EQ(seat_of(c, gone_id), nullptr) << "made and destroyed while it waited";
+    ASSERT_NE(seat_of(c, later), nullptr);
+    EXPECT_EQ(seat_of(c, later)->pings, (Calls{{2, a.local_actor()}}));
+    EXPECT_TRUE(ce.find("Ground"));
+    ASSERT_TRUE(pump_until([&] { return seat_of(c, keep) && seat_of(c, keep)->score == 6; }));
+}
+
+TEST_F(RoomsTest, AHoldEndsWithARefusedJoinAndLetsGoWhenNoSceneComes) {
+    NetClient& a = host("Ann", "Room");
+    int id = a.instantiate("Seat", Vec3(0))->get_component<NetView>()->id();
+
+    NetClient& b = connected("Bob");
+    b.hold_room_until_next_scene();
+    ASSERT_TRUE(b.join_room("Nowhere"));
+    ASSERT_TRUE(pump_until([&] { return b.state() == NetState::Connected; }));
+    EXPECT_FALSE(b.holding_room()) << "the hold went with the refused join";
+    ASSERT_TRUE(b.join_room("Room"));
+    ASSERT_TRUE(pump_until([&] { return seat_of(b, id) != nullptr; }, 3)) << "the next room at once";
+
+    NetClient& c = connected("Cid");
+    c.hold_room_until_next_scene();
+    ASSERT_TRUE(c.join_room("Room"));
+    ASSERT_TRUE(pump_until([&] { return c.in_room(); }));
+    pump(25 * 60);
+    EXPECT_EQ(c.find_view(id), nullptr);
+    clear_log();
+    ASSERT_TRUE(pump_until([&] { return seat_of(c, id) != nullptr; }, 10 * 60)) << "let go after 30 s";
+    EXPECT_TRUE(log_contains("no scene came within 30 s"));
+    EXPECT_FALSE(c.holding_room());
 }
 
 TEST_F(RoomsTest, MalformedMessagesAreCountedAndTheirSenderCutOff) {
