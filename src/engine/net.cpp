@@ -58,6 +58,8 @@ constexpr double kHoldLimit = 30.0;
 // State records kept while holding; later ones are dropped (each record is whole, the
 // next send brings the state again).
 constexpr std::size_t kHeldStreamBytes = 4u << 20;
+// Messages kept while holding; a room that sends more lets the hold go at once.
+constexpr std::size_t kHeldMessages = 65536;
 
 }  // namespace
 
@@ -1224,6 +1226,15 @@ void NetClient::handle(const wire::ServerMessage& m) {
 }
 
 void NetClient::hold(const wire::ServerMessage& m) {
+    if (held_.size() >= kHeldMessages) {
+        log("net: over " + std::to_string(kHeldMessages) + " messages of \"" + printable(room_.name) +
+            "\" waited for the scene; they come into \"" + engine_.scene_name() + "\"");
+        release_held();
+        if (in_room()) {
+            handle_room(m);
+        }
+        return;
+    }
     if (const auto* s = std::get_if<wire::StreamsDelivered>(&m)) {
         std::size_t bytes = 0;
         for (const auto& e : s->entries) {
