@@ -442,7 +442,7 @@ private:
 
     void on_input();
     void on_end_of_frame();
-    /// Runs what waited for the scene, oldest first; false when the room went meanwhile.
+    /// Runs what waited for the scene, oldest first, while the client stays in the room.
     void release_held();
     void drop_held();
     /// Keeps a message of the room for the next scene.
