@@ -147,8 +147,10 @@ std::vector<LevelMode> MapModes() {
 constexpr float kStep = 1.0f / 60;
 constexpr int kBots = 10;
 // Short matches: three points a side and half-minute rounds, so the timer settles a
-// round between bots that wear each other out behind their shields.
+// round between bots that wear each other out behind their shields. Where every death
+// costs a point, six: archers can take three before the first fallen is back.
 constexpr int kPoints = 3;
+constexpr int kTicketPoints = 6;
 constexpr float kRoundTime = 30;
 constexpr int kMatchFrames = static_cast<int>(360 / kStep);  // six minutes of game time
 
@@ -212,7 +214,12 @@ MatchLog PlayModeMatch(const LevelMode& row, std::uint64_t seed) {
             sc_game* g = o ? o->get_component<sc_game>() : nullptr;
             if (g && m < static_cast<int>(g->game_mod_info.size())) {
                 ClassGameModInfo& rules = g->game_mod_info[static_cast<std::size_t>(m)];
-                rules.score = kPoints;
+                const bool tickets = m == static_cast<int>(EnumGameMod::BattleOfNations) ||
+                                     m == static_cast<int>(EnumGameMod::WeaponRace) ||
+                                     m == static_cast<int>(EnumGameMod::Mercenaries) ||
+                                     m == static_cast<int>(EnumGameMod::Dynamic) ||
+                                     m == static_cast<int>(EnumGameMod::OneKick);
+                rules.score = tickets ? kTicketPoints : kPoints;
                 rules.game_timer = kRoundTime;
             }
         });

@@ -76,7 +76,12 @@ TEST(RangedForest, BowmenOfTheRostersHitTargetsAtThirtyAndSixtyAndTheirArrowsCom
     ASSERT_NE(archer, nullptr) << "no bowman on side 0";
     std::vector<sc_man*> foes = f.Men(1);
     ASSERT_GE(foes.size(), 2u);
-    Forest::Still(*archer);
+    // Every soldier held where he stands, so the only arrows flying are the archer's.
+    for (int team : {0, 1}) {
+        for (sc_man* m : f.Men(team)) {
+            Forest::Still(*m);
+        }
+    }
     archer->player = true;  // arrows the player shoots stay in their targets
     archer->weapon_skill = 90;  // a spread of 0.2 degrees either way
     const Vec3 at = archer->transform().position();
