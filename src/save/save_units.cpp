@@ -51,11 +51,13 @@ int ShelterOf(const ClassGlobalMapUnit& r) {
 
 // A stored shelter kept only when it names a building and the army is a computer's:
 // the player's army never waits inside one.
-int CheckedShelter(const sc_info& info, const ClassGlobalMapUnit& r, int i, int value, const std::string& where) {
+int CheckedShelter(const sc_info& info, const ClassGlobalMapUnit& r, int i, int value,
+                   const std::string& where) {
     if (value == -1) {
         return -1;
     }
-    const bool building = InRange(info.global_unit, value) && info.global_unit[static_cast<std::size_t>(value)].type != 0;
+    const bool building =
+        InRange(info.global_unit, value) && info.global_unit[static_cast<std::size_t>(value)].type != 0;
     if (building && r.type == 0 && i != 0) {
         return value;
     }

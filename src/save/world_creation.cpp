@@ -654,10 +654,12 @@ void sc_info::CreateUnits() {
     // its defenders, instead of standing at the gate for whoever comes by.
     for (int i = 0; i < Size(global_unit.size()); ++i) {
         const int b = saved[static_cast<std::size_t>(i)].shelter;
-        sc_global_unit* army = b >= 0 ? global_unit[static_cast<std::size_t>(i)].script_unit.get() : nullptr;
-        sc_global_unit* building = army ? global_unit[static_cast<std::size_t>(b)].script_unit.get() : nullptr;
+        ClassGlobalMapUnit& r = global_unit[static_cast<std::size_t>(i)];
+        sc_global_unit* army = b >= 0 ? r.script_unit.get() : nullptr;
+        sc_global_unit* building =
+            army ? global_unit[static_cast<std::size_t>(b)].script_unit.get() : nullptr;
         sc_global_move* m = army ? army->script_move.get() : nullptr;
-        if (m && building && global_unit[static_cast<std::size_t>(i)].attack) {
+        if (m && building && r.attack) {
             m->Hide(true, building);
         }
     }

@@ -264,7 +264,9 @@ TEST_F(MapFiles, ABuildingIsAsLargeAsThePointMarkerItStandsOn) {
 
 namespace {
 
-sc_global_unit& Unit(MapScene& s, int flat) { return *s.info->global_unit[static_cast<std::size_t>(flat)].script_unit.get(); }
+sc_global_unit& Unit(MapScene& s, int flat) {
+    return *s.info->global_unit[static_cast<std::size_t>(flat)].script_unit.get();
+}
 
 // An army inside a building when the slot is saved waits there again after the load,
 // among its defenders, instead of standing at the gate where the next army meets it.
@@ -283,7 +285,8 @@ TEST_F(MapFiles, AnArmyInsideABuildingIsInsideItAgainAfterALoad) {
         auto s = Load(old_type);
         EXPECT_TRUE(Unit(*s, 2).hide);
         EXPECT_EQ(Unit(*s, 2).script_move->script_target_build.get(), &Unit(*s, 4));
-        EXPECT_EQ(Unit(*s, 4).friend_, std::vector<engine::Handle<engine::GameObject>>{s->Object(2).handle()});
+        const std::vector<engine::Handle<engine::GameObject>> defenders{s->Object(2).handle()};
+        EXPECT_EQ(Unit(*s, 4).friend_, defenders);
         EXPECT_FALSE(Unit(*s, 1).hide);  // the others stand where they were
         EXPECT_FALSE(Unit(*s, 0).hide);
     }
