@@ -34,8 +34,9 @@ constexpr int kHoldFinger = 8;
 constexpr int kLayoutFrames = 60;
 // Frames between two looks for an object a `dismiss` step names.
 constexpr int kDismissEvery = 10;
-// While a script waits, a window draws one frame in this many.
-constexpr int kWaitDrawEvery = 6;
+// While a script waits, a window draws one frame in this many: a software-drawn
+// window then gets through a long battle well inside a test's time.
+constexpr int kWaitDrawEvery = 15;
 
 // An active object by name or path; a path may leave out the first objects of the
 // tree ("MainPanel/Exit" finds "MainMenu/Canvas/MainPanel/Exit").

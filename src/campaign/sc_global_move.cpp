@@ -289,7 +289,8 @@ void sc_global_move::Hide(bool _hide, sc_global_unit* _building) {
     if (sc_global_bot* bot = script_bot.get()) {
         bot->enemy = {};
     }
-    if (engine::GameObject* holder = body.get()) {
+    // An army put inside as the map loads has not found its icon holder yet.
+    if (engine::GameObject* holder = Body()) {
         holder->set_active(!_hide);
     }
     if (sc_global_unit* self = script_unit.get()) {
@@ -432,13 +433,17 @@ void sc_global_move::CreateDefaultIcon() {
     UpdateIcon();
 }
 
-void sc_global_move::CreateIcon(int _icon) {
+engine::GameObject* sc_global_move::Body() {
     if (!body) {
         if (engine::GameObject* b = object().find_child("body")) {
             body = b->handle();
         }
     }
-    engine::GameObject* holder = body.get();
+    return body.get();
+}
+
+void sc_global_move::CreateIcon(int _icon) {
+    engine::GameObject* holder = Body();
     sc_info* info = Info();
     if (!holder || !info) {
         engine::log("sc_global_move.CreateIcon: army " + object().name() + " has no icon holder \"body\"");
