@@ -317,6 +317,67 @@ TEST(SquadFormation, ANewFormationHoldsTheSquadFiveSecondsWhileTheMembersMove) {
     EXPECT_FALSE(s.wait) << "the same formation again is no change";
 }
 
+TEST(SquadFormation, TheSquadWalksUnderItsSlowestMarchersPaceSoItsRanksKeepUp) {
+    // Who sets the pace: soldiers on foot marching in this squad's ranks, no one else.
+    struct Case {
+        const char* name;
+        bool mounted;
+        int slow_one;  // 0 none, 1 slowed, 2 slowed and fallen, 3 slowed and laid out by another squad
+        float want;    // 0: four fifths of the others' marching speed
+    };
+    const Case cases[] = {
+        {"foot soldiers", false, 0, 0},
+        {"a slow soldier", false, 1, 0.8f},
+        {"a slow soldier who fell", false, 2, 0},
+        {"a slow soldier now in another squad", false, 3, 0},
+        {"riders", true, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SquadField f;
+        std::vector<sc_man*> men = f.Men(4, {EnumWeaponType::sword, 1, c.mounted});
+        sc_squad_soldiers& s = f.Squad();
+        sc_squad_soldiers& other = f.Squad();
+        s.CreateSquad(EnumSquadType::box);
+        const float marching = men[0]->speed;
+        if (c.slow_one > 0) {
+            men[2]->speed = 1;
+        }
+        if (c.slow_one == 2) {
+            men[2]->death = true;
+        } else if (c.slow_one == 3) {
+            other.man = {engine::handle_of(men[2])};
+            other.CreateSquad(EnumSquadType::line);
+            men[2]->speed = 1;
+        }
+        EXPECT_NEAR(s.Pace(), c.want > 0 ? c.want : 0.8f * marching, 1e-5f) << c.name;
+        EXPECT_LT(s.Pace(), s.speed + 1e-5f) << c.name;
+    }
+
+    // On a march the squad object keeps that pace and every soldier stays by his slot.
+    SquadField f;
+    std::vector<sc_man*> men = f.Men(9);
+    sc_squad_soldiers& s = f.Squad();
+    s.Command(1);
+    f.Step();
+    s.CreateSquad(EnumSquadType::box);
+    f.Seconds(6);  // formed up
+    s.Command(4);
+    const Vec3 start = s.transform().position();
+    s.SetPosition(start + Vec3(0, 0, 40), 0);
+    const float pace = s.Pace();
+    ASSERT_LT(pace, 3) << "soldiers march slower than the squad's own speed";
+    f.Seconds(2);  // under way
+    const Vec3 at = s.transform().position();
+    f.Seconds(6);
+    EXPECT_NEAR(engine::distance(s.transform().position(), at), pace * 6, 0.2f);
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        Vec3 a = men[i]->transform().position();
+        Vec3 b = s.point[i]->transform().position();
+        a.y = b.y = 0;
+        EXPECT_LT(engine::distance(a, b), 1.5f) << "member " << i << " fell behind his slot";
+    }
+}
+
 TEST(SquadFormation, MembersAskTheirPathsThroughTheBudgetAndWalkRoundWallsToTheirSlots) {
     SquadField f(3, false);
     engine::NavGeometry ground;
@@ -514,7 +575,7 @@ TEST(SquadCommand, AdvanceLaysOutTheRandomSpreadAndWalksTenAhead) {
     const Vec3 start = s.transform().position();
     const Vec3 goal = s.target_point->transform().position();
     EXPECT_NEAR(engine::distance(goal, start + Vec3(0, 0, 10)), 0, 1e-4f);
-    f.Seconds(5);
+    f.Seconds(8);  // at four fifths of the slowest soldier's own pace
     const Vec3 end = s.transform().position();
     EXPECT_LE(s.target_distance, 1);
     EXPECT_GT(end.z - start.z, 8.9f);
