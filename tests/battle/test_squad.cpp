@@ -277,6 +277,7 @@ TEST(SquadFormation, EveryMemberTakesItsSlotOrdersAndTheLastSquadLaidOutOwnsASha
     sc_squad_soldiers& first = f.Squad(1);
     sc_squad_soldiers& second = f.Squad(2);  // the same three soldiers
     first.CreateSquad(EnumSquadType::box);
+    f.Step();  // the gait and the guard go out on the squad's next frame
     for (std::size_t i = 0; i < men.size(); ++i) {
         const sc_bot& b = *men[i]->script_bot;
         EXPECT_TRUE(b.target && b.other_doing);
@@ -291,6 +292,7 @@ TEST(SquadFormation, EveryMemberTakesItsSlotOrdersAndTheLastSquadLaidOutOwnsASha
     EXPECT_EQ(b0.squad.get(), &second);
     EXPECT_EQ(b0.squad_target.get(), second.point[0].get());
     second.CreateSquad(EnumSquadType::random);
+    f.Step();
     EXPECT_NE(men[0]->speed_factor, 0.75f) << "random gives each his own athletics speed back";
 }
 
@@ -413,6 +415,7 @@ TEST(SquadFormation, MembersAskTheirPathsThroughTheBudgetAndWalkRoundWallsToThei
         }
         return n;
     };
+    f.Step();  // every member asks on the squad's next frame
     EXPECT_LE(answered(), 4) << "more paths at once than the frame's budget";
     f.Step();
     EXPECT_LE(answered(), 8);
@@ -457,11 +460,14 @@ TEST(SquadFormation, ALargeSquadReadiesItsMembersAShareAFrameAndTheyHeadForTheSa
         return static_cast<std::size_t>(
             std::count_if(men.begin(), men.end(), [](const sc_man* m) { return m->script_bot->path != nullptr; }));
     };
-    EXPECT_EQ(asked(), share) << "the first share at once";
-    EXPECT_EQ(s.pending_orders(), men.size() - share);
+    EXPECT_EQ(asked(), 0u) << "the frame that chose the formation carries no path";
+    EXPECT_EQ(s.pending_orders(), men.size());
     for (std::size_t i = 0; i < men.size(); ++i) {
         ASSERT_EQ(men[i]->script_bot->squad_target.get(), s.point[i].get()) << "every slot is handed out at once";
     }
+    f.Step();
+    EXPECT_EQ(asked(), share) << "the first share on the squad's next frame";
+    EXPECT_EQ(s.pending_orders(), men.size() - share);
     // Mid-way a command and another squad's layout of the last soldier: neither is undone.
     s.Command(1);
     other.man = {engine::handle_of(men.back())};

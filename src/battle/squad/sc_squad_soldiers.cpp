@@ -176,11 +176,11 @@ void sc_squad_soldiers::CreateSquad(EnumSquadType _type) {
         transform().set_position(MiddlePos());
     }
     // The gait, the guard and the path to the slot cost the most: they go out a
-    // share at a time, the first share now, the rest over the next frames.
+    // share a frame from the squad's next frame on, so the frame that chose the
+    // formation (a click on the map, often for several squads) carries none of it.
     pending_.assign(man.begin(), man.end());
     pending_next_ = 0;
     pending_type_ = squad_type;
-    SendPending();
     if (!siege.empty()) {
         CreateSquadCatapult();
     }
