@@ -922,6 +922,39 @@ void CastleBattle(int per_side, int frames) {
     std::fflush(stdout);
 }
 
+// How side 0's squad members stand: the share within their arrival distance of
+// their slots, their mean distance from them, and how many hold their guard up.
+struct SquadRanks {
+    double on_slot = 0;
+    double off = 0;
+    double guards = 0;
+};
+SquadRanks ReadRanks(const sc_game& game) {
+    SquadRanks r;
+    int members = 0;
+    for (const auto& h : game.team[0].man) {
+        const sc_man* m = h.get();
+        const sc_bot* b = m && !m->death ? m->script_bot.get() : nullptr;
+        const engine::GameObject* post = b ? b->squad_target.get() : nullptr;
+        if (!post) {
+            continue;
+        }
+        engine::Vec3 a = m->transform().position();
+        engine::Vec3 c = post->transform().position();
+        a.y = c.y = 0;
+        const float d = engine::distance(a, c);
+        ++members;
+        r.on_slot += d <= b->stop_distance ? 1 : 0;
+        r.off += d;
+        r.guards += m->shielding ? 1 : 0;
+    }
+    if (members > 0) {
+        r.on_slot /= members;
+        r.off /= members;
+    }
+    return r;
+}
+
 // Side 0 forms five squads (the first five filters that find soldiers, foot before
 // riders) and every 10 s each takes the next formation; the frames after a change
 // are where the members' new orders land.
@@ -966,15 +999,31 @@ void SquadBattle(int per_side, int frames) {
     };
     change();
     f.Clear();
-    Samples around, rest, calls, nav_around, cast_around, cast_rest, waiting_around, waiting_rest;
+    Samples around, rest, calls, nav_around, cast_around, cast_rest, waiting_around, waiting_rest, with_call;
+    Samples on_slot_after, on_slot_before, off_after, off_before, guards_after, guards_before;
     std::vector<bool> marked;
     for (int i = 0; i < frames; ++i) {
+        double call_ms = -1;
         if (i > 0 && i % kChangeEvery == 0) {
+            const SquadRanks r = ReadRanks(*f.game);
+            on_slot_before.ms.push_back(r.on_slot * 100);
+            off_before.ms.push_back(r.off);
+            guards_before.ms.push_back(r.guards);
             const double t0 = now_ms();
             change();
-            calls.ms.push_back(now_ms() - t0);
+            call_ms = now_ms() - t0;
+            calls.ms.push_back(call_ms);
         }
         f.Step();
+        if (call_ms >= 0) {
+            with_call.ms.push_back(call_ms + f.frame_ms.ms.back());  // a click on the map lands in a frame
+        }
+        if (i >= kChangeEvery && i % kChangeEvery == kAfter - 1) {
+            const SquadRanks r = ReadRanks(*f.game);
+            on_slot_after.ms.push_back(r.on_slot * 100);
+            off_after.ms.push_back(r.off);
+            guards_after.ms.push_back(r.guards);
+        }
         const bool after = i >= kChangeEvery && i % kChangeEvery < kAfter;
         (after ? around : rest).ms.push_back(f.frame_ms.ms.back());
         marked.push_back(after);
@@ -996,6 +1045,12 @@ void SquadBattle(int per_side, int frames) {
     std::printf("  %-34s %8.3f %8.3f %8.3f\n", "path queue, 2 s after a change", nav_around.at(0.5), nav_around.at(0.95),
                 worst(nav_around));
     std::printf("  %-34s %8.3f %8.3f %8.3f\n", "the five formation calls", calls.at(0.5), calls.at(0.95), worst(calls));
+    std::printf("  %-34s %8.3f %8.3f %8.3f\n", "the calls and the frame after them", with_call.at(0.5), with_call.at(0.95),
+                worst(with_call));
+    std::printf("  side 0's members (median over the changes): %.0f%% within arrival distance of their slots, %.1f m off "
+                "on average, %.0f guards up just before a change; %.0f%%, %.1f m, %.0f guards 2 s after it\n",
+                on_slot_before.at(0.5), off_before.at(0.5), guards_before.at(0.5), on_slot_after.at(0.5),
+                off_after.at(0.5), guards_after.at(0.5));
     SplitRows(f, marked, "2 s after a change", "every other frame");
     std::printf("  sight lines cast a frame (median, p95): %.0f, %.0f after a change, %.0f, %.0f otherwise; waiting "
                 "after the frame %.0f, %.0f and %.0f, %.0f\n",

@@ -277,6 +277,7 @@ TEST(SquadFormation, EveryMemberTakesItsSlotOrdersAndTheLastSquadLaidOutOwnsASha
     sc_squad_soldiers& first = f.Squad(1);
     sc_squad_soldiers& second = f.Squad(2);  // the same three soldiers
     first.CreateSquad(EnumSquadType::box);
+    f.Step();  // the gait and the guard go out on the squad's next frame
     for (std::size_t i = 0; i < men.size(); ++i) {
         const sc_bot& b = *men[i]->script_bot;
         EXPECT_TRUE(b.target && b.other_doing);
@@ -291,6 +292,7 @@ TEST(SquadFormation, EveryMemberTakesItsSlotOrdersAndTheLastSquadLaidOutOwnsASha
     EXPECT_EQ(b0.squad.get(), &second);
     EXPECT_EQ(b0.squad_target.get(), second.point[0].get());
     second.CreateSquad(EnumSquadType::random);
+    f.Step();
     EXPECT_NE(men[0]->speed_factor, 0.75f) << "random gives each his own athletics speed back";
 }
 
@@ -315,6 +317,67 @@ TEST(SquadFormation, ANewFormationHoldsTheSquadFiveSecondsWhileTheMembersMove) {
     EXPECT_GT(engine::distance(s.transform().position(), start), 2) << "walks on after 5 s";
     s.CreateSquad(EnumSquadType::box);
     EXPECT_FALSE(s.wait) << "the same formation again is no change";
+}
+
+TEST(SquadFormation, TheSquadWalksUnderItsSlowestMarchersPaceSoItsRanksKeepUp) {
+    // Who sets the pace: soldiers on foot marching in this squad's ranks, no one else.
+    struct Case {
+        const char* name;
+        bool mounted;
+        int slow_one;  // 0 none, 1 slowed, 2 slowed and fallen, 3 slowed and laid out by another squad
+        float want;    // 0: four fifths of the others' marching speed
+    };
+    const Case cases[] = {
+        {"foot soldiers", false, 0, 0},
+        {"a slow soldier", false, 1, 0.8f},
+        {"a slow soldier who fell", false, 2, 0},
+        {"a slow soldier now in another squad", false, 3, 0},
+        {"riders", true, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SquadField f;
+        std::vector<sc_man*> men = f.Men(4, {EnumWeaponType::sword, 1, c.mounted});
+        sc_squad_soldiers& s = f.Squad();
+        sc_squad_soldiers& other = f.Squad();
+        s.CreateSquad(EnumSquadType::box);
+        const float marching = men[0]->speed;
+        if (c.slow_one > 0) {
+            men[2]->speed = 1;
+        }
+        if (c.slow_one == 2) {
+            men[2]->death = true;
+        } else if (c.slow_one == 3) {
+            other.man = {engine::handle_of(men[2])};
+            other.CreateSquad(EnumSquadType::line);
+            men[2]->speed = 1;
+        }
+        EXPECT_NEAR(s.Pace(), c.want > 0 ? c.want : 0.8f * marching, 1e-5f) << c.name;
+        EXPECT_LT(s.Pace(), s.speed + 1e-5f) << c.name;
+    }
+
+    // On a march the squad object keeps that pace and every soldier stays by his slot.
+    SquadField f;
+    std::vector<sc_man*> men = f.Men(9);
+    sc_squad_soldiers& s = f.Squad();
+    s.Command(1);
+    f.Step();
+    s.CreateSquad(EnumSquadType::box);
+    f.Seconds(6);  // formed up
+    s.Command(4);
+    const Vec3 start = s.transform().position();
+    s.SetPosition(start + Vec3(0, 0, 40), 0);
+    const float pace = s.Pace();
+    ASSERT_LT(pace, 3) << "soldiers march slower than the squad's own speed";
+    f.Seconds(2);  // under way
+    const Vec3 at = s.transform().position();
+    f.Seconds(6);
+    EXPECT_NEAR(engine::distance(s.transform().position(), at), pace * 6, 0.2f);
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        Vec3 a = men[i]->transform().position();
+        Vec3 b = s.point[i]->transform().position();
+        a.y = b.y = 0;
+        EXPECT_LT(engine::distance(a, b), 1.5f) << "member " << i << " fell behind his slot";
+    }
 }
 
 TEST(SquadFormation, MembersAskTheirPathsThroughTheBudgetAndWalkRoundWallsToTheirSlots) {
@@ -352,6 +415,7 @@ TEST(SquadFormation, MembersAskTheirPathsThroughTheBudgetAndWalkRoundWallsToThei
         }
         return n;
     };
+    f.Step();  // every member asks on the squad's next frame
     EXPECT_LE(answered(), 4) << "more paths at once than the frame's budget";
     f.Step();
     EXPECT_LE(answered(), 8);
@@ -396,11 +460,14 @@ TEST(SquadFormation, ALargeSquadReadiesItsMembersAShareAFrameAndTheyHeadForTheSa
         return static_cast<std::size_t>(
             std::count_if(men.begin(), men.end(), [](const sc_man* m) { return m->script_bot->path != nullptr; }));
     };
-    EXPECT_EQ(asked(), share) << "the first share at once";
-    EXPECT_EQ(s.pending_orders(), men.size() - share);
+    EXPECT_EQ(asked(), 0u) << "the frame that chose the formation carries no path";
+    EXPECT_EQ(s.pending_orders(), men.size());
     for (std::size_t i = 0; i < men.size(); ++i) {
         ASSERT_EQ(men[i]->script_bot->squad_target.get(), s.point[i].get()) << "every slot is handed out at once";
     }
+    f.Step();
+    EXPECT_EQ(asked(), share) << "the first share on the squad's next frame";
+    EXPECT_EQ(s.pending_orders(), men.size() - share);
     // Mid-way a command and another squad's layout of the last soldier: neither is undone.
     s.Command(1);
     other.man = {engine::handle_of(men.back())};
@@ -514,7 +581,7 @@ TEST(SquadCommand, AdvanceLaysOutTheRandomSpreadAndWalksTenAhead) {
     const Vec3 start = s.transform().position();
     const Vec3 goal = s.target_point->transform().position();
     EXPECT_NEAR(engine::distance(goal, start + Vec3(0, 0, 10)), 0, 1e-4f);
-    f.Seconds(5);
+    f.Seconds(8);  // at four fifths of the slowest soldier's own pace
     const Vec3 end = s.transform().position();
     EXPECT_LE(s.target_distance, 1);
     EXPECT_GT(end.z - start.z, 8.9f);

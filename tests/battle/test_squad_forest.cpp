@@ -15,6 +15,7 @@
 #include "battle/squad/sc_squad_soldiers.h"
 #include "battle_world.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "siege_forest.h"
 
 namespace {
@@ -41,6 +42,23 @@ float OnSlots(const sc_squad_soldiers& s) {
         ++n;
     }
     return n > 0 ? static_cast<float>(on) / static_cast<float>(n) : 0;
+}
+
+// The share of the standing members whose bodies have come to rest: on their slots
+// they stand, neither creeping about nor pushing their neighbours.
+float Still(const sc_squad_soldiers& s) {
+    int still = 0;
+    int n = 0;
+    for (const auto& h : s.man) {
+        const sc_man* m = h.get();
+        const engine::Rigidbody* rb = m && !m->death && !m->script_siege ? m->rigid_body.get() : nullptr;
+        if (!rb) {
+            continue;
+        }
+        still += rb->is_sleeping() || engine::magnitude(rb->velocity()) < 0.1f ? 1 : 0;
+        ++n;
+    }
+    return n > 0 ? static_cast<float>(still) / static_cast<float>(n) : 0;
 }
 
 TEST(SquadForest, SquadsFormByFilterLayOutEveryFormationAndLeadTheirSoldiers) {
@@ -121,6 +139,7 @@ TEST(SquadForest, SquadsFormByFilterLayOutEveryFormationAndLeadTheirSoldiers) {
         ASSERT_EQ(foot->point.size(), foot->man.size());
         step_held(8);
         EXPECT_GE(OnSlots(*foot), 0.7f) << "formation " << static_cast<int>(t);
+        EXPECT_GE(Still(*foot), 0.7f) << "formation " << static_cast<int>(t) << ": members shuffle on their slots";
         for (const auto& h : foot->man) {
             if (const sc_bot* b = h ? h->script_bot.get() : nullptr) {
                 EXPECT_EQ(b->squad.get(), foot);

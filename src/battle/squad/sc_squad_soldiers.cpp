@@ -25,6 +25,7 @@ using engine::Vec3;
 
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kSlotRadius = 0.5f;
+constexpr float kPaceShare = 0.8f;  // of the slowest marcher's speed: stragglers close up at a fifth of it
 
 float Yaw(Vec3 d) {
     return std::atan2(d.x, d.z) * kRadToDeg;
@@ -175,11 +176,11 @@ void sc_squad_soldiers::CreateSquad(EnumSquadType _type) {
         transform().set_position(MiddlePos());
     }
     // The gait, the guard and the path to the slot cost the most: they go out a
-    // share at a time, the first share now, the rest over the next frames.
+    // share a frame from the squad's next frame on, so the frame that chose the
+    // formation (a click on the map, often for several squads) carries none of it.
     pending_.assign(man.begin(), man.end());
     pending_next_ = 0;
     pending_type_ = squad_type;
-    SendPending();
     if (!siege.empty()) {
         CreateSquadCatapult();
     }
@@ -269,6 +270,22 @@ Vec3 sc_squad_soldiers::MiddlePosCatapult() const {
 
 // ---- the squad object ----------------------------------------------------------------------
 
+// At `speed` the squad would leave soldiers marching at three quarters of a man's pace
+// ever further behind their slots; it keeps to four fifths of its slowest soldier on foot
+// instead, so that stragglers close up. Riders and crewmen keep up on their own.
+float sc_squad_soldiers::Pace() const {
+    float pace = speed;
+    for (const auto& h : man) {
+        const sc_man* m = Standing(h);
+        const sc_bot* b = m ? m->script_bot.get() : nullptr;
+        if (!b || b->squad.get() != this || m->script_horse || m->script_siege || m->speed <= 0) {
+            continue;  // not marching in this squad's ranks
+        }
+        pace = std::min(pace, m->speed * kPaceShare);
+    }
+    return pace;
+}
+
 void sc_squad_soldiers::on_start() {
     if (engine::GameObject* marker = target_point.get(); marker && marker->parent()) {
         marker->set_parent(nullptr, true);  // the marker stays put while the squad walks to it
@@ -298,7 +315,7 @@ void sc_squad_soldiers::on_update() {
         if (target_distance > 1) {
             RotateTo(target_angle);
             if (!wait && squad_command != 1) {
-                t.set_position(t.position() + t.forward() * (speed * dt));
+                t.set_position(t.position() + t.forward() * (Pace() * dt));
             }
         } else {
             RotateTo(marker->transform().euler_angles().y);

@@ -53,6 +53,8 @@ public:
     engine::Vec3 MiddlePosCatapult() const;
     /// One turning step toward heading `_angle` (degrees).
     void RotateTo(float _angle);
+    /// How fast the squad object walks: `speed`, or less so its slowest soldier on foot keeps up.
+    float Pace() const;
     /// Drops member soldier `i` with his slot (nothing past the end).
     void RemoveMan(std::size_t i);
     /// Drops destroyed members with their slots; destroys an empty squad. Repeats itself.
