@@ -14,6 +14,7 @@
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/soldier_memory.h"
 #include "battle/squad/sc_squad_soldiers.h"
 #include "engine/engine.h"
 #include "engine/linked.h"
@@ -94,7 +95,31 @@ void sc_bot::on_destroy() {
 
 // ---- the frame -------------------------------------------------------------------------
 
+// What the frame reads of the soldier and of his enemy, asked for at once (see
+// soldier_memory.h); the bot's own first lines come with the engine's pass.
+void sc_bot::AskMemory() const {
+    using namespace soldier_memory;
+    Lines(&path, &seen_end_);
+    Target(script_man);
+    Target(enemy);
+    if (const sc_man* m = script_man.get()) {
+        Lines(&m->use, &m->use);
+        Lines(&m->current_weapon.kick_type, &m->current_weapon.kick_type);
+        Lines(&m->death, &m->death);
+        Lines(&m->kick_index, &m->kick_index);
+        Lines(&m->potencial_speed, &m->current_velocity);
+        Lines(&m->script_horse, &m->script_siege);
+        __builtin_prefetch(&m->transform());
+    }
+    if (const sc_man* foe = enemy.get()) {
+        Lines(&foe->death, &foe->death);
+        Lines(&foe->current_velocity, &foe->current_velocity);
+        __builtin_prefetch(&foe->transform());
+    }
+}
+
 void sc_bot::on_update() {
+    AskMemory();
     sc_game* g = script_game.get();
     sc_man* m = script_man.get();
     if (!m || m->death) {

@@ -18,6 +18,7 @@
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "battle/soldier/sc_weapon_controller.h"
+#include "battle/soldier/soldier_memory.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/animator.h"
@@ -140,7 +141,10 @@ bool sc_man::Paused() const {
 
 bool sc_man::MasterClient() const {
     // The room layer's own flag comes with it; until then the client itself answers.
-    const engine::NetClient& net = engine().service<engine::NetClient>();
+    if (!net_client_) {
+        net_client_ = &engine().service<engine::NetClient>();
+    }
+    const engine::NetClient& net = *net_client_;
     return net.connected() && net.in_room() && net.is_master();
 }
 
@@ -386,6 +390,22 @@ void sc_man::IsKinematic(bool _iskinematic) {
 // ---- the frame ---------------------------------------------------------------------
 
 void sc_man::on_update() {
+    {
+        using namespace soldier_memory;
+        Lines(&use, &use);
+        Lines(&current_weapon.kick_type, &current_weapon.kick_type);
+        Lines(&optimize_grounded, &speed_factor);
+        Lines(&aim_point_parent, &aim_point_parent);
+        Lines(&script_game, &animator);
+        Lines(&script_horse, &script_siege);
+        Lines(&fire_man, &fire_man);
+        Lines(&rigid_body, &lod_mesh);
+        Lines(&ray_cast, &ray_cast);
+        __builtin_prefetch(&transform());
+        Target(rigid_body);
+        Target(animator);
+        Target(aim_point_parent);
+    }
     if (Paused()) {
         return;  // nothing changes, not even the counters
     }
@@ -722,7 +742,10 @@ void sc_man::UpdateOnFoot(float dt, bool every_6) {
             engine::QueryOptions q;
             q.mask = script_game ? static_cast<engine::LayerMask>(script_game->layer_mask_static_default)
                                  : engine::layer_bit(battle_layers::kTerrain);
-            const auto hit = engine().service<engine::PhysicsWorld>().ground_ray(t.position() + Vec3(0, 1, 0), 1.1f, q);
+            if (!physics_) {
+                physics_ = &engine().service<engine::PhysicsWorld>();
+            }
+            const auto hit = physics_->ground_ray(t.position() + Vec3(0, 1, 0), 1.1f, q);
             ray_cast.hit = hit.has_value();
             if (hit) {
                 ray_cast.point = hit->point;
