@@ -107,6 +107,7 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/update_prefetch.h"
 #include "menu/sc_player_info.h"
 
 namespace {
@@ -362,7 +363,8 @@ public:
     }
 
     /// The bots' own updates, timed apart: each frame every bot runs once more outside
-    /// the pass, the battle going on as usual.
+    /// the pass, the battle going on as usual; each asks ahead for its memory as the
+    /// pass has it ask.
     Samples BotsApart(int frames) {
         Samples out;
         for (int f = 0; f < frames; ++f) {
@@ -375,8 +377,14 @@ public:
                 }
             }
             const double t0 = now_ms();
-            for (sc_bot* b : bots) {
-                b->on_update();
+            for (std::size_t i = 0; i < bots.size(); ++i) {
+                if (i + engine::kUpdatePrefetchOwn < bots.size()) {
+                    bots[i + engine::kUpdatePrefetchOwn]->AskMemory(0);
+                }
+                if (i + engine::kUpdatePrefetchLinked < bots.size()) {
+                    bots[i + engine::kUpdatePrefetchLinked]->AskMemory(1);
+                }
+                bots[i]->on_update();
             }
             out.ms.push_back(now_ms() - t0);
             e->step(kFrame);

@@ -695,6 +695,32 @@ TEST(BotPath, ABotFollowsItsPathRoundAWall) {
     EXPECT_LT(engine::distance(me.transform().position(), b.target_position), 1.6f);
 }
 
+// A new goal half-way gives a new path: the bot follows it, not the corners of the old one.
+TEST(BotPath, AGoalChangedOnTheWayIsWalkedByItsNewPath) {
+    Field f;
+    engine::NavGeometry ground;
+    ground.add_box({0, -0.5f, 0}, {60, 1, 60});
+    ground.add_box({0, 1, 5}, {16, 2, 1}, engine::kNotWalkable);
+    ground.add_box({0, 1, -5}, {16, 2, 1}, engine::kNotWalkable);
+    ASSERT_TRUE(f.w->service<engine::Navigation>().build(ground));
+    sc_man& me = f.Man(0, {0, 0, 0});
+    sc_bot& b = Field::Bot(me);
+    b.nav_mesh = true;
+    b.target_position = {0, 0, 10};
+    b.Go();
+    f.Step(60);
+    ASSERT_GT(engine::distance(me.transform().position(), Vec3(0, 0, 0)), 1.0f) << "set off round the first wall";
+    b.target_position = {0, 0, -10};
+    b.Go();
+    for (int i = 0; i < 60 * 30 && engine::distance(me.transform().position(), b.target_position) > 1.5f; ++i) {
+        f.Step();
+        const Vec3 p = me.transform().position();
+        ASSERT_FALSE(std::abs(p.x) < 7.5f && (std::abs(p.z - 5) < 0.5f || std::abs(p.z + 5) < 0.5f))
+            << "walked through a wall";
+    }
+    EXPECT_LT(engine::distance(me.transform().position(), b.target_position), 1.6f);
+}
+
 // ---- castle tactic points --------------------------------------------------------------------
 
 TEST(BotTactics, CastlePointsGoToOneSoldierEachAndComeBackWithHim) {

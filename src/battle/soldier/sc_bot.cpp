@@ -21,8 +21,15 @@
 #include "engine/log.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
+#include "engine/update_prefetch.h"
 
 ENGINE_COMPONENT(sc_bot);
+static const bool sc_bot_prefetch_registered = [] {
+    engine::set_update_prefetch(engine::component_type<sc_bot>(), [](const engine::Component& c, int stage) {
+        static_cast<const sc_bot&>(c).AskMemory(stage);
+    });
+    return true;
+}();
 
 namespace {
 
@@ -95,13 +102,16 @@ void sc_bot::on_destroy() {
 
 // ---- the frame -------------------------------------------------------------------------
 
-// What the frame reads of the soldier and of his enemy, asked for at once (see
-// soldier_memory.h); the bot's own first lines come with the engine's pass.
-void sc_bot::AskMemory() const {
+// What the frame reads of the bot, of its soldier and of his enemy, asked for a few
+// components before the bot's turn (see engine/update_prefetch.h).
+void sc_bot::AskMemory(int stage) const {
     using namespace soldier_memory;
-    Lines(&path, &seen_end_);
-    Target(script_man);
-    Target(enemy);
+    if (stage == 0) {
+        Lines(&path, &seen_end_);  // the first lines come with the pass itself
+        Target(script_man);
+        Target(enemy);
+        return;
+    }
     if (const sc_man* m = script_man.get()) {
         Lines(&m->use, &m->use);
         Lines(&m->current_weapon.kick_type, &m->current_weapon.kick_type);
@@ -110,6 +120,10 @@ void sc_bot::AskMemory() const {
         Lines(&m->potencial_speed, &m->current_velocity);
         Lines(&m->script_horse, &m->script_siege);
         __builtin_prefetch(&m->transform());
+        // The weapon's reach and attack directions live on the heap; the soldier comes
+        // just before his bot in the pass, so his own ask has mostly brought these in.
+        __builtin_prefetch(m->current_weapon.info.info.data());
+        __builtin_prefetch(m->current_weapon.kick_type.direction.data());
     }
     if (const sc_man* foe = enemy.get()) {
         Lines(&foe->death, &foe->death);
@@ -119,7 +133,6 @@ void sc_bot::AskMemory() const {
 }
 
 void sc_bot::on_update() {
-    AskMemory();
     sc_game* g = script_game.get();
     sc_man* m = script_man.get();
     if (!m || m->death) {

@@ -110,6 +110,9 @@ public:
     /// navigation's per-frame budget; nothing without a mesh or a post.
     void GoSquadPost();
 
+    /// Asks for the memory the next update reads (stage 0 its own fields, 1 what they reach).
+    void AskMemory(int stage) const;
+
     void on_start() override;
     void on_update() override;
     void on_destroy() override;
@@ -148,7 +151,6 @@ private:
     engine::Vec3 seen_end_{0, 0, 0};
 
     float Dt() const;
-    void AskMemory() const;
     void GoalRefresh();
     void Steer();
     void Hold();

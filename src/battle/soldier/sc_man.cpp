@@ -30,8 +30,15 @@
 #include "engine/log.h"
 #include "engine/net.h"
 #include "engine/physics.h"
+#include "engine/update_prefetch.h"
 
 ENGINE_COMPONENT(sc_man);
+static const bool sc_man_prefetch_registered = [] {
+    engine::set_update_prefetch(engine::component_type<sc_man>(), [](const engine::Component& c, int stage) {
+        static_cast<const sc_man&>(c).AskMemory(stage);
+    });
+    return true;
+}();
 
 namespace {
 
@@ -389,9 +396,11 @@ void sc_man::IsKinematic(bool _iskinematic) {
 
 // ---- the frame ---------------------------------------------------------------------
 
-void sc_man::on_update() {
-    {
-        using namespace soldier_memory;
+// What the frame reads, asked for a few components before the soldier's turn (see
+// engine/update_prefetch.h): the record's lines first, then what its handles reach.
+void sc_man::AskMemory(int stage) const {
+    using namespace soldier_memory;
+    if (stage == 0) {
         Lines(&use, &use);
         Lines(&current_weapon.kick_type, &current_weapon.kick_type);
         Lines(&optimize_grounded, &speed_factor);
@@ -401,11 +410,15 @@ void sc_man::on_update() {
         Lines(&fire_man, &fire_man);
         Lines(&rigid_body, &lod_mesh);
         Lines(&ray_cast, &ray_cast);
-        __builtin_prefetch(&transform());
-        Target(rigid_body);
-        Target(animator);
-        Target(aim_point_parent);
+        return;
     }
+    __builtin_prefetch(&transform());
+    Target(rigid_body);
+    Target(animator);
+    Target(aim_point_parent);
+}
+
+void sc_man::on_update() {
     if (Paused()) {
         return;  // nothing changes, not even the counters
     }

@@ -474,6 +474,9 @@ public:
     /// An opponent that found this soldier: its computer control answers when free.
     void SetEnemy(sc_man* _enemy);
 
+    /// Asks for the memory the next update reads (stage 0 its own fields, 1 what they reach).
+    void AskMemory(int stage) const;
+
     void on_create() override;
     void on_start() override;
     void on_update() override;
