@@ -1,8 +1,8 @@
 // Asking for memory ahead of use. A soldier's frame reads a few fields spread over a
 // large record and over the objects its handles reach; in a battle of thousands none
-// of it is still in the cache from the last frame. Asked for together at the start of
-// the frame the waits overlap instead of queueing one behind another. A prefetch
-// never faults, so a stale or empty handle costs nothing.
+// of it is still in the cache from the last frame. Asked for a few components before
+// the soldier's turn (engine/update_prefetch.h) the waits overlap instead of queueing
+// one behind another. A prefetch never faults, so an empty handle costs nothing.
 #pragma once
 
 #include <cstdint>
