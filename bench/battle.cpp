@@ -107,6 +107,7 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/update_prefetch.h"
 #include "menu/sc_player_info.h"
 
 namespace {
@@ -362,7 +363,8 @@ public:
     }
 
     /// The bots' own updates, timed apart: each frame every bot runs once more outside
-    /// the pass, the battle going on as usual.
+    /// the pass, the battle going on as usual; each asks ahead for its memory as the
+    /// pass has it ask.
     Samples BotsApart(int frames) {
         Samples out;
         for (int f = 0; f < frames; ++f) {
@@ -375,8 +377,14 @@ public:
                 }
             }
             const double t0 = now_ms();
-            for (sc_bot* b : bots) {
-                b->on_update();
+            for (std::size_t i = 0; i < bots.size(); ++i) {
+                if (i + engine::kUpdatePrefetchOwn < bots.size()) {
+                    bots[i + engine::kUpdatePrefetchOwn]->AskMemory(0);
+                }
+                if (i + engine::kUpdatePrefetchLinked < bots.size()) {
+                    bots[i + engine::kUpdatePrefetchLinked]->AskMemory(1);
+                }
+                bots[i]->on_update();
             }
             out.ms.push_back(now_ms() - t0);
             e->step(kFrame);
@@ -480,12 +488,45 @@ void SplitRows(const Forest& f, const std::vector<bool>& marked, const char* a, 
 
 // ---- the scenarios: one function per run ---------------------------------------------
 
+// The sight-line queue as each frame leaves it: lines cast, requests left waiting, the
+// oldest one's wait in frames; `Keep` stops the count and drops all but the last frames
+// (the timed ones).
+struct SightQueueFrames {
+    Samples cast, waiting, wait;
+    bool on = true;
+    void Hook(engine::Engine& e) {
+        e.add_frame_hook(engine::FramePhase::Render, [this, &e] {
+            if (!on) {
+                return;
+            }
+            const engine::SightLines& s = e.service<engine::SightLines>();
+            cast.ms.push_back(s.cast_last_frame());
+            waiting.ms.push_back(s.pending());
+            wait.ms.push_back(s.oldest_wait());
+        });
+    }
+    void Keep(std::size_t frames) {
+        on = false;
+        for (Samples* s : {&cast, &waiting, &wait}) {
+            s->ms.erase(s->ms.begin(), s->ms.end() - static_cast<std::ptrdiff_t>(std::min(frames, s->ms.size())));
+        }
+    }
+    void Print() const {
+        std::printf("  sight lines a frame (median, p95): %.0f, %.0f cast; %.0f, %.0f waiting; the oldest waited "
+                    "%.0f, %.0f frames\n",
+                    cast.at(0.5), cast.at(0.95), waiting.at(0.5), waiting.at(0.95), wait.at(0.5), wait.at(0.95));
+    }
+};
+
 void FieldBattle(int per_side, int frames) {
     const double build0 = now_ms();
     Forest f(per_side, 2 * per_side, 20);
     f.SpawnAll();
     const double spawned = now_ms() - build0;
+    SightQueueFrames sight;
+    sight.Hook(*f.e);
     const auto [on0, on1] = f.WarmUpAndTime(frames);
+    sight.Keep(static_cast<std::size_t>(frames));
     const Samples bots = f.BotsApart(kBotFrames);
     const sc_man* player = f.game->script_man.get();
     const bool player_alive = player && !player->death;
@@ -502,6 +543,7 @@ void FieldBattle(int per_side, int frames) {
                 per_side, per_side, on0, on1, spawned, frames, kFrame * 1000);
     FrameRows(f);
     Row("bots' own updates (timed apart)", bots, f.frame_ms);
+    sight.Print();
     std::printf("  the player's enemy search over %d enemies (every frame for a while, %zu searches, %d holding "
                 "one; the player %s):\n",
                 f.OnField(1), search.ms.size(), locked, player ? (player_alive ? "alive" : "fallen") : "absent");

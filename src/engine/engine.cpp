@@ -6,6 +6,7 @@
 
 #include "engine/content_dir.h"
 #include "engine/log.h"
+#include "engine/update_prefetch.h"
 
 namespace engine {
 
@@ -139,6 +140,38 @@ void Engine::step_frames(int frames, float dt) {
     }
 }
 
+namespace {
+
+struct PrefetchEntry {
+    const ComponentType* type;
+    UpdatePrefetch fn;
+};
+
+std::vector<PrefetchEntry>& UpdatePrefetches() {
+    static std::vector<PrefetchEntry> list;
+    return list;
+}
+
+// Few classes register: a short scan of type pointers per component.
+UpdatePrefetch FindUpdatePrefetch(const ComponentType* type) {
+    for (const PrefetchEntry& e : UpdatePrefetches()) {
+        if (e.type == type) {
+            return e.fn;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void set_update_prefetch(const ComponentType& type, UpdatePrefetch fn) {
+    std::vector<PrefetchEntry>& list = UpdatePrefetches();
+    std::erase_if(list, [&type](const PrefetchEntry& e) { return e.type == &type; });
+    if (fn) {
+        list.push_back({&type, fn});
+    }
+}
+
 void Engine::run_pass(FrameHook hook) {
     // Components added during the pass wait for their start on the next frame.
     auto& list = hook_lists_[hook];
@@ -146,6 +179,15 @@ void Engine::run_pass(FrameHook hook) {
     // Components live apart on the heap; fetching a few ahead hides most of the wait.
     constexpr std::size_t kAhead = 8;
     constexpr std::size_t kAheadBytes = 320;
+    const bool prefetches = hook == kUpdateHook && !UpdatePrefetches().empty();
+    const auto ask = [&list, n](std::size_t at, int stage) {
+        const Component* a = at < n ? list[at] : nullptr;
+        if (a && a->runs_) {
+            if (UpdatePrefetch fn = FindUpdatePrefetch(a->type_)) {
+                fn(*a, stage);
+            }
+        }
+    };
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && list[i + kAhead]) {
             // The base and the first lines of the class's own fields, which hooks read first.
@@ -153,6 +195,10 @@ void Engine::run_pass(FrameHook hook) {
             for (std::size_t line = 0; line < kAheadBytes; line += 64) {
                 __builtin_prefetch(p + line);
             }
+        }
+        if (prefetches) {
+            ask(i + kUpdatePrefetchOwn, 0);
+            ask(i + kUpdatePrefetchLinked, 1);
         }
         Component* c = list[i];
         if (c && c->runs_) {

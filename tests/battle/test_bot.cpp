@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -676,23 +677,54 @@ TEST(BotPath, AGoalOffTheMeshIsWalkedStraightWithOneLogLinePerBot) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST(BotPath, ABotFollowsItsPathRoundAWall) {
-    Field f;
+// A 40 m mesh with walls 15 m long across x = 0 at each of `walls_z`.
+void BuildWalledMesh(Field& f, std::initializer_list<float> walls_z) {
     engine::NavGeometry ground;
     ground.add_box({0, -0.5f, 0}, {40, 1, 40});
-    ground.add_box({0, 1, 5}, {16, 2, 1}, engine::kNotWalkable);
+    for (float z : walls_z) {
+        ground.add_box({0, 1, z}, {16, 2, 1}, engine::kNotWalkable);
+    }
     ASSERT_TRUE(f.w->service<engine::Navigation>().build(ground));
+}
+
+// Steps until the soldier stands within 1.5 of the bot's goal (at most 20 s), failing
+// the moment he stands inside one of the walls.
+void WalkToGoal(Field& f, sc_man& me, const sc_bot& b, std::initializer_list<float> walls_z) {
+    for (int i = 0; i < 60 * 20 && engine::distance(me.transform().position(), b.target_position) > 1.5f; ++i) {
+        f.Step();
+        const Vec3 p = me.transform().position();
+        for (float z : walls_z) {
+            ASSERT_FALSE(std::abs(p.x) < 7.5f && std::abs(p.z - z) < 0.5f) << "walked through the wall at " << z;
+        }
+    }
+    EXPECT_LT(engine::distance(me.transform().position(), b.target_position), 1.6f);
+}
+
+TEST(BotPath, ABotFollowsItsPathRoundAWall) {
+    Field f;
+    BuildWalledMesh(f, {5});
     sc_man& me = f.Man(0, {0, 0, 0});
     sc_bot& b = Field::Bot(me);
     b.nav_mesh = true;
     b.target_position = {0, 0, 10};
     b.Go();
-    for (int i = 0; i < 60 * 20 && engine::distance(me.transform().position(), b.target_position) > 1.5f; ++i) {
-        f.Step();
-        const Vec3 p = me.transform().position();
-        ASSERT_FALSE(std::abs(p.x) < 7.5f && std::abs(p.z - 5) < 0.5f) << "walked through the wall";
-    }
-    EXPECT_LT(engine::distance(me.transform().position(), b.target_position), 1.6f);
+    WalkToGoal(f, me, b, {5});
+}
+
+// A new goal half-way gives a new path: the bot follows it, not the corners of the old one.
+TEST(BotPath, AGoalChangedOnTheWayIsWalkedByItsNewPath) {
+    Field f;
+    BuildWalledMesh(f, {5, -5});
+    sc_man& me = f.Man(0, {0, 0, 0});
+    sc_bot& b = Field::Bot(me);
+    b.nav_mesh = true;
+    b.target_position = {0, 0, 10};
+    b.Go();
+    f.Step(60);
+    ASSERT_GT(engine::distance(me.transform().position(), Vec3(0, 0, 0)), 1.0f) << "set off round the first wall";
+    b.target_position = {0, 0, -10};
+    b.Go();
+    WalkToGoal(f, me, b, {5, -5});
 }
 
 // ---- castle tactic points --------------------------------------------------------------------

@@ -1,11 +1,13 @@
 // Hook order, deferred destruction, handles and instantiation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/update_prefetch.h"
 #include "support/world.h"
 
 namespace {
@@ -55,6 +57,21 @@ struct Holder : engine::Component {
     }
 };
 ENGINE_COMPONENT(Holder);
+
+// A class that asks for its memory ahead of the update pass; each ask is traced.
+class Asker : public engine::Component {
+public:
+    std::string label;
+    void on_update() override { g_trace->push_back(label + ":update"); }
+    void on_late_update() override {}
+};
+ENGINE_COMPONENT(Asker);
+const bool kAskerAsks = [] {
+    engine::set_update_prefetch(engine::component_type<Asker>(), [](const engine::Component& c, int stage) {
+        g_trace->push_back(static_cast<const Asker&>(c).label + ":ask" + std::to_string(stage));
+    });
+    return true;
+}();
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -115,6 +132,48 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
     t.set_enabled(true);
     world.step();
     EXPECT_EQ(take(), (Trace{"c:enable", "c:start", "c:update", "c:late", "c:gui"}));
+}
+
+// The update pass asks a registered class a few components ahead of each one's turn,
+// its own fields first; a component that gets no update is not asked, and the other
+// passes ask nothing.
+TEST_F(LifecycleTest, TheUpdatePassAsksAheadForTheMemoryOfRunningComponentsOnly) {
+    std::vector<Asker*> all;
+    for (int i = 0; i < 8; ++i) {
+        all.push_back(&world->create_object("a").add_component<Asker>());
+        all.back()->label = std::to_string(i);
+    }
+    all[6]->set_enabled(false);
+    world.step();
+    take();
+    world.step();
+    const Trace t = take();
+    const auto at = [&t](const std::string& s) {
+        return static_cast<int>(std::find(t.begin(), t.end(), s) - t.begin());
+    };
+    const int n = static_cast<int>(t.size());
+    for (int i = 0; i < 8; ++i) {
+        const std::string l = std::to_string(i);
+        if (i == 6) {
+            EXPECT_EQ(at(l + ":ask0"), n);
+            EXPECT_EQ(at(l + ":ask1"), n);
+            EXPECT_EQ(at(l + ":update"), n);
+            continue;
+        }
+        ASSERT_LT(at(l + ":update"), n);
+        if (i >= static_cast<int>(engine::kUpdatePrefetchOwn)) {
+            EXPECT_LT(at(l + ":ask0"), at(l + ":ask1")) << l;
+        }
+        if (i >= static_cast<int>(engine::kUpdatePrefetchLinked)) {
+            EXPECT_LT(at(l + ":ask1"), at(l + ":update")) << l;
+            if (i - 1 != 6) {
+                EXPECT_LT(at(l + ":ask1"), at(std::to_string(i - 1) + ":update")) << "asked ahead";
+            }
+        }
+    }
+    EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& s) { return s.find(":ask") != std::string::npos; }),
+              (8 - 1 - 4) + (8 - 1 - 2))
+        << "every running component once per stage, the first ones not ahead";
 }
 
 TEST_F(LifecycleTest, ComponentsOnAnInactiveObjectAreCreatedAtFirstActivation) {

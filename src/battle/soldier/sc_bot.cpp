@@ -14,14 +14,22 @@
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_man.h"
+#include "battle/soldier/soldier_memory.h"
 #include "battle/squad/sc_squad_soldiers.h"
 #include "engine/engine.h"
 #include "engine/linked.h"
 #include "engine/log.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
+#include "engine/update_prefetch.h"
 
 ENGINE_COMPONENT(sc_bot);
+static const bool sc_bot_prefetch_registered = [] {
+    engine::set_update_prefetch(engine::component_type<sc_bot>(), [](const engine::Component& c, int stage) {
+        static_cast<const sc_bot&>(c).AskMemory(stage);
+    });
+    return true;
+}();
 
 namespace {
 
@@ -93,6 +101,36 @@ void sc_bot::on_destroy() {
 }
 
 // ---- the frame -------------------------------------------------------------------------
+
+// What the frame reads of the bot, of its soldier and of his enemy, asked for a few
+// components before the bot's turn (see engine/update_prefetch.h).
+void sc_bot::AskMemory(int stage) const {
+    using namespace soldier_memory;
+    if (stage == 0) {
+        Lines(&path, &seen_end_);  // the first lines come with the pass itself
+        Target(script_man);
+        Target(enemy);
+        return;
+    }
+    if (const sc_man* m = script_man.get()) {
+        Lines(&m->use, &m->use);
+        Lines(&m->current_weapon.kick_type, &m->current_weapon.kick_type);
+        Lines(&m->death, &m->death);
+        Lines(&m->kick_index, &m->kick_index);
+        Lines(&m->potencial_speed, &m->current_velocity);
+        Lines(&m->script_horse, &m->script_siege);
+        __builtin_prefetch(&m->transform());
+        // The weapon's reach and attack directions live on the heap; the soldier comes
+        // just before his bot in the pass, so his own ask has mostly brought these in.
+        __builtin_prefetch(m->current_weapon.info.info.data());
+        __builtin_prefetch(m->current_weapon.kick_type.direction.data());
+    }
+    if (const sc_man* foe = enemy.get()) {
+        Lines(&foe->death, &foe->death);
+        Lines(&foe->current_velocity, &foe->current_velocity);
+        __builtin_prefetch(&foe->transform());
+    }
+}
 
 void sc_bot::on_update() {
     sc_game* g = script_game.get();

@@ -15,6 +15,7 @@
 
 namespace engine {
 class NavPath;
+enum class NavPathStatus;
 class Rigidbody;
 }  // namespace engine
 
@@ -109,6 +110,9 @@ public:
     /// navigation's per-frame budget; nothing without a mesh or a post.
     void GoSquadPost();
 
+    /// Asks for the memory the next update reads (stage 0 its own fields, 1 what they reach).
+    void AskMemory(int stage) const;
+
     void on_start() override;
     void on_update() override;
     void on_destroy() override;
@@ -138,6 +142,13 @@ private:
     bool swinging_ = false;  // the soldier's swing was under way last frame
     bool close_in_ = false;  // the last blow met nothing: step in before the next
     std::int64_t path_asked_ = -1;
+    // What steering reads of the served path, kept apart from the path itself.
+    std::shared_ptr<const engine::NavPath> seen_path_;
+    engine::NavPathStatus seen_status_{};
+    int seen_corners_ = 0;
+    int seen_corner_ = -1;  // the corner `seen_corner_at_` holds
+    engine::Vec3 seen_corner_at_{0, 0, 0};
+    engine::Vec3 seen_end_{0, 0, 0};
 
     float Dt() const;
     void GoalRefresh();
@@ -153,8 +164,11 @@ private:
     void GoNMA();
     /// Takes a seat on the engine it walked to; busy with it only when seated.
     void BoardSiege(sc_siege& s);
-    /// Whether the path still leads to the squad post: its end near the post, the post not yet near.
-    bool PathServesPost(const engine::NavPath& p, engine::Vec3 own) const;
+    /// Whether the served path (`seen_end_` its end) still leads to the squad post: its end
+    /// near the post, the post not yet near.
+    bool PathServesPost(engine::Vec3 own) const;
+    /// Takes what steering reads of `path` once it is served.
+    void SeePath();
     void FindTarget();
     bool FindTargetBomb();
     void Doing();

@@ -43,21 +43,42 @@ float sc_bot::Reach() const {
 
 // ---- walking and holding ---------------------------------------------------------------
 
+// A served path never changes: what steering reads of it is kept here, so that a
+// walking bot does not reach into the path's corners every frame.
+void sc_bot::SeePath() {
+    const engine::NavPath* p = path.get();
+    if (p == seen_path_.get() || (p && p->pending())) {
+        return;
+    }
+    seen_path_ = path;  // held, so that a new path never takes the old one's address
+    seen_corner_ = -1;
+    if (!p) {
+        return;
+    }
+    seen_status_ = p->status();
+    seen_corners_ = static_cast<int>(p->corners().size());
+    seen_end_ = seen_corners_ > 0 ? p->corners().back() : Vec3(0);
+}
+
 void sc_bot::Steer() {
     sc_man* m = script_man.get();
     engine::Transform& t = m->transform();
     const Vec3 own = t.position();
-    const engine::NavPath* p = path.get();
-    if (p && !p->pending() && p->status() == engine::NavPathStatus::Invalid && !path_warned_) {
+    SeePath();
+    const bool ready = path && path == seen_path_;
+    if (ready && seen_status_ == engine::NavPathStatus::Invalid && !path_warned_) {
         path_warned_ = true;
         engine::log("sc_bot: " + m->object().name() + " has no path to (" + std::to_string(target_position.x) +
                     ", " + std::to_string(target_position.z) + "); it walks straight");
     }
-    if (nav_mesh && p && !p->pending() && p->corners().size() >= 2 && PathServesPost(*p, own)) {
-        const auto& corners = p->corners();
-        const int last = static_cast<int>(corners.size()) - 1;
+    if (nav_mesh && ready && seen_corners_ >= 2 && PathServesPost(own)) {
+        const int last = seen_corners_ - 1;
         point = std::clamp(point, 0, last);
-        const Vec3 k = corners[static_cast<std::size_t>(point)];
+        if (point != seen_corner_) {
+            seen_corner_ = point;
+            seen_corner_at_ = path->corners()[static_cast<std::size_t>(point)];
+        }
+        const Vec3 k = seen_corner_at_;
         if (engine::distance(Vec3(k.x, 0.5f * k.y, k.z), Vec3(own.x, 0.5f * own.y, own.z)) < 0.5f) {
             if (point < last) {
                 ++point;
@@ -81,14 +102,14 @@ void sc_bot::Steer() {
 
 // A squad post moves with its squad: once the post has left the path's end, or is
 // close, the bot walks straight to it.
-bool sc_bot::PathServesPost(const engine::NavPath& p, Vec3 own) const {
+bool sc_bot::PathServesPost(Vec3 own) const {
     const engine::GameObject* post = squad_target.get();
     if (!post) {
         return true;
     }
     constexpr float kStraight = 3;
     const Vec3 at = post->transform().position();
-    const Vec3 end = p.corners().back();
+    const Vec3 end = seen_end_;
     return engine::distance(Vec3(own.x, 0, own.z), Vec3(at.x, 0, at.z)) > kStraight &&
            engine::distance(Vec3(end.x, 0, end.z), Vec3(at.x, 0, at.z)) < kStraight;
 }

@@ -18,6 +18,7 @@
 #include "battle/soldier/sc_horse.h"
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "battle/soldier/sc_weapon_controller.h"
+#include "battle/soldier/soldier_memory.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/animator.h"
@@ -29,8 +30,15 @@
 #include "engine/log.h"
 #include "engine/net.h"
 #include "engine/physics.h"
+#include "engine/update_prefetch.h"
 
 ENGINE_COMPONENT(sc_man);
+static const bool sc_man_prefetch_registered = [] {
+    engine::set_update_prefetch(engine::component_type<sc_man>(), [](const engine::Component& c, int stage) {
+        static_cast<const sc_man&>(c).AskMemory(stage);
+    });
+    return true;
+}();
 
 namespace {
 
@@ -140,7 +148,10 @@ bool sc_man::Paused() const {
 
 bool sc_man::MasterClient() const {
     // The room layer's own flag comes with it; until then the client itself answers.
-    const engine::NetClient& net = engine().service<engine::NetClient>();
+    if (!net_client_) {
+        net_client_ = &engine().service<engine::NetClient>();
+    }
+    const engine::NetClient& net = *net_client_;
     return net.connected() && net.in_room() && net.is_master();
 }
 
@@ -384,6 +395,28 @@ void sc_man::IsKinematic(bool _iskinematic) {
 }
 
 // ---- the frame ---------------------------------------------------------------------
+
+// What the frame reads, asked for a few components before the soldier's turn (see
+// engine/update_prefetch.h): the record's lines first, then what its handles reach.
+void sc_man::AskMemory(int stage) const {
+    using namespace soldier_memory;
+    if (stage == 0) {
+        Lines(&use, &use);
+        Lines(&current_weapon.kick_type, &current_weapon.kick_type);
+        Lines(&optimize_grounded, &speed_factor);
+        Lines(&aim_point_parent, &aim_point_parent);
+        Lines(&script_game, &animator);
+        Lines(&script_horse, &script_siege);
+        Lines(&fire_man, &fire_man);
+        Lines(&rigid_body, &lod_mesh);
+        Lines(&ray_cast, &ray_cast);
+        return;
+    }
+    __builtin_prefetch(&transform());
+    Target(rigid_body);
+    Target(animator);
+    Target(aim_point_parent);
+}
 
 void sc_man::on_update() {
     if (Paused()) {
@@ -722,7 +755,10 @@ void sc_man::UpdateOnFoot(float dt, bool every_6) {
             engine::QueryOptions q;
             q.mask = script_game ? static_cast<engine::LayerMask>(script_game->layer_mask_static_default)
                                  : engine::layer_bit(battle_layers::kTerrain);
-            const auto hit = engine().service<engine::PhysicsWorld>().ground_ray(t.position() + Vec3(0, 1, 0), 1.1f, q);
+            if (!physics_) {
+                physics_ = &engine().service<engine::PhysicsWorld>();
+            }
+            const auto hit = physics_->ground_ray(t.position() + Vec3(0, 1, 0), 1.1f, q);
             ray_cast.hit = hit.has_value();
             if (hit) {
                 ray_cast.point = hit->point;

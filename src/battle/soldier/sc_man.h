@@ -21,7 +21,9 @@ class AudioSource;
 class CapsuleCollider;
 class Collider;
 class LegacyAnimation;
+class NetClient;
 class NetView;
+class PhysicsWorld;
 class Renderer;
 class Rigidbody;
 struct Collision;
@@ -472,6 +474,9 @@ public:
     /// An opponent that found this soldier: its computer control answers when free.
     void SetEnemy(sc_man* _enemy);
 
+    /// Asks for the memory the next update reads (stage 0 its own fields, 1 what they reach).
+    void AskMemory(int stage) const;
+
     void on_create() override;
     void on_start() override;
     void on_update() override;
@@ -495,6 +500,9 @@ private:
     engine::Quat angles_of_{};           // the rotation `angles_` were read from
     engine::Vec3 angles_{0, 0, 0};
     bool angles_known_ = false;
+    // The engine's services asked for every frame, found once: they outlive every object.
+    mutable const engine::NetClient* net_client_ = nullptr;
+    engine::PhysicsWorld* physics_ = nullptr;
     float Dt() const;
     bool Paused() const;
     bool MasterClient() const;

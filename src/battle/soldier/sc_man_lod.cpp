@@ -134,8 +134,11 @@ void sc_man::UpdateAnimatorActiavate() {
 }
 
 void sc_man::ActivateAnimator(bool _activate) {
+    if (animator_enabled == _activate) {
+        return;  // the flag first: the animator itself is seldom in the cache
+    }
     engine::Animator* a = animator.get();
-    if (!a || animator_enabled == _activate) {
+    if (!a) {
         return;
     }
     a->set_enabled(_activate);
@@ -150,8 +153,11 @@ void sc_man::ActivateAnimator(bool _activate) {
 }
 
 void sc_man::ActivateAnimation(bool _activate) {
+    if (anim_component_enabled == _activate) {
+        return;
+    }
     sc_animation_man* baked = animation_man.get();
-    if (!baked || anim_component_enabled == _activate) {
+    if (!baked) {
         return;
     }
     baked->set_enabled(_activate);

@@ -1,0 +1,32 @@
+// Asking for memory ahead of use. A soldier's frame reads a few fields spread over a
+// large record and over the objects its handles reach; in a battle of thousands none
+// of it is still in the cache from the last frame. Asked for a few components before
+// the soldier's turn (engine/update_prefetch.h) the waits overlap instead of queueing
+// one behind another. A prefetch never faults, so an empty handle costs nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/handle.h"
+
+namespace soldier_memory {
+
+constexpr std::uintptr_t kLine = 64;
+
+/// Every cache line from `from` to `to` (both included).
+inline void Lines(const void* from, const void* to) {
+    std::uintptr_t p = reinterpret_cast<std::uintptr_t>(from) & ~(kLine - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to);
+    for (; p <= end; p += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(p));
+    }
+}
+
+/// The handle's shared block (read by every `get`) and the first line of its target.
+template <class T>
+inline void Target(const engine::Handle<T>& h) {
+    __builtin_prefetch(h.lifeline().get());
+    __builtin_prefetch(h.raw_unchecked());
+}
+
+}  // namespace soldier_memory
