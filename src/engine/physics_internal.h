@@ -172,10 +172,26 @@ struct PhysicsWorld::Pairs {
         std::int64_t since = -1;             // step in which it began
         std::vector<ContactPoint> contacts;  // this step's points, seen from a
         Vec3 impulse{0};                     // on a
+        std::uint64_t a_serial = 0, b_serial = 0;  // its key
     };
     std::unordered_map<Key, State, KeyHash> map;
-    /// Pairs that touched this step, in the order Bullet reported them.
-    std::vector<Key> order;
+    /// Pairs that touched this step, in the order Bullet reported them (the map's
+    /// nodes stay where they are until erased).
+    std::vector<State*> order;
+    /// The last step's pairs: every pair the map holds before a step's gathering,
+    /// so those not seen again are found without a walk over the map.
+    std::vector<State*> last;
+    static Key key_of(const State& s) { return {s.a_serial, s.b_serial}; }
+    /// What a step tells, in order; exits carry their colliders, their state being gone.
+    struct Event {
+        enum class Kind : std::uint8_t { Enter, Stay, Exit } kind;
+        bool trigger;
+        const State* state;  // null for exits
+        Handle<Collider> a, b;
+    };
+    /// Buffers the delivery reuses from step to step (empty while one runs).
+    std::vector<Event> spare_events;
+    std::vector<State*> spare_gone;
 };
 
 /// Wheels cast against what their body's layer collides with, never their own body.
