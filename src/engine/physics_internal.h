@@ -124,8 +124,17 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
     void updateAabbs() override;
     /// Boxes every awake dynamic body, in the world's order.
     void box_moving();
+    // The passes of a step that each body takes by itself (its kinematic state and
+    // gravity before, its sleep and forces after) are taken in the step's own walks
+    // over the bodies instead of walks of their own: each body's values come out the
+    // same, as nothing in them reads another body.
+    void applyGravity() override;
+    void synchronizeMotionStates() override;
+    void clearForces() override;
 
 protected:
+    void saveKinematicState(btScalar dt) override;
+    void updateActivationState(btScalar dt) override;
     void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
     void calculateSimulationIslands() override;
@@ -133,6 +142,12 @@ protected:
     void integrateTransforms(btScalar dt) override;
 
 private:
+    /// What updateActivationState does for one body.
+    static void update_sleep(btRigidBody& b, btScalar dt);
+    btScalar kinematic_dt_ = 0;
+    bool kinematic_due_ = false;  // saveKinematicState asked for, not yet done
+    bool gravity_due_ = false;    // applyGravity asked for, not yet done
+    bool after_done_ = false;     // integrateTransforms took sleep and forces along
     void find_lone();
     void set_aside(bool aside);
     btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
