@@ -20,6 +20,7 @@ bool PhysicsWorld::listens(const Collider& c) {
 
 void PhysicsWorld::gather_contacts() {
     Pairs& p = *pairs_;
+    p.last.swap(p.order);
     p.order.clear();
     btDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
@@ -62,13 +63,15 @@ void PhysicsWorld::gather_contacts() {
                     state->a = handle_of(swap ? c1 : c0);
                     state->b = handle_of(swap ? c0 : c1);
                     state->since = step_count_;
+                    state->a_serial = key.a;
+                    state->b_serial = key.b;
                 }
                 if (state->seen != step_count_) {
                     state->trigger = c0->is_trigger_ || c1->is_trigger_;
                     state->seen = step_count_;
                     state->contacts.clear();
                     state->impulse = Vec3(0);
-                    p.order.push_back(key);
+                    p.order.push_back(state);
                 }
             }
             if (!state) {
@@ -87,39 +90,43 @@ void PhysicsWorld::gather_contacts() {
 }
 
 void PhysicsWorld::deliver_events() {
-    enum class Kind { Enter, Stay, Exit };
-    struct Event {
-        Kind kind;
-        bool trigger;
-        Handle<Collider> a, b;
-        const Pairs::State* state;  // null for exits
-    };
+    using Event = Pairs::Event;
+    using Kind = Event::Kind;
     Pairs& p = *pairs_;
     std::vector<Event> events;
+    events.swap(p.spare_events);
+    events.clear();
     events.reserve(p.order.size());
-    for (const Pairs::Key& key : p.order) {
-        const Pairs::State& s = p.map.at(key);
-        events.push_back({s.since == step_count_ ? Kind::Enter : Kind::Stay, s.trigger, s.a, s.b, &s});
+    for (const Pairs::State* s : p.order) {
+        events.push_back({s->since == step_count_ ? Kind::Enter : Kind::Stay, s->trigger, s, {}, {}});
     }
-    std::vector<Pairs::Key> gone;
-    for (const auto& [key, s] : p.map) {
-        if (s.seen != step_count_) {
-            gone.push_back(key);
+    // Every pair the map held before this step's gathering was among the last step's;
+    // those not seen again are over.
+    std::vector<Pairs::State*> gone;
+    gone.swap(p.spare_gone);
+    gone.clear();
+    for (Pairs::State* s : p.last) {
+        if (s->seen != step_count_) {
+            gone.push_back(s);
         }
     }
-    std::sort(gone.begin(), gone.end(),
-              [](const Pairs::Key& x, const Pairs::Key& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
-    for (const Pairs::Key& key : gone) {
-        auto it = p.map.find(key);
-        Collider* a = it->second.a.get();
-        Collider* b = it->second.b.get();
+    std::sort(gone.begin(), gone.end(), [](const Pairs::State* x, const Pairs::State* y) {
+        return x->a_serial != y->a_serial ? x->a_serial < y->a_serial : x->b_serial < y->b_serial;
+    });
+    for (Pairs::State* s : gone) {
+        Collider* a = s->a.get();
+        Collider* b = s->b.get();
         // A collider that left the world (disabled or destroyed) ends its pairs quietly.
-        if (a && b && a->registered_ && b->registered_ && a->serial_ == key.a && b->serial_ == key.b) {
-            events.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, nullptr});
+        if (a && b && a->registered_ && b->registered_ && a->serial_ == s->a_serial && b->serial_ == s->b_serial) {
+            events.push_back({Kind::Exit, s->trigger, nullptr, s->a, s->b});
         }
-        p.map.erase(it);
+        p.map.erase(Pairs::key_of(*s));
     }
+    p.last.clear();
+    gone.clear();
+    p.spare_gone.swap(gone);
     if (events.empty()) {
+        p.spare_events.swap(events);
         return;
     }
 
@@ -144,7 +151,8 @@ void PhysicsWorld::deliver_events() {
             const auto& comps = o->components();
             for (std::size_t i = 0; i < comps.size() && self && other; ++i) {
                 Component* comp = comps[i].get();
-                if (comp->active_and_enabled()) {
+                // Only classes with a contact or trigger hook of their own hear of it.
+                if ((comp->type().kinds & kContactHookKind) && comp->active_and_enabled()) {
                     hook(*comp);
                 }
             }
@@ -172,9 +180,11 @@ void PhysicsWorld::deliver_events() {
     };
 
     for (const Event& e : events) {
+        const Handle<Collider>& a = e.state ? e.state->a : e.a;
+        const Handle<Collider>& b = e.state ? e.state->b : e.b;
         for (int side = 0; side < 2; ++side) {
-            const Handle<Collider>& self = side == 0 ? e.a : e.b;
-            const Handle<Collider>& other = side == 0 ? e.b : e.a;
+            const Handle<Collider>& self = side == 0 ? a : b;
+            const Handle<Collider>& other = side == 0 ? b : a;
             if (!self || !other) {
                 break;
             }
@@ -213,6 +223,8 @@ void PhysicsWorld::deliver_events() {
             });
         }
     }
+    events.clear();
+    p.spare_events.swap(events);
 }
 
 }  // namespace engine

@@ -124,8 +124,17 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
     void updateAabbs() override;
     /// Boxes every awake dynamic body, in the world's order.
     void box_moving();
+    // The passes of a step that each body takes by itself (its kinematic state and
+    // gravity before, its sleep and forces after) are taken in the step's own walks
+    // over the bodies instead of walks of their own: each body's values come out the
+    // same, as nothing in them reads another body.
+    void applyGravity() override;
+    void synchronizeMotionStates() override;
+    void clearForces() override;
 
 protected:
+    void saveKinematicState(btScalar dt) override;
+    void updateActivationState(btScalar dt) override;
     void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
     void calculateSimulationIslands() override;
@@ -133,6 +142,12 @@ protected:
     void integrateTransforms(btScalar dt) override;
 
 private:
+    /// What updateActivationState does for one body.
+    static void update_sleep(btRigidBody& b, btScalar dt);
+    btScalar kinematic_dt_ = 0;
+    bool kinematic_due_ = false;  // saveKinematicState asked for, not yet done
+    bool gravity_due_ = false;    // applyGravity asked for, not yet done
+    bool after_done_ = false;     // integrateTransforms took sleep and forces along
     void find_lone();
     void set_aside(bool aside);
     btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
@@ -172,10 +187,26 @@ struct PhysicsWorld::Pairs {
         std::int64_t since = -1;             // step in which it began
         std::vector<ContactPoint> contacts;  // this step's points, seen from a
         Vec3 impulse{0};                     // on a
+        std::uint64_t a_serial = 0, b_serial = 0;  // its key
     };
     std::unordered_map<Key, State, KeyHash> map;
-    /// Pairs that touched this step, in the order Bullet reported them.
-    std::vector<Key> order;
+    /// Pairs that touched this step, in the order Bullet reported them (the map's
+    /// nodes stay where they are until erased).
+    std::vector<State*> order;
+    /// The last step's pairs: every pair the map holds before a step's gathering,
+    /// so those not seen again are found without a walk over the map.
+    std::vector<State*> last;
+    static Key key_of(const State& s) { return {s.a_serial, s.b_serial}; }
+    /// What a step tells, in order; exits carry their colliders, their state being gone.
+    struct Event {
+        enum class Kind : std::uint8_t { Enter, Stay, Exit } kind;
+        bool trigger;
+        const State* state;  // null for exits
+        Handle<Collider> a, b;
+    };
+    /// Buffers the delivery reuses from step to step (empty while one runs).
+    std::vector<Event> spare_events;
+    std::vector<State*> spare_gone;
 };
 
 /// Wheels cast against what their body's layer collides with, never their own body.

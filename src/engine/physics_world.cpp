@@ -77,12 +77,72 @@ btTransform Moved(const btRigidBody& b, btScalar dt) {
 
 }  // namespace
 
+void SteppedWorld::saveKinematicState(btScalar dt) {
+    // Every rigid body of ours in the world is listed as non-static (a kinematic one
+    // is flagged so, see PhysicsWorld::rebuild), so the walk below meets them all.
+    kinematic_dt_ = dt;
+    kinematic_due_ = true;
+}
+
+void SteppedWorld::applyGravity() {
+    gravity_due_ = true;
+}
+
+void SteppedWorld::synchronizeMotionStates() {
+    // No body of ours has a motion state: PhysicsWorld::after_step writes them back.
+}
+
+void SteppedWorld::update_sleep(btRigidBody& b, btScalar dt) {
+    b.updateDeactivation(dt);
+    if (b.wantsSleeping()) {
+        if (b.isStaticOrKinematicObject()) {
+            b.setActivationState(ISLAND_SLEEPING);
+        } else {
+            if (b.getActivationState() == ACTIVE_TAG) {
+                b.setActivationState(WANTS_DEACTIVATION);
+            }
+            if (b.getActivationState() == ISLAND_SLEEPING) {
+                b.setAngularVelocity(btVector3(0, 0, 0));
+                b.setLinearVelocity(btVector3(0, 0, 0));
+            }
+        }
+    } else if (b.getActivationState() != DISABLE_DEACTIVATION) {
+        b.setActivationState(ACTIVE_TAG);
+    }
+}
+
+void SteppedWorld::updateActivationState(btScalar dt) {
+    if (after_done_) {
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        update_sleep(*m_nonStaticRigidBodies[i], dt);
+    }
+}
+
+void SteppedWorld::clearForces() {
+    if (after_done_) {
+        after_done_ = false;
+        return;
+    }
+    btDiscreteDynamicsWorld::clearForces();
+}
+
 void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
-    // One pass over the bodies where Bullet makes two: the swept ones are noted for
+    // One pass over the bodies where Bullet makes four (their kinematic state, gravity,
+    // then the prediction and the swept ones' noting): the swept ones are noted for
     // the predictive contacts that come next.
     swept_.clear();
+    const bool kinematic = kinematic_due_, gravity = gravity_due_;
+    kinematic_due_ = gravity_due_ = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (kinematic && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) {
+            b->saveKinematicState(kinematic_dt_);
+        }
+        if (gravity && b->isActive()) {
+            b->applyGravity();
+        }
         if (b->getCcdSquareMotionThreshold() != 0) {
             swept_.push_back(b);
         } else {
@@ -199,23 +259,33 @@ void SteppedWorld::integrateTransforms(btScalar dt) {
         btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
         return;
     }
+    // Between this pass and the sleep pass Bullet runs only the actions (we add none)
+    // and the tick callback (none set): each body takes its sleep and clears its
+    // forces right after it moves. A swept body's sweep reads where the others
+    // stand, which neither changes.
+    const bool along = m_actions.size() == 0 && m_internalTickCallback == nullptr;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
         if (!Straight(*b)) {
             integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, dt);
-            continue;
+        } else {
+            b->setHitFraction(1);
+            if (b->isActive() && !b->isStaticOrKinematicObject()) {
+                // Bullet's proceedToTransform, less the inertia tensor it would work out
+                // again from a rotation that did not change.
+                const btTransform t = Moved(*b, dt);
+                b->setInterpolationWorldTransform(t);
+                b->setInterpolationLinearVelocity(b->getLinearVelocity());
+                b->setInterpolationAngularVelocity(b->getAngularVelocity());
+                b->setWorldTransform(t);
+            }
         }
-        b->setHitFraction(1);
-        if (b->isActive() && !b->isStaticOrKinematicObject()) {
-            // Bullet's proceedToTransform, less the inertia tensor it would work out
-            // again from a rotation that did not change.
-            const btTransform t = Moved(*b, dt);
-            b->setInterpolationWorldTransform(t);
-            b->setInterpolationLinearVelocity(b->getLinearVelocity());
-            b->setInterpolationAngularVelocity(b->getAngularVelocity());
-            b->setWorldTransform(t);
+        if (along) {
+            update_sleep(*b, dt);
+            b->clearForces();
         }
     }
+    after_done_ = along;
 }
 
 void SteppedWorld::box(btCollisionObject* o) {
