@@ -1078,7 +1078,13 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     bool gone = false;
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         // Thousands of soldiers' groups lie apart in memory: what the next ones read is
-        // fetched while this one is worked on.
+        // fetched while this one is worked on, and the entries themselves further ahead.
+        if (i + 16 < groups_.size()) {
+            const char* entry = reinterpret_cast<const char*>(&groups_[i + 16]);
+            for (std::size_t b = 0; b < sizeof(GroupEntry); b += 64) {
+                __builtin_prefetch(entry + b);
+            }
+        }
         if (i + 8 < groups_.size()) {
             const GroupEntry& ahead = groups_[i + 8];
             __builtin_prefetch(ahead.group.lifeline().get());
@@ -1096,6 +1102,13 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
                 for (const LodGroup::Level& level : ahead->levels) {
                     __builtin_prefetch(level.renderers.data());
                 }
+            }
+        }
+        // A group looked at whole reads its renderers' lifelines and the renderers.
+        if (i + 1 < groups_.size() && now - groups_[i + 1].looked >= kLookFrames) {
+            for (const Handle<Renderer>& h : groups_[i + 1].members) {
+                __builtin_prefetch(h.lifeline().get());
+                __builtin_prefetch(h.raw_unchecked());
             }
         }
         GroupEntry& e = groups_[i];
