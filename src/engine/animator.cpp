@@ -107,6 +107,7 @@ void Animator::reset_state() {
         run.number = p.value;
         run.integer = static_cast<int>(p.value);
         run.flag = p.value != 0;
+        run.is_float = p.type == AnimatorParameterType::Float;
         parameters_.push_back(run);
     }
 }
@@ -492,9 +493,7 @@ bool Animator::transition_ready(const AnimatorController::Transition& t, double 
 
 bool Animator::condition_holds(const AnimatorController::Condition& c) const {
     const ParameterRun& p = parameters_[static_cast<std::size_t>(c.parameter)];
-    bool is_float =
-        runtime_->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Float;
-    float number = is_float ? p.number : static_cast<float>(p.integer);
+    float number = p.is_float ? p.number : static_cast<float>(p.integer);
     switch (c.mode) {
         case AnimatorConditionMode::If:
             return p.flag;
@@ -557,23 +556,38 @@ void Animator::leave(int layer, int state) {
 void Animator::run_ik_pass() {
     // The look-at request lasts one frame: receivers set it again in each pass.
     look_at_.weight = 0;
-    std::vector<std::pair<Handle<Component>, AnimatorIkReceiver*>> receivers;
-    for (const auto& c : object().components()) {
-        if (auto* r = dynamic_cast<AnimatorIkReceiver*>(c.get())) {
-            receivers.emplace_back(c->handle(), r);
+    // A component in the same place of the same class is the same receiver or none,
+    // unless a receiver found there is gone and another was made where it was.
+    const auto& components = object().components();
+    bool same = ik_seen_.size() == components.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i) {
+        same = ik_seen_[i].first == components[i].get() && ik_seen_[i].second == &components[i]->type();
+    }
+    for (std::size_t k = 0; same && k < ik_receivers_.size(); ++k) {
+        same = static_cast<bool>(ik_receivers_[k].first);
+    }
+    if (!same) {
+        ik_seen_.clear();
+        ik_receivers_.clear();
+        for (const auto& c : components) {
+            ik_seen_.emplace_back(c.get(), &c->type());
+            if (auto* r = dynamic_cast<AnimatorIkReceiver*>(c.get())) {
+                ik_receivers_.emplace_back(c->handle(), r);
+            }
         }
     }
-    if (receivers.empty()) {
+    if (ik_receivers_.empty()) {
         return;
     }
     for (int l = 0; l < static_cast<int>(runtime_->layers.size()); ++l) {
         if (!runtime_->layers[static_cast<std::size_t>(l)].ik_pass) {
             continue;
         }
-        for (auto& [handle, receiver] : receivers) {
-            Component* c = handle.get();
+        // By index: nothing of the entry is read once its receiver has run.
+        for (std::size_t k = 0; k < ik_receivers_.size(); ++k) {
+            Component* c = ik_receivers_[k].first.get();
             if (c && c->active_and_enabled()) {
-                receiver->on_animator_ik(*this, l);
+                ik_receivers_[k].second->on_animator_ik(*this, l);
             }
         }
     }

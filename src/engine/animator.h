@@ -137,6 +137,7 @@ private:
         int integer = 0;
         bool flag = false;
         float velocity = 0;  // of damped floats
+        bool is_float = false;  // the controller's kind of it, read by every condition on it
     };
 
     bool ensure_controller();
@@ -171,6 +172,11 @@ private:
     SkeletonPose layer_pose_;
     std::vector<PendingAnimationEvent> events_;
     std::set<std::string, std::less<>> warned_;
+    // The object's components and their classes as last looked through for IK
+    // receivers, and those found: asking every component every frame cost more than
+    // the pass itself for a crowd.
+    std::vector<std::pair<const Component*, const ComponentType*>> ik_seen_;
+    std::vector<std::pair<Handle<Component>, AnimatorIkReceiver*>> ik_receivers_;
 };
 
 }  // namespace engine

@@ -554,7 +554,7 @@ void Engine::destroy_now(GameObject& object) {
     if (object.parent_) {
         auto& sib = object.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
-        object.parent_ = nullptr;
+        object.link_parent(nullptr);
     } else {
         // From the end: teardown goes newest first, so the object is usually last.
         auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
@@ -573,7 +573,7 @@ void Engine::free_object(GameObject& object) {
     auto kids = object.children_;
     object.children_.clear();
     for (GameObject* ch : kids) {
-        ch->parent_ = nullptr;
+        ch->link_parent(nullptr);
         free_object(*ch);
     }
     object.life_->alive = false;

@@ -479,24 +479,56 @@ void LodGroup::on_create() {
     engine().service<RenderSystem>().add(*this);
 }
 
-float LodGroup::screen_relative_height(const Camera& camera) const {
-    const float world = size * std::abs(transform().lossy_scale().y);
-    if (camera.orthographic) {
-        return camera.orthographic_size > 0 ? world / (2 * camera.orthographic_size) : 1.0f;
-    }
-    const float d = glm::length(transform().position() - camera.transform().position());
-    const float view = 2 * d * std::tan(camera.field_of_view * 0.5f * kDeg2Rad);
-    return view > kEpsilon ? world / view : 1.0f;
-}
+namespace {
 
-int LodGroup::choose_level(const Camera& camera, float lod_bias) const {
-    const float h = screen_relative_height(camera) * lod_bias;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (h >= levels[i].screen_relative_height) {
+// What a camera's view gives every group's height on screen; made once a pass.
+struct ScreenScale {
+    explicit ScreenScale(const Camera& camera)
+        : orthographic(camera.orthographic),
+          orthographic_size(camera.orthographic_size),
+          eye(camera.transform().position()),
+          tan_half(std::tan(camera.field_of_view * 0.5f * kDeg2Rad)) {}
+    bool orthographic;
+    float orthographic_size;
+    Vec3 eye;
+    float tan_half;
+
+    // Of something `world` high at `at`, as a fraction of the screen's height.
+    float height(float world, Vec3 at) const {
+        if (orthographic) {
+            return orthographic_size > 0 ? world / (2 * orthographic_size) : 1.0f;
+        }
+        const float d = glm::length(at - eye);
+        const float view = 2 * d * tan_half;
+        return view > kEpsilon ? world / view : 1.0f;
+    }
+};
+
+// The first level whose threshold `h` reaches, or -1.
+template <class Thresholds>
+int LevelAt(float h, const Thresholds& thresholds, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (h >= thresholds(i)) {
             return static_cast<int>(i);
         }
     }
     return -1;
+}
+
+int ChooseLevel(const LodGroup& g, const ScreenScale& screen, float lod_bias) {
+    const Transform& t = g.transform();
+    const float h = screen.height(g.size * std::abs(t.lossy_scale().y), t.position()) * lod_bias;
+    return LevelAt(h, [&g](std::size_t i) { return g.levels[i].screen_relative_height; }, g.levels.size());
+}
+
+}  // namespace
+
+float LodGroup::screen_relative_height(const Camera& camera) const {
+    return ScreenScale(camera).height(size * std::abs(transform().lossy_scale().y), transform().position());
+}
+
+int LodGroup::choose_level(const Camera& camera, float lod_bias) const {
+    return ChooseLevel(*this, ScreenScale(camera), lod_bias);
 }
 
 // ---- terrain ---------------------------------------------------------------------------
@@ -843,23 +875,28 @@ constexpr std::int64_t kGroupBoxFrames = 30;
 constexpr std::int64_t kNoBox = std::numeric_limits<std::int64_t>::min();
 constexpr float kGroupBoxMargin = 0.25f;
 constexpr float kGroupBoxGrowth = 0.2f;  // a frame
+// A group out of view is looked at whole (its listing, its switches, its size and
+// thresholds) at least this often; in between a change to them is seen late only while
+// the group's box stays out of every list.
+constexpr std::int64_t kLookFrames = 8;
 
-// Whether `listed` (as flatten() makes it) still says what `levels` hold.
-template <class Listing>
-bool SameListing(const Listing& listed, const std::vector<LodGroup::Level>& levels) {
-    std::size_t k = 0;
+// What `levels` list, as one number: each level's size and each handle's target and
+// lifeline, in order. A lifeline is held by the handle, so its address is not reused
+// while the listing is kept.
+std::uint64_t Fingerprint(const std::vector<LodGroup::Level>& levels) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
     for (const LodGroup::Level& level : levels) {
-        if (k >= listed.size || listed[k++] != reinterpret_cast<const void*>(level.renderers.size())) {
-            return false;
-        }
-        for (const Handle<Renderer>& h : level.renderers) {
-            if (k + 1 >= listed.size || listed[k] != h.raw_unchecked() || listed[k + 1] != h.lifeline().get()) {
-                return false;
-            }
-            k += 2;
+        mix(level.renderers.size() + 1);
+        for (const Handle<Renderer>& r : level.renderers) {
+            mix(reinterpret_cast<std::uintptr_t>(r.raw_unchecked()));
+            mix(reinterpret_cast<std::uintptr_t>(r.lifeline().get()));
         }
     }
-    return k == listed.size;
+    return h;
 }
 
 }  // namespace
@@ -900,19 +937,15 @@ void RenderSystem::sync_group(GroupEntry& e) const {
     {
         const LodGroup* g = e.group.get();
         const bool on = g && g->active_and_enabled();
-        if (on && !SameListing(e.listed, g->levels)) {
+        const std::uint64_t listed = on ? Fingerprint(g->levels) : e.listed;
+        if (on && listed != e.listed) {
             if (e.held) {
                 hold(e, -1);
             }
-            e.listed.clear();
+            e.listed = listed;
             e.members.clear();
             for (const LodGroup::Level& level : g->levels) {
-                e.listed.push_back(reinterpret_cast<const void*>(level.renderers.size()));
-                for (const Handle<Renderer>& h : level.renderers) {
-                    e.listed.push_back(h.raw_unchecked());
-                    e.listed.push_back(h.lifeline().get());
-                    e.members.push_back(h);
-                }
+                e.members.insert(e.members.end(), level.renderers.begin(), level.renderers.end());
             }
             e.box_level = -2;
         }
@@ -1010,45 +1043,102 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
 
     // Renderers held by a group show only at the level the group shows. Whether a group
     // holds its renderers is settled here, before the walk over the ones that are on.
+    const ScreenScale screen(camera);
+    // Shown to the first camera: written only when it changes, so a group passed by from
+    // its transform alone is not otherwise touched.
+    auto show = [this](GroupEntry& e, LodGroup& g, int level) {
+        if (first_camera_ && e.shown != level) {
+            g.current_ = level;
+            e.shown = level;
+        }
+    };
+    // A group whose box was out of every list at its last whole look, with its box and its
+    // listing kept: its transform alone says whether it still is.
+    auto passed_by = [&](GroupEntry& e) {
+        if (now - e.looked >= kLookFrames || !e.held || e.box_level < 0 || now - e.box_frame >= kGroupBoxFrames ||
+            !e.group) {
+            return false;
+        }
+        const Vec3 at = e.at->position();
+        const float h = screen.height(e.size * std::abs(e.at->lossy_scale().y), at) * lod_bias;
+        const int level = LevelAt(h, [&e](std::size_t k) { return e.thresholds[k]; },
+                                  static_cast<std::size_t>(e.level_count));
+        if (level != e.box_level) {
+            return false;
+        }
+        const Vec3 margin(kGroupBoxMargin + kGroupBoxGrowth * static_cast<float>(now - e.box_frame));
+        const Bounds b{e.box.min + at - margin, e.box.max + at + margin};
+        if (BoxView(vp, b) != InView::outside || mirrored(b) || (shadows && near_shadows(b))) {
+            return false;
+        }
+        e.level = level;
+        show(e, *e.group.raw_unchecked(), level);
+        return true;
+    };
     bool gone = false;
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         // Thousands of soldiers' groups lie apart in memory: what the next ones read is
-        // fetched while this one is worked on.
-        if (i + 8 < groups_.size()) {
-            __builtin_prefetch(groups_[i + 8].group.lifeline().get());
-            __builtin_prefetch(groups_[i + 8].group.raw_unchecked());
+        // fetched while this one is worked on, and the entries themselves further ahead.
+        if (i + 16 < groups_.size()) {
+            const char* entry = reinterpret_cast<const char*>(&groups_[i + 16]);
+            for (std::size_t b = 0; b < sizeof(GroupEntry); b += 64) {
+                __builtin_prefetch(entry + b);
+            }
         }
-        if (i + 4 < groups_.size()) {
+        if (i + 8 < groups_.size()) {
+            const GroupEntry& ahead = groups_[i + 8];
+            __builtin_prefetch(ahead.group.lifeline().get());
+            __builtin_prefetch(now - ahead.looked < kLookFrames ? static_cast<const void*>(ahead.at)
+                                                                : ahead.group.raw_unchecked());
+        }
+        if (i + 4 < groups_.size() && now - groups_[i + 4].looked >= kLookFrames) {
             if (const LodGroup* ahead = groups_[i + 4].group.get()) {
                 __builtin_prefetch(&ahead->object());
                 __builtin_prefetch(ahead->levels.data());
             }
         }
-        if (i + 2 < groups_.size()) {
+        if (i + 2 < groups_.size() && now - groups_[i + 2].looked >= kLookFrames) {
             if (const LodGroup* ahead = groups_[i + 2].group.get()) {
                 for (const LodGroup::Level& level : ahead->levels) {
                     __builtin_prefetch(level.renderers.data());
                 }
             }
         }
+        // A group looked at whole reads its renderers' lifelines and the renderers.
+        if (i + 1 < groups_.size() && now - groups_[i + 1].looked >= kLookFrames) {
+            for (const Handle<Renderer>& h : groups_[i + 1].members) {
+                __builtin_prefetch(h.lifeline().get());
+                __builtin_prefetch(h.raw_unchecked());
+            }
+        }
         GroupEntry& e = groups_[i];
+        if (passed_by(e)) {
+            continue;
+        }
         sync_group(e);
         gone = gone || !e.group;
         e.level = -1;
+        e.looked = GroupEntry::kNotLooked;
         if (!e.held) {
             if (LodGroup* off = first_camera_ ? e.group.get() : nullptr) {
-                off->current_ = off->choose_level(camera, lod_bias);
+                show(e, *off, ChooseLevel(*off, screen, lod_bias));
             }
             continue;
         }
         LodGroup* g = e.group.get();
-        const int level = g->choose_level(camera, lod_bias);
+        const int level = ChooseLevel(*g, screen, lod_bias);
         e.level = level;
-        if (first_camera_) {
-            g->current_ = level;
-        }
+        show(e, *g, level);
         if (level < 0 || level >= static_cast<int>(g->levels.size())) {
             continue;
+        }
+        // What a pass from the transform alone reads; good until the group's next whole
+        // look, which comes every kLookFrames frames at a phase of its own.
+        e.at = &g->transform();
+        e.size = g->size;
+        e.level_count = g->levels.size() <= e.thresholds.size() ? static_cast<int>(g->levels.size()) : 0;
+        for (int k = 0; k < e.level_count; ++k) {
+            e.thresholds[static_cast<std::size_t>(k)] = g->levels[static_cast<std::size_t>(k)].screen_relative_height;
         }
         const Vec3 at = g->transform().position();
         const std::vector<Handle<Renderer>>& members = g->levels[static_cast<std::size_t>(level)].renderers;
@@ -1058,6 +1148,9 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             const InView view = BoxView(vp, b);
             const bool mirror = mirrored(b);
             if (view == InView::outside && !mirror && !(shadows && near_shadows(b))) {
+                if (e.level_count > 0) {
+                    e.looked = now - static_cast<std::int64_t>((static_cast<std::uint64_t>(now) + e.phase) % kLookFrames);
+                }
                 continue;  // nothing of it reaches any list
             }
             // Wholly in view, and wholly in or out of the shadows, with what made the box
@@ -1224,8 +1317,9 @@ void RenderSystem::record() {
     }
     if (cameras.empty()) {
         sync_groups();
-        for (const GroupEntry& e : groups_) {
-            e.group->current_ = -1;
+        for (GroupEntry& e : groups_) {
+            e.group->current_ = e.shown = -1;
+            e.looked = GroupEntry::kNotLooked;
         }
     }
 }

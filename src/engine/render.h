@@ -567,30 +567,12 @@ private:
     // last looked at, held while the group is on, and a box about its position holding
     // what its chosen level covered, so a soldier far out of view is passed by whole
     // without reading its bones; the box is made afresh every few frames.
-    // Pointers kept in place up to what a soldier's levels need, so that comparing them
-    // reads the entry alone.
-    struct Listing {
-        static constexpr std::size_t kInPlace = 48;
-        std::array<const void*, kInPlace> near{};
-        std::vector<const void*> far;
-        std::size_t size = 0;
-        const void* operator[](std::size_t k) const { return k < kInPlace ? near[k] : far[k - kInPlace]; }
-        void push_back(const void* p) {
-            if (size < kInPlace) {
-                near[size] = p;
-            } else {
-                far.push_back(p);
-            }
-            ++size;
-        }
-        void clear() {
-            size = 0;
-            far.clear();
-        }
-    };
+    // The entries are walked every frame for thousands of soldiers, so they stay small:
+    // what the levels listed is kept as a fingerprint, and the renderers themselves
+    // only for holding and letting go of them.
     struct GroupEntry {
         Handle<LodGroup> group;
-        Listing listed;  // level by level: its size, then each handle's target and lifeline
+        std::uint64_t listed = 0;  // fingerprint of the levels: sizes, each handle's target and lifeline
         std::vector<Handle<Renderer>> members;
         bool held = false;
         int level = -1;  // chosen in the last culling pass
@@ -599,6 +581,15 @@ private:
         std::uint32_t box_count = 0;  // renderers of the level that made the box
         std::int64_t box_frame = 0;
         std::uint32_t phase = 0;  // spreads the groups' box renewals over the frames
+        // A group last found out of every list by its box is passed by for a few frames
+        // from its transform alone, with the size and thresholds read then.
+        const Transform* at = nullptr;
+        std::int64_t looked = kNotLooked;  // frame of the last whole look, when `at` was read
+        float size = 1;
+        std::array<float, 4> thresholds{};
+        int level_count = 0;
+        int shown = -1;  // what the group's current level was last set to
+        static constexpr std::int64_t kNotLooked = -1'000'000;
     };
     mutable std::vector<GroupEntry> groups_;
     std::uint32_t next_phase_ = 0;

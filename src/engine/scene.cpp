@@ -97,8 +97,7 @@ void Transform::refresh() const {
     if (checked_ == now) {
         return;
     }
-    const GameObject* parent = owner_->parent();
-    const Transform* up = parent ? &parent->transform() : nullptr;
+    const Transform* up = up_;
     std::uint64_t stamp = stamp_;
     if (up) {
         up->refresh();
@@ -127,8 +126,7 @@ Mat4 Transform::local_to_world() const {
     refresh();
     if (world_[3][3] == 0) {
         const Mat4 local = Compose(local_position_, local_rotation_, local_scale_);
-        const GameObject* parent = owner_->parent();
-        world_ = parent ? parent->transform().local_to_world() * local : local;
+        world_ = up_ ? up_->local_to_world() * local : local;
     }
     return world_;
 }
@@ -316,7 +314,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
         auto& sib = old->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
-    parent_ = parent;
+    link_parent(parent);
     ++hierarchy_epoch_;
     transform_.touch();
     if (parent) {

@@ -102,7 +102,7 @@ template <class T>
 ComponentType& component_type();
 
 /// Local and world placement of a scene object.
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
@@ -171,18 +171,21 @@ private:
 
     inline static std::atomic<std::uint64_t> clock_{0};
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    // What a read that finds the placement good touches shares the first cache line:
+    // thousands of soldiers' bodies and bones are read a frame, each far from the last.
+    mutable std::uint64_t checked_ = kNever;  // clock_ when last found good
+    const Transform* up_ = nullptr;           // the parent's transform
+    mutable std::uint64_t world_stamp_ = kNever;  // world stamp it was made at
+    std::uint64_t stamp_ = 0;                     // clock_ at the last write
+    // The world placement as the walk up the parents gives it, to the bit.
+    mutable Vec3 world_position_{0, 0, 0};
+    mutable Vec3 world_scale_{1, 1, 1};
     GameObject* owner_;
+    mutable Quat world_rotation_ = kIdentity;
     Vec3 local_position_{0, 0, 0};
     Quat local_rotation_ = kIdentity;
     Vec3 local_scale_{1, 1, 1};
-    std::uint64_t stamp_ = 0;  // clock_ at the last write
-    // The world placement as the walk up the parents gives it, to the bit.
-    mutable std::uint64_t checked_ = kNever;      // clock_ when last found good
-    mutable std::uint64_t world_stamp_ = kNever;  // world stamp it was made at
     mutable Mat4 world_{1.0f};
-    mutable Vec3 world_position_{0, 0, 0};
-    mutable Quat world_rotation_ = kIdentity;
-    mutable Vec3 world_scale_{1, 1, 1};
 };
 
 /// A scene object: name, tag, layer, active flag, parent and ordered children,
@@ -276,6 +279,10 @@ private:
     Component& attach(std::unique_ptr<Component> c, const ComponentType& type, bool run_hooks);
     void update_active_in_hierarchy(bool parent_active);
     void note_moved();  // lists the object with the engine's written ones
+    void link_parent(GameObject* parent) {
+        parent_ = parent;
+        transform_.up_ = parent ? &parent->transform_ : nullptr;
+    }
 
     inline static std::uint64_t hierarchy_epoch_ = 0;
     Engine* engine_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/platform_services.h"
@@ -41,6 +43,56 @@ protected:
     bool drawn(const engine::Renderer& r) {
         const auto& list = first_draw().renderers;
         return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.get() == &r; });
+    }
+    // The draw list as every renderer's own box and its group's level decide it, by path.
+    std::vector<std::string> exact_draw(const Camera& cam) {
+        const engine::Mat4 vp = cam.projection_matrix() * cam.world_to_camera_matrix();
+        auto in_view = [&](const engine::Bounds& b) {
+            for (int axis = 0; axis < 3; ++axis) {
+                for (float side : {-1.0f, 1.0f}) {
+                    int out = 0;
+                    for (int k = 0; k < 8; ++k) {
+                        const engine::Vec4 c = vp * engine::Vec4(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                                                 k & 4 ? b.max.z : b.min.z, 1);
+                        out += side * c[axis] > c.w;
+                    }
+                    if (out == 8) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        std::vector<const engine::Renderer*> held, shown;
+        for (const engine::LodGroup* g : world->find_objects_of_type<engine::LodGroup>()) {
+            if (!g->active_and_enabled()) {
+                continue;
+            }
+            const int level = g->choose_level(cam);
+            for (std::size_t l = 0; l < g->levels.size(); ++l) {
+                for (const auto& h : g->levels[l].renderers) {
+                    (static_cast<int>(l) == level ? shown : held).push_back(h.get());
+                }
+            }
+        }
+        std::vector<std::string> names;
+        for (const engine::Renderer* r : world->find_objects_of_type<engine::Renderer>()) {
+            const bool grouped = std::count(held.begin(), held.end(), r) + std::count(shown.begin(), shown.end(), r);
+            if (r->active_and_enabled() && (!grouped || std::count(shown.begin(), shown.end(), r)) &&
+                in_view(r->world_bounds())) {
+                names.push_back(r->object().path());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> drawn_names() {
+        std::vector<std::string> names;
+        for (const auto& h : first_draw().renderers) {
+            names.push_back(h->object().path());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 
@@ -432,56 +484,7 @@ TEST_F(RenderTest, LevelGroupsDrawWhatTheirRenderersOwnBoxesAndLevelsSay) {
         banners.push_back(&cloth);
     }
 
-    // The draw list as every renderer's own box decides it, in the order they were made.
-    auto expected = [&] {
-        const engine::Mat4 vp = cam.projection_matrix() * cam.world_to_camera_matrix();
-        auto in_view = [&](const engine::Bounds& b) {
-            for (int axis = 0; axis < 3; ++axis) {
-                for (float side : {-1.0f, 1.0f}) {
-                    int out = 0;
-                    for (int k = 0; k < 8; ++k) {
-                        const engine::Vec4 c = vp * engine::Vec4(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
-                                                                 k & 4 ? b.max.z : b.min.z, 1);
-                        out += side * c[axis] > c.w;
-                    }
-                    if (out == 8) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        };
-        std::vector<const engine::Renderer*> held, shown;
-        for (const engine::LodGroup* g : world->find_objects_of_type<engine::LodGroup>()) {
-            if (!g->active_and_enabled()) {
-                continue;
-            }
-            const int level = g->choose_level(cam);
-            for (std::size_t l = 0; l < g->levels.size(); ++l) {
-                for (const auto& h : g->levels[l].renderers) {
-                    (static_cast<int>(l) == level ? shown : held).push_back(h.get());
-                }
-            }
-        }
-        std::vector<std::string> names;
-        for (const engine::Renderer* r : world->find_objects_of_type<engine::Renderer>()) {
-            const bool grouped = std::count(held.begin(), held.end(), r) + std::count(shown.begin(), shown.end(), r);
-            if (r->active_and_enabled() && (!grouped || std::count(shown.begin(), shown.end(), r)) &&
-                in_view(r->world_bounds())) {
-                names.push_back(r->object().path());
-            }
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    auto drawn_names = [&] {
-        std::vector<std::string> names;
-        for (const auto& h : first_draw().renderers) {
-            names.push_back(h->object().path());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    };
+    auto expected = [&] { return exact_draw(cam); };
     auto drawn_any = [&](const std::string& part) {
         const auto names = drawn_names();
         return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.find(part) != n.npos; });
@@ -552,4 +555,60 @@ TEST_F(RenderTest, LevelGroupsDrawWhatTheirRenderersOwnBoxesAndLevelsSay) {
         ++frames;
     }
     EXPECT_TRUE(helmet->is_visible()) << "within the box's life";
+}
+
+TEST_F(RenderTest, GroupsLongOutOfViewDrawAsSoonAsTheyComeIntoView) {
+    Camera& cam = camera({0, 1, 0});
+    cam.field_of_view = 60;
+    // Soldiers behind the camera for many frames, each changed in its own way while out
+    // of view and then put before the camera in one jump.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& soldier, engine::LodGroup& group)> change;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"moved only", [](GameObject&, engine::LodGroup&) {}, true},
+        {"group switched off", [](GameObject&, engine::LodGroup& g) { g.set_enabled(false); }, true},
+        {"levels swapped",
+         [](GameObject&, engine::LodGroup& g) { std::swap(g.levels.front().renderers, g.levels.back().renderers); },
+         true},
+        {"thresholds out of reach",
+         [](GameObject&, engine::LodGroup& g) {
+             for (auto& level : g.levels) {
+                 level.screen_relative_height = 100;
+             }
+         },
+         false},
+        {"scaled up", [](GameObject& s, engine::LodGroup&) { s.transform().set_local_scale({3, 3, 3}); }, true},
+    };
+    auto out_of_view = [](std::size_t i) { return Vec3(static_cast<float>(i) * 3, 0, -20); };
+    std::vector<GameObject*> soldiers;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        GameObject& s = world->create_object(cases[i].name);
+        s.transform().set_position(out_of_view(i));
+        engine::build_standin_soldier_body(*world, world->create_object("Body", &s));
+        soldiers.push_back(&s);
+    }
+    GameObject& gone = world->create_object("Gone");
+    gone.transform().set_position({0, 0, -25});
+    engine::build_standin_soldier_body(*world, world->create_object("Body", &gone));
+    for (int f = 0; f < 12; ++f) {
+        world.step();
+        ASSERT_TRUE(drawn_names().empty()) << "frame " << f;
+    }
+    world->destroy(gone.child(0)->get_component<engine::LodGroup>());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].change(*soldiers[i], *soldiers[i]->child(0)->get_component<engine::LodGroup>());
+        world.step();
+        soldiers[i]->transform().set_position({0, 0, 6});
+        world.step();
+        EXPECT_EQ(drawn_names(), exact_draw(cam)) << cases[i].name;
+        EXPECT_EQ(!drawn_names().empty(), cases[i].shows) << cases[i].name;
+        soldiers[i]->transform().set_position(out_of_view(i));
+        world.step();
+    }
+    world->destroy(&gone);
+    world.step();
+    EXPECT_TRUE(drawn_names().empty());
 }
