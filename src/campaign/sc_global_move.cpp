@@ -289,8 +289,7 @@ void sc_global_move::Hide(bool _hide, sc_global_unit* _building) {
     if (sc_global_bot* bot = script_bot.get()) {
         bot->enemy = {};
     }
-    // An army put inside as the map loads has not found its icon holder yet.
-    if (engine::GameObject* holder = Body()) {
+    if (engine::GameObject* holder = body.get()) {
         holder->set_active(!_hide);
     }
     if (sc_global_unit* self = script_unit.get()) {
@@ -433,17 +432,13 @@ void sc_global_move::CreateDefaultIcon() {
     UpdateIcon();
 }
 
-engine::GameObject* sc_global_move::Body() {
+void sc_global_move::CreateIcon(int _icon) {
     if (!body) {
         if (engine::GameObject* b = object().find_child("body")) {
             body = b->handle();
         }
     }
-    return body.get();
-}
-
-void sc_global_move::CreateIcon(int _icon) {
-    engine::GameObject* holder = Body();
+    engine::GameObject* holder = body.get();
     sc_info* info = Info();
     if (!holder || !info) {
         engine::log("sc_global_move.CreateIcon: army " + object().name() + " has no icon holder \"body\"");

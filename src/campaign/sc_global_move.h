@@ -142,8 +142,6 @@ private:
     sc_info* Info();
     bool Paused();
     float FrameTime();
-    // The child "body" that holds the army's icon, looked up once.
-    engine::GameObject* Body();
     // The downward ground probe under `_position`: the hit point and whether it is map water.
     bool GroundProbe(engine::Vec3 _position, engine::Vec3& _hit, bool& _water);
     void FollowFriend();

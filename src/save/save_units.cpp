@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/sc_global_move.h"
 #include "campaign/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "engine/engine.h"
@@ -39,31 +38,6 @@ engine::Vec3 Position(sc_info& info, const ClassGlobalMapUnit& r, int i) {
         }
     }
     return {0, 0, 0};
-}
-
-// The building army `r` waits inside, by flat index; -1 when it stands on the map.
-int ShelterOf(const ClassGlobalMapUnit& r) {
-    const sc_global_unit* u = r.type == 0 ? r.script_unit.get() : nullptr;
-    const sc_global_move* m = u && u->hide ? u->script_move.get() : nullptr;
-    const sc_global_unit* b = m ? m->script_target_build.get() : nullptr;
-    return b ? b->index : -1;
-}
-
-// A stored shelter kept only when it names a building and the army is a computer's:
-// the player's army never waits inside one.
-int CheckedShelter(const sc_info& info, const ClassGlobalMapUnit& r, int i, int value,
-                   const std::string& where) {
-    if (value == -1) {
-        return -1;
-    }
-    const bool building =
-        InRange(info.global_unit, value) && info.global_unit[static_cast<std::size_t>(value)].type != 0;
-    if (building && r.type == 0 && i != 0) {
-        return value;
-    }
-    engine::log(where + ": the army's shelter names map unit " + std::to_string(value) +
-                ", which is no building it can wait in; it stands on the map");
-    return -1;
 }
 
 // Everything a record takes from a save goes through this, so every index is checked.
@@ -273,9 +247,6 @@ void WriteRecordFile(pugi::xml_node u, const ClassGlobalMapUnit& r, engine::Vec3
         w.Int(Num("d", d).c_str(), r.dialog[static_cast<std::size_t>(d)]);
     }
     w.Int("at", r.attack ? 1 : 0);
-    if (r.type == 0) {
-        w.Int("in", ShelterOf(r));
-    }
     for (int a = 0; a < Size(r.unit.size()); ++a) {
         WriteGroup(u.append_child(Num("s_", a).c_str()), r.unit[static_cast<std::size_t>(a)]);
     }
@@ -312,9 +283,6 @@ void WriteRecordKeys(sc_info& info, engine::Settings& s, int slot, const ClassGl
     put("usl", r.start_loss);
     put("uiu", r.ignore_unit);
     put("uat", r.attack ? 1 : 0);
-    if (r.type == 0) {
-        put("uin", ShelterOf(r));
-    }
     for (int d = 0; d < Size(r.dialog.size()); ++d) {
         s.set_int(SlotKey(slot, "gu" + triple + Num("d", d)), r.dialog[static_cast<std::size_t>(d)]);
     }
@@ -344,8 +312,8 @@ SaveRead ReadUnitsFile(sc_info& info, int slot) {
 
 namespace save_world {
 
-std::vector<SavedPlace> SavedPlaces(sc_info& info) {
-    std::vector<SavedPlace> out(info.global_unit.size());
+std::vector<std::optional<engine::Vec3>> SavedPositions(sc_info& info) {
+    std::vector<std::optional<engine::Vec3>> out(info.global_unit.size());
     const int slot = CheckedSlot(info.save_index, "sc_info.CreateUnits");
     const engine::Settings& s = info.engine().settings();
     if (s.get_int(SlotKey(slot, "save")) != 1) {
@@ -355,32 +323,24 @@ std::vector<SavedPlace> SavedPlaces(sc_info& info) {
     const std::string name = SlotFileName(kUnitsPrefix, slot);
     for (int i = 0; i < Size(info.global_unit.size()); ++i) {
         const ClassGlobalMapUnit& r = info.global_unit[static_cast<std::size_t>(i)];
-        SavedPlace& place = out[static_cast<std::size_t>(i)];
-        int shelter = -1;
-        const std::string where = name + ": map unit " + TripleText(r);
         if (read.loaded()) {
             const pugi::xml_node u = read.root()
                                          .child(Num("cl_", r.index_clan).c_str())
                                          .child(Num("ut_", r.index_type).c_str())
                                          .child(Num("u_", r.index_unit).c_str());
             engine::Vec3 p{0, 0, 0};
-            const SaveReader a(u, where);
+            const SaveReader a(u, name + ": map unit " + TripleText(r));
             if (u && a.Float("x", p.x, true) && a.Float("y", p.y, true) && a.Float("z", p.z, true)) {
-                place.position = p;
-            }
-            if (u) {
-                a.Int("in", shelter);
+                out[static_cast<std::size_t>(i)] = p;
             }
         } else if (read.state != SaveFileState::Damaged) {
             const std::string triple = TripleText(r);
             if (s.has_key(SlotKey(slot, "ux" + triple))) {
-                place.position = engine::Vec3{s.get_float(SlotKey(slot, "ux" + triple)),
-                                              s.get_float(SlotKey(slot, "uy" + triple)),
-                                              s.get_float(SlotKey(slot, "uz" + triple))};
+                out[static_cast<std::size_t>(i)] = engine::Vec3{s.get_float(SlotKey(slot, "ux" + triple)),
+                                                                s.get_float(SlotKey(slot, "uy" + triple)),
+                                                                s.get_float(SlotKey(slot, "uz" + triple))};
             }
-            shelter = s.get_int(SlotKey(slot, "uin" + triple), -1);
         }
-        place.shelter = CheckedShelter(info, r, i, shelter, where);
     }
     return out;
 }

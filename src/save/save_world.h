@@ -61,14 +61,7 @@ void NewCampaignRecord(sc_info& info, ClassGlobalMapUnit& r, int p);
 /// and named characters who may not serve leave their armies.
 void LinkUnits(sc_info& info);
 
-/// Where the slot left a map object: its position (none: default placement) and, for
-/// an army waiting inside a building, that building's flat index (-1: on the map).
-struct SavedPlace {
-    std::optional<engine::Vec3> position;
-    int shelter = -1;
-};
-
-/// The places of the map objects the slot holds, by flat index.
-std::vector<SavedPlace> SavedPlaces(sc_info& info);
+/// Positions of the map objects the slot holds, by flat index (none: default placement).
+std::vector<std::optional<engine::Vec3>> SavedPositions(sc_info& info);
 
 }  // namespace save_world

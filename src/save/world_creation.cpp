@@ -593,7 +593,7 @@ void SetUpArmy(sc_info& info, ClassGlobalMapUnit& r, sc_global_unit& u, int i,
 
 void sc_info::CreateUnits() {
     sc_global_game* game = script_global_game.get();
-    const std::vector<SavedPlace> saved = SavedPlaces(*this);
+    const std::vector<std::optional<engine::Vec3>> saved = SavedPositions(*this);
     global_unit_transform.clear();
     for (int i = 0; i < Size(global_unit.size()); ++i) {
         ClassGlobalMapUnit& r = global_unit[static_cast<std::size_t>(i)];
@@ -621,7 +621,7 @@ void sc_info::CreateUnits() {
         if (r.type != 0) {
             SetUpBuilding(*this, r, u);
         } else {
-            SetUpArmy(*this, r, u, i, saved[static_cast<std::size_t>(i)].position);
+            SetUpArmy(*this, r, u, i, saved[static_cast<std::size_t>(i)]);
         }
         if (i == 0) {
             u.player = true;
@@ -648,19 +648,6 @@ void sc_info::CreateUnits() {
         }
         if (!r.attack) {
             u.LeaveMap();  // disbanded before the save
-        }
-    }
-    // An army the slot left inside a building waits there again, out of sight and among
-    // its defenders, instead of standing at the gate for whoever comes by.
-    for (int i = 0; i < Size(global_unit.size()); ++i) {
-        const int b = saved[static_cast<std::size_t>(i)].shelter;
-        ClassGlobalMapUnit& r = global_unit[static_cast<std::size_t>(i)];
-        sc_global_unit* army = b >= 0 ? r.script_unit.get() : nullptr;
-        sc_global_unit* building =
-            army ? global_unit[static_cast<std::size_t>(b)].script_unit.get() : nullptr;
-        sc_global_move* m = army ? army->script_move.get() : nullptr;
-        if (m && building && r.attack) {
-            m->Hide(true, building);
         }
     }
 }

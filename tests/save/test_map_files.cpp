@@ -1,17 +1,13 @@
 // The map units, clans and businesses files on their own: references to map units
 // that do not exist, clans the setting gives no relation, the building-count history,
-// the rewrite of a battle's records, new-campaign soldiers, and armies waiting inside
-// a building.
+// the rewrite of a battle's records, and new-campaign soldiers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "battle/scene/scene_scripts.h"
-#include "campaign/sc_global_move.h"
-#include "campaign/sc_global_unit.h"
 #include "map_slot.h"
 
 namespace fs = std::filesystem;
@@ -258,63 +254,6 @@ TEST_F(MapFiles, ABuildingIsAsLargeAsThePointMarkerItStandsOn) {
         marked += r.point == 0;
     }
     EXPECT_EQ(marked, 1);
-}
-
-}  // namespace
-
-namespace {
-
-sc_global_unit& Unit(MapScene& s, int flat) {
-    return *s.info->global_unit[static_cast<std::size_t>(flat)].script_unit.get();
-}
-
-// An army inside a building when the slot is saved waits there again after the load,
-// among its defenders, instead of standing at the gate where the next army meets it.
-TEST_F(MapFiles, AnArmyInsideABuildingIsInsideItAgainAfterALoad) {
-    for (const bool old_type : {false, true}) {
-        SCOPED_TRACE(old_type ? "settings keys" : "units file");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        {
-            MapScene s(dir);
-            s.info->load_old_type = old_type;
-            s.info->CreateGlobalUnits();
-            Unit(s, 2).script_move->Hide(true, &Unit(s, 4));
-            s.info->Save();
-        }
-        auto s = Load(old_type);
-        EXPECT_TRUE(Unit(*s, 2).hide);
-        EXPECT_EQ(Unit(*s, 2).script_move->script_target_build.get(), &Unit(*s, 4));
-        const std::vector<engine::Handle<engine::GameObject>> defenders{s->Object(2).handle()};
-        EXPECT_EQ(Unit(*s, 4).friend_, defenders);
-        EXPECT_FALSE(Unit(*s, 1).hide);  // the others stand where they were
-        EXPECT_FALSE(Unit(*s, 0).hide);
-    }
-}
-
-TEST_F(MapFiles, AShelterThatIsNoBuildingOrIsThePlayersLeavesTheArmyOnTheMap) {
-    struct Case {
-        int army, shelter;
-    };
-    // another army, no map unit at all, and the player's army put in a town
-    for (const Case c : {Case{2, 1}, Case{2, 99}, Case{0, 4}}) {
-        SCOPED_TRACE(std::to_string(c.army) + " in " + std::to_string(c.shelter));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        SaveNew();
-        auto units = Doc("SUNITS0.xml");
-        const std::string clan = c.army == 0 ? "cl_0" : "cl_1";
-        const std::string unit = c.army == 0 ? "u_0" : "u_1";
-        pugi::xml_node army = units->child("root").child(clan.c_str()).child("ut_0").child(unit.c_str());
-        ASSERT_TRUE(army);
-        army.attribute("in").set_value(c.shelter);
-        Put("SUNITS0.xml", *units);
-        engine::clear_log();
-        auto s = Load();
-        EXPECT_FALSE(Unit(*s, c.army).hide);
-        EXPECT_TRUE(Unit(*s, 4).friend_.empty());
-        EXPECT_TRUE(engine::log_contains("the army's shelter names map unit " + std::to_string(c.shelter)));
-    }
 }
 
 }  // namespace
