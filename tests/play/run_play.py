@@ -110,7 +110,11 @@ def main():
                                  env=env)
             sys.stdout.write(run.stdout)
             sys.stderr.write(run.stderr)
-            if run.returncode == 3:
+            # xvfb-run may fail to clean up its folder after the game ended, and then exits
+            # with its own code in place of the game's: the restart line still says it all.
+            restarted = run.returncode == 3 or (run.returncode != 0 and "xvfb-run: error" in run.stderr and
+                                                "play: restart after line " in run.stdout)
+            if restarted:
                 start = int(run.stdout.rsplit("play: restart after line ", 1)[1].split()[0]) + 1
                 continue
             if run.returncode != 0 and " steps passed" in run.stdout and "xvfb-run: error" in run.stderr:
