@@ -31,6 +31,15 @@ namespace battle_testing {
 
 inline constexpr int kTeamSlots = 3;
 
+/// A soldier group of a side's army: `count` men of one clan and type, all standing.
+inline ClassGlobalTypeUnit Group(int clan, int type, int count) {
+    ClassGlobalTypeUnit g;
+    g.clan = clan;
+    g.type = type;
+    g.count = g.count_alive = count;
+    return g;
+}
+
 /// The controller's soldier template "Soldier": a networked soldier with his squad marker.
 inline void RegisterSoldier(engine::Engine& e) {
     e.register_template("Soldier", [](engine::GameObject& o) {

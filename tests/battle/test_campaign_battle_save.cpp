@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/scene/sc_fight.h"
+#include "battle_world.h"
 #include "campaign/sc_fight_info.h"
 #include "data/sc_info.h"
 #include "save/map_slot.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using map_slot::MapScene;
+using battle_testing::Group;
 
 std::unique_ptr<MapScene> LoadMap(const fs::path& dir) {
     auto s = std::make_unique<MapScene>(dir);
@@ -27,14 +29,6 @@ std::unique_ptr<MapScene> LoadMap(const fs::path& dir) {
         s->info->CreateGlobalUnits();
     }
     return s;
-}
-
-ClassGlobalTypeUnit Group(int clan, int type, int count) {
-    ClassGlobalTypeUnit g;
-    g.clan = clan;
-    g.type = type;
-    g.count = g.count_alive = count;
-    return g;
 }
 
 // Each soldier group by what a save keeps of it, the commander's left out (a load

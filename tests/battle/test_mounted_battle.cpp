@@ -18,13 +18,7 @@
 
 namespace {
 
-ClassGlobalTypeUnit Group(int clan, int type, int count) {
-    ClassGlobalTypeUnit g;
-    g.clan = clan;
-    g.type = type;
-    g.count = g.count_alive = count;
-    return g;
-}
+using battle_testing::Group;
 
 // Clan 1: 22 knight swordsman, 23 knight archer, 1 swordsman; clan 2 the same.
 battle_testing::ForestField Mounted(const std::string& tag, std::uint64_t seed) {
