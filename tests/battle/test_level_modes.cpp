@@ -18,6 +18,7 @@
 #include "battle/scene/sc_fight.h"
 #include "battle/scene/sc_flag.h"
 #include "battle/scene/sc_game.h"
+#include "battle/scene/ticket_modes.h"
 #include "battle/scene/scene_scripts.h"
 #include "battle/scene/windows.h"
 #include "battle/soldier/sc_man.h"
@@ -214,12 +215,7 @@ MatchLog PlayModeMatch(const LevelMode& row, std::uint64_t seed) {
             sc_game* g = o ? o->get_component<sc_game>() : nullptr;
             if (g && m < static_cast<int>(g->game_mod_info.size())) {
                 ClassGameModInfo& rules = g->game_mod_info[static_cast<std::size_t>(m)];
-                const bool tickets = m == static_cast<int>(EnumGameMod::BattleOfNations) ||
-                                     m == static_cast<int>(EnumGameMod::WeaponRace) ||
-                                     m == static_cast<int>(EnumGameMod::Mercenaries) ||
-                                     m == static_cast<int>(EnumGameMod::Dynamic) ||
-                                     m == static_cast<int>(EnumGameMod::OneKick);
-                rules.score = tickets ? kTicketPoints : kPoints;
+                rules.score = CountsTickets(static_cast<EnumGameMod>(m)) ? kTicketPoints : kPoints;
                 rules.game_timer = kRoundTime;
             }
         });

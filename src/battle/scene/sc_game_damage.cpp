@@ -9,6 +9,7 @@
 #include "battle/scene/sc_game.h"
 #include "battle/scene/sc_input.h"
 #include "battle/scene/scene_shells.h"
+#include "battle/scene/ticket_modes.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/soldier/damage_share.h"
 #include "battle/soldier/sc_man.h"
@@ -25,20 +26,6 @@
 #include "widgets/gui_battle_hud.h"
 #include "widgets/gui_label.h"
 
-namespace {
-
-constexpr int kIconHit = 0;
-constexpr int kIconKill = 1;
-constexpr int kKillExperience = 7;      // per level of the victim, for the player and the seats
-constexpr int kCampaignExperience = 20;  // per level of the victim, for a campaign killer
-constexpr int kSiegeIcon = 10000;        // kill-feed weapons above this are engines' icons
-constexpr int kTextFame = 0;
-constexpr int kTextSkillRise = 30;
-constexpr int kTextGate = 18;  // then the tower and the ram
-
-const engine::Color kYellow{1, 235.0f / 255, 4.0f / 255, 1};
-
-// The modes whose teams pay a ticket for every fallen soldier.
 bool CountsTickets(EnumGameMod m) {
     switch (m) {
         case EnumGameMod::BattleOfNations:
@@ -52,6 +39,19 @@ bool CountsTickets(EnumGameMod m) {
             return false;
     }
 }
+
+namespace {
+
+constexpr int kIconHit = 0;
+constexpr int kIconKill = 1;
+constexpr int kKillExperience = 7;      // per level of the victim, for the player and the seats
+constexpr int kCampaignExperience = 20;  // per level of the victim, for a campaign killer
+constexpr int kSiegeIcon = 10000;        // kill-feed weapons above this are engines' icons
+constexpr int kTextFame = 0;
+constexpr int kTextSkillRise = 30;
+constexpr int kTextGate = 18;  // then the tower and the ram
+
+const engine::Color kYellow{1, 235.0f / 255, 4.0f / 255, 1};
 
 void Popup(const sc_input* input, engine::Handle<gui_damage> sc_input::*list, int icon, const sc_man& victim,
            float damage) {
