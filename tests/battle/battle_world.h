@@ -24,6 +24,7 @@
 #include "engine/net.h"
 #include "menu/sc_net_work.h"
 #include "menu/sc_player_info.h"
+#include "support/unit_group.h"
 #include "support/world.h"
 #include "widgets/gui_canvas_event_buttons.h"
 
@@ -31,14 +32,7 @@ namespace battle_testing {
 
 inline constexpr int kTeamSlots = 3;
 
-/// A soldier group of a side's army: `count` men of one clan and type, all standing.
-inline ClassGlobalTypeUnit Group(int clan, int type, int count) {
-    ClassGlobalTypeUnit g;
-    g.clan = clan;
-    g.type = type;
-    g.count = g.count_alive = count;
-    return g;
-}
+using testing_support::Group;
 
 /// The controller's soldier template "Soldier": a networked soldier with his squad marker.
 inline void RegisterSoldier(engine::Engine& e) {

@@ -16,6 +16,7 @@
 #include "campaign_world.h"
 #include "window_table.h"
 #include "engine/log.h"
+#include "support/unit_group.h"
 
 class EncounterWorld : public CampaignWorld {
 protected:
@@ -62,13 +63,7 @@ protected:
         info.clan[static_cast<std::size_t>(b)].respect_clan[static_cast<std::size_t>(a)] = entry;
     }
 
-    static ClassGlobalTypeUnit G(int clan, int type, int count) {
-        ClassGlobalTypeUnit g;
-        g.clan = clan;
-        g.type = type;
-        g.count = g.count_alive = count;
-        return g;
-    }
+    static ClassGlobalTypeUnit G(int clan, int type, int count) { return testing_support::Group(clan, type, count); }
 
     /// The player's army (map unit 0, clan 0) at `pos`.
     sc_global_unit& AddPlayer(engine::Vec3 pos = {0, 0, 0}) {
