@@ -41,7 +41,9 @@
 //               the 95th percentile and worst frame of the 2 s after each change against
 //               the other frames, and the changes' own calls timed apart; then each part
 //               of the frame after a change beside the same part in the other frames, and
-//               the sight lines cast a frame and left waiting.
+//               the sight lines cast a frame and left waiting, and what each side's
+//               soldiers are doing (bodies awake, guards up, enemy searches, fights).
+//   nosquads N  the squads run's battle and frames with side 0 left to its own bots.
 //
 //   level ROW N the campaign's field battle of N v N (field size 300) on landscape row
 //               ROW (0 plain, 6 mountains ...), its terrain piece built at the start:
@@ -60,7 +62,7 @@
 //               from before the wall and carry it through the open gateway into the
 //               yard; the bomb taken, planted and its rounds decided while timed.
 //
-// Usage: bench_battle [--frames N] [field N | campaign N | siege N | castle N | squads N | level ROW N |
+// Usage: bench_battle [--frames N] [field N | campaign N | siege N | castle N | squads N | nosquads N | level ROW N |
 // loads | ctf N | bomb N]...; without runs: field 1000, field 300, campaign 300, siege 300. The
 // process pins itself to the first processor it may run on (choose it with taskset -c N).
 #include <algorithm>
@@ -997,10 +999,44 @@ SquadRanks ReadRanks(const sc_game& game) {
     return r;
 }
 
+// What each side's soldiers are doing this frame: bodies awake in the physics world,
+// guards up, bots walking their enemy search (a sight line a frame each while a
+// candidate is in reach) and bots holding an enemy.
+struct SideStates {
+    Samples awake[2], guards[2], searching[2], fighting[2];
+    void Read(const sc_game& game, bool keep) {
+        if (!keep) {
+            return;
+        }
+        for (int side = 0; side < 2 && static_cast<std::size_t>(side) < game.team.size(); ++side) {
+            int a = 0, g = 0, s = 0, e = 0;
+            for (const auto& h : game.team[static_cast<std::size_t>(side)].man) {
+                const sc_man* m = h.get();
+                if (!m || m->death) {
+                    continue;
+                }
+                const engine::Rigidbody* rb = m->rigid_body.get();
+                a += rb && !rb->is_sleeping() ? 1 : 0;
+                g += m->shielding ? 1 : 0;
+                if (const sc_bot* b = m->script_bot.get()) {
+                    s += b->find_enemy_update ? 1 : 0;
+                    const sc_man* foe = b->enemy.get();
+                    e += foe && !foe->death ? 1 : 0;
+                }
+            }
+            awake[side].ms.push_back(a);
+            guards[side].ms.push_back(g);
+            searching[side].ms.push_back(s);
+            fighting[side].ms.push_back(e);
+        }
+    }
+};
+
 // Side 0 forms five squads (the first five filters that find soldiers, foot before
 // riders) and every 10 s each takes the next formation; the frames after a change
-// are where the members' new orders land.
-void SquadBattle(int per_side, int frames) {
+// are where the members' new orders land. Without `form` the same battle and frames
+// run with side 0 left to its own bots: what the squads add is the difference.
+void SquadBattle(int per_side, int frames, bool form) {
     constexpr int kChangeEvery = 600;  // 10 s
     constexpr int kAfter = 120;        // the 2 s after a change
     const double build0 = now_ms();
@@ -1019,7 +1055,7 @@ void SquadBattle(int per_side, int frames) {
     std::vector<engine::Handle<sc_squad_soldiers>> squads;
     std::string made;
     for (int filter : {3, 6, 7, 4, 5, 8, 11, 2, 1, 0}) {
-        if (squads.size() >= 5) {
+        if (squads.size() >= 5 || !form) {
             break;
         }
         if (sc_squad_soldiers* s = builder->AddSquad(filter)) {
@@ -1043,6 +1079,7 @@ void SquadBattle(int per_side, int frames) {
     f.Clear();
     Samples around, rest, calls, nav_around, cast_around, cast_rest, waiting_around, waiting_rest, with_call;
     Samples on_slot_after, on_slot_before, off_after, off_before, guards_after, guards_before;
+    SideStates states_after, states_rest;
     std::vector<bool> marked;
     for (int i = 0; i < frames; ++i) {
         double call_ms = -1;
@@ -1069,6 +1106,7 @@ void SquadBattle(int per_side, int frames) {
         const bool after = i >= kChangeEvery && i % kChangeEvery < kAfter;
         (after ? around : rest).ms.push_back(f.frame_ms.ms.back());
         marked.push_back(after);
+        (after ? states_after : states_rest).Read(*f.game, i % 10 == 0 || (after && i % kChangeEvery < 10));
         const engine::SightLines& sight = f.e->service<engine::SightLines>();
         (after ? cast_around : cast_rest).ms.push_back(sight.cast_last_frame());
         (after ? waiting_around : waiting_rest).ms.push_back(sight.pending());
@@ -1077,10 +1115,15 @@ void SquadBattle(int per_side, int frames) {
         }
     }
     const auto worst = [](const Samples& s) { return s.ms.empty() ? 0.0 : *std::max_element(s.ms.begin(), s.ms.end()); };
-    std::printf("squads %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
-                per_side, per_side, f.OnField(0), f.OnField(1), spawned, frames, kFrame * 1000);
-    std::printf("  five squads of side 0 (%s), a formation change every %d frames, %zu changes\n", made.c_str(),
-                kChangeEvery, calls.ms.size());
+    std::printf("%s %d v %d (%d and %d on the field; scene and spawning %.0f ms), %d frames of %.1f ms;\n",
+                form ? "squads" : "without squads", per_side, per_side, f.OnField(0), f.OnField(1), spawned, frames,
+                kFrame * 1000);
+    if (form) {
+        std::printf("  five squads of side 0 (%s), a formation change every %d frames, %zu changes\n", made.c_str(),
+                    kChangeEvery, calls.ms.size());
+    } else {
+        std::printf("  side 0 left to its own bots; the frames split as the squads run's changes would\n");
+    }
     std::printf("  processor time per frame in ms:    median      p95    worst\n");
     std::printf("  %-34s %8.3f %8.3f %8.3f\n", "2 s after each change", around.at(0.5), around.at(0.95), worst(around));
     std::printf("  %-34s %8.3f %8.3f %8.3f\n", "every other frame", rest.at(0.5), rest.at(0.95), worst(rest));
@@ -1098,6 +1141,15 @@ void SquadBattle(int per_side, int frames) {
                 "after the frame %.0f, %.0f and %.0f, %.0f\n",
                 cast_around.at(0.5), cast_around.at(0.95), cast_rest.at(0.5), cast_rest.at(0.95), waiting_around.at(0.5),
                 waiting_around.at(0.95), waiting_rest.at(0.5), waiting_rest.at(0.95));
+    std::printf("  soldiers standing (median, side 0 | side 1):  2 s after a change       every other frame\n");
+    const auto side_row = [&](const char* name, const Samples(&a)[2], const Samples(&b)[2]) {
+        std::printf("  %-44s %6.0f | %-6.0f        %6.0f | %-6.0f\n", name, a[0].at(0.5), a[1].at(0.5), b[0].at(0.5),
+                    b[1].at(0.5));
+    };
+    side_row("bodies awake", states_after.awake, states_rest.awake);
+    side_row("guards up", states_after.guards, states_rest.guards);
+    side_row("bots searching for an enemy", states_after.searching, states_rest.searching);
+    side_row("bots holding an enemy", states_after.fighting, states_rest.fighting);
     std::fflush(stdout);
 }
 
@@ -1307,7 +1359,7 @@ void ModeMatch(const char* label, EnumGameMod mode, const char* scene, int bots,
 
 int main(int argc, char** argv) {
     int frames = 600;
-    enum class Kind { field, campaign, siege, castle, squads, level, loads, ctf, bomb };
+    enum class Kind { field, campaign, siege, castle, squads, nosquads, level, loads, ctf, bomb };
     struct Run {
         Kind kind;
         int per_side;
@@ -1325,8 +1377,8 @@ int main(int argc, char** argv) {
         } else if ((std::strcmp(argv[i], "ctf") == 0 || std::strcmp(argv[i], "bomb") == 0) && i + 1 < argc) {
             runs.push_back({argv[i][0] == 'c' ? Kind::ctf : Kind::bomb, std::clamp(std::atoi(argv[i + 1]), 1, 100)});
             ++i;
-        } else if (std::strcmp(argv[i], "squads") == 0 && i + 1 < argc) {
-            runs.push_back({Kind::squads, std::max(1, std::atoi(argv[i + 1]))});
+        } else if ((std::strcmp(argv[i], "squads") == 0 || std::strcmp(argv[i], "nosquads") == 0) && i + 1 < argc) {
+            runs.push_back({argv[i][0] == 's' ? Kind::squads : Kind::nosquads, std::max(1, std::atoi(argv[i + 1]))});
             ++i;
         } else if (std::strcmp(argv[i], "castle") == 0 && i + 1 < argc) {
             runs.push_back({Kind::castle, std::max(1, std::atoi(argv[i + 1]))});
@@ -1339,7 +1391,7 @@ int main(int argc, char** argv) {
             ++i;
         } else {
             std::fprintf(stderr, "usage: bench_battle [--frames N] [field N | campaign N | siege N | castle N | "
-                                 "squads N | level ROW N | loads | ctf N | bomb N]...\n");
+                                 "squads N | nosquads N | level ROW N | loads | ctf N | bomb N]...\n");
             return 2;
         }
     }
@@ -1360,8 +1412,8 @@ int main(int argc, char** argv) {
             CampaignBattle(r.per_side);
         } else if (r.kind == Kind::siege) {
             SiegeBattle(r.per_side, frames);
-        } else if (r.kind == Kind::squads) {
-            SquadBattle(r.per_side, frames);
+        } else if (r.kind == Kind::squads || r.kind == Kind::nosquads) {
+            SquadBattle(r.per_side, frames, r.kind == Kind::squads);
         } else if (r.kind == Kind::castle) {
             CastleBattle(r.per_side, frames);
         } else {
