@@ -999,33 +999,34 @@ SquadRanks ReadRanks(const sc_game& game) {
     return r;
 }
 
-// What each side's soldiers are doing this frame: bodies awake in the physics world,
-// guards up, bots walking their enemy search (a sight line a frame each while a
-// candidate is in reach) and bots holding an enemy.
+// What each side's soldiers are doing this frame: how many stand, their bodies awake
+// in the physics world, guards up, bots walking their enemy search (one candidate a
+// frame, a sight line for each in reach) and bots holding an enemy.
 struct SideStates {
-    Samples awake[2], guards[2], searching[2], fighting[2];
-    void Read(const sc_game& game, bool keep) {
-        if (!keep) {
-            return;
-        }
+    Samples standing[2], awake[2], guards[2], parries[2], searching[2], fighting[2];
+    void Read(const sc_game& game) {
         for (int side = 0; side < 2 && static_cast<std::size_t>(side) < game.team.size(); ++side) {
-            int a = 0, g = 0, s = 0, e = 0;
+            int n = 0, a = 0, g = 0, p = 0, s = 0, e = 0;
             for (const auto& h : game.team[static_cast<std::size_t>(side)].man) {
                 const sc_man* m = h.get();
                 if (!m || m->death) {
                     continue;
                 }
+                ++n;
                 const engine::Rigidbody* rb = m->rigid_body.get();
                 a += rb && !rb->is_sleeping() ? 1 : 0;
                 g += m->shielding ? 1 : 0;
+                p += m->shielding && !m->have_shield ? 1 : 0;  // the weapon's collider is up instead
                 if (const sc_bot* b = m->script_bot.get()) {
                     s += b->find_enemy_update ? 1 : 0;
                     const sc_man* foe = b->enemy.get();
                     e += foe && !foe->death ? 1 : 0;
                 }
             }
+            standing[side].ms.push_back(n);
             awake[side].ms.push_back(a);
             guards[side].ms.push_back(g);
+            parries[side].ms.push_back(p);
             searching[side].ms.push_back(s);
             fighting[side].ms.push_back(e);
         }
@@ -1106,7 +1107,7 @@ void SquadBattle(int per_side, int frames, bool form) {
         const bool after = i >= kChangeEvery && i % kChangeEvery < kAfter;
         (after ? around : rest).ms.push_back(f.frame_ms.ms.back());
         marked.push_back(after);
-        (after ? states_after : states_rest).Read(*f.game, i % 10 == 0 || (after && i % kChangeEvery < 10));
+        (after ? states_after : states_rest).Read(*f.game);
         const engine::SightLines& sight = f.e->service<engine::SightLines>();
         (after ? cast_around : cast_rest).ms.push_back(sight.cast_last_frame());
         (after ? waiting_around : waiting_rest).ms.push_back(sight.pending());
@@ -1146,10 +1147,24 @@ void SquadBattle(int per_side, int frames, bool form) {
         std::printf("  %-44s %6.0f | %-6.0f        %6.0f | %-6.0f\n", name, a[0].at(0.5), a[1].at(0.5), b[0].at(0.5),
                     b[1].at(0.5));
     };
+    side_row("standing", states_after.standing, states_rest.standing);
     side_row("bodies awake", states_after.awake, states_rest.awake);
     side_row("guards up", states_after.guards, states_rest.guards);
+    side_row("of them parrying without a shield", states_after.parries, states_rest.parries);
     side_row("bots searching for an enemy", states_after.searching, states_rest.searching);
     side_row("bots holding an enemy", states_after.fighting, states_rest.fighting);
+    // Where in each change's 2 s its worst frame fell, and what of it was the collider
+    // sync (a rebuild of the collision tree shows there) and the physics step.
+    std::printf("  the worst frame of each change's 2 s (frames after it: whole, collider sync, physics ms):");
+    for (int c = kChangeEvery; c < frames; c += kChangeEvery) {
+        int at = c;
+        for (int k = c; k < std::min(frames, c + kAfter); ++k) {
+            at = f.frame_ms.ms[static_cast<std::size_t>(k)] > f.frame_ms.ms[static_cast<std::size_t>(at)] ? k : at;
+        }
+        const auto i = static_cast<std::size_t>(at);
+        std::printf(" +%d: %.1f, %.1f, %.1f;", at - c, f.frame_ms.ms[i], f.sync_ms.ms[i], f.physics_ms.ms[i]);
+    }
+    std::printf("\n");
     std::fflush(stdout);
 }
 
