@@ -1143,16 +1143,17 @@ void SquadBattle(int per_side, int frames, bool form) {
                 cast_around.at(0.5), cast_around.at(0.95), cast_rest.at(0.5), cast_rest.at(0.95), waiting_around.at(0.5),
                 waiting_around.at(0.95), waiting_rest.at(0.5), waiting_rest.at(0.95));
     std::printf("  soldiers standing (median, side 0 | side 1):  2 s after a change       every other frame\n");
-    const auto side_row = [&](const char* name, const Samples(&a)[2], const Samples(&b)[2]) {
+    using SideCount = Samples(SideStates::*)[2];
+    const std::pair<const char*, SideCount> side_rows[] = {
+        {"standing", &SideStates::standing}, {"bodies awake", &SideStates::awake},
+        {"guards up", &SideStates::guards}, {"of them parrying without a shield", &SideStates::parries},
+        {"bots searching for an enemy", &SideStates::searching}, {"bots holding an enemy", &SideStates::fighting}};
+    for (const auto& [name, count] : side_rows) {
+        const Samples(&a)[2] = states_after.*count;
+        const Samples(&b)[2] = states_rest.*count;
         std::printf("  %-44s %6.0f | %-6.0f        %6.0f | %-6.0f\n", name, a[0].at(0.5), a[1].at(0.5), b[0].at(0.5),
                     b[1].at(0.5));
-    };
-    side_row("standing", states_after.standing, states_rest.standing);
-    side_row("bodies awake", states_after.awake, states_rest.awake);
-    side_row("guards up", states_after.guards, states_rest.guards);
-    side_row("of them parrying without a shield", states_after.parries, states_rest.parries);
-    side_row("bots searching for an enemy", states_after.searching, states_rest.searching);
-    side_row("bots holding an enemy", states_after.fighting, states_rest.fighting);
+    }
     // Where in each change's 2 s its worst frame fell, and what of it was the collider
     // sync (a rebuild of the collision tree shows there) and the physics step.
     std::printf("  the worst frame of each change's 2 s (frames after it: whole, collider sync, physics ms):");
