@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/physics_internal.h"
@@ -56,7 +57,7 @@ bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector
 // sample, `width` by `length` cells.
 struct FieldGrid {
     explicit FieldGrid(const HeightField& field)
-        : scale(field.getLocalScaling()), width(field.columns() - 1), length(field.rows() - 1) {}
+        : scale(field.scale()), width(field.columns() - 1), length(field.rows() - 1) {}
     bool sound() const { return width >= 1 && length >= 1 && scale.x() > 0 && scale.z() > 0; }
     btScalar x(btScalar local_x) const { return local_x / scale.x() + btScalar(width) / 2; }
     btScalar z(btScalar local_z) const { return local_z / scale.z() + btScalar(length) / 2; }
@@ -73,10 +74,28 @@ struct DownHit {
     int row = 0;
 };
 
+// engine::normalized and distance written out, so a ground ray's short chain of
+// steps stays in one function: the same arithmetic, so the same bits.
+inline Vec3 Unit(Vec3 v) {
+    const float m = glm::length(v);
+    return m > 1e-5f ? v / m : Vec3(0, 0, 0);
+}
+
+// a or b by `first`, as a select of bits rather than a jump (a compiler turns
+// the plain ?: back into one).
+inline btVector3 Pick(bool first, const btVector3& a, const btVector3& b) {
+    const std::uint32_t keep = 0u - static_cast<std::uint32_t>(first);
+    auto lane = [keep](btScalar x, btScalar y) {
+        return std::bit_cast<float>((std::bit_cast<std::uint32_t>(x) & keep) |
+                                    (std::bit_cast<std::uint32_t>(y) & ~keep));
+    };
+    return btVector3(lane(a.x(), b.x()), lane(a.y(), b.y()), lane(a.z(), b.z()));
+}
+
 // A ray straight down (in the field's axes, a above b) meets at most the one
 // triangle under it: its plane gives the height, as Bullet's triangles of the cell
 // do. Only the top faces are met going down, so back faces never count here.
-bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& b, DownHit& out) {
+inline bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& b, DownHit& out) {
     const FieldGrid grid(field);
     if (!grid.sound()) {
         return false;
@@ -90,19 +109,19 @@ bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& 
     const int x = std::min(static_cast<int>(gx), width - 1);
     const int z = std::min(static_cast<int>(gz), length - 1);
     const btScalar u = gx - btScalar(x), v = gz - btScalar(z);
-    // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1).
-    btVector3 p0, p1, p2;
-    if (u + v <= 1) {
-        field.vertex(x, z, p0);
-        field.vertex(x, z + 1, p1);
-        field.vertex(x + 1, z, p2);
-        out.part = 2 * x;
-    } else {
-        field.vertex(x + 1, z, p0);
-        field.vertex(x, z + 1, p1);
-        field.vertex(x + 1, z + 1, p2);
-        out.part = 2 * x + 1;
-    }
+    // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1). Which half
+    // the ray falls in is a coin toss from one soldier to the next: the corners of
+    // both are read and the half's picked without a branch to guess wrong.
+    btVector3 near, side, across, far;
+    field.vertex(x, z, near);
+    field.vertex(x, z + 1, across);
+    field.vertex(x + 1, z, side);
+    field.vertex(x + 1, z + 1, far);
+    const bool lower = u + v <= 1;
+    const btVector3 p0 = Pick(lower, near, side);
+    const btVector3& p1 = across;
+    const btVector3 p2 = Pick(lower, side, far);
+    out.part = 2 * x + (lower ? 0 : 1);
     const btVector3 n = (p1 - p0).cross(p2 - p0);
     if (!(n.y() > 0)) {
         return false;  // a degenerate or downward-facing cell: leave it to nobody
@@ -116,6 +135,51 @@ bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& 
     out.normal = n;
     out.row = z;
     return true;
+}
+
+// The squared distance between the segments p0 → p1 and q0 → q1.
+btScalar SegmentsDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) {
+        return r.length2();
+    }
+    if (a <= SIMD_EPSILON) {
+        t = std::clamp(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = std::clamp(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// Whether the segment a → b passes a capsule too far off for Bullet's ray test to
+// call it a hit: that test stops within a centimetre of the surface, so a clear
+// gap of a few centimetres (and some rounding on long rays) leaves no doubt. A
+// sight line through a crowd passes many soldiers' boxes and touches few of them.
+bool PassesCapsule(const btCapsuleShape& capsule, const btTransform& place, const btVector3& a,
+                   const btVector3& b) {
+    constexpr btScalar kSlack = 0.05f;  // metres
+    const btVector3 axis = place.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    const btVector3& centre = place.getOrigin();
+    const btScalar reach =
+        std::max(capsule.getRadius(), capsule.getMargin()) + kSlack + btScalar(1e-4) * (b - a).length();
+    const btScalar gap2 = SegmentsDistance2(centre - axis, centre + axis, a, b);
+    return std::isfinite(gap2) && gap2 > reach * reach;
 }
 
 // The broadphase walk Bullet's own ray test makes, visiting leaves in the same order,
@@ -158,6 +222,11 @@ struct RayWalk : btBroadphaseRayCallback {
             if (!btRayAabb2(from.getOrigin(), m_rayDirectionInverse, m_signs, box, entry, 0, m_lambda_max)) {
                 return true;
             }
+            // Entered beyond the nearest hit so far: nothing in the box can be nearer
+            // (the walk visits leaves in tree order, not along the ray).
+            if (entry > result.m_closestHitFraction * m_lambda_max) {
+                return true;
+            }
         }
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& place = o->getWorldTransform();
@@ -189,6 +258,10 @@ struct RayWalk : btBroadphaseRayCallback {
                 }
                 return true;
             }
+        }
+        if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+            PassesCapsule(*static_cast<const btCapsuleShape*>(shape), place, from.getOrigin(), to.getOrigin())) {
+            return true;
         }
         btCollisionWorld::rayTestSingle(from, to, o, shape, place, result);
         return true;
@@ -455,20 +528,17 @@ bool PhysicsWorld::query_proxy_ok(btBroadphaseProxy* proxy, const QueryOptions& 
 bool PhysicsWorld::down_on_fields(Vec3 from, Vec3 to, const QueryOptions& options, const Rigidbody* skip,
                                   DownAnswer& out) {
     // Only height fields placed without a turn under the mask: anything else, and
-    // the walk answers. Their order is the walk's, so ties go the same way.
+    // the walk answers (what was found so far is then not used). Their order is the
+    // walk's, so ties go the same way.
+    const btVector3 a0 = to_bt(from), b0 = to_bt(to);
+    out = DownAnswer{};
     for (LayerMask m = options.mask; m; m &= m - 1) {
-        for (const btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
+        for (btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
             if (o->getUserIndex() != kKindCollider ||
                 o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
                 !(o->getWorldTransform().getBasis() == btMatrix3x3::getIdentity())) {
                 return false;
             }
-        }
-    }
-    const btVector3 a0 = to_bt(from), b0 = to_bt(to);
-    out = DownAnswer{};
-    for (LayerMask m = options.mask; m; m &= m - 1) {
-        for (btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (!proxy || !query_proxy_ok(proxy, options, skip)) {
                 continue;
@@ -536,8 +606,8 @@ std::optional<GroundPoint> PhysicsWorld::ground_ray(Vec3 origin, float max_dista
         if (!down.collider) {
             return std::nullopt;
         }
-        return GroundPoint{origin + (to - origin) * down.fraction, normalized(down.normal),
-                           down.fraction * distance(origin, to)};
+        return GroundPoint{origin + (to - origin) * down.fraction, Unit(down.normal),
+                           down.fraction * glm::length(origin - to)};
     }
     const auto hit = cast_ray(origin, to, options, nullptr);
     if (!hit) {
