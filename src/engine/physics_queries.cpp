@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/physics_internal.h"
 
@@ -351,6 +352,38 @@ struct RayWalk : btBroadphaseRayCallback {
     }
 };
 
+// Bullet's ray walk down the broadphase's two trees, node for node in its order,
+// but a branch whose box the ray enters beyond the nearest hit so far is left out:
+// every leaf in it would be (RayWalk::process), and a sight line through a crowd
+// finds its first soldier early.
+void WalkTrees(btDbvtBroadphase& broadphase, RayWalk& walk, const btCollisionWorld::RayResultCallback& result) {
+    thread_local std::vector<const btDbvtNode*> stack;
+    const btVector3 origin = walk.from.getOrigin();
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) {
+            continue;
+        }
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(origin, walk.m_rayDirectionInverse, walk.m_signs, bounds, entry, 0, walk.m_lambda_max) ||
+                entry > result.m_closestHitFraction * walk.m_lambda_max) {
+                continue;
+            }
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+}
+
 // Up to this many objects under a ray's mask are tested one by one: cheaper than the
 // walk down a tree of every other layer's objects.
 constexpr std::size_t kDirectRayObjects = 16;
@@ -369,7 +402,7 @@ void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollis
              btCollisionWorld::RayResultCallback& result) {
     RayWalk walk(from, to, result, fresh);
     if (!direct) {
-        broadphase.rayTest(from, to, walk);
+        WalkTrees(broadphase, walk, result);
         return;
     }
     for (LayerMask m = mask; m; m &= m - 1) {
