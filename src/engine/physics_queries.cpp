@@ -315,8 +315,10 @@ struct RayWalk : btBroadphaseRayCallback {
         btScalar t = t0;
         for (int guard = width + length + 2; guard > 0; --guard) {
             const btScalar leave = std::min({next_x, next_z, t1});
-            const btScalar low = std::min(a.y() + dy * t, a.y() + dy * leave);
-            if (!(low > field.cell_high(x, z) + kMargin)) {
+            const btScalar y0 = a.y() + dy * t, y1 = a.y() + dy * leave;
+            if (!(std::min(y0, y1) > field.cell_high(x, z) + kMargin) &&
+                !ClearOfCell(field, x, z, ax + dx * t - btScalar(x), az + dz * t - btScalar(z), y0,
+                             ax + dx * leave - btScalar(x), az + dz * leave - btScalar(z), y1, kMargin)) {
                 return false;
             }
             if (leave >= t1) {
@@ -336,6 +338,42 @@ struct RayWalk : btBroadphaseRayCallback {
             }
         }
         return false;
+    }
+
+    // Whether the part of a segment over cell (x, z), from (u0, v0) in the cell's own
+    // grid units at height y0 to (u1, v1) at y1, stays `margin` above both of the
+    // cell's triangles. Over one triangle the gap is linear along the segment, so it
+    // is least at an end or where the segment crosses the diagonal.
+    static bool ClearOfCell(const HeightField& field, int x, int z, btScalar u0, btScalar v0, btScalar y0,
+                            btScalar u1, btScalar v1, btScalar y1, btScalar margin) {
+        constexpr btScalar kNearDiagonal = 1e-3f;  // both planes count this close to it
+        btVector3 c00, c10, c01, c11;
+        field.vertex(x, z, c00);
+        field.vertex(x + 1, z, c10);
+        field.vertex(x, z + 1, c01);
+        field.vertex(x + 1, z + 1, c11);
+        const btScalar h00 = c00.y(), h10 = c10.y(), h01 = c01.y(), h11 = c11.y();
+        // The planes of the triangles (x, z)-(x + 1, z)-(x, z + 1) and the one across the diagonal.
+        auto lower = [&](btScalar u, btScalar v) { return h00 + (h10 - h00) * u + (h01 - h00) * v; };
+        auto upper = [&](btScalar u, btScalar v) { return h11 + (h11 - h01) * (u - 1) + (h11 - h10) * (v - 1); };
+        auto surface = [&](btScalar u, btScalar v) {
+            const btScalar side = u + v - 1;
+            return side < -kNearDiagonal  ? lower(u, v)
+                   : side > kNearDiagonal ? upper(u, v)
+                                          : std::max(lower(u, v), upper(u, v));
+        };
+        if (!(y0 > surface(u0, v0) + margin) || !(y1 > surface(u1, v1) + margin)) {
+            return false;
+        }
+        const btScalar s0 = u0 + v0 - 1, s1 = u1 + v1 - 1;
+        if ((s0 < 0) != (s1 < 0) && s0 != s1) {
+            const btScalar k = s0 / (s0 - s1);
+            const btScalar u = u0 + (u1 - u0) * k, v = v0 + (v1 - v0) * k;
+            if (!(y0 + (y1 - y0) * k > std::max(lower(u, v), upper(u, v)) + margin)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     void DownOnHeightField(const btCollisionObject* o, const HeightField& field, const btTransform& place,
