@@ -191,6 +191,12 @@ struct RayWalk : btBroadphaseRayCallback {
     btCollisionWorld::RayResultCallback& result;
     bool body_boxes_fresh;
 
+    // Whether the query turns away every hit on a body (one none of whose parts it
+    // takes, such as the caster's own, which its sight line starts in): its shape
+    // test is left out. Unset, every body is tested.
+    using Refuses = bool (*)(const btCollisionWorld::RayResultCallback&, const btCollisionObject*);
+    Refuses refuses = nullptr;
+
     RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r, bool fresh)
         : result(r), body_boxes_fresh(fresh) {
         from.setIdentity();
@@ -262,6 +268,9 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
             PassesCapsule(*static_cast<const btCapsuleShape*>(shape), place, from.getOrigin(), to.getOrigin())) {
+            return true;
+        }
+        if (refuses && o->getUserIndex() == kKindBody && refuses(result, o)) {
             return true;
         }
         btCollisionWorld::rayTestSingle(from, to, o, shape, place, result);
@@ -437,8 +446,9 @@ bool DirectRay(const std::array<std::vector<btCollisionObject*>, kLayerCount>& b
 
 void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer,
              LayerMask mask, bool direct, bool fresh, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result) {
+             btCollisionWorld::RayResultCallback& result, RayWalk::Refuses refuses) {
     RayWalk walk(from, to, result, fresh);
+    walk.refuses = refuses;
     if (!direct) {
         WalkTrees(broadphase, walk, result);
         return;
@@ -501,6 +511,14 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return world->query_proxy_ok(proxy, *options, skip);
+    }
+    // Every hit on a body names one of its parts (see collider_of), so one that
+    // takes none of them has all its hits turned away below.
+    static bool Refuses(const btCollisionWorld::RayResultCallback& result, const btCollisionObject* o) {
+        const auto& self = static_cast<const RayCallback&>(result);
+        const auto& parts = static_cast<const Rigidbody*>(o->getUserPointer())->parts_;
+        return std::none_of(parts.begin(), parts.end(),
+                            [&](const Collider* c) { return self.world->accepts(*c, *self.options); });
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         const btCollisionObject* o = r.m_collisionObject;
@@ -646,7 +664,8 @@ std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const Query
     if (!direct) {
         fresh_boxes();  // the tree walk reads the bodies' boxes
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(from), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(from), to_bt(to), cb,
+            &RayCallback::Refuses);
     if (!cb.best.collider) {
         return std::nullopt;
     }
@@ -703,7 +722,8 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     if (!direct) {
         fresh_boxes();
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(origin), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(origin), to_bt(to), cb,
+            &RayCallback::Refuses);
     // Nearest hit of each collider, nearest first (ties in the order colliders joined).
     auto& found = cb.found;
     std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {

@@ -428,6 +428,26 @@ TEST(CapsuleRays, MeetEachCapsuleWhereItsSurfaceIs) {
             EXPECT_NEAR(hit->distance, c.distance, 0.01f);
         }
     }
+    // A body of two parts on its own object, a capsule in front of a box: leaving
+    // out one part still meets the other; leaving out the whole body meets nothing.
+    auto& cart = add_capsule("cart", {0, 0, 40}, 1, 1.8f);
+    auto& bed = cart.add_component<engine::BoxCollider>();
+    bed.set_size({0.5f, 0.5f, 0.5f});
+    bed.set_center({1, 0, 0});
+    cart.add_component<engine::Rigidbody>().set_kinematic(true);
+    auto& physics = w->service<engine::PhysicsWorld>();
+    auto pole = physics.raycast({-5, 0, 40}, east, 20);
+    ASSERT_TRUE(pole);
+    EXPECT_NEAR(pole->distance, 4.65f, 0.01f);
+    engine::QueryOptions without_pole;
+    without_pole.exclude = cart.get_component<engine::CapsuleCollider>();
+    auto on_bed = physics.raycast({-5, 0, 40}, east, 20, without_pole);
+    ASSERT_TRUE(on_bed);
+    EXPECT_EQ(on_bed->collider.get(), &bed);
+    EXPECT_NEAR(on_bed->distance, 5.75f, 0.01f);
+    engine::QueryOptions without_cart;
+    without_cart.exclude_tree = &cart;
+    EXPECT_FALSE(physics.raycast({-5, 0, 40}, east, 20, without_cart));
 }
 
 // A sight line through a crowd reports its nearest hit, whatever order the
