@@ -402,10 +402,12 @@ struct RayWalk : btBroadphaseRayCallback {
 // Bullet's ray walk down the broadphase's two trees, node for node in its order,
 // but a branch whose box the ray enters beyond the nearest hit so far is left out:
 // every leaf in it would be (RayWalk::process), and a sight line through a crowd
-// finds its first soldier early.
+// finds its first soldier early. Only while every body's box is fresh: a stale
+// leaf need not hold its body.
 void WalkTrees(btDbvtBroadphase& broadphase, RayWalk& walk, const btCollisionWorld::RayResultCallback& result) {
     thread_local std::vector<const btDbvtNode*> stack;
     const btVector3 origin = walk.from.getOrigin();
+    const bool prune = walk.body_boxes_fresh;
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) {
             continue;
@@ -418,7 +420,7 @@ void WalkTrees(btDbvtBroadphase& broadphase, RayWalk& walk, const btCollisionWor
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
             btScalar entry = 1;
             if (!btRayAabb2(origin, walk.m_rayDirectionInverse, walk.m_signs, bounds, entry, 0, walk.m_lambda_max) ||
-                entry > result.m_closestHitFraction * walk.m_lambda_max) {
+                (prune && entry > result.m_closestHitFraction * walk.m_lambda_max)) {
                 continue;
             }
             if (node->isinternal()) {
