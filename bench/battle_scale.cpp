@@ -6,7 +6,9 @@
 // The camera follows the player's soldier in the middle of its army's front rank.
 // Prints the median and 95th percentile of physics, crowd, queries and the whole
 // frame over 600 frames (after 60 frames of start-up), for 500, 1,000, 2,000 and
-// 4,000 soldiers, then the time to tear down scenes of 5,000 to 20,000 objects.
+// 4,000 soldiers (with the medians of the queries' two parts: the ground rays and
+// the sight lines' casts, which include the frame's first-query sync), then the
+// time to tear down scenes of 5,000 to 20,000 objects.
 //
 // Usage: bench_battle_scale [--frames N] [soldiers ...]. The process pins itself
 // to the first processor it may run on (choose it with taskset -c N).
@@ -116,6 +118,7 @@ struct Samples {
 
 struct Frame {
     double physics = 0, crowd = 0, queries = 0;
+    double rays = 0, sight = 0;  // of the queries: the ground rays, the sight lines cast
 };
 
 class Battle;
@@ -148,7 +151,11 @@ public:
             mark = t;
         });
         sight = &e->service<engine::SightLines>();
-        e->add_frame_hook(engine::FramePhase::Input, [this] { frame.queries += now_ms() - mark; });
+        e->add_frame_hook(engine::FramePhase::Input, [this] {
+            const double served = now_ms() - mark;
+            frame.queries += served;
+            frame.sight += served;
+        });
         sight->set_budget(80);
 
         build_world();
@@ -287,6 +294,7 @@ public:
         }
         double rays = now_ms();
         frame.queries += rays - start;
+        frame.rays += rays - start;
         for (std::size_t i = 0; i < soldiers.size(); ++i) {
             Soldier& s = soldiers[i];
             Vec3 v = s.agent->velocity();
@@ -324,6 +332,8 @@ public:
         physics_ms.ms.push_back(frame.physics);
         crowd_ms.ms.push_back(frame.crowd);
         queries_ms.ms.push_back(frame.queries);
+        rays_ms.ms.push_back(frame.rays);
+        sight_ms.ms.push_back(frame.sight);
         total_ms.ms.push_back(total);
         max_queue = std::max(max_queue, nav->path_queue_stats().queued);
         max_sight_wait = std::max(max_sight_wait, sight->oldest_wait());
@@ -335,6 +345,8 @@ public:
         physics_ms.ms.clear();
         crowd_ms.ms.clear();
         queries_ms.ms.clear();
+        rays_ms.ms.clear();
+        sight_ms.ms.clear();
         total_ms.ms.clear();
         max_queue = 0;
         max_sight_wait = 0;
@@ -364,6 +376,7 @@ public:
     double build_ms = 0;
     double other_ms = 0;
     Samples physics_ms, crowd_ms, queries_ms, total_ms;
+    Samples rays_ms, sight_ms;
     int max_queue = 0;
     int max_sight_wait = 0;
     double far_sum = 0;
@@ -391,9 +404,10 @@ void run(int count, int frames) {
         walking += s.agent->on_navmesh();
     }
     engine::NavQueueStats q = b.nav->path_queue_stats();
-    std::printf("%6d  %5.2f %5.2f   %5.2f %5.2f   %5.2f %5.2f   %5.2f %5.2f   | far %5.0f  sight %4.1f/frame wait<=%d  paths served %lld mean wait %.1f max %d queued<=%d  asleep %d on mesh %d  sum %.3f\n",
+    std::printf("%6d  %5.2f %5.2f   %5.2f %5.2f   %5.2f %5.2f   %5.2f %5.2f   | queries: ground rays %.2f sight %.2f  far %5.0f  sight %4.1f/frame wait<=%d  paths served %lld mean wait %.1f max %d queued<=%d  asleep %d on mesh %d  sum %.3f\n",
                 count, b.physics_ms.median(), b.physics_ms.p95(), b.crowd_ms.median(), b.crowd_ms.p95(),
                 b.queries_ms.median(), b.queries_ms.p95(), b.total_ms.median(), b.total_ms.p95(),
+                b.rays_ms.median(), b.sight_ms.median(),
                 b.far_sum / frames, b.sight_cast / frames, b.max_sight_wait, static_cast<long long>(q.served),
                 q.mean_wait, q.max_wait, b.max_queue, asleep, walking, b.checksum());
     std::fflush(stdout);

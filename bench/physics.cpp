@@ -1,8 +1,9 @@
 // Physics cost on a battle-sized world: 2,000 soldier capsules (80 kg, upright,
 // walking) on a 257 x 257 height field of 500 x 500 m. Reports ray casts per
-// millisecond (straight down onto the ground, and chest-to-chest sight lines
-// between soldiers) and the time of one physics step, with the capsules on the
-// ground and with them held 0.3 m above it by their ground rays.
+// millisecond (straight down onto the ground from high up, a soldier's own ground
+// ray from a metre above its feet, and chest-to-chest sight lines between
+// soldiers) and the time of one physics step, with the capsules on the ground and
+// with them held 0.3 m above it by their ground rays.
 #include "engine/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -99,21 +100,29 @@ Battle& held_battle() {
 // time scale is 0 so the frames run no physics step; each frame makes 1,000 casts.
 constexpr int kCastsPerFrame = 1000;
 
+enum class Cast { Down, Ground, SightLine };
+
 class Caster : public engine::Component {
 public:
     Battle* battle = nullptr;
-    bool sight_lines = false;
+    Cast cast = Cast::Down;
     int next = 0;
 
     void on_update() override {
         engine::QueryOptions options;
         options.mask = engine::layer_bit(0);
-        if (sight_lines) {
+        if (cast == Cast::SightLine) {
             options.mask |= engine::layer_bit(11) | engine::layer_bit(12);
         }
         for (int k = 0; k < kCastsPerFrame; ++k, ++next) {
+            if (cast == Cast::Ground) {
+                auto& soldier = *battle->soldiers[next % kSoldiers];
+                auto ground = battle->physics->ground_ray(soldier.transform().position() + Vec3(0, 1, 0), 1.1f, options);
+                benchmark::DoNotOptimize(ground);
+                continue;
+            }
             std::optional<engine::RaycastHit> hit;
-            if (sight_lines) {
+            if (cast == Cast::SightLine) {
                 auto& from = *battle->soldiers[(next * 7) % kSoldiers];
                 auto& to = *battle->soldiers[(next * 13 + 1) % kSoldiers];
                 hit = battle->physics->linecast(from.transform().position() + Vec3(0, 2, 0),
@@ -128,11 +137,11 @@ public:
     }
 };
 
-void Casts(benchmark::State& state, bool sight_lines) {
+void Casts(benchmark::State& state, Cast cast) {
     Battle& b = battle();
     auto& caster = b.engine->create_object("caster").add_component<Caster>();
     caster.battle = &b;
-    caster.sight_lines = sight_lines;
+    caster.cast = cast;
     b.engine->set_time_scale(0);
     b.engine->step(0.02f);  // the caster's start
     for (auto _ : state) {
@@ -146,11 +155,15 @@ void Casts(benchmark::State& state, bool sight_lines) {
 }
 
 void GroundRayCasts(benchmark::State& state) {
-    Casts(state, false);
+    Casts(state, Cast::Down);
+}
+
+void SoldierGroundRays(benchmark::State& state) {
+    Casts(state, Cast::Ground);
 }
 
 void SightLines(benchmark::State& state) {
-    Casts(state, true);
+    Casts(state, Cast::SightLine);
 }
 
 void Step(benchmark::State& state, Battle& b) {
@@ -173,6 +186,7 @@ void PhysicsStepGroundRay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(GroundRayCasts)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoldierGroundRays)->Unit(benchmark::kMillisecond);
 BENCHMARK(SightLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsStep)->Unit(benchmark::kMillisecond);
 // Its soldiers keep walking from one iteration to the next, so a fixed count

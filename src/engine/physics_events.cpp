@@ -24,6 +24,10 @@ void PhysicsWorld::gather_contacts() {
     p.order.clear();
     btDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
+    auto one_collider = [](const btCollisionObject* o) {
+        return o->getUserIndex() != kKindBody ||
+               static_cast<const Rigidbody*>(o->getUserPointer())->parts_.size() <= 1;
+    };
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
@@ -32,6 +36,11 @@ void PhysicsWorld::gather_contacts() {
         }
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Only a body of several parts has a collider per point; for anything else
+        // (a soldier's capsule, a wall) every point names the same one.
+        const bool fixed0 = one_collider(o0), fixed1 = one_collider(o1);
+        Collider* const same0 = fixed0 ? collider_of(o0, -1) : nullptr;
+        Collider* const same1 = fixed1 ? collider_of(o1, -1) : nullptr;
         // The points of a manifold mostly share their colliders: look the pair up once a run.
         Collider* last0 = nullptr;
         Collider* last1 = nullptr;
@@ -42,8 +51,8 @@ void PhysicsWorld::gather_contacts() {
             if (pt.getDistance() > kContactOffset) {
                 continue;
             }
-            Collider* c0 = collider_of(o0, pt.m_index0);
-            Collider* c1 = collider_of(o1, pt.m_index1);
+            Collider* c0 = fixed0 ? same0 : collider_of(o0, pt.m_index0);
+            Collider* c1 = fixed1 ? same1 : collider_of(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) {
                 continue;
             }

@@ -43,6 +43,8 @@ struct HeightField : btHeightfieldTerrainShape {
     using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
     int columns() const { return m_heightStickWidth; }
     int rows() const { return m_heightStickLength; }
+    /// getLocalScaling without its virtual call.
+    const btVector3& scale() const { return m_localScaling; }
     /// getVertex without its calls, for the float samples every terrain of ours
     /// holds: the same arithmetic, so the same triangles.
     void vertex(int x, int z, btVector3& v) const {

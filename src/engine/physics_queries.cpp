@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/physics_internal.h"
 
@@ -56,7 +58,7 @@ bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector
 // sample, `width` by `length` cells.
 struct FieldGrid {
     explicit FieldGrid(const HeightField& field)
-        : scale(field.getLocalScaling()), width(field.columns() - 1), length(field.rows() - 1) {}
+        : scale(field.scale()), width(field.columns() - 1), length(field.rows() - 1) {}
     bool sound() const { return width >= 1 && length >= 1 && scale.x() > 0 && scale.z() > 0; }
     btScalar x(btScalar local_x) const { return local_x / scale.x() + btScalar(width) / 2; }
     btScalar z(btScalar local_z) const { return local_z / scale.z() + btScalar(length) / 2; }
@@ -73,10 +75,28 @@ struct DownHit {
     int row = 0;
 };
 
+// engine::normalized and distance written out, so a ground ray's short chain of
+// steps stays in one function: the same arithmetic, so the same bits.
+inline Vec3 Unit(Vec3 v) {
+    const float m = glm::length(v);
+    return m > 1e-5f ? v / m : Vec3(0, 0, 0);
+}
+
+// a or b by `first`, as a select of bits rather than a jump (a compiler turns
+// the plain ?: back into one).
+inline btVector3 Pick(bool first, const btVector3& a, const btVector3& b) {
+    const std::uint32_t keep = 0u - static_cast<std::uint32_t>(first);
+    auto lane = [keep](btScalar x, btScalar y) {
+        return std::bit_cast<float>((std::bit_cast<std::uint32_t>(x) & keep) |
+                                    (std::bit_cast<std::uint32_t>(y) & ~keep));
+    };
+    return btVector3(lane(a.x(), b.x()), lane(a.y(), b.y()), lane(a.z(), b.z()));
+}
+
 // A ray straight down (in the field's axes, a above b) meets at most the one
 // triangle under it: its plane gives the height, as Bullet's triangles of the cell
 // do. Only the top faces are met going down, so back faces never count here.
-bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& b, DownHit& out) {
+inline bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& b, DownHit& out) {
     const FieldGrid grid(field);
     if (!grid.sound()) {
         return false;
@@ -90,19 +110,19 @@ bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& 
     const int x = std::min(static_cast<int>(gx), width - 1);
     const int z = std::min(static_cast<int>(gz), length - 1);
     const btScalar u = gx - btScalar(x), v = gz - btScalar(z);
-    // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1).
-    btVector3 p0, p1, p2;
-    if (u + v <= 1) {
-        field.vertex(x, z, p0);
-        field.vertex(x, z + 1, p1);
-        field.vertex(x + 1, z, p2);
-        out.part = 2 * x;
-    } else {
-        field.vertex(x + 1, z, p0);
-        field.vertex(x, z + 1, p1);
-        field.vertex(x + 1, z + 1, p2);
-        out.part = 2 * x + 1;
-    }
+    // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1). Which half
+    // the ray falls in is a coin toss from one soldier to the next: the corners of
+    // both are read and the half's picked without a branch to guess wrong.
+    btVector3 near, side, across, far;
+    field.vertex(x, z, near);
+    field.vertex(x, z + 1, across);
+    field.vertex(x + 1, z, side);
+    field.vertex(x + 1, z + 1, far);
+    const bool lower = u + v <= 1;
+    const btVector3 p0 = Pick(lower, near, side);
+    const btVector3& p1 = across;
+    const btVector3 p2 = Pick(lower, side, far);
+    out.part = 2 * x + (lower ? 0 : 1);
     const btVector3 n = (p1 - p0).cross(p2 - p0);
     if (!(n.y() > 0)) {
         return false;  // a degenerate or downward-facing cell: leave it to nobody
@@ -118,6 +138,51 @@ bool DownOnField(const HeightField& field, const btVector3& a, const btVector3& 
     return true;
 }
 
+// The squared distance between the segments p0 → p1 and q0 → q1.
+btScalar SegmentsDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) {
+        return r.length2();
+    }
+    if (a <= SIMD_EPSILON) {
+        t = std::clamp(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = std::clamp(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// Whether the segment a → b passes a capsule too far off for Bullet's ray test to
+// call it a hit: that test stops within a centimetre of the surface, so a clear
+// gap of a few centimetres (and some rounding on long rays) leaves no doubt. A
+// sight line through a crowd passes many soldiers' boxes and touches few of them.
+bool PassesCapsule(const btCapsuleShape& capsule, const btTransform& place, const btVector3& a,
+                   const btVector3& b) {
+    constexpr btScalar kSlack = 0.05f;  // metres
+    const btVector3 axis = place.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    const btVector3& centre = place.getOrigin();
+    const btScalar reach =
+        std::max(capsule.getRadius(), capsule.getMargin()) + kSlack + btScalar(1e-4) * (b - a).length();
+    const btScalar gap2 = SegmentsDistance2(centre - axis, centre + axis, a, b);
+    return std::isfinite(gap2) && gap2 > reach * reach;
+}
+
 // The broadphase walk Bullet's own ray test makes, visiting leaves in the same order,
 // with boxes (the ground and water of a map) hit exactly instead of by an iterative
 // convex cast; every other shape, and a box the ray starts in, goes to Bullet.
@@ -125,6 +190,12 @@ struct RayWalk : btBroadphaseRayCallback {
     btTransform from, to;
     btCollisionWorld::RayResultCallback& result;
     bool body_boxes_fresh;
+
+    // Whether the query turns away every hit on a body (one none of whose parts it
+    // takes, such as the caster's own, which its sight line starts in): its shape
+    // test is left out. Unset, every body is tested.
+    using Refuses = bool (*)(const btCollisionWorld::RayResultCallback&, const btCollisionObject*);
+    Refuses refuses = nullptr;
 
     RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r, bool fresh)
         : result(r), body_boxes_fresh(fresh) {
@@ -158,6 +229,11 @@ struct RayWalk : btBroadphaseRayCallback {
             if (!btRayAabb2(from.getOrigin(), m_rayDirectionInverse, m_signs, box, entry, 0, m_lambda_max)) {
                 return true;
             }
+            // Entered beyond the nearest hit so far: nothing in the box can be nearer
+            // (the walk visits leaves in tree order, not along the ray).
+            if (entry > result.m_closestHitFraction * m_lambda_max) {
+                return true;
+            }
         }
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& place = o->getWorldTransform();
@@ -189,6 +265,13 @@ struct RayWalk : btBroadphaseRayCallback {
                 }
                 return true;
             }
+        }
+        if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+            PassesCapsule(*static_cast<const btCapsuleShape*>(shape), place, from.getOrigin(), to.getOrigin())) {
+            return true;
+        }
+        if (refuses && o->getUserIndex() == kKindBody && refuses(result, o)) {
+            return true;
         }
         btCollisionWorld::rayTestSingle(from, to, o, shape, place, result);
         return true;
@@ -241,8 +324,10 @@ struct RayWalk : btBroadphaseRayCallback {
         btScalar t = t0;
         for (int guard = width + length + 2; guard > 0; --guard) {
             const btScalar leave = std::min({next_x, next_z, t1});
-            const btScalar low = std::min(a.y() + dy * t, a.y() + dy * leave);
-            if (!(low > field.cell_high(x, z) + kMargin)) {
+            const btScalar y0 = a.y() + dy * t, y1 = a.y() + dy * leave;
+            if (!(std::min(y0, y1) > field.cell_high(x, z) + kMargin) &&
+                !ClearOfCell(field, x, z, ax + dx * t - btScalar(x), az + dz * t - btScalar(z), y0,
+                             ax + dx * leave - btScalar(x), az + dz * leave - btScalar(z), y1, kMargin)) {
                 return false;
             }
             if (leave >= t1) {
@@ -264,6 +349,42 @@ struct RayWalk : btBroadphaseRayCallback {
         return false;
     }
 
+    // Whether the part of a segment over cell (x, z), from (u0, v0) in the cell's own
+    // grid units at height y0 to (u1, v1) at y1, stays `margin` above both of the
+    // cell's triangles. Over one triangle the gap is linear along the segment, so it
+    // is least at an end or where the segment crosses the diagonal.
+    static bool ClearOfCell(const HeightField& field, int x, int z, btScalar u0, btScalar v0, btScalar y0,
+                            btScalar u1, btScalar v1, btScalar y1, btScalar margin) {
+        constexpr btScalar kNearDiagonal = 1e-3f;  // both planes count this close to it
+        btVector3 c00, c10, c01, c11;
+        field.vertex(x, z, c00);
+        field.vertex(x + 1, z, c10);
+        field.vertex(x, z + 1, c01);
+        field.vertex(x + 1, z + 1, c11);
+        const btScalar h00 = c00.y(), h10 = c10.y(), h01 = c01.y(), h11 = c11.y();
+        // The planes of the triangles (x, z)-(x + 1, z)-(x, z + 1) and the one across the diagonal.
+        auto lower = [&](btScalar u, btScalar v) { return h00 + (h10 - h00) * u + (h01 - h00) * v; };
+        auto upper = [&](btScalar u, btScalar v) { return h11 + (h11 - h01) * (u - 1) + (h11 - h10) * (v - 1); };
+        auto surface = [&](btScalar u, btScalar v) {
+            const btScalar side = u + v - 1;
+            return side < -kNearDiagonal  ? lower(u, v)
+                   : side > kNearDiagonal ? upper(u, v)
+                                          : std::max(lower(u, v), upper(u, v));
+        };
+        if (!(y0 > surface(u0, v0) + margin) || !(y1 > surface(u1, v1) + margin)) {
+            return false;
+        }
+        const btScalar s0 = u0 + v0 - 1, s1 = u1 + v1 - 1;
+        if ((s0 < 0) != (s1 < 0) && s0 != s1) {
+            const btScalar k = s0 / (s0 - s1);
+            const btScalar u = u0 + (u1 - u0) * k, v = v0 + (v1 - v0) * k;
+            if (!(y0 + (y1 - y0) * k > std::max(lower(u, v), upper(u, v)) + margin)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void DownOnHeightField(const btCollisionObject* o, const HeightField& field, const btTransform& place,
                            const btVector3& a, const btVector3& b) {
         DownHit down;
@@ -277,6 +398,40 @@ struct RayWalk : btBroadphaseRayCallback {
         result.addSingleResult(hit, true);
     }
 };
+
+// Bullet's ray walk down the broadphase's two trees, node for node in its order,
+// but a branch whose box the ray enters beyond the nearest hit so far is left out:
+// every leaf in it would be (RayWalk::process), and a sight line through a crowd
+// finds its first soldier early. Only while every body's box is fresh: a stale
+// leaf need not hold its body.
+void WalkTrees(btDbvtBroadphase& broadphase, RayWalk& walk, const btCollisionWorld::RayResultCallback& result) {
+    thread_local std::vector<const btDbvtNode*> stack;
+    const btVector3 origin = walk.from.getOrigin();
+    const bool prune = walk.body_boxes_fresh;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) {
+            continue;
+        }
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(origin, walk.m_rayDirectionInverse, walk.m_signs, bounds, entry, 0, walk.m_lambda_max) ||
+                (prune && entry > result.m_closestHitFraction * walk.m_lambda_max)) {
+                continue;
+            }
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+}
 
 // Up to this many objects under a ray's mask are tested one by one: cheaper than the
 // walk down a tree of every other layer's objects.
@@ -293,10 +448,11 @@ bool DirectRay(const std::array<std::vector<btCollisionObject*>, kLayerCount>& b
 
 void WalkRay(btDbvtBroadphase& broadphase, const std::array<std::vector<btCollisionObject*>, kLayerCount>& by_layer,
              LayerMask mask, bool direct, bool fresh, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result) {
+             btCollisionWorld::RayResultCallback& result, RayWalk::Refuses refuses) {
     RayWalk walk(from, to, result, fresh);
+    walk.refuses = refuses;
     if (!direct) {
-        broadphase.rayTest(from, to, walk);
+        WalkTrees(broadphase, walk, result);
         return;
     }
     for (LayerMask m = mask; m; m &= m - 1) {
@@ -357,6 +513,14 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return world->query_proxy_ok(proxy, *options, skip);
+    }
+    // Every hit on a body names one of its parts (see collider_of), so one that
+    // takes none of them has all its hits turned away below.
+    static bool Refuses(const btCollisionWorld::RayResultCallback& result, const btCollisionObject* o) {
+        const auto& self = static_cast<const RayCallback&>(result);
+        const auto& parts = static_cast<const Rigidbody*>(o->getUserPointer())->parts_;
+        return std::none_of(parts.begin(), parts.end(),
+                            [&](const Collider* c) { return self.world->accepts(*c, *self.options); });
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         const btCollisionObject* o = r.m_collisionObject;
@@ -455,20 +619,17 @@ bool PhysicsWorld::query_proxy_ok(btBroadphaseProxy* proxy, const QueryOptions& 
 bool PhysicsWorld::down_on_fields(Vec3 from, Vec3 to, const QueryOptions& options, const Rigidbody* skip,
                                   DownAnswer& out) {
     // Only height fields placed without a turn under the mask: anything else, and
-    // the walk answers. Their order is the walk's, so ties go the same way.
+    // the walk answers (what was found so far is then not used). Their order is the
+    // walk's, so ties go the same way.
+    const btVector3 a0 = to_bt(from), b0 = to_bt(to);
+    out = DownAnswer{};
     for (LayerMask m = options.mask; m; m &= m - 1) {
-        for (const btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
+        for (btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
             if (o->getUserIndex() != kKindCollider ||
                 o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
                 !(o->getWorldTransform().getBasis() == btMatrix3x3::getIdentity())) {
                 return false;
             }
-        }
-    }
-    const btVector3 a0 = to_bt(from), b0 = to_bt(to);
-    out = DownAnswer{};
-    for (LayerMask m = options.mask; m; m &= m - 1) {
-        for (btCollisionObject* o : in_broadphase_[static_cast<std::size_t>(std::countr_zero(m))]) {
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (!proxy || !query_proxy_ok(proxy, options, skip)) {
                 continue;
@@ -505,7 +666,8 @@ std::optional<RaycastHit> PhysicsWorld::cast_ray(Vec3 from, Vec3 to, const Query
     if (!direct) {
         fresh_boxes();  // the tree walk reads the bodies' boxes
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(from), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(from), to_bt(to), cb,
+            &RayCallback::Refuses);
     if (!cb.best.collider) {
         return std::nullopt;
     }
@@ -536,8 +698,8 @@ std::optional<GroundPoint> PhysicsWorld::ground_ray(Vec3 origin, float max_dista
         if (!down.collider) {
             return std::nullopt;
         }
-        return GroundPoint{origin + (to - origin) * down.fraction, normalized(down.normal),
-                           down.fraction * distance(origin, to)};
+        return GroundPoint{origin + (to - origin) * down.fraction, Unit(down.normal),
+                           down.fraction * glm::length(origin - to)};
     }
     const auto hit = cast_ray(origin, to, options, nullptr);
     if (!hit) {
@@ -562,7 +724,8 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     if (!direct) {
         fresh_boxes();
     }
-    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(origin), to_bt(to), cb);
+    WalkRay(bt_->broadphase, in_broadphase_, options.mask, direct, !stepped_ && unboxed_.empty(), to_bt(origin), to_bt(to), cb,
+            &RayCallback::Refuses);
     // Nearest hit of each collider, nearest first (ties in the order colliders joined).
     auto& found = cb.found;
     std::sort(found.begin(), found.end(), [](const RayCallback::Found& a, const RayCallback::Found& b) {

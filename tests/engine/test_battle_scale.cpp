@@ -204,6 +204,11 @@ TEST_F(HeightFieldRays, SightLinesOverTheFieldMeetWhatEveryTriangleMeets) {
         {"up from below, back faces too", {2.5f, -10, 2.5f}, {2.6f, 40, 2.7f}, true},
         {"along a grid line", {0, 12, 4}, {8, 12, 4}, false},
         {"through a grid vertex, diagonally", {0, 8, 0}, {8, 8, 8}, false},
+        // The first cell rises 3 m to its far corner: a fold, lower than its corner.
+        {"skimming its slope 3 cm up", {0.1f, 0.18f, 0.2f}, {1.2f, 1.83f, 0.2f}, false},
+        {"down through that slope", {0.1f, 0.18f, 0.2f}, {1.2f, 1.77f, 0.2f}, false},
+        {"skimming the ridge along its diagonal", {0.4f, 1.17f, 1}, {1.6f, 1.17f, 1.8f}, false},
+        {"into that ridge", {0.4f, 1.12f, 1}, {1.6f, 1.12f, 1.8f}, false},
     };
     auto check = [&](const char* what, Vec3 a, Vec3 b, bool back_faces) {
         SCOPED_TRACE(what);

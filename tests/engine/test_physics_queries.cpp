@@ -2,6 +2,8 @@
 // back faces, line and sphere casts, overlaps, terrain, and colliders that move or go.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -374,6 +376,127 @@ TEST_F(PhysicsQueries, TheFirstRayOfAFrameSeesLastFramesMoves) {
     for (std::size_t i = 0; i < probe.seen.size(); ++i) {
         EXPECT_NEAR(probe.seen[i], 4.5f + static_cast<float>(i), 1e-3f) << "frame " << i;
     }
+}
+
+// Capsules standing, lying, turned and scaled: rays meet each where its surface is
+// and pass one they clear by a few centimetres (ray walks rule capsules out by their
+// own distance test before Bullet's).
+TEST(CapsuleRays, MeetEachCapsuleWhereItsSurfaceIs) {
+    testing_support::World w;
+    auto add_capsule = [&](const char* name, Vec3 at, int direction, float height) -> engine::GameObject& {
+        auto& o = w->create_object(name);
+        o.transform().set_position(at);
+        auto& c = o.add_component<engine::CapsuleCollider>();
+        c.set_radius(0.35f);
+        c.set_height(height);
+        c.set_direction(direction);
+        return o;
+    };
+    add_capsule("standing", {0, 0, 0}, 1, 1.8f);                              // core y in [-0.55, 0.55]
+    add_capsule("lying", {0, 0, 10}, 0, 2.2f);                                // core x in [-0.75, 0.75]
+    auto& scaled = add_capsule("scaled", {0, 0, 20}, 1, 1.8f);                // radius 0.7, core y in [-1.1, 1.1]
+    scaled.transform().set_local_scale({2, 2, 2});
+    scaled.add_component<engine::Rigidbody>().set_kinematic(true);            // a body's own shape
+    auto& turned = add_capsule("turned", {0, 0, 30}, 1, 1.8f);                // core x in [-0.55, 0.55]
+    turned.transform().set_rotation(engine::angle_axis(90, {0, 0, 1}));
+    struct Case {
+        const char* what;
+        Vec3 from, direction;
+        const char* expected;  // "" for a miss
+        float distance;
+    };
+    const Vec3 east{1, 0, 0}, down{0, -1, 0};
+    const Case cases[] = {
+        {"side, through the axis", {-5, 0, 0}, east, "standing", 4.65f},
+        {"side, inside the radius", {-5, 0, 0.3f}, east, "standing", 5 - std::sqrt(0.35f * 0.35f - 0.09f)},
+        {"side, a few centimetres clear", {-5, 0, 0.42f}, east, "", 0},
+        {"down onto the top cap, off the axis", {0.2f, 5, 0}, down, "standing",
+         5 - 0.55f - std::sqrt(0.35f * 0.35f - 0.04f)},
+        {"down onto a lying one's end cap", {0.9f, 5, 10}, down, "lying", 5 - std::sqrt(0.35f * 0.35f - 0.0225f)},
+        {"along a lying one's axis", {-5, 0, 10}, east, "lying", 3.9f},
+        {"down beside a lying one's end", {1.2f, 5, 10}, down, "", 0},
+        {"scaled, inside the doubled radius", {-5, 0, 20.6f}, east, "scaled", 5 - std::sqrt(0.49f - 0.36f)},
+        {"scaled, down onto its top", {0, 5, 20}, down, "scaled", 5 - 1.8f},
+        {"turned, down onto its end cap", {0.7f, 5, 30}, down, "turned", 5 - std::sqrt(0.35f * 0.35f - 0.0225f)},
+        {"turned, down past its end", {1.0f, 5, 30}, down, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = w->service<engine::PhysicsWorld>().raycast(c.from, c.direction, 20);
+        ASSERT_EQ(name_of(hit), c.expected);
+        if (hit) {
+            EXPECT_NEAR(hit->distance, c.distance, 0.01f);
+        }
+    }
+    // A body of two parts on its own object, a capsule in front of a box: leaving
+    // out one part still meets the other; leaving out the whole body meets nothing.
+    auto& cart = add_capsule("cart", {0, 0, 40}, 1, 1.8f);
+    auto& bed = cart.add_component<engine::BoxCollider>();
+    bed.set_size({0.5f, 0.5f, 0.5f});
+    bed.set_center({1, 0, 0});
+    cart.add_component<engine::Rigidbody>().set_kinematic(true);
+    auto& physics = w->service<engine::PhysicsWorld>();
+    auto pole = physics.raycast({-5, 0, 40}, east, 20);
+    ASSERT_TRUE(pole);
+    EXPECT_NEAR(pole->distance, 4.65f, 0.01f);
+    engine::QueryOptions without_pole;
+    without_pole.exclude = cart.get_component<engine::CapsuleCollider>();
+    auto on_bed = physics.raycast({-5, 0, 40}, east, 20, without_pole);
+    ASSERT_TRUE(on_bed);
+    EXPECT_EQ(on_bed->collider.get(), &bed);
+    EXPECT_NEAR(on_bed->distance, 5.75f, 0.01f);
+    engine::QueryOptions without_cart;
+    without_cart.exclude_tree = &cart;
+    EXPECT_FALSE(physics.raycast({-5, 0, 40}, east, 20, without_cart));
+}
+
+// A sight line through a crowd reports its nearest hit, whatever order the
+// broadphase tree visits the soldiers in: the same one the list of every hit
+// starts with.
+TEST(CapsuleRays, LinesThroughACrowdReportTheNearestOfEveryHit) {
+    testing_support::World w;
+    std::uint32_t seed = 7;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<engine::GameObject*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        auto& o = w->create_object("soldier");
+        o.transform().set_position({next(-10, 10), next(-0.5f, 0.5f), next(-10, 10)});
+        auto& c = o.add_component<engine::CapsuleCollider>();
+        c.set_radius(next(0.25f, 0.45f));
+        c.set_height(next(1.2f, 2));
+        c.set_direction(i % 7 == 0 ? 0 : 1);  // some lie on the ground
+        c.set_center({0, 0.9f, 0});
+        o.add_component<engine::Rigidbody>().set_kinematic(true);
+        crowd.push_back(&o);
+    }
+    auto& physics = w->service<engine::PhysicsWorld>();
+    int reached = 0, blocked = 0;
+    for (int k = 0; k < 300; ++k) {
+        SCOPED_TRACE(k);
+        engine::GameObject& from = *crowd[static_cast<std::size_t>(k) % crowd.size()];
+        engine::GameObject& to = *crowd[static_cast<std::size_t>(k * 13 + 5) % crowd.size()];
+        if (&from == &to) {
+            continue;
+        }
+        const Vec3 a = from.transform().position() + Vec3(0, 1.6f, 0);
+        const Vec3 b = to.transform().position() + Vec3(0, next(0.2f, 1.6f), 0);
+        engine::QueryOptions options;
+        options.exclude_tree = &from;
+        auto line = physics.linecast(a, b, options);
+        auto all = physics.raycast_all(a, b - a, glm::distance(a, b), options);
+        ASSERT_EQ(line.has_value(), !all.empty());
+        if (!line) {
+            continue;
+        }
+        EXPECT_EQ(line->collider, all.front().collider);
+        EXPECT_NEAR(line->distance, all.front().distance, 1e-4f);
+        (line->object.get() == &to ? reached : blocked) += 1;
+    }
+    EXPECT_GT(reached, 30);
+    EXPECT_GT(blocked, 30);
 }
 
 // One box type serves drawing and physics, so a collider and the renderer of the same
