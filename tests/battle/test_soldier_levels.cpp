@@ -142,6 +142,28 @@ TEST(SoldierLevels, TheFirstDrawnLevelChoosesAndNoneDrawnMeansTheClock) {
     EXPECT_EQ(testing_support::LogCount("the last entries serve the rest"), 1);
 }
 
+// A group may list a level drawn by a renderer kept elsewhere: a soldier of which nothing
+// of his own was drawn still takes that level when it is seen.
+TEST(SoldierLevels, ALevelDrawnOutsideTheSoldierStillChooses) {
+    Levels f;
+    sc_man& m = f.Man({0, 0, -30});  // behind the camera: nothing of his own is drawn
+    GameObject& apart = f.w.create_object("apart");
+    apart.transform().set_position({0, 0, 30});
+    engine::MeshRenderer& r = apart.add_component<engine::MeshRenderer>();
+    r.mesh = engine::make_box({0.5f, 1.9f, 0.5f});
+    engine::LodGroup* group = m.transform_child->get_component<engine::LodGroup>();
+    group->levels[1].renderers = {engine::handle_of(static_cast<engine::Renderer*>(&r))};
+    m.AddLODController();
+    f.Look(m);
+    ASSERT_TRUE(r.is_visible());
+    EXPECT_EQ(m.lod, 1);
+    EXPECT_EQ(m.lod_visible, 1);
+    apart.transform().set_position({0, 0, -30});  // now nothing at all is seen
+    f.Look(m);
+    EXPECT_EQ(m.lod, 2);
+    EXPECT_EQ(m.lod_visible, 3);
+}
+
 TEST(SoldierLevels, ThePlayersSoldierAndABodyWithoutLevelsStayAtFullDetail) {
     Levels f;
     sc_man& m = f.Man({0, 0, 100});

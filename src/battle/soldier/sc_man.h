@@ -24,6 +24,7 @@ class LegacyAnimation;
 class NetClient;
 class NetView;
 class PhysicsWorld;
+class RenderSystem;
 class Renderer;
 class Rigidbody;
 struct Collision;
@@ -497,6 +498,10 @@ private:
     // The set-up of the first frame ran: the soldier is in the battle's lists.
     bool listed_ = false;
     bool lod_table_warned_ = false;  // the display preset's level tables were reported
+    // Every level's renderer is on the soldier or below it: a soldier nothing of which was
+    // drawn then shows none of them, told by his own object alone.
+    bool lod_mesh_own_ = false;
+    const engine::RenderSystem* render_ = nullptr;
     engine::Quat angles_of_{};           // the rotation `angles_` were read from
     engine::Vec3 angles_{0, 0, 0};
     bool angles_known_ = false;
