@@ -505,6 +505,9 @@ private:
     engine::Quat angles_of_{};           // the rotation `angles_` were read from
     engine::Vec3 angles_{0, 0, 0};
     bool angles_known_ = false;
+    float turn_yaw_ = 0;              // the heading `turn_to_` was made for
+    engine::Quat turn_to_{};
+    bool turn_known_ = false;
     // The engine's services asked for every frame, found once: they outlive every object.
     mutable const engine::NetClient* net_client_ = nullptr;
     engine::PhysicsWorld* physics_ = nullptr;
