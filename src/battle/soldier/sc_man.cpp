@@ -467,6 +467,7 @@ void sc_man::on_update() {
     if (const sc_game* g = script_game.get(); g && g->game_mod != EnumGameMod::Battle) {
         UpdateOnline(every_300);
     }
+    pose_late_ = animator_enabled;
     if (start_timers) {
         if (update_timer_01 < 1) {
             update_timer_01 = 6;
@@ -482,7 +483,7 @@ void sc_man::on_update() {
 
 void sc_man::on_late_update() {
     // The animation has posed the arm by now: the shield takes its pitch.
-    if (!animator_enabled || Paused()) {
+    if (!pose_late_ || !animator_enabled || Paused()) {
         return;
     }
     engine::GameObject* s = shield.get();

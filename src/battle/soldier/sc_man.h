@@ -51,6 +51,10 @@ class sc_unit;
 class sc_weapon_controller;
 
 class sc_man : public engine::Component {
+    // Set whenever the animator may run: the after-frame pass reads this alone of a
+    // soldier without one, and first in the record it comes with the pass's own fetch.
+    bool pose_late_ = false;
+
 public:
     enum class EnumSpeed : int { run = 0, walk = 1 };
     enum class EnumDoing : int {

@@ -153,6 +153,7 @@ void sc_man::ActivateAnimator(bool _activate) {
     }
     a->set_enabled(_activate);
     animator_enabled = _activate;
+    pose_late_ = pose_late_ || _activate;
     // The draw and the stagger end with their animations' events, which a switched animator no longer raises.
     if (weapon_selecting) {
         SelectWeaponFalse();
