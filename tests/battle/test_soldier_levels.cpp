@@ -18,6 +18,7 @@
 #include "battle/soldier/sc_scuad_soldier.h"
 #include "battle/soldier/sc_weapon_controller.h"
 #include "battle_world.h"
+#include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/animation.h"
 #include "engine/animator.h"
@@ -142,6 +143,28 @@ TEST(SoldierLevels, TheFirstDrawnLevelChoosesAndNoneDrawnMeansTheClock) {
     EXPECT_EQ(testing_support::LogCount("the last entries serve the rest"), 1);
 }
 
+// A group may list a level drawn by a renderer kept elsewhere: a soldier of which nothing
+// of his own was drawn still takes that level when it is seen.
+TEST(SoldierLevels, ALevelDrawnOutsideTheSoldierStillChooses) {
+    Levels f;
+    sc_man& m = f.Man({0, 0, -30});  // behind the camera: nothing of his own is drawn
+    GameObject& apart = f.w.create_object("apart");
+    apart.transform().set_position({0, 0, 30});
+    engine::MeshRenderer& r = apart.add_component<engine::MeshRenderer>();
+    r.mesh = engine::make_box({0.5f, 1.9f, 0.5f});
+    engine::LodGroup* group = m.transform_child->get_component<engine::LodGroup>();
+    group->levels[1].renderers = {engine::handle_of(static_cast<engine::Renderer*>(&r))};
+    m.AddLODController();
+    f.Look(m);
+    ASSERT_TRUE(r.is_visible());
+    EXPECT_EQ(m.lod, 1);
+    EXPECT_EQ(m.lod_visible, 1);
+    apart.transform().set_position({0, 0, -30});  // now nothing at all is seen
+    f.Look(m);
+    EXPECT_EQ(m.lod, 2);
+    EXPECT_EQ(m.lod_visible, 3);
+}
+
 TEST(SoldierLevels, ThePlayersSoldierAndABodyWithoutLevelsStayAtFullDetail) {
     Levels f;
     sc_man& m = f.Man({0, 0, 100});
@@ -156,6 +179,51 @@ TEST(SoldierLevels, ThePlayersSoldierAndABodyWithoutLevelsStayAtFullDetail) {
     f.w.step_frames(20, kFrame);
     EXPECT_EQ(plain.lod, 0);
     EXPECT_TRUE(plain.animator_enabled);
+}
+
+// Switches a soldier's animator on from the update pass, after the soldier's own update
+// ran: as a body rebuilt by another part of the battle does.
+struct AnimatorLater : engine::Component {
+    engine::Handle<sc_man> man;
+    bool on = false;
+    void on_update() override {
+        if (on && man) {
+            man->ActivateAnimator(true);
+            on = false;
+        }
+    }
+};
+ENGINE_COMPONENT(AnimatorLater);
+
+TEST(SoldierLevels, TheShieldTakesTheArmsPitchAfterTheFrameOnlyWhileTheAnimatorRuns) {
+    Levels f;
+    sc_man& m = f.Man({0, 0, 5});
+    GameObject& hand = f.w.create_object("hand", m.transform_child.get());
+    GameObject& shield = f.w.create_object("shield", m.transform_child.get());
+    m.hand_l = hand.handle();
+    m.shield = shield.handle();
+    const auto pitch = [](const GameObject& o) { return Functions::AngleSingle180(o.transform().local_euler_angles().x); };
+    hand.transform().set_local_euler_angles({30, 0, 0});
+    f.Look(m);
+    EXPECT_NEAR(pitch(shield), 30, 0.01f);
+
+    m.transform().set_position({0, 0, 100});  // far: the animator stops, and so does the pose
+    f.Look(m);
+    f.w.step_frames(2, kFrame);
+    ASSERT_FALSE(m.animator_enabled);
+    hand.transform().set_local_euler_angles({40, 0, 0});
+    f.w.step_frames(2, kFrame);
+    EXPECT_NEAR(pitch(shield), 30, 0.01f);
+
+    // Switched on within a frame after his own update: that frame's pose already follows.
+    AnimatorLater& later = f.w.create_object("later").add_component<AnimatorLater>();
+    later.man = engine::handle_of(&m);
+    f.w.step_frames(1, kFrame);  // the helper starts
+    m.check_lod = false;         // the level checks would switch it off again
+    later.on = true;
+    f.w.step_frames(1, kFrame);
+    EXPECT_TRUE(m.animator_enabled);
+    EXPECT_NEAR(pitch(shield), 40, 0.01f);
 }
 
 TEST(SoldierLevels, SwitchingTheAnimatorOffEndsTheDrawAndTheStaggerAtOnce) {

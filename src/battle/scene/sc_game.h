@@ -428,6 +428,7 @@ private:
     bool optimize_grounded = true;  // soldiers on terrain ride the ground ray by default
     int restart_timer = 0;
     int destroy_timer = 0;
+    std::vector<int> men_counted_;  // this frame's soldiers of each side, for the bars
     int current_pi = 0;
     int check_index = 0;
     int check_team_index = 0;

@@ -195,9 +195,14 @@ void sc_game::TeamBars() {
     auto reserve = [fight](std::size_t side) {
         return fight && side < fight->FU_all.size() ? static_cast<int>(fight->FU_all[side].FU.size()) : 0;
     };
+    // Each side counted once a frame: a list of a thousand handles is a thousand reads.
+    men_counted_.resize(team.size());
+    for (std::size_t i = 0; i < team.size(); ++i) {
+        men_counted_[i] = Soldiers(team[i]);
+    }
     if (team.size() >= 2) {
-        const int m0 = Soldiers(team[0]) + reserve(0);
-        const int all = m0 + Soldiers(team[1]) + reserve(1);
+        const int m0 = men_counted_[0] + reserve(0);
+        const int all = m0 + men_counted_[1] + reserve(1);
         if (all > 0) {
             hud.soldier_bar = static_cast<float>(m0) / static_cast<float>(all);
         }
@@ -205,8 +210,7 @@ void sc_game::TeamBars() {
     sc_input* input = script_input.get();
     for (std::size_t i = 0; i < team.size(); ++i) {
         ClassHudTeamShown& row = hud.team[i];
-        const int men = Soldiers(team[i]);
-        row.count = std::to_string(men);
+        row.count = std::to_string(men_counted_[i]);
         if (campaign) {
             if (const int r = reserve(i); r >= 1) {
                 row.count += "/" + std::to_string(r);

@@ -467,6 +467,7 @@ void sc_man::on_update() {
     if (const sc_game* g = script_game.get(); g && g->game_mod != EnumGameMod::Battle) {
         UpdateOnline(every_300);
     }
+    pose_late_ = animator_enabled;
     if (start_timers) {
         if (update_timer_01 < 1) {
             update_timer_01 = 6;
@@ -482,7 +483,7 @@ void sc_man::on_update() {
 
 void sc_man::on_late_update() {
     // The animation has posed the arm by now: the shield takes its pitch.
-    if (Paused() || !animator_enabled) {
+    if (!pose_late_ || !animator_enabled || Paused()) {
         return;
     }
     engine::GameObject* s = shield.get();
@@ -939,8 +940,13 @@ void sc_man::RotateTo(float _rotation, float _speed) {
         if (rotate_diff == 1.5f) {
             rotate_diff = 1;
         }
-        const engine::Quat turned =
-            engine::slerp(t.rotation(), engine::euler(0, _rotation, 0), engine::clamp01(rotation_speed * _speed * Dt()));
+        // A bot asks twice a frame for the same heading, and often frame after frame.
+        if (!turn_known_ || std::memcmp(&_rotation, &turn_yaw_, sizeof _rotation) != 0) {
+            turn_yaw_ = _rotation;
+            turn_to_ = engine::euler(0, _rotation, 0);
+            turn_known_ = true;
+        }
+        const engine::Quat turned = engine::slerp(t.rotation(), turn_to_, engine::clamp01(rotation_speed * _speed * Dt()));
         rotate_angle = Yaw(turned);
         t.set_euler_angles({t_rotation.x, rotate_angle, t_rotation.z});
     } else if (rotate_diff == 1) {

@@ -24,6 +24,7 @@ class LegacyAnimation;
 class NetClient;
 class NetView;
 class PhysicsWorld;
+class RenderSystem;
 class Renderer;
 class Rigidbody;
 struct Collision;
@@ -50,6 +51,10 @@ class sc_unit;
 class sc_weapon_controller;
 
 class sc_man : public engine::Component {
+    // Set whenever the animator may run: the after-frame pass reads this alone of a
+    // soldier without one, and first in the record it comes with the pass's own fetch.
+    bool pose_late_ = false;
+
 public:
     enum class EnumSpeed : int { run = 0, walk = 1 };
     enum class EnumDoing : int {
@@ -497,9 +502,16 @@ private:
     // The set-up of the first frame ran: the soldier is in the battle's lists.
     bool listed_ = false;
     bool lod_table_warned_ = false;  // the display preset's level tables were reported
+    // Every level's renderer is on the soldier or below it: a soldier nothing of which was
+    // drawn then shows none of them, told by his own object alone.
+    bool lod_mesh_own_ = false;
+    const engine::RenderSystem* render_ = nullptr;
     engine::Quat angles_of_{};           // the rotation `angles_` were read from
     engine::Vec3 angles_{0, 0, 0};
     bool angles_known_ = false;
+    float turn_yaw_ = 0;              // the heading `turn_to_` was made for
+    engine::Quat turn_to_{};
+    bool turn_known_ = false;
     // The engine's services asked for every frame, found once: they outlive every object.
     mutable const engine::NetClient* net_client_ = nullptr;
     engine::PhysicsWorld* physics_ = nullptr;

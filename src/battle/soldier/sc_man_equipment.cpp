@@ -232,7 +232,7 @@ void sc_man::CreateBody(int index) {
         }
         FindBones();
         SetAnimatorParams();
-        animator_enabled = true;
+        animator_enabled = pose_late_ = true;
         AddLODController();
         invoke("AnimatorCullMode", 0.1f);
         TintArmour();

@@ -55,8 +55,12 @@ void sc_man::AddLODController() {
         }
         return;
     }
+    lod_mesh_own_ = true;
     for (const engine::LodGroup::Level& level : group->levels) {
         lod_mesh.push_back(level.renderers.empty() ? engine::Handle<engine::Renderer>{} : level.renderers.front());
+        if (const engine::Renderer* r = lod_mesh.back().get(); r && !r->object().is_child_of(object())) {
+            lod_mesh_own_ = false;
+        }
     }
     check_lod = true;
 }
@@ -97,7 +101,13 @@ void sc_man::CheckLod() {
     const sc_info_simple* simple = g ? engine::Linked(engine(), g->script_info_simple, "InfoSimple") : nullptr;
     static const ClassFightOpt kNoPreset;
     const ClassFightOpt& opt = simple ? simple->current_fight_opt : kNoPreset;
-    for (std::size_t i = 0; i < lod_mesh.size(); ++i) {
+    if (!render_) {
+        render_ = engine().find_service<engine::RenderSystem>();
+    }
+    // Most of a big battle is out of sight: its levels' renderers, each a read of its
+    // own, need not be asked one by one when nothing of the soldier was drawn.
+    const bool any_drawn = !lod_mesh_own_ || !render_ || render_->drawn(object());
+    for (std::size_t i = 0; any_drawn && i < lod_mesh.size(); ++i) {
         const engine::Renderer* r = lod_mesh[i].get();
         if (!r || !r->is_visible()) {
             continue;
@@ -143,6 +153,7 @@ void sc_man::ActivateAnimator(bool _activate) {
     }
     a->set_enabled(_activate);
     animator_enabled = _activate;
+    pose_late_ = pose_late_ || _activate;
     // The draw and the stagger end with their animations' events, which a switched animator no longer raises.
     if (weapon_selecting) {
         SelectWeaponFalse();

@@ -519,22 +519,24 @@ void sc_man::on_collision_stay(const engine::Collision& c) {
     if (death) {
         return;
     }
-    const Vec3 point = c.contacts.empty() ? transform().position() : c.contacts.front().point;
+    // Every touching pair calls this each step, thousands in a melee: what only some
+    // branches need is read in those branches, the soldier's own fields first.
+    const auto point = [this, &c] { return c.contacts.empty() ? transform().position() : c.contacts.front().point; };
     if (optimize_grounded) {
         grounded_ray_timer = std::max(grounded_ray_timer, grounded_ray_timer_max - 0.05f);
     } else {
         const engine::Rigidbody* rb = rigid_body.get();
-        const Vec3 ahead = point + (rb ? rb->velocity() : Vec3(0)) / 20.0f;
+        const Vec3 ahead = point() + (rb ? rb->velocity() : Vec3(0)) / 20.0f;
         const float h = ahead.y - transform().position().y;
         if (h > 0.01f && h < 0.15f) {
             contact_height = h;
             timer_force = 0;  // a step to climb
         }
     }
-    if (script_bot && current_weapon.kick_type.type == EnumWeaponType::sword) {
+    if (current_weapon.kick_type.type == EnumWeaponType::sword) {
         const sc_game* g = script_game.get();
         const sc_gate* gate = g ? g->game_setting.gate.get() : nullptr;
-        if (gate && c.root.get() == &gate->object()) {
+        if (gate && c.root.get() == &gate->object() && script_bot) {
             hit_gate = true;
             kick_timer += Dt();
             if (kick_timer > 3) {
@@ -543,7 +545,7 @@ void sc_man::on_collision_stay(const engine::Collision& c) {
             }
         }
     }
-    if (is_mine && update_foot_steps && engine::distance(point, transform().position()) < 0.3f) {
+    if (is_mine && update_foot_steps && engine::distance(point(), transform().position()) < 0.3f) {
         SetFootMaterial(c);
     }
 }
