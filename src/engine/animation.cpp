@@ -577,8 +577,11 @@ std::shared_ptr<AnimatorController> AnimatorController::build(const AnimatorCont
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(&engine) {
     engine.add_frame_hook(FramePhase::Animation, [this] { run_frame(); });
     // Seen means drawn by a camera in the last recorded frame.
-    visible_ = [e = &engine](const GameObject& object) {
-        const RenderSystem* rs = e->find_service<RenderSystem>();
+    // Asked for every animator every frame: the render system is looked up until it exists.
+    visible_ = [e = &engine, rs = static_cast<const RenderSystem*>(nullptr)](const GameObject& object) mutable {
+        if (!rs) {
+            rs = e->find_service<RenderSystem>();
+        }
         return !rs || rs->drawn(object);
     };
 }
@@ -647,6 +650,7 @@ void AnimationSystem::add(Animator& animator) {
     if (animator.order_ == 0) {
         animator.order_ = next_order_++;
     }
+    animator.system_ = this;
     if (animator.active_and_enabled()) {
         wake(animator);
     }

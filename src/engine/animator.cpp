@@ -34,7 +34,7 @@ const char* kind_name(AnimatorParameterType t) {
 }  // namespace
 
 AnimationSystem& Animator::system() const {
-    return engine().service<AnimationSystem>();
+    return system_ ? *system_ : engine().service<AnimationSystem>();
 }
 
 void Animator::on_create() {

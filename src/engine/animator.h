@@ -118,6 +118,7 @@ public:
 private:
     friend class AnimationSystem;
     std::uint64_t order_ = 0;  // when it was added to the animation system
+    AnimationSystem* system_ = nullptr;  // the one it was added to, asked for every frame
     bool awake_ = false;       // in the system's list of animators that were on
     struct Playhead {
         int state = -1;

@@ -315,8 +315,7 @@ MaterialRef Renderer::material() {
 }
 
 bool Renderer::is_visible() const {
-    const RenderSystem* rs = engine().find_service<RenderSystem>();
-    return rs && drawn_frame_ >= 0 && drawn_frame_ == rs->frame().frame;
+    return system_ && drawn_frame_ >= 0 && drawn_frame_ == system_->frame().frame;
 }
 
 Bounds MeshRenderer::world_bounds() const {
@@ -420,6 +419,14 @@ Bounds SkinnedMeshRenderer::world_bounds() const {
     // The binding-space box carried by every bone holds the posed mesh without
     // posing each vertex.
     const Bounds local = mesh->bounds();
+    // A soldier's bones lie apart in memory and each is a few reads deep: asked for all
+    // at once, their waits overlap.
+    for (const Handle<GameObject>& h : bones) {
+        __builtin_prefetch(h.lifeline().get());
+        if (const GameObject* b = h.raw_unchecked()) {
+            b->transform().prefetch();
+        }
+    }
     const GameObject* root = root_bone.get();
     const Mat4 root_world = root ? root->transform().local_to_world() : transform().local_to_world();
     Bounds out = local.transformed(root_world);
@@ -477,6 +484,12 @@ Bounds InstancedMesh::world_bounds() const {
 
 void LodGroup::on_create() {
     engine().service<RenderSystem>().add(*this);
+}
+
+LodGroup::~LodGroup() {
+    if (system_) {
+        system_->forget(*this);
+    }
 }
 
 namespace {
@@ -782,6 +795,7 @@ void RenderSystem::add(Renderer& r) {
     if (r.order_ == 0) {
         r.order_ = next_order_++;
     }
+    r.system_ = this;
 }
 
 void RenderSystem::set_renderer_on(Renderer& r, bool on) {
@@ -802,7 +816,18 @@ void RenderSystem::add(LodGroup& g) {
     GroupEntry e;
     e.group = handle_of(&g);
     e.phase = next_phase_++;
+    g.system_ = this;
+    g.entry_hint_ = groups_.size();
     groups_.push_back(std::move(e));
+}
+
+void RenderSystem::forget(const LodGroup& g) {
+    for (std::size_t i = std::min(g.entry_hint_ + 1, groups_.size()); i-- > 0;) {
+        if (groups_[i].group.raw_unchecked() == &g) {
+            groups_[i].dead = true;
+            return;
+        }
+    }
 }
 void RenderSystem::add(Water& w) {
     waters_.push_back(handle_of(&w));
@@ -1056,7 +1081,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     // listing kept: its transform alone says whether it still is.
     auto passed_by = [&](GroupEntry& e) {
         if (now - e.looked >= kLookFrames || !e.held || e.box_level < 0 || now - e.box_frame >= kGroupBoxFrames ||
-            !e.group) {
+            e.dead) {
             return false;
         }
         const Vec3 at = e.at->position();
@@ -1087,14 +1112,24 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         }
         if (i + 8 < groups_.size()) {
             const GroupEntry& ahead = groups_[i + 8];
-            __builtin_prefetch(ahead.group.lifeline().get());
-            __builtin_prefetch(now - ahead.looked < kLookFrames ? static_cast<const void*>(ahead.at)
-                                                                : ahead.group.raw_unchecked());
+            if (now - ahead.looked < kLookFrames) {
+                if (!ahead.dead) {
+                    __builtin_prefetch(ahead.at);
+                }
+            } else {
+                __builtin_prefetch(ahead.group.lifeline().get());
+                __builtin_prefetch(ahead.group.raw_unchecked());
+            }
         }
-        if (i + 4 < groups_.size() && now - groups_[i + 4].looked >= kLookFrames) {
-            if (const LodGroup* ahead = groups_[i + 4].group.get()) {
-                __builtin_prefetch(&ahead->object());
-                __builtin_prefetch(ahead->levels.data());
+        if (i + 4 < groups_.size()) {
+            const GroupEntry& ahead = groups_[i + 4];
+            if (now - ahead.looked >= kLookFrames) {
+                if (const LodGroup* g = ahead.group.get()) {
+                    __builtin_prefetch(&g->object());
+                    __builtin_prefetch(g->levels.data());
+                }
+            } else if (!ahead.dead) {
+                ahead.at->prefetch_parent();  // its own placement was asked for above
             }
         }
         if (i + 2 < groups_.size() && now - groups_[i + 2].looked >= kLookFrames) {
@@ -1165,6 +1200,11 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         Bounds box;
         bool first = true, follows = true;
         std::uint32_t boxed = 0;
+        for (const Handle<Renderer>& h : members) {
+            if (const Renderer* r = h.get()) {
+                r->transform().prefetch();
+            }
+        }
         for (const Handle<Renderer>& h : members) {
             const Renderer* r = h.get();
             if (!r || !r->on_) {

@@ -29,6 +29,7 @@
 namespace engine {
 
 class MaterialAsset;
+class RenderSystem;
 
 /// Surface settings: a shader name, the main colour and picture with their offset
 /// and scale, and further colours, pictures and numbers by property name.
@@ -130,6 +131,8 @@ private:
     friend class RenderSystem;
     bool instanced_ = false;
     std::int64_t drawn_frame_ = -1;
+    // Kept from registration: a soldier asks whether it is seen every frame.
+    const RenderSystem* system_ = nullptr;
     std::uint64_t order_ = 0;  ///< registration order, which is the draw order
     bool on_ = false;  ///< in the render system's list of renderers that are on
     // How many times the levels of groups that are on list it: a held renderer draws
@@ -219,10 +222,15 @@ public:
     int current_level() const { return current_; }
 
     void on_create() override;
+    ~LodGroup() override;
 
 private:
     friend class RenderSystem;
     int current_ = -1;
+    // The render system it registered with, and where its entry was put: entries only
+    // move down the list, so the destructor finds it at or below that place.
+    RenderSystem* system_ = nullptr;
+    std::size_t entry_hint_ = 0;
 };
 
 /// A square height field in x-z from the object's position, heights 0..1 scaled
@@ -525,6 +533,8 @@ public:
     /// A registered renderer turned on or off (its enable hooks do it).
     void set_renderer_on(Renderer& r, bool on);
     void add(LodGroup& g);
+    /// A registered group going away (its destructor tells).
+    void forget(const LodGroup& g);
     void add(Water& w);
     void add(ParticleSystem& p);
     void add(TextMesh& t);
@@ -572,6 +582,9 @@ private:
     // only for holding and letting go of them.
     struct GroupEntry {
         Handle<LodGroup> group;
+        // Set by the group's destructor: a group passed by is known to live without
+        // reading its lifeline, which lies anywhere in memory.
+        bool dead = false;
         std::uint64_t listed = 0;  // fingerprint of the levels: sizes, each handle's target and lifeline
         std::vector<Handle<Renderer>> members;
         bool held = false;

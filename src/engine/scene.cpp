@@ -459,10 +459,6 @@ void Component::set_enabled(bool on) {
     engine().refresh(*this);
 }
 
-bool Component::active_and_enabled() const {
-    return enabled_ && !destroyed_ && object_->active_in_hierarchy();
-}
-
 void Component::invoke(std::string_view method, float delay) {
     engine().invoke(handle(), method, delay);
 }

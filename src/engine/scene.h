@@ -153,6 +153,21 @@ public:
     /// cache of the world placement can tell that it may be out of date.
     std::uint64_t world_stamp() const;
 
+    /// Asks the memory for all a read of the world placement touches: a walk over many
+    /// objects far apart then waits for them together rather than one after another.
+    void prefetch() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        for (std::size_t line = 0; line < sizeof(Transform); line += 64) {
+            __builtin_prefetch(p + line);
+        }
+    }
+    /// As prefetch() for the parent's placement, which a read of this one brings up to date first.
+    void prefetch_parent() const {
+        if (up_) {
+            up_->prefetch();
+        }
+    }
+
 private:
     friend class GameObject;
     void touch();
@@ -285,28 +300,31 @@ private:
     }
 
     inline static std::uint64_t hierarchy_epoch_ = 0;
-    Engine* engine_;
-    std::uint64_t id_;
-    std::shared_ptr<Lifeline> life_ = std::make_shared<Lifeline>();
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What the walks over thousands of objects read share the first cache line: the
+    // parent link, the drawn frame, the kinds of components, the layer, the switches
+    // and the component list.
+    GameObject* parent_ = nullptr;
+    // The render system's last recorded frame in which a camera drew a renderer on this
+    // object or below it, so the animators' per-frame question reads one number.
+    std::int64_t drawn_frame_ = -1;
+    unsigned component_kinds_ = 0;
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool pending_destroy_ = false;
     bool survives_load_ = false;
-    bool wanted_active_ = true;   // active flag an object gets once its tree is built
-    std::size_t list_index_ = 0;  // place in the engine's object list
-    bool moved_listed_ = false;   // in the engine's list of written objects
-    std::size_t moved_slot_ = 0;  // place in that list
-    unsigned component_kinds_ = 0;
-    // The render system's last recorded frame in which a camera drew a renderer on this
-    // object or below it, so the animators' per-frame question reads one number.
-    std::int64_t drawn_frame_ = -1;
-    Transform transform_{*this};
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    bool wanted_active_ = true;  // active flag an object gets once its tree is built
+    bool moved_listed_ = false;  // in the engine's list of written objects
     std::vector<std::unique_ptr<Component>> components_;
+    Engine* engine_;
+    std::uint64_t id_;
+    std::shared_ptr<Lifeline> life_ = std::make_shared<Lifeline>();
+    std::vector<GameObject*> children_;
+    std::size_t list_index_ = 0;  // place in the engine's object list
+    std::size_t moved_slot_ = 0;  // place in the list of written objects
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_{*this};
 };
 
 /// Base of every component. Hooks run on the engine's main thread:
@@ -330,7 +348,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
     /// Enabled, on an object active in the hierarchy, and not destroyed.
-    bool active_and_enabled() const;
+    bool active_and_enabled() const { return enabled_ && !destroyed_ && object_->active_in_hierarchy(); }
 
     template <class T>
     T* get_component() const {
