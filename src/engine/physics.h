@@ -756,6 +756,12 @@ private:
     /// so each move is boxed once, by whatever reads boxes first.
     std::vector<Rigidbody*> unboxed_;
     bool stepped_ = false;  ///< the bodies the last step moved await their boxes
+    /// Tree passes still owed by a rebalance spread over frames (see rebalance).
+    int rebalance_left_ = 0;
+    std::int64_t insert_frame_ = -1;  ///< frame of the last broadphase insert
+    int frame_inserts_ = 0;           ///< broadphase inserts in that frame
+    /// Keeps the broadphase tree balanced for the queries; `first`: the frame's first query.
+    void rebalance(bool first);
 };
 
 /// The answer to a sight-line request.

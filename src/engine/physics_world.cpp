@@ -17,6 +17,9 @@ constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand fur
 constexpr float kTeleportAngleDot = 1e-6f;
 constexpr int kRebalanceAfterInserts = 64;  // colliders entering before queries rebuild the tree
 constexpr int kRebalanceShare = 4;          // ... or this share of the tree, when more
+// Tree passes (one leaf taken out and put back where it fits best) a frame while a
+// rebalance is spread over frames: a few hundred cost a fraction of a millisecond.
+constexpr int kRebalancePassesPerFrame = 256;
 
 // Searches from the end: what goes is usually what came last (teardown runs newest
 // first, and an item marked dirty on its way out is the newest mark).
@@ -1165,6 +1168,12 @@ void PhysicsWorld::remove_object(Collider& c) {
 void PhysicsWorld::entered_broadphase(btCollisionObject* o, int layer) {
     in_broadphase_[static_cast<std::size_t>(layer)].push_back(o);
     ++broadphase_inserts_;
+    const std::int64_t frame = engine_.time().frame_count;
+    if (frame != insert_frame_) {
+        insert_frame_ = frame;
+        frame_inserts_ = 0;
+    }
+    ++frame_inserts_;
 }
 
 void PhysicsWorld::left_broadphase(btCollisionObject* o) {
@@ -1396,19 +1405,47 @@ void PhysicsWorld::query_sync() {
     flush();
     // Once per frame inside the frame loop; every time from tools and tests.
     std::int64_t frame = engine_.time().frame_count;
-    if (!engine_.in_frame() || frame != synced_frame_) {
+    const bool first = !engine_.in_frame() || frame != synced_frame_;
+    if (first) {
         synced_frame_ = frame;
         sync(true);
     }
-    // Bullet rebalances its tree only while stepping; a world of colliders alone
-    // (a loaded map) would otherwise keep the lopsided tree it was built as.
+    rebalance(first);
+}
+
+void PhysicsWorld::rebalance(bool first) {
+    // Bullet rebalances its tree only a little while stepping; a world of colliders
+    // alone (a loaded map) would otherwise keep the lopsided tree it was built as.
     // The rebuild costs in proportion to the tree, so it waits for a share of it to
     // be new: thousands of soldiers spawning a few at a time rebuild it a handful of
     // times, not once every few dozen.
-    const int leaves = bt_->broadphase.m_sets[0].m_leaves + bt_->broadphase.m_sets[1].m_leaves;
-    if (broadphase_inserts_ >= std::max(kRebalanceAfterInserts, leaves / kRebalanceShare)) {
-        bt_->broadphase.optimize();
+    btDbvtBroadphase& bp = bt_->broadphase;
+    const int leaves = bp.m_sets[0].m_leaves + bp.m_sets[1].m_leaves;
+    const int due = std::max(kRebalanceAfterInserts, leaves / kRebalanceShare);
+    if (broadphase_inserts_ >= due) {
         broadphase_inserts_ = 0;
+        const bool bulk = insert_frame_ == engine_.time().frame_count && frame_inserts_ >= due;
+        if (!engine_.in_frame() || bulk) {
+            // Outside the frame loop, or in a frame that itself brought a share of the
+            // tree (a battle's spawning): that frame already pays for as many inserts.
+            bp.optimize();
+            rebalance_left_ = 0;
+            return;
+        }
+        // A tree grown over many frames (raised shields, a few soldiers at a time) is
+        // rebalanced a few hundred leaves a frame, so no ordinary frame takes the whole.
+        rebalance_left_ = leaves;
+    }
+    if (!first || rebalance_left_ <= 0) {
+        return;
+    }
+    const int passes = std::min(rebalance_left_, kRebalancePassesPerFrame);
+    rebalance_left_ -= passes;
+    // Each set takes its share of the passes (at least one while it holds leaves).
+    if (leaves > 0) {
+        const int fixed = static_cast<int>(static_cast<std::int64_t>(passes) * bp.m_sets[1].m_leaves / leaves);
+        bp.m_sets[0].optimizeIncremental(std::max(bp.m_sets[0].m_leaves > 0 ? 1 : 0, passes - fixed));
+        bp.m_sets[1].optimizeIncremental(std::max(bp.m_sets[1].m_leaves > 0 ? 1 : 0, fixed));
     }
 }
 
