@@ -1451,7 +1451,22 @@ void PhysicsWorld::rebalance(bool first) {
 
 void PhysicsWorld::sync(bool statics) {
     t_preread.assign(standalone_.size(), Preread{});
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    // Bodies and their objects live apart on the heap, and most of a sync is the wait
+    // for them: fetch the bodies a few ahead, and the objects of those already fetched.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* p = reinterpret_cast<const char*>(bodies_[i + kAhead]);
+            for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(Rigidbody), 512); at += 64) {
+                __builtin_prefetch(p + at);
+            }
+        }
+        if (i + kAhead / 2 < n) {
+            const char* p = reinterpret_cast<const char*>(&bodies_[i + kAhead / 2]->object().transform());
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 64);
+        }
         Rigidbody& b = *bodies_[i];
         t_body_read.key = nullptr;
         if (!shapeless(b)) {
