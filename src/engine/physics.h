@@ -637,6 +637,9 @@ public:
     std::int64_t step_count() const { return step_count_; }
     int body_count() const { return static_cast<int>(bodies_.size() + parked_.size()); }
     int collider_count() const { return collider_count_; }
+    /// Broadphase tree passes a rebalance spread over frames still owes (0 when none
+    /// is under way): a frame's first query takes a few hundred of them.
+    int rebalance_passes_left() const { return rebalance_left_; }
 
 private:
     friend class Collider;
