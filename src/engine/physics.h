@@ -762,7 +762,8 @@ private:
     /// Tree passes still owed by a rebalance spread over frames (see rebalance).
     int rebalance_left_ = 0;
     std::int64_t insert_frame_ = -1;  ///< frame of the last broadphase insert
-    int frame_inserts_ = 0;           ///< broadphase inserts in that frame
+    int frame_inserts_ = 0;           ///< inserts in that frame
+    int prior_inserts_ = 0;           ///< inserts in the frame before it
     /// Keeps the broadphase tree balanced for the queries; `first`: the frame's first query.
     void rebalance(bool first);
 };

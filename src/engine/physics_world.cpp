@@ -20,6 +20,7 @@ constexpr int kRebalanceShare = 4;          // ... or this share of the tree, wh
 // Tree passes (one leaf taken out and put back where it fits best) a frame while a
 // rebalance is spread over frames: a few hundred cost a fraction of a millisecond.
 constexpr int kRebalancePassesPerFrame = 256;
+constexpr int kRebuildAtOnceLeaves = 512;  // a tree this small is rebuilt in a millisecond or two
 
 // Searches from the end: what goes is usually what came last (teardown runs newest
 // first, and an item marked dirty on its way out is the newest mark).
@@ -1170,8 +1171,9 @@ void PhysicsWorld::entered_broadphase(btCollisionObject* o, int layer) {
     ++broadphase_inserts_;
     const std::int64_t frame = engine_.time().frame_count;
     if (frame != insert_frame_) {
-        insert_frame_ = frame;
+        prior_inserts_ = frame == insert_frame_ + 1 ? frame_inserts_ : 0;
         frame_inserts_ = 0;
+        insert_frame_ = frame;
     }
     ++frame_inserts_;
 }
@@ -1424,10 +1426,13 @@ void PhysicsWorld::rebalance(bool first) {
     const int due = std::max(kRebalanceAfterInserts, leaves / kRebalanceShare);
     if (broadphase_inserts_ >= due) {
         broadphase_inserts_ = 0;
-        const bool bulk = insert_frame_ == engine_.time().frame_count && frame_inserts_ >= due;
-        if (!engine_.in_frame() || bulk) {
-            // Outside the frame loop, or in a frame that itself brought a share of the
-            // tree (a battle's spawning): that frame already pays for as many inserts.
+        // Whether a share of the tree came in at once: in the last frame that brought
+        // any and the one before it (a level loaded some frames before its first query).
+        const bool burst = frame_inserts_ + prior_inserts_ >= due;
+        if (!engine_.in_frame() || burst || leaves <= kRebuildAtOnceLeaves) {
+            // Outside the frame loop, for a small tree, or after a burst (a level's
+            // load, a battle's spawning, which pay for as many inserts already):
+            // rebuilt at once.
             bp.optimize();
             rebalance_left_ = 0;
             return;
