@@ -637,6 +637,9 @@ public:
     std::int64_t step_count() const { return step_count_; }
     int body_count() const { return static_cast<int>(bodies_.size() + parked_.size()); }
     int collider_count() const { return collider_count_; }
+    /// Broadphase tree passes a rebalance spread over frames still owes (0 when none
+    /// is under way): a frame's first query takes a few hundred of them.
+    int rebalance_passes_left() const { return rebalance_left_; }
 
 private:
     friend class Collider;
@@ -756,6 +759,13 @@ private:
     /// so each move is boxed once, by whatever reads boxes first.
     std::vector<Rigidbody*> unboxed_;
     bool stepped_ = false;  ///< the bodies the last step moved await their boxes
+    /// Tree passes still owed by a rebalance spread over frames (see rebalance).
+    int rebalance_left_ = 0;
+    std::int64_t insert_frame_ = -1;  ///< frame of the last broadphase insert
+    int frame_inserts_ = 0;           ///< inserts in that frame
+    int prior_inserts_ = 0;           ///< inserts in the frame before it
+    /// Keeps the broadphase tree balanced for the queries; `first`: the frame's first query.
+    void rebalance(bool first);
 };
 
 /// The answer to a sight-line request.

@@ -97,6 +97,14 @@ enum ObjectKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
     const PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Everything in the broadphase entered it with its layer's bit and that layer's
+        // mask, and re-enters when either changes (insert_object, put_in): the layer
+        // test of pair_allowed, answered from the proxies before either object is read
+        // (the tree meets many boxes whose layers never touch: shields and soldiers).
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!a || !b) {

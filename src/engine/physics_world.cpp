@@ -17,6 +17,10 @@ constexpr float kTeleportDistance = 1e-4f;  // a body's object moved by hand fur
 constexpr float kTeleportAngleDot = 1e-6f;
 constexpr int kRebalanceAfterInserts = 64;  // colliders entering before queries rebuild the tree
 constexpr int kRebalanceShare = 4;          // ... or this share of the tree, when more
+// Tree passes (one leaf taken out and put back where it fits best) a frame while a
+// rebalance is spread over frames: a few hundred cost a fraction of a millisecond.
+constexpr int kRebalancePassesPerFrame = 256;
+constexpr int kRebuildAtOnceLeaves = 512;  // a tree this small is rebuilt in a millisecond or two
 
 // Searches from the end: what goes is usually what came last (teardown runs newest
 // first, and an item marked dirty on its way out is the newest mark).
@@ -1165,6 +1169,13 @@ void PhysicsWorld::remove_object(Collider& c) {
 void PhysicsWorld::entered_broadphase(btCollisionObject* o, int layer) {
     in_broadphase_[static_cast<std::size_t>(layer)].push_back(o);
     ++broadphase_inserts_;
+    const std::int64_t frame = engine_.time().frame_count;
+    if (frame != insert_frame_) {
+        prior_inserts_ = frame == insert_frame_ + 1 ? frame_inserts_ : 0;
+        frame_inserts_ = 0;
+        insert_frame_ = frame;
+    }
+    ++frame_inserts_;
 }
 
 void PhysicsWorld::left_broadphase(btCollisionObject* o) {
@@ -1396,25 +1407,71 @@ void PhysicsWorld::query_sync() {
     flush();
     // Once per frame inside the frame loop; every time from tools and tests.
     std::int64_t frame = engine_.time().frame_count;
-    if (!engine_.in_frame() || frame != synced_frame_) {
+    const bool first = !engine_.in_frame() || frame != synced_frame_;
+    if (first) {
         synced_frame_ = frame;
         sync(true);
     }
-    // Bullet rebalances its tree only while stepping; a world of colliders alone
-    // (a loaded map) would otherwise keep the lopsided tree it was built as.
+    rebalance(first);
+}
+
+void PhysicsWorld::rebalance(bool first) {
+    // Bullet rebalances its tree only a little while stepping; a world of colliders
+    // alone (a loaded map) would otherwise keep the lopsided tree it was built as.
     // The rebuild costs in proportion to the tree, so it waits for a share of it to
     // be new: thousands of soldiers spawning a few at a time rebuild it a handful of
     // times, not once every few dozen.
-    const int leaves = bt_->broadphase.m_sets[0].m_leaves + bt_->broadphase.m_sets[1].m_leaves;
-    if (broadphase_inserts_ >= std::max(kRebalanceAfterInserts, leaves / kRebalanceShare)) {
-        bt_->broadphase.optimize();
+    btDbvtBroadphase& bp = bt_->broadphase;
+    const int leaves = bp.m_sets[0].m_leaves + bp.m_sets[1].m_leaves;
+    const int due = std::max(kRebalanceAfterInserts, leaves / kRebalanceShare);
+    if (broadphase_inserts_ >= due) {
         broadphase_inserts_ = 0;
+        // Whether a share of the tree came in at once: in the last frame that brought
+        // any and the one before it (a level loaded some frames before its first query).
+        const bool burst = frame_inserts_ + prior_inserts_ >= due;
+        if (!engine_.in_frame() || burst || leaves <= kRebuildAtOnceLeaves) {
+            // Outside the frame loop, for a small tree, or after a burst (a level's
+            // load, a battle's spawning, which pay for as many inserts already):
+            // rebuilt at once.
+            bp.optimize();
+            rebalance_left_ = 0;
+            return;
+        }
+        // A tree grown over many frames (raised shields, a few soldiers at a time) is
+        // rebalanced a few hundred leaves a frame, so no ordinary frame takes the whole.
+        rebalance_left_ = leaves;
+    }
+    if (!first || rebalance_left_ <= 0) {
+        return;
+    }
+    const int passes = std::min(rebalance_left_, kRebalancePassesPerFrame);
+    rebalance_left_ -= passes;
+    // Each set takes its share of the passes (at least one while it holds leaves).
+    if (leaves > 0) {
+        const int fixed = static_cast<int>(static_cast<std::int64_t>(passes) * bp.m_sets[1].m_leaves / leaves);
+        bp.m_sets[0].optimizeIncremental(std::max(bp.m_sets[0].m_leaves > 0 ? 1 : 0, passes - fixed));
+        bp.m_sets[1].optimizeIncremental(std::max(bp.m_sets[1].m_leaves > 0 ? 1 : 0, fixed));
     }
 }
 
 void PhysicsWorld::sync(bool statics) {
     t_preread.assign(standalone_.size(), Preread{});
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    // Bodies and their objects live apart on the heap, and most of a sync is the wait
+    // for them: fetch the bodies a few ahead, and the objects of those already fetched.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* p = reinterpret_cast<const char*>(bodies_[i + kAhead]);
+            for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(Rigidbody), 512); at += 64) {
+                __builtin_prefetch(p + at);
+            }
+        }
+        if (i + kAhead / 2 < n) {
+            const char* p = reinterpret_cast<const char*>(&bodies_[i + kAhead / 2]->object().transform());
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 64);
+        }
         Rigidbody& b = *bodies_[i];
         t_body_read.key = nullptr;
         if (!shapeless(b)) {

@@ -251,6 +251,61 @@ TEST_F(PhysicsQueries, ManyCollidersStayFoundAfterTheTreeIsRebuilt) {
     EXPECT_EQ(below(58, 18), "");  // beyond the ground
 }
 
+// A tree that grows a few colliders a frame inside the frame loop is rebalanced a
+// few hundred leaves at each frame's first query, never all at once, and every
+// collider stays found meanwhile; a frame that brings a share of the tree by itself,
+// or a query outside the frame loop, rebuilds it at once.
+TEST_F(PhysicsQueries, ATreeGrownOverFramesIsRebalancedAFewLeavesAFrame) {
+    std::vector<engine::GameObject*> tiles;
+    auto add_tiles = [&](int count) {
+        for (int k = 0; k < count; ++k) {
+            const int i = static_cast<int>(tiles.size());
+            const std::string name = "tile" + std::to_string(i);
+            tiles.push_back(&add_box(*world, name.c_str(), {(i % 40) * 2.0f - 40, 20, (i / 40) * 2.0f - 40},
+                                     {1.5f, 0.5f, 1.5f}, 10));
+        }
+    };
+    auto found = [&](std::size_t i) {
+        const Vec3 p = tiles[i]->transform().position();
+        return name_of(physics.raycast({p.x, 40, p.z}, {0, -1, 0}, 100)) == tiles[i]->name();
+    };
+    add_tiles(800);
+    ASSERT_TRUE(found(0));  // outside the frame loop: rebuilt at once
+    EXPECT_EQ(physics.rebalance_passes_left(), 0);
+
+    int per_frame = 10, most_left = 0, last_left = 0, frames_spread = 0;
+    bool all_found = true;
+    bool steady = true;  // the passes owed fall by at most one frame's share
+    world->add_frame_hook(engine::FramePhase::Input, [&] {
+        add_tiles(per_frame);
+        const int before = physics.rebalance_passes_left();
+        for (std::size_t i = 0; i < tiles.size(); i += 37) {
+            all_found = all_found && found(i);
+        }
+        all_found = all_found && found(tiles.size() - 1);
+        const int left = physics.rebalance_passes_left();
+        steady = steady && (before == 0 || (left < before && before - left <= 256));
+        most_left = std::max(most_left, left);
+        frames_spread += left > 0 ? 1 : 0;
+        last_left = left;
+    });
+    for (int f = 0; f < 40; ++f) {
+        world->step(1 / 60.0f);
+    }
+    EXPECT_TRUE(all_found);
+    EXPECT_TRUE(steady);
+    EXPECT_GT(most_left, 500) << "the 200 colliders that came over 20 frames start a spread rebalance";
+    EXPECT_GT(frames_spread, 2);
+    EXPECT_EQ(last_left, 0) << "and it ends";
+
+    per_frame = 600;  // one frame that brings a third of the tree: rebuilt in that frame
+    world->step(1 / 60.0f);
+    EXPECT_EQ(last_left, 0);
+    per_frame = 0;
+    world->step(1 / 60.0f);
+    EXPECT_TRUE(all_found);
+}
+
 // A ray after any write to a collider's placement, its ancestors' or its place in
 // the tree sees it where it now is, even when the previous ray found it unmoved.
 TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
