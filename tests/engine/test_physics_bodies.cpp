@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,70 @@ TEST_F(PhysicsBodies, CapsulesTouchAtTheStepTheyMeetAndPartAtTheStepTheyPart) {
     leg(0.2f, "enter:stander", true);
     leg(-0.2f, "exit:stander", false);
     leg(0.2f, "enter:stander", true);  // a pair that parted is tested again
+}
+
+// Tells apart an event stream that skips or repeats a beat: enter only when apart,
+// stay and exit only while touching.
+class Ledger : public engine::Component {
+public:
+    std::map<const engine::GameObject*, bool> touching;
+    int enters = 0, exits = 0, faults = 0;
+    void on_collision_enter(const engine::Collision& c) override {
+        faults += touching[c.object.get()] ? 1 : 0;
+        touching[c.object.get()] = true;
+        ++enters;
+    }
+    void on_collision_stay(const engine::Collision& c) override { faults += touching[c.object.get()] ? 0 : 1; }
+    void on_collision_exit(const engine::Collision& c) override {
+        faults += touching[c.object.get()] ? 0 : 1;
+        touching[c.object.get()] = false;
+        ++exits;
+    }
+};
+
+// A milling crowd holds over a thousand touching pairs at once, beginning and ending
+// by the hundred: every pair keeps its own beat through all of it.
+TEST_F(PhysicsBodies, ACrowdsContactsBeginStayAndEndInStepWithItsPairs) {
+    std::mt19937 draw(7);
+    std::uniform_real_distribution<float> spot(-9, 9), turn(-1, 1);
+    std::vector<engine::Rigidbody*> bodies;
+    std::vector<Ledger*> ledgers;
+    for (int i = 0; i < 500; ++i) {
+        auto& o = world->create_object("man");
+        o.transform().set_position({spot(draw), 0.91f, spot(draw)});
+        auto& c = o.add_component<engine::CapsuleCollider>();
+        c.set_radius(0.3f);
+        c.set_height(1.8f);
+        auto& b = add_body(o, 80);
+        b.set_constraints(engine::kFreezeRotation);
+        bodies.push_back(&b);
+        ledgers.push_back(&o.add_component<Ledger>());
+    }
+    int most = 0;
+    for (int s = 0; s < 300; ++s) {
+        for (engine::Rigidbody* b : bodies) {
+            // Wander, drawn back toward the middle so the crowd stays dense.
+            const Vec3 p = b->transform().position();
+            b->set_velocity({turn(draw) * 2 - p.x * 0.2f, b->velocity().y, turn(draw) * 2 - p.z * 0.2f});
+        }
+        world.step(1, kStep);
+        int now = 0;
+        for (const Ledger* l : ledgers) {
+            now += static_cast<int>(std::count_if(l->touching.begin(), l->touching.end(),
+                                                  [](const auto& t) { return t.second; }));
+        }
+        most = std::max(most, now);
+    }
+    int enters = 0, exits = 0, faults = 0;
+    for (const Ledger* l : ledgers) {
+        enters += l->enters;
+        exits += l->exits;
+        faults += l->faults;
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_GT(most, 1500);   // pairs heard from both sides, the ground's among them
+    EXPECT_GT(exits, 1000);  // and many ended along the way
+    EXPECT_GT(enters, exits);
 }
 
 // A body's shape follows its object's scale each time it changes, back and forth.
