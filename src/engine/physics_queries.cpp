@@ -75,13 +75,6 @@ struct DownHit {
     int row = 0;
 };
 
-// engine::normalized and distance written out, so a ground ray's short chain of
-// steps stays in one function: the same arithmetic, so the same bits.
-inline Vec3 Unit(Vec3 v) {
-    const float m = glm::length(v);
-    return m > 1e-5f ? v / m : Vec3(0, 0, 0);
-}
-
 // a or b by `first`, as a select of bits rather than a jump (a compiler turns
 // the plain ?: back into one).
 inline btVector3 Pick(bool first, const btVector3& a, const btVector3& b) {
@@ -698,8 +691,8 @@ std::optional<GroundPoint> PhysicsWorld::ground_ray(Vec3 origin, float max_dista
         if (!down.collider) {
             return std::nullopt;
         }
-        return GroundPoint{origin + (to - origin) * down.fraction, Unit(down.normal),
-                           down.fraction * glm::length(origin - to)};
+        return GroundPoint{origin + (to - origin) * down.fraction, normalized(down.normal),
+                           down.fraction * distance(origin, to)};
     }
     const auto hit = cast_ray(origin, to, options, nullptr);
     if (!hit) {

@@ -1468,9 +1468,7 @@ void PhysicsWorld::sync(bool statics) {
             }
         }
         if (i + kAhead / 2 < n) {
-            const char* p = reinterpret_cast<const char*>(&bodies_[i + kAhead / 2]->object().transform());
-            __builtin_prefetch(p);
-            __builtin_prefetch(p + 64);
+            bodies_[i + kAhead / 2]->object().transform().prefetch();
         }
         Rigidbody& b = *bodies_[i];
         t_body_read.key = nullptr;
