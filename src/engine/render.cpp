@@ -895,7 +895,9 @@ namespace {
 // position; while it ages it widens by what a pose may reach beyond that (limbs and a
 // swung weapon at 6 m/s against the body, at 30 frames a second or more), so only a
 // group near a list's edge needs its renderers' own boxes. It is made afresh whenever
-// they are read, and at the latest after kGroupBoxFrames.
+// they are read. Past kGroupBoxFrames it no longer says a group is wholly in a list,
+// but still that it is out of every one: the widening keeps that answer sound at any
+// age, and a far soldier's bones are then read only once his box nears the view.
 constexpr std::int64_t kGroupBoxFrames = 30;
 constexpr std::int64_t kNoBox = std::numeric_limits<std::int64_t>::min();
 constexpr float kGroupBoxMargin = 0.25f;
@@ -1077,11 +1079,34 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             e.shown = level;
         }
     };
+    // Whether every renderer `g` lists at `level` moves with it; the walks up the hierarchy
+    // are taken again only once an object was given another parent or the levels changed.
+    const std::uint64_t epoch = GameObject::hierarchy_epoch();
+    auto known_to_follow = [epoch](const GroupEntry& e, int level) {
+        return e.follows_level == level && e.follows_epoch == epoch && e.follows_listed == e.listed;
+    };
+    auto all_follow = [&](GroupEntry& e, const LodGroup& g, int level) {
+        if (known_to_follow(e, level)) {
+            return true;
+        }
+        for (const Handle<Renderer>& h : g.levels[static_cast<std::size_t>(level)].renderers) {
+            const Renderer* r = h.get();
+            if (r && &r->object() != &g.object() && !r->object().is_child_of(g.object())) {
+                return false;
+            }
+        }
+        e.follows_level = level;
+        e.follows_epoch = epoch;
+        e.follows_listed = e.listed;
+        return true;
+    };
+    // A box past kGroupBoxFrames answers only while what made it still follows the group.
+    auto aged = [now](const GroupEntry& e) { return now - e.box_frame >= kGroupBoxFrames; };
     // A group whose box was out of every list at its last whole look, with its box and its
     // listing kept: its transform alone says whether it still is.
     auto passed_by = [&](GroupEntry& e) {
-        if (now - e.looked >= kLookFrames || !e.held || e.box_level < 0 || now - e.box_frame >= kGroupBoxFrames ||
-            e.dead) {
+        if (now - e.looked >= kLookFrames || !e.held || e.box_level < 0 || e.dead ||
+            (aged(e) && !known_to_follow(e, e.box_level))) {
             return false;
         }
         const Vec3 at = e.at->position();
@@ -1177,7 +1202,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         }
         const Vec3 at = g->transform().position();
         const std::vector<Handle<Renderer>>& members = g->levels[static_cast<std::size_t>(level)].renderers;
-        if (e.box_level == level && now - e.box_frame < kGroupBoxFrames) {
+        if (e.box_level == level && (!aged(e) || all_follow(e, *g, level))) {
             const Vec3 margin(kGroupBoxMargin + kGroupBoxGrowth * static_cast<float>(now - e.box_frame));
             const Bounds b{e.box.min + at - margin, e.box.max + at + margin};
             const InView view = BoxView(vp, b);
@@ -1191,7 +1216,8 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             // Wholly in view, and wholly in or out of the shadows, with what made the box
             // still on: every renderer of the level is drawn, without reading its bones.
             const int shadowed = !shadows || !near_shadows(b) ? 0 : all_near_shadows(b) ? 1 : -1;
-            if (view == InView::inside && !mirror && shadowed >= 0 && passes_whole(e, members, level, shadowed)) {
+            if (view == InView::inside && !mirror && shadowed >= 0 && !aged(e) &&
+                passes_whole(e, members, level, shadowed)) {
                 continue;
             }
         }
@@ -1199,6 +1225,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         // the level moves with the group.
         Bounds box;
         bool first = true, follows = true;
+        const bool walk = !all_follow(e, *g, level);  // some listed renderer lies elsewhere: ask the tested ones
         std::uint32_t boxed = 0;
         for (const Handle<Renderer>& h : members) {
             if (const Renderer* r = h.get()) {
@@ -1214,7 +1241,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             const bool tested = test(h, *r, level, &b);
             boxed += tested;
             if (tested && follows) {
-                follows = &r->object() == &g->object() || r->object().is_child_of(g->object());
+                follows = !walk || &r->object() == &g->object() || r->object().is_child_of(g->object());
                 if (first) {
                     box = b;
                     first = false;
@@ -1245,7 +1272,6 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     }
     // A renderer below a group's object that no level lists (a carried banner) is seen at
     // every level; it keeps a box about the group's position as the group does.
-    const std::uint64_t epoch = GameObject::hierarchy_epoch();
     for (OnRenderer& e : on_renderers_) {
         if (e.held) {
             continue;
@@ -1269,7 +1295,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         }
         const LodGroup* anchor = e.anchor.get();
         const Vec3 at = anchor ? anchor->transform().position() : Vec3(0);
-        if (anchor && e.box_frame != kNoBox && now - e.box_frame < kGroupBoxFrames) {
+        if (anchor && e.box_frame != kNoBox) {
             const Vec3 margin(kGroupBoxMargin + kGroupBoxGrowth * static_cast<float>(now - e.box_frame));
             const Bounds b{e.box.min + at - margin, e.box.max + at + margin};
             if (!BoxInView(vp, b) && !mirrored(b) && !(shadows && near_shadows(b))) {

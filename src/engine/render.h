@@ -602,6 +602,11 @@ private:
         std::array<float, 4> thresholds{};
         int level_count = 0;
         int shown = -1;  // what the group's current level was last set to
+        // Every renderer the levels listed at `follows_level` lay on the group's object or
+        // below it, as the hierarchy stood at `follows_epoch` and the levels at `follows_listed`.
+        int follows_level = -2;
+        std::uint64_t follows_epoch = 0;
+        std::uint64_t follows_listed = 0;
         static constexpr std::int64_t kNotLooked = -1'000'000;
     };
     mutable std::vector<GroupEntry> groups_;
