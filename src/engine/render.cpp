@@ -690,6 +690,16 @@ void TextMesh::on_create() {
     engine().service<RenderSystem>().add(*this);
 }
 
+void TextMesh::on_enable() {
+    engine().service<RenderSystem>().set_text_on(*this, true);
+}
+
+void TextMesh::on_disable() {
+    if (RenderSystem* rs = engine().find_service<RenderSystem>()) {
+        rs->set_text_on(*this, false);
+    }
+}
+
 // ---- particles -------------------------------------------------------------------------
 
 void ParticleSystem::apply_preset(ParticlePreset preset) {
@@ -836,7 +846,23 @@ void RenderSystem::add(ParticleSystem& p) {
     particles_.push_back(handle_of(&p));
 }
 void RenderSystem::add(TextMesh& t) {
-    texts_.push_back(handle_of(&t));
+    if (t.order_ == 0) {
+        t.order_ = next_text_++;
+    }
+}
+
+void RenderSystem::set_text_on(TextMesh& t, bool on) {
+    if (t.order_ == 0) {
+        return;  // not registered yet: awakening registers it before turning it on
+    }
+    auto it = std::lower_bound(texts_.begin(), texts_.end(), t.order_,
+                               [](const auto& e, std::uint64_t order) { return e.first < order; });
+    const bool listed = it != texts_.end() && it->first == t.order_;
+    if (on && !listed) {
+        texts_.insert(it, {t.order_, handle_of(&t)});
+    } else if (!on && listed) {
+        texts_.erase(it);
+    }
 }
 void RenderSystem::add(Light& l) {
     std::erase_if(lights_, [](const Handle<Light>& h) { return !h; });
@@ -1341,7 +1367,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             out.particles.push_back(h);
         }
     }
-    for (const Handle<TextMesh>& h : texts_) {
+    for (const auto& [order, h] : texts_) {
         const TextMesh* t = h.get();
         if (t && t->active_and_enabled() && !t->text.empty() && in_mask(*t) &&
             camera.world_to_screen_point(t->transform().position()).z > camera.near_clip_plane) {
@@ -1358,7 +1384,7 @@ void RenderSystem::record() {
     }
     prune(waters_);
     prune(particles_);
-    prune(texts_);
+    std::erase_if(texts_, [](const auto& e) { return !e.second; });
     frame_.frame = engine_.time().frame_count;
     frame_.cameras.clear();
     std::vector<Camera*> cameras = Camera::all(engine_);

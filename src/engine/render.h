@@ -464,11 +464,18 @@ public:
     bool face_camera = true;  ///< kept for scene data; the renderer draws every label facing the camera
     bool scale_with_distance = true;
     void on_create() override;
+    // The draw lists walk only the labels that are on (a battle holds thousands, most hidden).
+    void on_enable() final;
+    void on_disable() final;
 
     template <class V>
     void fields(V& v) {
         v("text", text)("font_size", font_size)("color", color)("face_camera", face_camera);
     }
+
+private:
+    friend class RenderSystem;
+    std::uint64_t order_ = 0;  ///< registration order, which is the draw order
 };
 
 /// Pixels read back from a render: rows from the top, RGBA.
@@ -538,6 +545,8 @@ public:
     void add(Water& w);
     void add(ParticleSystem& p);
     void add(TextMesh& t);
+    /// A registered label turned on or off (its enable hooks do it).
+    void set_text_on(TextMesh& t, bool on);
     void add(Light& l);
     const std::vector<Handle<Light>>& lights() const { return lights_; }
 
@@ -614,7 +623,9 @@ private:
     mutable bool first_camera_ = false;  // record's first camera is collected: the groups take its levels
     std::vector<Handle<Water>> waters_;
     std::vector<Handle<ParticleSystem>> particles_;
-    std::vector<Handle<TextMesh>> texts_;
+    // The labels that are on, in registration order.
+    std::vector<std::pair<std::uint64_t, Handle<TextMesh>>> texts_;
+    std::uint64_t next_text_ = 1;
     std::vector<Handle<Light>> lights_;
 };
 

@@ -360,6 +360,44 @@ TEST_F(RenderTest, WaterQualityCostsPassesAndTextBehindTheCameraIsSkipped) {
         << "no picture without a backend";
 }
 
+TEST_F(RenderTest, LabelsThatAreOnDrawInTheOrderTheyWereMade) {
+    camera();
+    std::vector<engine::TextMesh*> labels;
+    for (const char* name : {"Asa", "Bera", "Dag", "Eir"}) {
+        GameObject& o = world->create_object(name);
+        o.transform().set_position({0, 0, 5});
+        engine::TextMesh& t = o.add_component<engine::TextMesh>();
+        t.text = name;
+        labels.push_back(&t);
+    }
+    GameObject& hidden = world->create_object("Hidden");
+    hidden.set_active(false);
+    GameObject& late = world->create_object("Late", &hidden);
+    late.transform().set_position({0, 0, 5});
+    late.add_component<engine::TextMesh>().text = "Late";
+    auto shown = [&] {
+        world.step();
+        std::string out;
+        for (const auto& h : first_draw().texts) {
+            out += (out.empty() ? "" : " ") + h->text;
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), "Asa Bera Dag Eir");
+    labels[0]->set_enabled(false);
+    labels[2]->object().set_active(false);
+    labels[3]->text.clear();
+    EXPECT_EQ(shown(), "Bera");
+    labels[2]->object().set_active(true);
+    labels[0]->set_enabled(true);
+    labels[3]->text = "Eir";
+    hidden.set_active(true);
+    EXPECT_EQ(shown(), "Asa Bera Dag Eir Late");
+    world->destroy(&labels[1]->object());
+    hidden.set_active(false);
+    EXPECT_EQ(shown(), "Asa Dag Eir");
+}
+
 TEST_F(RenderTest, StandinSoldierBindsEveryBoneOfItsSkeleton) {
     GameObject& root = world->create_object("Soldier");
     engine::SkinnedMeshRenderer& skin = engine::build_standin_soldier(*world, root);
@@ -583,32 +621,60 @@ TEST_F(RenderTest, GroupsLongOutOfViewDrawAsSoonAsTheyComeIntoView) {
         {"scaled up", [](GameObject& s, engine::LodGroup&) { s.transform().set_local_scale({3, 3, 3}); }, true},
     };
     auto out_of_view = [](std::size_t i) { return Vec3(static_cast<float>(i) * 3, 0, -20); };
-    std::vector<GameObject*> soldiers;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        GameObject& s = world->create_object(cases[i].name);
-        s.transform().set_position(out_of_view(i));
-        engine::build_standin_soldier_body(*world, world->create_object("Body", &s));
-        soldiers.push_back(&s);
+    // Within a group box's life and long past it.
+    for (int wait : {12, 100}) {
+        std::vector<GameObject*> soldiers;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            GameObject& s = world->create_object(cases[i].name);
+            s.transform().set_position(out_of_view(i));
+            engine::build_standin_soldier_body(*world, world->create_object("Body", &s));
+            soldiers.push_back(&s);
+        }
+        GameObject& gone = world->create_object("Gone");
+        gone.transform().set_position({0, 0, -25});
+        engine::build_standin_soldier_body(*world, world->create_object("Body", &gone));
+        for (int f = 0; f < wait; ++f) {
+            world.step();
+            ASSERT_TRUE(drawn_names().empty()) << "frame " << f;
+        }
+        world->destroy(gone.child(0)->get_component<engine::LodGroup>());
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            cases[i].change(*soldiers[i], *soldiers[i]->child(0)->get_component<engine::LodGroup>());
+            world.step();
+            soldiers[i]->transform().set_position({0, 0, 6});
+            world.step();
+            EXPECT_EQ(drawn_names(), exact_draw(cam)) << cases[i].name << " after " << wait;
+            EXPECT_EQ(!drawn_names().empty(), cases[i].shows) << cases[i].name << " after " << wait;
+            soldiers[i]->transform().set_position(out_of_view(i));
+            world.step();
+        }
+        world->destroy(&gone);
+        for (GameObject* s : soldiers) {
+            world->destroy(s);
+        }
+        world.step();
+        EXPECT_TRUE(drawn_names().empty());
     }
-    GameObject& gone = world->create_object("Gone");
-    gone.transform().set_position({0, 0, -25});
-    engine::build_standin_soldier_body(*world, world->create_object("Body", &gone));
-    for (int f = 0; f < 12; ++f) {
+}
+
+TEST_F(RenderTest, AModelTakenFromAGroupLongOutOfViewDrawsWhereItGoes) {
+    Camera& cam = camera({0, 1, 0});
+    cam.field_of_view = 60;
+    // Far behind the camera, shown by its coarsest level, for longer than a group's box lives.
+    GameObject& soldier = world->create_object("Soldier");
+    soldier.transform().set_position({0, 0, -90});
+    engine::LodGroup& group = engine::build_standin_soldier_body(*world, world->create_object("Body", &soldier));
+    for (int f = 0; f < 100; ++f) {
         world.step();
         ASSERT_TRUE(drawn_names().empty()) << "frame " << f;
     }
-    world->destroy(gone.child(0)->get_component<engine::LodGroup>());
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        cases[i].change(*soldiers[i], *soldiers[i]->child(0)->get_component<engine::LodGroup>());
-        world.step();
-        soldiers[i]->transform().set_position({0, 0, 6});
-        world.step();
-        EXPECT_EQ(drawn_names(), exact_draw(cam)) << cases[i].name;
-        EXPECT_EQ(!drawn_names().empty(), cases[i].shows) << cases[i].name;
-        soldiers[i]->transform().set_position(out_of_view(i));
-        world.step();
-    }
-    world->destroy(&gone);
+    ASSERT_EQ(group.current_level(), 2);
+    engine::Renderer* far = group.levels[2].renderers.front().get();
+    GameObject& holder = world->create_object("Holder");
+    holder.transform().set_position({0, 0, 6});
+    far->object().set_parent(&holder, false);
+    far->transform().set_local_position({0, 0, 0});
     world.step();
-    EXPECT_TRUE(drawn_names().empty());
+    EXPECT_TRUE(far->is_visible());
+    EXPECT_EQ(drawn_names(), exact_draw(cam));
 }
