@@ -1298,7 +1298,21 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
     }
     // A renderer below a group's object that no level lists (a carried banner) is seen at
     // every level; it keeps a box about the group's position as the group does.
-    for (OnRenderer& e : on_renderers_) {
+    for (std::size_t i = 0; i < on_renderers_.size(); ++i) {
+        // As the groups: each renderer, its lifeline and its group's placement lie apart.
+        if (i + 8 < on_renderers_.size()) {
+            const OnRenderer& ahead = on_renderers_[i + 8];
+            __builtin_prefetch(ahead.renderer.lifeline().get());
+            __builtin_prefetch(ahead.renderer.raw_unchecked());
+            __builtin_prefetch(ahead.anchor.lifeline().get());
+            __builtin_prefetch(ahead.anchor.raw_unchecked());
+        }
+        if (i + 4 < on_renderers_.size()) {
+            if (const LodGroup* g = on_renderers_[i + 4].anchor.get()) {
+                g->transform().prefetch();
+            }
+        }
+        OnRenderer& e = on_renderers_[i];
         if (e.held) {
             continue;
         }
@@ -1367,10 +1381,31 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             out.particles.push_back(h);
         }
     }
-    for (const auto& [order, h] : texts_) {
+    // A label shows before the near plane: its depth as the camera's screen point has it,
+    // with the camera's placement read once. Every soldier carries a label, each a few
+    // reads apart in memory: the next ones are asked for ahead.
+    const Quat to_view = inverse(camera.transform().rotation());
+    const Vec3 eye = camera.transform().position();
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        if (i + 8 < texts_.size()) {
+            __builtin_prefetch(texts_[i + 8].second.lifeline().get());
+            __builtin_prefetch(texts_[i + 8].second.raw_unchecked());
+        }
+        if (i + 4 < texts_.size()) {
+            if (const TextMesh* ahead = texts_[i + 4].second.get()) {
+                __builtin_prefetch(&ahead->object());
+                ahead->transform().prefetch();
+            }
+        }
+        if (i + 2 < texts_.size()) {
+            if (const TextMesh* ahead = texts_[i + 2].second.get()) {
+                ahead->transform().prefetch_parent();
+            }
+        }
+        const Handle<TextMesh>& h = texts_[i].second;
         const TextMesh* t = h.get();
         if (t && t->active_and_enabled() && !t->text.empty() && in_mask(*t) &&
-            camera.world_to_screen_point(t->transform().position()).z > camera.near_clip_plane) {
+            (to_view * (t->transform().position() - eye)).z > camera.near_clip_plane) {
             out.texts.push_back(h);
         }
     }
