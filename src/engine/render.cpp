@@ -1442,6 +1442,7 @@ void RenderSystem::record() {
             }
         }
     }
+    recorded_epoch_ = GameObject::hierarchy_epoch();
     if (cameras.empty()) {
         sync_groups();
         for (GroupEntry& e : groups_) {
@@ -1461,6 +1462,27 @@ bool RenderSystem::drawn(const GameObject& object) const {
     // A group's levels may list renderers elsewhere.
     if (object.component_kinds() & kLodGroupKind) {
         if (const LodGroup* g = object.get_component<LodGroup>()) {
+            // Renderers on the object or below it marked it when drawn, as the hierarchy
+            // stood then: asked between frames for a soldier out of view, the group's
+            // renderers need not be read one by one.
+            const std::uint64_t epoch = GameObject::hierarchy_epoch();
+            if (epoch == recorded_epoch_) {
+                const std::uint64_t listed = Fingerprint(g->levels);
+                if (g->below_epoch_ != epoch || g->below_listed_ != listed) {
+                    g->below_ = true;
+                    for (const LodGroup::Level& level : g->levels) {
+                        for (const Handle<Renderer>& h : level.renderers) {
+                            const Renderer* r = h.get();
+                            g->below_ = g->below_ && (!r || &r->object() == &object || r->object().is_child_of(object));
+                        }
+                    }
+                    g->below_epoch_ = epoch;
+                    g->below_listed_ = listed;
+                }
+                if (g->below_) {
+                    return false;
+                }
+            }
             for (const LodGroup::Level& level : g->levels) {
                 for (const Handle<Renderer>& h : level.renderers) {
                     const Renderer* r = h.get();

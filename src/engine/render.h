@@ -231,6 +231,12 @@ private:
     // move down the list, so the destructor finds it at or below that place.
     RenderSystem* system_ = nullptr;
     std::size_t entry_hint_ = 0;
+    // Whether every renderer the levels listed lay on the group's object or below it, as
+    // the hierarchy stood at `below_epoch_` and the levels at `below_listed_`: then the
+    // object's own drawn frame tells whether any of them was drawn.
+    mutable bool below_ = false;
+    mutable std::uint64_t below_epoch_ = ~std::uint64_t{0};
+    mutable std::uint64_t below_listed_ = 0;
 };
 
 /// A square height field in x-z from the object's position, heights 0..1 scaled
@@ -621,6 +627,7 @@ private:
     mutable std::vector<GroupEntry> groups_;
     std::uint32_t next_phase_ = 0;
     mutable bool first_camera_ = false;  // record's first camera is collected: the groups take its levels
+    std::uint64_t recorded_epoch_ = ~std::uint64_t{0};  // the hierarchy as the last frame was recorded
     std::vector<Handle<Water>> waters_;
     std::vector<Handle<ParticleSystem>> particles_;
     // The labels that are on, in registration order.

@@ -398,6 +398,54 @@ TEST_F(RenderTest, LabelsThatAreOnDrawInTheOrderTheyWereMade) {
     EXPECT_EQ(shown(), "Asa Dag Eir");
 }
 
+TEST_F(RenderTest, AGroupCountsAsDrawnByWhatItsLevelsListWhereverThoseLie) {
+    camera();
+    RenderSystem& rs = world->service<RenderSystem>();
+    // One group's level lists a model on an object of its own; the other's lies below it.
+    GameObject& apart = world->create_object("Apart");
+    apart.transform().set_position({0, 0, -10});
+    MeshRenderer& flag = box("Flag", {0, 0, 5});
+    apart.add_component<engine::LodGroup>().levels = {{0.0f, {engine::handle_of(static_cast<engine::Renderer*>(&flag))}}};
+    GameObject& own = world->create_object("Own");
+    own.transform().set_position({0, 0, -10});
+    GameObject& part = world->create_object("Part", &own);
+    MeshRenderer& body = part.add_component<MeshRenderer>();
+    body.mesh = engine::make_box();
+    own.add_component<engine::LodGroup>().levels = {{0.0f, {engine::handle_of(static_cast<engine::Renderer*>(&body))}}};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool step;
+        bool apart_drawn, own_drawn;
+    };
+    const Step steps[] = {
+        {"the listed model in view", [] {}, true, true, false},
+        {"asked again", [] {}, false, true, false},
+        {"the model out of view", [&] { flag.transform().set_position({0, 0, -20}); }, true, false, false},
+        {"the model put below its group, in view",
+         [&] {
+             flag.object().set_parent(&apart, false);
+             flag.transform().set_local_position({0, 0, 15});
+         },
+         true, true, false},
+        {"taken away again before the next frame", [&] { flag.object().set_parent(nullptr, true); }, false, true,
+         false},
+        {"and drawn there", [] {}, true, true, false},
+        {"put below it again before the next frame", [&] { flag.object().set_parent(&apart, true); }, false, true,
+         false},
+        {"the other group in view", [&] { own.transform().set_position({1, 0, 5}); }, true, true, true},
+        {"the model gone", [&] { world->destroy(&flag.object()); }, true, false, true},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        if (s.step) {
+            world.step();
+        }
+        EXPECT_EQ(rs.drawn(apart), s.apart_drawn) << s.what;
+        EXPECT_EQ(rs.drawn(own), s.own_drawn) << s.what;
+    }
+}
+
 TEST_F(RenderTest, StandinSoldierBindsEveryBoneOfItsSkeleton) {
     GameObject& root = world->create_object("Soldier");
     engine::SkinnedMeshRenderer& skin = engine::build_standin_soldier(*world, root);
