@@ -808,13 +808,23 @@ void RenderSystem::add(Renderer& r) {
     r.system_ = this;
 }
 
+namespace {
+
+// Where `order` stands in a list kept in registration order, and whether it is listed.
+template <class List, class OrderOf>
+std::pair<typename List::iterator, bool> Place(List& list, std::uint64_t order, OrderOf order_of) {
+    auto it = std::lower_bound(list.begin(), list.end(), order,
+                               [&](const auto& e, std::uint64_t o) { return order_of(e) < o; });
+    return {it, it != list.end() && order_of(*it) == order};
+}
+
+}  // namespace
+
 void RenderSystem::set_renderer_on(Renderer& r, bool on) {
     if (r.order_ == 0) {
         return;  // not registered yet: awakening registers it before turning it on
     }
-    auto it = std::lower_bound(on_renderers_.begin(), on_renderers_.end(), r.order_,
-                               [](const OnRenderer& e, std::uint64_t order) { return e.order < order; });
-    const bool listed = it != on_renderers_.end() && it->order == r.order_;
+    const auto [it, listed] = Place(on_renderers_, r.order_, [](const OnRenderer& e) { return e.order; });
     if (on && !listed && r.held_ == 0) {
         on_renderers_.insert(it, OnRenderer{r.order_, handle_of(&r)});
     } else if (!on && listed) {
@@ -855,9 +865,7 @@ void RenderSystem::set_text_on(TextMesh& t, bool on) {
     if (t.order_ == 0) {
         return;  // not registered yet: awakening registers it before turning it on
     }
-    auto it = std::lower_bound(texts_.begin(), texts_.end(), t.order_,
-                               [](const auto& e, std::uint64_t order) { return e.first < order; });
-    const bool listed = it != texts_.end() && it->first == t.order_;
+    const auto [it, listed] = Place(texts_, t.order_, [](const auto& e) { return e.first; });
     if (on && !listed) {
         texts_.insert(it, {t.order_, handle_of(&t)});
     } else if (!on && listed) {
