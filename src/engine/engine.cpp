@@ -327,7 +327,7 @@ void Engine::end_of_frame() {
         last_settings_flush_ = time_.real_time;
     }
     if (needs_compaction_) {
-        compact();
+        compact(false);
     }
 }
 
@@ -367,15 +367,29 @@ void close_gaps(List& list, Renumber renumber) {
     }
 }
 
+constexpr std::size_t kCompactAtGaps = 256;
+constexpr std::size_t kCompactShare = 8;
+
 }  // namespace
 
-void Engine::compact() {
+void Engine::compact(bool all) {
+    // Every walk over these lists skips empty slots, and closing keeps the order, so
+    // when a list is closed changes nothing but the cost.
+    const auto due = [all](std::size_t gaps, std::size_t size) {
+        return gaps > 0 && (all || gaps >= std::max<std::size_t>(kCompactAtGaps, size / kCompactShare));
+    };
     for (unsigned k = 0; k < kFrameHookCount; ++k) {
-        close_gaps(hook_lists_[k], [k](Component& c, std::size_t i) { c.slots_[k] = i; });
+        if (due(hook_gaps_[k], hook_lists_[k].size())) {
+            close_gaps(hook_lists_[k], [k](Component& c, std::size_t i) { c.slots_[k] = i; });
+            hook_gaps_[k] = 0;
+        }
     }
     // Without a physics world to drain it, the written list would keep every gone object's slot.
     close_gaps(moved_, [](GameObject& o, std::size_t i) { o.moved_slot_ = i; });
-    close_gaps(objects_, [](GameObject& o, std::size_t i) { o.list_index_ = i; });
+    if (due(object_gaps_, objects_.size())) {
+        close_gaps(objects_, [](GameObject& o, std::size_t i) { o.list_index_ = i; });
+        object_gaps_ = 0;
+    }
     needs_compaction_ = false;
 }
 
@@ -462,6 +476,7 @@ void Engine::unlist(Component& c) {
     for (unsigned k = 0; k < kFrameHookCount; ++k) {
         if (c.type_->frame_hooks & (1u << k)) {
             hook_lists_[k][c.slots_[k]] = nullptr;
+            ++hook_gaps_[k];
         }
     }
     needs_compaction_ = true;
@@ -583,6 +598,7 @@ void Engine::free_object(GameObject& object) {
     }
     by_id_.erase(object.id_);
     needs_compaction_ = true;
+    ++object_gaps_;
     objects_[object.list_index_].reset();  // deletes the object and its components
 }
 
@@ -956,7 +972,7 @@ void Engine::run_pending_scene(const std::string& name) {
     activate_scene(name, std::move(parsed));
     flush_destruction();
     if (needs_compaction_ && !in_frame_) {
-        compact();
+        compact(true);
     }
 }
 

@@ -261,7 +261,8 @@ private:
     void destroy_component_now(Component& c);
     void teardown_hooks(GameObject& object);
     void free_object(GameObject& object);
-    void compact();
+    /// Closes up the lists whose empty slots are a share of them; `all`, every list with one.
+    void compact(bool all);
     bool resume_routine(RoutineEntry& entry);
     void finish_routine(RoutineEntry& entry);
     const TemplateDef* template_def(std::string_view path);
@@ -293,6 +294,11 @@ private:
     std::vector<Component*> hook_lists_[kFrameHookCount];  // creation order, empty slots until compaction
     std::vector<Handle<Component>> start_queue_;
     bool needs_compaction_ = false;
+    // Empty slots per list: a list is closed up once they are a share of it, since closing
+    // renumbers every entry after the first gap (a fallen soldier's early slot would touch
+    // most of the scene's objects each time).
+    std::size_t object_gaps_ = 0;
+    std::size_t hook_gaps_[kFrameHookCount] = {};
     int teardown_depth_ = 0;
     std::vector<Handle<GameObject>> destroy_queue_;
     std::vector<Handle<Component>> component_destroy_queue_;

@@ -228,6 +228,55 @@ TEST_F(LifecycleTest, DestroyedParentTakesItsChildrenAlong) {
     EXPECT_FALSE(world->find("root"));
 }
 
+// Gone objects leave empty slots that are closed up only now and then: whichever frame
+// that falls on, the rest keep running and being found in creation order.
+TEST_F(LifecycleTest, ObjectsGoneOverManyFramesLeaveTheRestRunningInCreationOrder) {
+    std::vector<engine::Handle<engine::GameObject>> made;
+    std::vector<std::string> alive;
+    int next = 0;
+    const auto make = [&](int n) {
+        for (int i = 0; i < n; ++i, ++next) {
+            auto& o = world->create_object("o" + std::to_string(next));
+            o.add_component<Tracer>().label = std::to_string(next);
+            made.push_back(o.handle());
+            alive.push_back(std::to_string(next));
+        }
+    };
+    make(1200);
+    world.step();
+    engine::Random pick(7);
+    for (int frame = 0; frame < 40; ++frame) {
+        // Early and late objects go, a few come: well past the share that closes a list.
+        for (int k = 0; k < 25; ++k) {
+            auto& h = made[static_cast<std::size_t>(pick.range(0, static_cast<int>(made.size())))];
+            if (engine::GameObject* o = h.get()) {
+                std::erase(alive, o->get_component<Tracer>()->label);
+                world->destroy(o);
+            }
+        }
+        make(frame % 4 == 0 ? 10 : 0);
+        take();
+        world.step();
+        Trace updates;
+        for (const std::string& t : take()) {
+            if (t.ends_with(":update")) {
+                updates.push_back(t.substr(0, t.size() - 7));
+            }
+        }
+        // New ones start on this frame's update too, after all older ones.
+        ASSERT_EQ(updates, alive) << "frame " << frame;
+        ASSERT_EQ(world->find_objects_of_type<Tracer>().size(), alive.size());
+        ASSERT_TRUE(world->find_any("o" + alive.front()));
+    }
+    for (const auto& h : made) {
+        if (const engine::GameObject* o = h.get()) {
+            EXPECT_EQ(o->name(), "o" + o->get_component<Tracer>()->label);
+        } else {
+            EXPECT_FALSE(h);
+        }
+    }
+}
+
 // A write of the placement already held leaves the object unmoved, for every setter;
 // a real change, here or on a parent, still marks it.
 TEST_F(LifecycleTest, WritingAnUnchangedPlacementMarksNothingMoved) {
