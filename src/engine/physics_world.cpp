@@ -354,32 +354,103 @@ btScalar BoxGap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
 // would find them further apart than the contact threshold and add nothing to their
 // empty manifold, so the test is left out. Every box holds its shape and the
 // contact threshold besides, so the shapes stand at least the gap apart.
-bool ApartCapsules(const btBroadphasePair& pair) {
+//
+// Whether a pair is two capsules is told once, when its algorithm is made: the pair
+// keeps its manifold in Bullet's spare pair field from then on (an object keeps its
+// shape while it is in the broadphase: a new shape takes it out and back in, which
+// drops its pairs), so later steps read neither object nor shape for it.
+const btPersistentManifold* CapsuleManifold(const btBroadphasePair& pair) {
+    return pair.m_algorithm ? static_cast<const btPersistentManifold*>(pair.m_internalInfo1) : nullptr;
+}
+
+void NoteCapsules(btBroadphasePair& pair) {
+    pair.m_internalInfo1 = nullptr;
     if (!pair.m_algorithm) {
-        return false;  // its first test makes the manifold
-    }
-    const btScalar gap = BoxGap(*pair.m_pProxy0, *pair.m_pProxy1);
-    if (!(gap > 0)) {
-        return false;
+        return;
     }
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (a->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
-        b->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+    if (a->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        b->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        // Two capsules always meet through Bullet's convex pair algorithm, whose
+        // manifold lives as long as it does.
+        pair.m_internalInfo1 =
+            const_cast<btPersistentManifold*>(static_cast<btConvexConvexAlgorithm*>(pair.m_algorithm)->getManifold());
+    }
+}
+
+bool ApartCapsules(const btBroadphasePair& pair) {
+    const btPersistentManifold* m = CapsuleManifold(pair);
+    if (!m) {
         return false;
     }
-    // Two capsules always meet through Bullet's convex pair algorithm.
-    const btPersistentManifold* m = static_cast<btConvexConvexAlgorithm*>(pair.m_algorithm)->getManifold();
-    return m && m->getNumContacts() == 0 && gap > m->getContactBreakingThreshold();
+    const btScalar gap = BoxGap(*pair.m_pProxy0, *pair.m_pProxy1);
+    return gap > 0 && m->getNumContacts() == 0 && gap > m->getContactBreakingThreshold();
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (!ApartCapsules(pair)) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (ApartCapsules(pair)) {
+        return;
+    }
+    const bool fresh = !pair.m_algorithm;  // or dropped since: a new one is made
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (fresh) {
+        NoteCapsules(pair);
     }
 }
 
+// The lines of a manifold that hold its count of points and its threshold (its last).
+void AskManifold(const btPersistentManifold* m) {
+    const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
+    __builtin_prefetch(end - 48);
+    __builtin_prefetch(end - 8);
+}
+
+// The lines of an object the narrow phase reads: its placement, then its shape,
+// flags and state.
+void AskObject(const void* o) {
+    const char* p = static_cast<const char*>(o);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 192);
+}
+
 }  // namespace
+
+void SteppedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+    if (getNearCallback() != &NearCallback || info.m_deterministicOverlappingPairs || cache->hasDeferredRemoval()) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        return;
+    }
+    // Bullet's walk over the pair cache, in its order (the callback never removes a
+    // pair), with what the pairs ahead read asked for while this one is tested: a
+    // crowd's proxies, objects and manifolds lie all over the heap. First a pair's
+    // proxies and manifold, then, once the proxies are in, the objects of a pair
+    // that is not two capsules standing apart.
+    constexpr int kProxiesAhead = 12, kObjectsAhead = 6;
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    const int n = pairs.size();
+    for (int i = 0; i < n; ++i) {
+        if (i + kProxiesAhead < n) {
+            const btBroadphasePair& p = pairs[i + kProxiesAhead];
+            __builtin_prefetch(p.m_pProxy0);
+            __builtin_prefetch(p.m_pProxy1);
+            if (const btPersistentManifold* m = CapsuleManifold(p)) {
+                AskManifold(m);
+            }
+        }
+        if (i + kObjectsAhead < n) {
+            const btBroadphasePair& p = pairs[i + kObjectsAhead];
+            if (!CapsuleManifold(p) || !(BoxGap(*p.m_pProxy0, *p.m_pProxy1) > 0)) {
+                AskObject(p.m_pProxy0->m_clientObject);
+                AskObject(p.m_pProxy1->m_clientObject);
+                __builtin_prefetch(p.m_algorithm);
+            }
+        }
+        NearCallback(pairs[i], *this, info);
+    }
+}
 
 // ---- construction and settings --------------------------------------------------------
 
