@@ -72,6 +72,38 @@ bool Straight(const btRigidBody& b) {
     return b.getAngularFactor().isZero() && b.getAngularVelocity().isZero() && b.getCcdSquareMotionThreshold() == 0;
 }
 
+// Passes over thousands of bodies or manifolds wait on memory for each (a crowd's
+// lie all over the heap): they ask for the lines the next ones will read while one
+// is worked on.
+
+// The lines of a manifold that hold its count of points, its bodies and its
+// threshold (its last).
+void AskManifold(const btPersistentManifold* m) {
+    const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
+    __builtin_prefetch(end - 48);
+    __builtin_prefetch(end - 8);
+}
+
+// The lines of an object the narrow phase reads: its placement, then its shape,
+// flags and state.
+void AskObject(const void* o) {
+    const char* p = static_cast<const char*>(o);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 192);
+}
+
+// The lines of a body the step's own passes read: an object's, then its kind and
+// sweep, its velocities and its factors.
+void AskBody(const btRigidBody* b) {
+    AskObject(b);
+    const char* p = reinterpret_cast<const char*>(b);
+    __builtin_prefetch(p + 300);
+    __builtin_prefetch(&b->getLinearVelocity());
+    __builtin_prefetch(&b->getAngularVelocity());
+    __builtin_prefetch(&b->getAngularFactor());
+}
+
 // Where the body stands after moving `dt` at its velocity; the rotation stays as it is.
 btTransform Moved(const btRigidBody& b, btScalar dt) {
     btTransform t = b.getWorldTransform();
@@ -140,6 +172,9 @@ void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
     const bool kinematic = kinematic_due_, gravity = gravity_due_;
     kinematic_due_ = gravity_due_ = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (i + 6 < m_nonStaticRigidBodies.size()) {
+            AskBody(m_nonStaticRigidBodies[i + 6]);
+        }
         btRigidBody* b = m_nonStaticRigidBodies[i];
         if (kinematic && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) {
             b->saveKinematicState(kinematic_dt_);
@@ -185,8 +220,17 @@ void SteppedWorld::find_lone() {
             touching_[static_cast<std::size_t>(at)] = 1;
         }
     };
-    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
-        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    const int manifolds = m_dispatcher1->getNumManifolds();
+    btPersistentManifold* const* manifold = manifolds > 0 ? m_dispatcher1->getInternalManifoldPointer() : nullptr;
+    for (int i = 0; i < manifolds; ++i) {
+        if (i + 8 < manifolds) {
+            AskManifold(manifold[i + 8]);
+        }
+        if (i + 4 < manifolds && manifold[i + 4]->getNumContacts() > 0) {
+            __builtin_prefetch(reinterpret_cast<const char*>(manifold[i + 4]->getBody0()) + 236);
+            __builtin_prefetch(reinterpret_cast<const char*>(manifold[i + 4]->getBody1()) + 236);
+        }
+        const btPersistentManifold* m = manifold[i];
         if (m->getNumContacts() > 0) {
             mark(m->getBody0());
             mark(m->getBody1());
@@ -197,6 +241,14 @@ void SteppedWorld::find_lone() {
         mark(m_predictiveManifolds[i]->getBody1());
     }
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        if (i + 6 < m_collisionObjects.size()) {
+            const btCollisionObject* ahead = m_collisionObjects[i + 6];
+            if (const btRigidBody* b = btRigidBody::upcast(ahead)) {
+                AskBody(b);
+            } else {
+                AskObject(ahead);
+            }
+        }
         btCollisionObject* o = m_collisionObjects[i];
         btRigidBody* b = btRigidBody::upcast(o);
         if (b && !touching_[static_cast<std::size_t>(i)] && !b->isStaticOrKinematicObject() &&
@@ -269,6 +321,9 @@ void SteppedWorld::integrateTransforms(btScalar dt) {
     // stand, which neither changes.
     const bool along = m_actions.size() == 0 && m_internalTickCallback == nullptr;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (i + 6 < m_nonStaticRigidBodies.size()) {
+            AskBody(m_nonStaticRigidBodies[i + 6]);
+        }
         btRigidBody* b = m_nonStaticRigidBodies[i];
         if (!Straight(*b)) {
             integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, dt);
@@ -397,22 +452,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (fresh) {
         NoteCapsules(pair);
     }
-}
-
-// The lines of a manifold that hold its count of points and its threshold (its last).
-void AskManifold(const btPersistentManifold* m) {
-    const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
-    __builtin_prefetch(end - 48);
-    __builtin_prefetch(end - 8);
-}
-
-// The lines of an object the narrow phase reads: its placement, then its shape,
-// flags and state.
-void AskObject(const void* o) {
-    const char* p = static_cast<const char*>(o);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 192);
 }
 
 }  // namespace
