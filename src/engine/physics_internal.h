@@ -178,11 +178,18 @@ struct SteppedDispatcher : btCollisionDispatcher {
                                    btDispatcher* dispatcher) override;
 };
 
+/// Bullet's solver, passing over a manifold with no points whose bodies it already
+/// holds (all Bullet would do with it is look them up).
+struct SteppedSolver : btSequentialImpulseConstraintSolver {
+protected:
+    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     SteppedDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    SteppedSolver solver;
     SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 };

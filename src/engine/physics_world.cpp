@@ -310,6 +310,29 @@ void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
     }
 }
 
+void SteppedSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+    // A body's companion id names its place among the solver's bodies while it holds
+    // one (every body of the island batch does, from the setup's start), and -1 or -2
+    // otherwise; such a manifold's conversion would only look its two bodies up.
+    const auto held = [](const btCollisionObject* o) { return o->getCompanionId() >= 0; };
+    for (int i = 0; i < count; ++i) {
+        if (i + 6 < count) {
+            AskManifold(manifolds[i + 6]);
+        }
+        if (i + 3 < count && manifolds[i + 3]->getNumContacts() > 0) {
+            const char* first = reinterpret_cast<const char*>(&manifolds[i + 3]->getContactPoint(0));
+            for (std::size_t at = 0; at < sizeof(btManifoldPoint); at += 64) {
+                __builtin_prefetch(first + at);
+            }
+        }
+        btPersistentManifold* m = manifolds[i];
+        if (m->getNumContacts() == 0 && held(m->getBody0()) && held(m->getBody1())) {
+            continue;
+        }
+        convertContact(m, info);
+    }
+}
+
 void SteppedWorld::integrateTransforms(btScalar dt) {
     if (m_applySpeculativeContactRestitution) {
         btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
