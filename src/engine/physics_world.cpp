@@ -113,6 +113,59 @@ btTransform Moved(const btRigidBody& b, btScalar dt) {
 
 }  // namespace
 
+SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                           btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it as Bullet allocated it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(SteppedIslands), 16)) SteppedIslands();
+}
+
+void SteppedIslands::updateActivationState(btCollisionWorld* world, btDispatcher*) {
+    // Bullet's: every moving object takes the next island tag, then the pairs join
+    // the islands of two objects that both merge islands, in the pair cache's order.
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        if (i + 8 < objects.size()) {
+            const char* ahead = reinterpret_cast<const char*>(objects[i + 8]);
+            __builtin_prefetch(ahead + 224);
+            __builtin_prefetch(ahead + 300);
+        }
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject()) {
+            o->setIslandTag(index++);
+        }
+        o->setCompanionId(-1);
+        o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    btOverlappingPairCache* cache = world->getPairCache();
+    const int n = cache->getNumOverlappingPairs();
+    if (n == 0) {
+        return;
+    }
+    const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+    btUnionFind& islands = getUnionFind();
+    constexpr int kProxiesAhead = 12, kObjectsAhead = 6;
+    for (int i = 0; i < n; ++i) {
+        if (i + kProxiesAhead < n) {
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy0);
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy1);
+        }
+        if (i + kObjectsAhead < n) {
+            __builtin_prefetch(static_cast<const char*>(pairs[i + kObjectsAhead].m_pProxy0->m_clientObject) + 224);
+            __builtin_prefetch(static_cast<const char*>(pairs[i + kObjectsAhead].m_pProxy1->m_clientObject) + 224);
+        }
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands()) {
+            islands.unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+}
+
 void SteppedWorld::saveKinematicState(btScalar dt) {
     // Every rigid body of ours in the world is listed as non-static (a kinematic one
     // is flagged so, see PhysicsWorld::rebuild), so the walk below meets them all.
@@ -285,13 +338,167 @@ void SteppedWorld::calculateSimulationIslands() {
     set_aside(false);
 }
 
+namespace {
+
+// A joint's island, as Bullet reads it: its first body's, or else its second's.
+int JointIsland(const btTypedConstraint* j) {
+    const btCollisionObject& a = j->getRigidBodyA();
+    const btCollisionObject& b = j->getRigidBodyB();
+    return a.getIslandTag() >= 0 ? a.getIslandTag() : b.getIslandTag();
+}
+
+}  // namespace
+
+void SteppedWorld::solve_islands(btContactSolverInfo& info) {
+    btSimulationIslandManager& manager = *m_islandManager;
+    if (!manager.getSplitIslands() || getDispatchInfo().m_deterministicOverlappingPairs) {
+        btDiscreteDynamicsWorld::solveConstraints(info);  // Bullet's other ways, never taken here
+        return;
+    }
+    // Bullet's constraint pass step by step: its joints sorted by island; its islands
+    // put to sleep or woken whole; their manifolds gathered, sorted by island (the
+    // same sort on the same islands leaves them in the same order) and handed to the
+    // solver island by island, in batches of at least its batch size.
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        m_sortedConstraints[i] = m_constraints[i];
+    }
+    m_sortedConstraints.quickSort(
+        [](const btTypedConstraint* a, const btTypedConstraint* b) { return JointIsland(a) < JointIsland(b); });
+    const int joints = m_sortedConstraints.size();
+    batch_bodies_.resize(0);
+    batch_manifolds_.resize(0);
+    batch_joints_.resize(0);
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+
+    btCollisionObjectArray& objects = getCollisionObjectArray();
+    btUnionFind& islands = manager.getUnionFind();
+    islands.sortIslands();
+    const int elements = islands.getNumElements();
+    for (int start = 0, end = 0; start < elements; start = end) {
+        const int id = islands.getElement(start).m_id;
+        for (end = start + 1; end < elements && islands.getElement(end).m_id == id; ++end) {
+        }
+        bool asleep = true;
+        for (int k = start; k < end && asleep; ++k) {
+            const btCollisionObject* o = objects[islands.getElement(k).m_sz];
+            asleep = !(o->getIslandTag() == id &&
+                       (o->getActivationState() == ACTIVE_TAG || o->getActivationState() == DISABLE_DEACTIVATION));
+        }
+        for (int k = start; k < end; ++k) {
+            btCollisionObject* o = objects[islands.getElement(k).m_sz];
+            if (o->getIslandTag() != id) {
+                continue;
+            }
+            if (asleep) {
+                o->setActivationState(ISLAND_SLEEPING);
+            } else if (o->getActivationState() == ISLAND_SLEEPING) {
+                o->setActivationState(WANTS_DEACTIVATION);
+                o->setDeactivationTime(0.f);
+            }
+        }
+    }
+
+    placed_.resize(0);
+    const int manifolds = m_dispatcher1->getNumManifolds();
+    btPersistentManifold** all = manifolds > 0 ? m_dispatcher1->getInternalManifoldPointer() : nullptr;
+    for (int i = 0; i < manifolds; ++i) {
+        if (i + 8 < manifolds) {
+            AskManifold(all[i + 8]);
+        }
+        if (i + 4 < manifolds) {
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody0()) + 224);
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody1()) + 224);
+        }
+        btPersistentManifold* m = all[i];
+        btCollisionObject* a = const_cast<btCollisionObject*>(m->getBody0());
+        btCollisionObject* b = const_cast<btCollisionObject*>(m->getBody1());
+        if (!((a && a->getActivationState() != ISLAND_SLEEPING) || (b && b->getActivationState() != ISLAND_SLEEPING))) {
+            continue;
+        }
+        // Kinematic objects join no island but wake what they touch.
+        if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse()) {
+            b->activate();
+        }
+        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse()) {
+            a->activate();
+        }
+        if (m_dispatcher1->needsResponse(a, b)) {
+            placed_.push_back({a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag(), m});
+        }
+    }
+    placed_.quickSort([](const Placed& x, const Placed& y) { return x.island < y.island; });
+    const int count = placed_.size();
+    sorted_.resize(count);
+    for (int i = 0; i < count; ++i) {
+        sorted_[i] = placed_[i].manifold;
+    }
+
+    const auto solve = [&] {
+        m_constraintSolver->solveGroup(batch_bodies_.size() ? &batch_bodies_[0] : nullptr, batch_bodies_.size(),
+                                       batch_manifolds_.size() ? &batch_manifolds_[0] : nullptr,
+                                       batch_manifolds_.size(), batch_joints_.size() ? &batch_joints_[0] : nullptr,
+                                       batch_joints_.size(), info, m_debugDrawer, m_dispatcher1);
+        batch_bodies_.resize(0);
+        batch_manifolds_.resize(0);
+        batch_joints_.resize(0);
+    };
+    int next = 0;  // the first manifold not yet handed over
+    for (int start = 0, end = 0; start < elements; start = end) {
+        const int id = islands.getElement(start).m_id;
+        bool asleep = true;
+        island_.resize(0);
+        for (end = start; end < elements && islands.getElement(end).m_id == id; ++end) {
+            btCollisionObject* o = objects[islands.getElement(end).m_sz];
+            island_.push_back(o);
+            asleep = asleep && !o->isActive();
+        }
+        int from = next, to = next;
+        if (next < count && placed_[next].island == id) {
+            for (to = next + 1; to < count && placed_[to].island == id; ++to) {
+            }
+        }
+        if (!asleep) {
+            int first = 0;
+            while (first < joints && JointIsland(m_sortedConstraints[first]) != id) {
+                ++first;
+            }
+            int own = 0;
+            for (int k = first; k < joints; ++k) {
+                own += JointIsland(m_sortedConstraints[k]) == id ? 1 : 0;
+            }
+            if (info.m_minimumSolverBatchSize <= 1) {
+                m_constraintSolver->solveGroup(&island_[0], island_.size(), to > from ? &sorted_[from] : nullptr,
+                                               to - from, own ? &m_sortedConstraints[first] : nullptr, own, info,
+                                               m_debugDrawer, m_dispatcher1);
+            } else {
+                for (int k = 0; k < island_.size(); ++k) {
+                    batch_bodies_.push_back(island_[k]);
+                }
+                for (int k = from; k < to; ++k) {
+                    batch_manifolds_.push_back(sorted_[k]);
+                }
+                for (int k = 0; k < own; ++k) {
+                    batch_joints_.push_back(m_sortedConstraints[first + k]);
+                }
+                if (batch_joints_.size() + batch_manifolds_.size() > info.m_minimumSolverBatchSize) {
+                    solve();
+                }
+            }
+        }
+        next = to;
+    }
+    solve();
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
     if (lone_.size() == 0) {
-        btDiscreteDynamicsWorld::solveConstraints(info);
+        solve_islands(info);
         return;
     }
     set_aside(true);
-    btDiscreteDynamicsWorld::solveConstraints(info);
+    solve_islands(info);
     set_aside(false);
     // What the island and solver passes do for an island of one straight body: it
     // falls asleep once it is ready to, and awake it takes its forces (its turning
