@@ -381,6 +381,9 @@ void SteppedWorld::solve_islands(btContactSolverInfo& info) {
         }
         bool asleep = true;
         for (int k = start; k < end && asleep; ++k) {
+            if (k + 8 < elements) {
+                __builtin_prefetch(reinterpret_cast<const char*>(objects[islands.getElement(k + 8).m_sz]) + 224);
+            }
             const btCollisionObject* o = objects[islands.getElement(k).m_sz];
             asleep = !(o->getIslandTag() == id &&
                        (o->getActivationState() == ACTIVE_TAG || o->getActivationState() == DISABLE_DEACTIVATION));
