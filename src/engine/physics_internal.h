@@ -3,6 +3,7 @@
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -124,8 +125,15 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 /// (a rotation through quaternions that stays the same) and the second prediction
 /// made for continuous collision. Every other body takes Bullet's own path, in
 /// the same order as before.
+/// Bullet's island manager, whose join of the islands over the pair cache asks for
+/// the pairs ahead from memory while one is joined.
+struct SteppedIslands : btSimulationIslandManager {
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+};
+
 struct SteppedWorld : btDiscreteDynamicsWorld {
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config);
 
     /// Boxes one object in the broadphase: a body that is not swept where it
     /// stands (its contacts are found from where it stands, so the box need not
@@ -160,6 +168,19 @@ private:
     bool after_done_ = false;     // integrateTransforms took sleep and forces along
     void find_lone();
     void set_aside(bool aside);
+    /// Bullet's pass over the islands and their solving, with each manifold's island
+    /// read once rather than at every comparison of the sort.
+    void solve_islands(btContactSolverInfo& info);
+    struct Placed {
+        int island;
+        btPersistentManifold* manifold;
+    };
+    btAlignedObjectArray<Placed> placed_;                  // the islands' manifolds, sorted by island
+    btAlignedObjectArray<btPersistentManifold*> sorted_;   // the same manifolds, for the solver
+    btAlignedObjectArray<btCollisionObject*> island_;      // one island's bodies
+    btAlignedObjectArray<btCollisionObject*> batch_bodies_;
+    btAlignedObjectArray<btPersistentManifold*> batch_manifolds_;
+    btAlignedObjectArray<btTypedConstraint*> batch_joints_;
     btAlignedObjectArray<btRigidBody*> swept_;  // bodies with continuous collision, this step
     // Bodies that move straight and touch nothing this step (no contact point, no
     // joint): each is an island of its own, so the island and solver passes are
@@ -170,11 +191,26 @@ private:
     std::vector<char> touching_;  // by world array index
 };
 
+/// Bullet's dispatcher, walking the pair cache with the pairs ahead asked for from
+/// memory while one is tested.
+struct SteppedDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+};
+
+/// Bullet's solver, passing over a manifold with no points whose bodies it already
+/// holds (all Bullet would do with it is look them up).
+struct SteppedSolver : btSequentialImpulseConstraintSolver {
+protected:
+    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    SteppedDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    SteppedSolver solver;
     SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 };

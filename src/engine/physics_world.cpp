@@ -72,6 +72,38 @@ bool Straight(const btRigidBody& b) {
     return b.getAngularFactor().isZero() && b.getAngularVelocity().isZero() && b.getCcdSquareMotionThreshold() == 0;
 }
 
+// Passes over thousands of bodies or manifolds wait on memory for each (a crowd's
+// lie all over the heap): they ask for the lines the next ones will read while one
+// is worked on.
+
+// The lines of a manifold that hold its count of points, its bodies and its
+// threshold (its last).
+void AskManifold(const btPersistentManifold* m) {
+    const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
+    __builtin_prefetch(end - 48);
+    __builtin_prefetch(end - 8);
+}
+
+// The lines of an object the narrow phase reads: its placement, then its shape,
+// flags and state.
+void AskObject(const void* o) {
+    const char* p = static_cast<const char*>(o);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 192);
+}
+
+// The lines of a body the step's own passes read: an object's, then its kind and
+// sweep, its velocities and its factors.
+void AskBody(const btRigidBody* b) {
+    AskObject(b);
+    const char* p = reinterpret_cast<const char*>(b);
+    __builtin_prefetch(p + 300);
+    __builtin_prefetch(&b->getLinearVelocity());
+    __builtin_prefetch(&b->getAngularVelocity());
+    __builtin_prefetch(&b->getAngularFactor());
+}
+
 // Where the body stands after moving `dt` at its velocity; the rotation stays as it is.
 btTransform Moved(const btRigidBody& b, btScalar dt) {
     btTransform t = b.getWorldTransform();
@@ -80,6 +112,59 @@ btTransform Moved(const btRigidBody& b, btScalar dt) {
 }
 
 }  // namespace
+
+SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                           btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it as Bullet allocated it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(SteppedIslands), 16)) SteppedIslands();
+}
+
+void SteppedIslands::updateActivationState(btCollisionWorld* world, btDispatcher*) {
+    // Bullet's: every moving object takes the next island tag, then the pairs join
+    // the islands of two objects that both merge islands, in the pair cache's order.
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        if (i + 8 < objects.size()) {
+            const char* ahead = reinterpret_cast<const char*>(objects[i + 8]);
+            __builtin_prefetch(ahead + 224);
+            __builtin_prefetch(ahead + 300);
+        }
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject()) {
+            o->setIslandTag(index++);
+        }
+        o->setCompanionId(-1);
+        o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    btOverlappingPairCache* cache = world->getPairCache();
+    const int n = cache->getNumOverlappingPairs();
+    if (n == 0) {
+        return;
+    }
+    const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+    btUnionFind& islands = getUnionFind();
+    constexpr int kProxiesAhead = 12, kObjectsAhead = 6;
+    for (int i = 0; i < n; ++i) {
+        if (i + kProxiesAhead < n) {
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy0);
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy1);
+        }
+        if (i + kObjectsAhead < n) {
+            __builtin_prefetch(static_cast<const char*>(pairs[i + kObjectsAhead].m_pProxy0->m_clientObject) + 224);
+            __builtin_prefetch(static_cast<const char*>(pairs[i + kObjectsAhead].m_pProxy1->m_clientObject) + 224);
+        }
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands()) {
+            islands.unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+}
 
 void SteppedWorld::saveKinematicState(btScalar dt) {
     // Every rigid body of ours in the world is listed as non-static (a kinematic one
@@ -140,6 +225,9 @@ void SteppedWorld::predictUnconstraintMotion(btScalar dt) {
     const bool kinematic = kinematic_due_, gravity = gravity_due_;
     kinematic_due_ = gravity_due_ = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (i + 6 < m_nonStaticRigidBodies.size()) {
+            AskBody(m_nonStaticRigidBodies[i + 6]);
+        }
         btRigidBody* b = m_nonStaticRigidBodies[i];
         if (kinematic && b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) {
             b->saveKinematicState(kinematic_dt_);
@@ -185,8 +273,17 @@ void SteppedWorld::find_lone() {
             touching_[static_cast<std::size_t>(at)] = 1;
         }
     };
-    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
-        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    const int manifolds = m_dispatcher1->getNumManifolds();
+    btPersistentManifold* const* manifold = manifolds > 0 ? m_dispatcher1->getInternalManifoldPointer() : nullptr;
+    for (int i = 0; i < manifolds; ++i) {
+        if (i + 8 < manifolds) {
+            AskManifold(manifold[i + 8]);
+        }
+        if (i + 4 < manifolds && manifold[i + 4]->getNumContacts() > 0) {
+            __builtin_prefetch(reinterpret_cast<const char*>(manifold[i + 4]->getBody0()) + 236);
+            __builtin_prefetch(reinterpret_cast<const char*>(manifold[i + 4]->getBody1()) + 236);
+        }
+        const btPersistentManifold* m = manifold[i];
         if (m->getNumContacts() > 0) {
             mark(m->getBody0());
             mark(m->getBody1());
@@ -197,6 +294,14 @@ void SteppedWorld::find_lone() {
         mark(m_predictiveManifolds[i]->getBody1());
     }
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        if (i + 6 < m_collisionObjects.size()) {
+            const btCollisionObject* ahead = m_collisionObjects[i + 6];
+            if (const btRigidBody* b = btRigidBody::upcast(ahead)) {
+                AskBody(b);
+            } else {
+                AskObject(ahead);
+            }
+        }
         btCollisionObject* o = m_collisionObjects[i];
         btRigidBody* b = btRigidBody::upcast(o);
         if (b && !touching_[static_cast<std::size_t>(i)] && !b->isStaticOrKinematicObject() &&
@@ -233,13 +338,170 @@ void SteppedWorld::calculateSimulationIslands() {
     set_aside(false);
 }
 
+namespace {
+
+// A joint's island, as Bullet reads it: its first body's, or else its second's.
+int JointIsland(const btTypedConstraint* j) {
+    const btCollisionObject& a = j->getRigidBodyA();
+    const btCollisionObject& b = j->getRigidBodyB();
+    return a.getIslandTag() >= 0 ? a.getIslandTag() : b.getIslandTag();
+}
+
+}  // namespace
+
+void SteppedWorld::solve_islands(btContactSolverInfo& info) {
+    btSimulationIslandManager& manager = *m_islandManager;
+    if (!manager.getSplitIslands() || getDispatchInfo().m_deterministicOverlappingPairs) {
+        btDiscreteDynamicsWorld::solveConstraints(info);  // Bullet's other ways, never taken here
+        return;
+    }
+    // Bullet's constraint pass step by step: its joints sorted by island; its islands
+    // put to sleep or woken whole; their manifolds gathered, sorted by island (the
+    // same sort on the same islands leaves them in the same order) and handed to the
+    // solver island by island, in batches of at least its batch size.
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        m_sortedConstraints[i] = m_constraints[i];
+    }
+    m_sortedConstraints.quickSort(
+        [](const btTypedConstraint* a, const btTypedConstraint* b) { return JointIsland(a) < JointIsland(b); });
+    const int joints = m_sortedConstraints.size();
+    batch_bodies_.resize(0);
+    batch_manifolds_.resize(0);
+    batch_joints_.resize(0);
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+
+    btCollisionObjectArray& objects = getCollisionObjectArray();
+    btUnionFind& islands = manager.getUnionFind();
+    islands.sortIslands();
+    const int elements = islands.getNumElements();
+    for (int start = 0, end = 0; start < elements; start = end) {
+        const int id = islands.getElement(start).m_id;
+        for (end = start + 1; end < elements && islands.getElement(end).m_id == id; ++end) {
+        }
+        bool asleep = true;
+        for (int k = start; k < end && asleep; ++k) {
+            if (k + 8 < elements) {
+                __builtin_prefetch(reinterpret_cast<const char*>(objects[islands.getElement(k + 8).m_sz]) + 224);
+            }
+            const btCollisionObject* o = objects[islands.getElement(k).m_sz];
+            asleep = !(o->getIslandTag() == id &&
+                       (o->getActivationState() == ACTIVE_TAG || o->getActivationState() == DISABLE_DEACTIVATION));
+        }
+        for (int k = start; k < end; ++k) {
+            btCollisionObject* o = objects[islands.getElement(k).m_sz];
+            if (o->getIslandTag() != id) {
+                continue;
+            }
+            if (asleep) {
+                o->setActivationState(ISLAND_SLEEPING);
+            } else if (o->getActivationState() == ISLAND_SLEEPING) {
+                o->setActivationState(WANTS_DEACTIVATION);
+                o->setDeactivationTime(0.f);
+            }
+        }
+    }
+
+    placed_.resize(0);
+    const int manifolds = m_dispatcher1->getNumManifolds();
+    btPersistentManifold** all = manifolds > 0 ? m_dispatcher1->getInternalManifoldPointer() : nullptr;
+    for (int i = 0; i < manifolds; ++i) {
+        if (i + 8 < manifolds) {
+            AskManifold(all[i + 8]);
+        }
+        if (i + 4 < manifolds) {
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody0()) + 224);
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody1()) + 224);
+        }
+        btPersistentManifold* m = all[i];
+        btCollisionObject* a = const_cast<btCollisionObject*>(m->getBody0());
+        btCollisionObject* b = const_cast<btCollisionObject*>(m->getBody1());
+        if (!((a && a->getActivationState() != ISLAND_SLEEPING) || (b && b->getActivationState() != ISLAND_SLEEPING))) {
+            continue;
+        }
+        // Kinematic objects join no island but wake what they touch.
+        if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse()) {
+            b->activate();
+        }
+        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse()) {
+            a->activate();
+        }
+        if (m_dispatcher1->needsResponse(a, b)) {
+            placed_.push_back({a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag(), m});
+        }
+    }
+    placed_.quickSort([](const Placed& x, const Placed& y) { return x.island < y.island; });
+    const int count = placed_.size();
+    sorted_.resize(count);
+    for (int i = 0; i < count; ++i) {
+        sorted_[i] = placed_[i].manifold;
+    }
+
+    const auto solve = [&] {
+        m_constraintSolver->solveGroup(batch_bodies_.size() ? &batch_bodies_[0] : nullptr, batch_bodies_.size(),
+                                       batch_manifolds_.size() ? &batch_manifolds_[0] : nullptr,
+                                       batch_manifolds_.size(), batch_joints_.size() ? &batch_joints_[0] : nullptr,
+                                       batch_joints_.size(), info, m_debugDrawer, m_dispatcher1);
+        batch_bodies_.resize(0);
+        batch_manifolds_.resize(0);
+        batch_joints_.resize(0);
+    };
+    int next = 0;  // the first manifold not yet handed over
+    for (int start = 0, end = 0; start < elements; start = end) {
+        const int id = islands.getElement(start).m_id;
+        bool asleep = true;
+        island_.resize(0);
+        for (end = start; end < elements && islands.getElement(end).m_id == id; ++end) {
+            btCollisionObject* o = objects[islands.getElement(end).m_sz];
+            island_.push_back(o);
+            asleep = asleep && !o->isActive();
+        }
+        int from = next, to = next;
+        if (next < count && placed_[next].island == id) {
+            for (to = next + 1; to < count && placed_[to].island == id; ++to) {
+            }
+        }
+        if (!asleep) {
+            int first = 0;
+            while (first < joints && JointIsland(m_sortedConstraints[first]) != id) {
+                ++first;
+            }
+            int own = 0;
+            for (int k = first; k < joints; ++k) {
+                own += JointIsland(m_sortedConstraints[k]) == id ? 1 : 0;
+            }
+            if (info.m_minimumSolverBatchSize <= 1) {
+                m_constraintSolver->solveGroup(&island_[0], island_.size(), to > from ? &sorted_[from] : nullptr,
+                                               to - from, own ? &m_sortedConstraints[first] : nullptr, own, info,
+                                               m_debugDrawer, m_dispatcher1);
+            } else {
+                for (int k = 0; k < island_.size(); ++k) {
+                    batch_bodies_.push_back(island_[k]);
+                }
+                for (int k = from; k < to; ++k) {
+                    batch_manifolds_.push_back(sorted_[k]);
+                }
+                for (int k = 0; k < own; ++k) {
+                    batch_joints_.push_back(m_sortedConstraints[first + k]);
+                }
+                if (batch_joints_.size() + batch_manifolds_.size() > info.m_minimumSolverBatchSize) {
+                    solve();
+                }
+            }
+        }
+        next = to;
+    }
+    solve();
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
     if (lone_.size() == 0) {
-        btDiscreteDynamicsWorld::solveConstraints(info);
+        solve_islands(info);
         return;
     }
     set_aside(true);
-    btDiscreteDynamicsWorld::solveConstraints(info);
+    solve_islands(info);
     set_aside(false);
     // What the island and solver passes do for an island of one straight body: it
     // falls asleep once it is ready to, and awake it takes its forces (its turning
@@ -258,6 +520,29 @@ void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
     }
 }
 
+void SteppedSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+    // A body's companion id names its place among the solver's bodies while it holds
+    // one (every body of the island batch does, from the setup's start), and -1 or -2
+    // otherwise; such a manifold's conversion would only look its two bodies up.
+    const auto held = [](const btCollisionObject* o) { return o->getCompanionId() >= 0; };
+    for (int i = 0; i < count; ++i) {
+        if (i + 6 < count) {
+            AskManifold(manifolds[i + 6]);
+        }
+        if (i + 3 < count && manifolds[i + 3]->getNumContacts() > 0) {
+            const char* first = reinterpret_cast<const char*>(&manifolds[i + 3]->getContactPoint(0));
+            for (std::size_t at = 0; at < sizeof(btManifoldPoint); at += 64) {
+                __builtin_prefetch(first + at);
+            }
+        }
+        btPersistentManifold* m = manifolds[i];
+        if (m->getNumContacts() == 0 && held(m->getBody0()) && held(m->getBody1())) {
+            continue;
+        }
+        convertContact(m, info);
+    }
+}
+
 void SteppedWorld::integrateTransforms(btScalar dt) {
     if (m_applySpeculativeContactRestitution) {
         btDiscreteDynamicsWorld::integrateTransforms(dt);  // never on here; Bullet's whole pass if it were
@@ -269,6 +554,9 @@ void SteppedWorld::integrateTransforms(btScalar dt) {
     // stand, which neither changes.
     const bool along = m_actions.size() == 0 && m_internalTickCallback == nullptr;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (i + 6 < m_nonStaticRigidBodies.size()) {
+            AskBody(m_nonStaticRigidBodies[i + 6]);
+        }
         btRigidBody* b = m_nonStaticRigidBodies[i];
         if (!Straight(*b)) {
             integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, dt);
@@ -354,32 +642,87 @@ btScalar BoxGap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
 // would find them further apart than the contact threshold and add nothing to their
 // empty manifold, so the test is left out. Every box holds its shape and the
 // contact threshold besides, so the shapes stand at least the gap apart.
-bool ApartCapsules(const btBroadphasePair& pair) {
+//
+// Whether a pair is two capsules is told once, when its algorithm is made: the pair
+// keeps its manifold in Bullet's spare pair field from then on (an object keeps its
+// shape while it is in the broadphase: a new shape takes it out and back in, which
+// drops its pairs), so later steps read neither object nor shape for it.
+const btPersistentManifold* CapsuleManifold(const btBroadphasePair& pair) {
+    return pair.m_algorithm ? static_cast<const btPersistentManifold*>(pair.m_internalInfo1) : nullptr;
+}
+
+void NoteCapsules(btBroadphasePair& pair) {
+    pair.m_internalInfo1 = nullptr;
     if (!pair.m_algorithm) {
-        return false;  // its first test makes the manifold
-    }
-    const btScalar gap = BoxGap(*pair.m_pProxy0, *pair.m_pProxy1);
-    if (!(gap > 0)) {
-        return false;
+        return;
     }
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (a->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
-        b->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+    if (a->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        b->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        // Two capsules always meet through Bullet's convex pair algorithm, whose
+        // manifold lives as long as it does.
+        pair.m_internalInfo1 =
+            const_cast<btPersistentManifold*>(static_cast<btConvexConvexAlgorithm*>(pair.m_algorithm)->getManifold());
+    }
+}
+
+bool ApartCapsules(const btBroadphasePair& pair) {
+    const btPersistentManifold* m = CapsuleManifold(pair);
+    if (!m) {
         return false;
     }
-    // Two capsules always meet through Bullet's convex pair algorithm.
-    const btPersistentManifold* m = static_cast<btConvexConvexAlgorithm*>(pair.m_algorithm)->getManifold();
-    return m && m->getNumContacts() == 0 && gap > m->getContactBreakingThreshold();
+    const btScalar gap = BoxGap(*pair.m_pProxy0, *pair.m_pProxy1);
+    return gap > 0 && m->getNumContacts() == 0 && gap > m->getContactBreakingThreshold();
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (!ApartCapsules(pair)) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (ApartCapsules(pair)) {
+        return;
+    }
+    const bool fresh = !pair.m_algorithm;  // or dropped since: a new one is made
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (fresh) {
+        NoteCapsules(pair);
     }
 }
 
 }  // namespace
+
+void SteppedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+    if (getNearCallback() != &NearCallback || info.m_deterministicOverlappingPairs || cache->hasDeferredRemoval()) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        return;
+    }
+    // Bullet's walk over the pair cache, in its order (the callback never removes a
+    // pair), with what the pairs ahead read asked for while this one is tested: a
+    // crowd's proxies, objects and manifolds lie all over the heap. First a pair's
+    // proxies and manifold, then, once the proxies are in, the objects of a pair
+    // that is not two capsules standing apart.
+    constexpr int kProxiesAhead = 12, kObjectsAhead = 6;
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    const int n = pairs.size();
+    for (int i = 0; i < n; ++i) {
+        if (i + kProxiesAhead < n) {
+            const btBroadphasePair& p = pairs[i + kProxiesAhead];
+            __builtin_prefetch(p.m_pProxy0);
+            __builtin_prefetch(p.m_pProxy1);
+            if (const btPersistentManifold* m = CapsuleManifold(p)) {
+                AskManifold(m);
+            }
+        }
+        if (i + kObjectsAhead < n) {
+            const btBroadphasePair& p = pairs[i + kObjectsAhead];
+            if (!CapsuleManifold(p) || !(BoxGap(*p.m_pProxy0, *p.m_pProxy1) > 0)) {
+                AskObject(p.m_pProxy0->m_clientObject);
+                AskObject(p.m_pProxy1->m_clientObject);
+                __builtin_prefetch(p.m_algorithm);
+            }
+        }
+        NearCallback(pairs[i], *this, info);
+    }
+}
 
 // ---- construction and settings --------------------------------------------------------
 

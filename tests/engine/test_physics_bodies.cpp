@@ -32,6 +32,19 @@ engine::Rigidbody& add_body(engine::GameObject& o, float mass = 1) {
     return b;
 }
 
+// A soldier's capsule at (x, 5, 0), floating upright.
+engine::Rigidbody& add_soldier(engine::Engine& e, const char* name, float x) {
+    auto& o = e.create_object(name);
+    o.transform().set_position({x, 5, 0});
+    auto& c = o.add_component<engine::CapsuleCollider>();
+    c.set_radius(0.3f);
+    c.set_height(1.8f);
+    auto& b = add_body(o, 80);
+    b.set_use_gravity(false);
+    b.set_constraints(engine::kFreezeRotation);
+    return b;
+}
+
 // Notes every contact and trigger hook as "hook:other", runs of the same line once.
 class Recorder : public engine::Component {
 public:
@@ -234,19 +247,8 @@ TEST_F(PhysicsBodies, ABodyMovedByHandMeetsWhatItWasMovedIntoAtTheNextStep) {
 // first step that starts with them within the contact offset (1 cm) and ends at the
 // first that starts with them further apart, however long their boxes overlapped.
 TEST_F(PhysicsBodies, CapsulesTouchAtTheStepTheyMeetAndPartAtTheStepTheyPart) {
-    auto capsule = [&](const char* name, float x) -> engine::Rigidbody& {
-        auto& o = world->create_object(name);
-        o.transform().set_position({x, 5, 0});
-        auto& c = o.add_component<engine::CapsuleCollider>();
-        c.set_radius(0.3f);
-        c.set_height(1.8f);
-        auto& b = add_body(o, 80);
-        b.set_use_gravity(false);
-        b.set_constraints(engine::kFreezeRotation);
-        return b;
-    };
-    auto& mover = capsule("mover", 0);
-    auto& stander = capsule("stander", 0.6f + 0.1502f);
+    auto& mover = add_soldier(*world, "mover", 0);
+    auto& stander = add_soldier(*world, "stander", 0.6f + 0.1502f);
     auto& heard = mover.object().add_component<Recorder>();
     const auto gap = [&] {
         return stander.transform().position().x - mover.transform().position().x - 0.6f;
@@ -273,6 +275,34 @@ TEST_F(PhysicsBodies, CapsulesTouchAtTheStepTheyMeetAndPartAtTheStepTheyPart) {
     leg(0.2f, "enter:stander", true);
     leg(-0.2f, "exit:stander", false);
     leg(0.2f, "enter:stander", true);  // a pair that parted is tested again
+}
+
+// A pair of soldiers' capsules standing apart is known as such from its first test;
+// once one of them takes a new shape (grown, then a box) the pair is made anew and
+// meets what that shape reaches, as a box too.
+TEST_F(PhysicsBodies, ACapsuleThatTakesANewShapeMeetsItsNeighbourWithIt) {
+    auto& body = add_soldier(*world, "grower", 0);
+    auto& grower = body.object();
+    add_soldier(*world, "stander", 0.8f);
+    auto& heard = grower.add_component<Recorder>();
+    // Walking 5 cm toward the other: its box reaches ahead of it, over the other's,
+    // while 15 cm stay between them.
+    body.set_velocity({0.5f, 0, 0});
+    world.step(5, kStep);
+    body.set_velocity({0, 0, 0});
+    world.step(2, kStep);
+    EXPECT_TRUE(heard.lines.empty());
+    grower.transform().set_local_scale(Vec3(1.6f));  // radius 0.48: 3 cm into the other
+    world.step(2, kStep);
+    EXPECT_EQ(heard.lines, (Lines{"enter:stander", "stay:stander"}));
+    grower.transform().set_local_scale(Vec3(1));
+    world.step(2, kStep);
+    ASSERT_EQ(heard.lines.back(), "exit:stander");
+    world->destroy(grower.get_component<engine::CapsuleCollider>());
+    world.step(1, kStep);  // gone at the end of the frame
+    grower.add_component<engine::BoxCollider>().set_size({1.2f, 1.8f, 1.2f});  // half width 0.6: 10 cm in
+    world.step(2, kStep);
+    EXPECT_EQ(heard.lines.back(), "stay:stander");
 }
 
 // Tells apart an event stream that skips or repeats a beat: enter only when apart,
