@@ -64,12 +64,18 @@ thread_local Preread t_body_read;
 thread_local std::vector<std::pair<int, Rigidbody*>> t_unboxed_order;
 
 // Asks the memory for `bytes` from `p` on: a walk over many objects far apart on the
-// heap then waits for several at once rather than for each in turn.
+// heap then waits for several at once rather than for each in turn. Written so the
+// compiler keeps it: it takes a helper made only of prefetches for one with no effect
+// and drops its calls.
 void FetchLines(const void* p, std::size_t bytes) {
     const char* at = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{63});
     const char* end = reinterpret_cast<const char*>(p) + bytes;
     for (; at < end; at += 64) {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
         __builtin_prefetch(at);
+#endif
     }
 }
 
