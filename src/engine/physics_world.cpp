@@ -1563,9 +1563,11 @@ void PhysicsWorld::sync(bool statics) {
         }
         if (i + kAhead / 4 < n) {
             // Bullet's body is written only where the object moved, as its transform
-            // (in by now) tells.
+            // (in by now) tells; asked of dynamic bodies only (a kinematic one may be a
+            // weapon's trigger holder the sync passes by, deep in a skeleton).
             const Rigidbody& next = *bodies_[i + kAhead / 4];
-            if (next.in_world_ && next.object().transform().world_stamp() != next.synced_stamp_) {
+            if (next.in_world_ && !next.is_kinematic_ &&
+                next.object().transform().world_stamp() != next.synced_stamp_) {
                 FetchLines(next.body_.get(), sizeof(btCollisionObject));
             }
         }
