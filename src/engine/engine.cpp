@@ -431,6 +431,15 @@ void Engine::forget_moved(GameObject& object) {
     object.moved_listed_ = false;
 }
 
+void Engine::clear_moved() {
+    for (GameObject* o : moved_) {
+        if (o) {
+            o->moved_listed_ = false;
+        }
+    }
+    moved_.clear();
+}
+
 void Engine::drain_moved(const std::function<bool(GameObject&)>& visit) {
     draining_.swap(moved_);
     for (GameObject* o : draining_) {

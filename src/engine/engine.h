@@ -217,6 +217,11 @@ public:
     /// skips that object's children. `visit` must not write placements or layers
     /// nor destroy objects.
     void drain_moved(const std::function<bool(GameObject&)>& visit);
+    /// How many objects are listed as written since the last drain.
+    std::size_t moved_count() const { return moved_.size(); }
+    /// Starts a new list without a walk, for a caller that reads everything listed
+    /// objects could have moved by other means (it must not run inside a drain).
+    void clear_moved();
 
 private:
     struct TemplateDef {

@@ -454,6 +454,13 @@ private:
     bool unboxed_ = false;  // listed in the world's unboxed_
     bool parked_ = false;   // listed in the world's parked_ instead of bodies_
     std::size_t slot_ = 0;  // place in that list
+    // What a read of its followers' placements touches as the last sync found it (the
+    // followers and the transforms up to the body's), which a sync fetches a few
+    // bodies ahead so the climbs up their chains need not wait on each link in turn.
+    // A stale entry costs one wasted fetch.
+    static constexpr int kFollowerChainKept = 16;
+    std::array<const void*, kFollowerChainKept> follower_chain_{};
+    int follower_chain_size_ = 0;
 };
 
 /// Hinge between this object's body and `connected_body` (or the world when empty):

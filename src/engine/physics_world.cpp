@@ -60,6 +60,45 @@ thread_local std::vector<Preread> t_preread;
 // The placement the last body sync read, which a follower on the body's own object
 // (a weapon's trigger) takes as it is.
 thread_local Preread t_body_read;
+// The bodies a sync left to box, with their places in Bullet's world, for their sort.
+thread_local std::vector<std::pair<int, Rigidbody*>> t_unboxed_order;
+
+// Asks the memory for `bytes` from `p` on: a walk over many objects far apart on the
+// heap then waits for several at once rather than for each in turn. Written so the
+// compiler keeps it: it takes a helper made only of prefetches for one with no effect
+// and drops its calls.
+void FetchLines(const void* p, std::size_t bytes) {
+    const char* at = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{63});
+    const char* end = reinterpret_cast<const char*>(p) + bytes;
+    for (; at < end; at += 64) {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+        __builtin_prefetch(at);
+#endif
+    }
+}
+
+// Boxing an object reads its shape and broadphase proxy, then the proxy's tree leaf
+// and its neighbours in the broadphase's lists, each far from the object: a walk
+// boxing many asks for these a few objects ahead, once the object itself is in.
+void FetchBox(const btCollisionObject& o) {
+    if (const btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        FetchLines(proxy, sizeof(btDbvtProxy));
+    }
+    FetchLines(o.getCollisionShape(), 192);
+}
+
+void FetchLeaf(const btCollisionObject& o) {
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())) {
+        FetchLines(proxy->leaf, sizeof(btDbvtNode));
+        for (const btDbvtProxy* link : proxy->links) {
+            if (link) {
+                FetchLines(&link->links[0], sizeof(link->links));
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -615,7 +654,17 @@ void SteppedWorld::updateAabbs() {
 }
 
 void SteppedWorld::box_moving() {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int n = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            FetchLines(m_nonStaticRigidBodies[i + 8], sizeof(btCollisionObject));
+        }
+        if (i + 4 < n) {
+            FetchBox(*m_nonStaticRigidBodies[i + 4]);
+        }
+        if (i + 2 < n) {
+            FetchLeaf(*m_nonStaticRigidBodies[i + 2]);
+        }
         btRigidBody* b = m_nonStaticRigidBodies[i];
         if (!b->isStaticOrKinematicObject() && b->isActive()) {
             box(b);
@@ -1563,6 +1612,26 @@ void PhysicsWorld::box_later(Rigidbody& b) {
 }
 
 void PhysicsWorld::fresh_boxes(bool stepping) {
+    // Each of the walks below reads a body, its Bullet body, then that one's shape,
+    // proxy and leaf: every stage is asked for a few bodies ahead.
+    const auto fetch = [](const std::vector<Rigidbody*>& list, std::size_t i) {
+        const std::size_t n = list.size();
+        if (i + 12 < n) {
+            const Rigidbody* b = list[i + 12];
+            FetchLines(&b->is_kinematic_, 1);
+            FetchLines(&b->body_, sizeof(b->body_));
+            FetchLines(&b->in_world_, 1);
+        }
+        if (i + 8 < n) {
+            FetchLines(list[i + 8]->body_.get(), sizeof(btCollisionObject));
+        }
+        if (i + 4 < n) {
+            FetchBox(*list[i + 4]->body_);
+        }
+        if (i + 2 < n) {
+            FetchLeaf(*list[i + 2]->body_);
+        }
+    };
     if (stepped_) {
         // Every body the step moved is awake: one pass boxes them with those moved by
         // hand since (a sleeper among those is boxed by nobody else).
@@ -1577,7 +1646,9 @@ void PhysicsWorld::fresh_boxes(bool stepping) {
         if (stepping) {
             bt_->world.box_moving();  // in the world's order, as Bullet's own pass
         } else {
-            for (Rigidbody* b : bodies_) {
+            for (std::size_t i = 0; i < bodies_.size(); ++i) {
+                fetch(bodies_, i);
+                Rigidbody* b = bodies_[i];
                 if (b->in_world_ && !b->is_kinematic_ && b->body_->isActive()) {
                     bt_->world.box(b->body_.get());
                 }
@@ -1589,11 +1660,27 @@ void PhysicsWorld::fresh_boxes(bool stepping) {
         return;
     }
     // In the world's order, as Bullet's own pass would box them: the pairs a move
-    // makes enter the pair cache in that order.
-    std::sort(unboxed_.begin(), unboxed_.end(), [](const Rigidbody* a, const Rigidbody* b) {
-        return a->body_->getWorldArrayIndex() < b->body_->getWorldArrayIndex();
-    });
-    for (Rigidbody* b : unboxed_) {
+    // makes enter the pair cache in that order. Each body's place is read once, its
+    // bodies fetched ahead, so the sort compares numbers in one array (no two bodies
+    // share a place, so any sort gives the one order).
+    t_unboxed_order.clear();
+    for (std::size_t i = 0; i < unboxed_.size(); ++i) {
+        if (i + 8 < unboxed_.size()) {
+            FetchLines(&unboxed_[i + 8]->body_, sizeof(unboxed_[i + 8]->body_));
+        }
+        if (i + 4 < unboxed_.size()) {
+            FetchLines(unboxed_[i + 4]->body_.get(), sizeof(btCollisionObject));
+        }
+        t_unboxed_order.push_back({unboxed_[i]->body_->getWorldArrayIndex(), unboxed_[i]});
+    }
+    std::sort(t_unboxed_order.begin(), t_unboxed_order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < t_unboxed_order.size(); ++i) {
+        unboxed_[i] = t_unboxed_order[i].second;
+    }
+    for (std::size_t i = 0; i < unboxed_.size(); ++i) {
+        fetch(unboxed_, i);
+        Rigidbody* b = unboxed_[i];
         b->unboxed_ = false;
         if (b->in_world_) {
             bt_->world.box(b->body_.get());
@@ -1800,18 +1887,32 @@ void PhysicsWorld::rebalance(bool first) {
 void PhysicsWorld::sync(bool statics) {
     t_preread.assign(standalone_.size(), Preread{});
     // Bodies and their objects live apart on the heap, and most of a sync is the wait
-    // for them: fetch the bodies a few ahead, and the objects of those already fetched.
+    // for them: fetch the bodies a few ahead, and the objects of those already fetched,
+    // with every link of their followers' chains (a raised shield's climbs through the
+    // arm to the body, each bone far from the last).
     constexpr std::size_t kAhead = 8;
     const std::size_t n = bodies_.size();
+    std::size_t followers = 0;  // in the standalone list, read here
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            const char* p = reinterpret_cast<const char*>(bodies_[i + kAhead]);
-            for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(Rigidbody), 512); at += 64) {
-                __builtin_prefetch(p + at);
-            }
+            FetchLines(bodies_[i + kAhead], std::min<std::size_t>(sizeof(Rigidbody), 640));
         }
         if (i + kAhead / 2 < n) {
-            bodies_[i + kAhead / 2]->object().transform().prefetch();
+            const Rigidbody& next = *bodies_[i + kAhead / 2];
+            next.object().transform().prefetch();
+            for (int k = 0; k < next.follower_chain_size_; ++k) {
+                FetchLines(next.follower_chain_[k], sizeof(Transform));
+            }
+        }
+        if (i + kAhead / 4 < n) {
+            // Bullet's body is written only where the object moved, as its transform
+            // (in by now) tells; asked of dynamic bodies only (a kinematic one may be a
+            // weapon's trigger holder the sync passes by, deep in a skeleton).
+            const Rigidbody& next = *bodies_[i + kAhead / 4];
+            if (next.in_world_ && !next.is_kinematic_ &&
+                next.object().transform().world_stamp() != next.synced_stamp_) {
+                FetchLines(next.body_.get(), sizeof(btCollisionObject));
+            }
         }
         Rigidbody& b = *bodies_[i];
         t_body_read.key = nullptr;
@@ -1820,6 +1921,7 @@ void PhysicsWorld::sync(bool statics) {
         }
         for (Collider* f : b.followers_) {
             if (f->slot_ < standalone_.size() && standalone_[f->slot_] == f) {
+                ++followers;
                 Preread& p = t_preread[f->slot_];
                 p.key = f;
                 p.stamp = f->object().transform().world_stamp();
@@ -1833,8 +1935,61 @@ void PhysicsWorld::sync(bool statics) {
                 }
             }
         }
+        // The chains as they stand now, while they are in the cache, for the next sync.
+        int kept = 0;
+        const Transform* top = &b.object().transform();
+        for (const Collider* f : b.followers_) {
+            if (kept + 2 > Rigidbody::kFollowerChainKept) {
+                break;
+            }
+            b.follower_chain_[kept++] = f;
+            b.follower_chain_[kept++] = &f->synced_stamp_;
+            for (const Transform* t = &f->object().transform(); t && t != top && kept < Rigidbody::kFollowerChainKept;
+                 t = t->parent_transform()) {
+                b.follower_chain_[kept++] = t;
+            }
+        }
+        b.follower_chain_size_ = kept;
     }
-    if (statics) {
+    // A follower's sync reads the collider, its object, its Bullet object and shape, and
+    // the proxy and leaf its box goes to: each asked for a few colliders ahead of its use.
+    const auto fetch_standalone = [this](std::size_t i) {
+        constexpr std::size_t kAhead = 8;
+        const std::size_t n = standalone_.size();
+        if (i + kAhead < n) {
+            FetchLines(standalone_[i + kAhead], sizeof(Collider));
+        }
+        if (i + kAhead / 2 < n) {
+            const Collider& c = *standalone_[i + kAhead / 2];
+            if (c.role_ == Collider::Role::Follower && c.object_) {
+                FetchLines(&c.object(), 64);
+                FetchLines(c.object_.get(), sizeof(btCollisionObject));
+            }
+        }
+        if (i + kAhead / 4 < n) {
+            const Collider& c = *standalone_[i + kAhead / 4];
+            if (c.role_ == Collider::Role::Follower && c.object_) {
+                FetchBox(*c.object_);
+            }
+        }
+        if (i + 1 < n) {
+            const Collider& c = *standalone_[i + 1];
+            if (c.role_ == Collider::Role::Follower && c.object_) {
+                FetchLeaf(*c.object_);
+            }
+        }
+    };
+    if (statics && standalone_.size() - followers <= engine_.moved_count()) {
+        // No more statics than objects written since the last full sync (a battle's
+        // posed bones and formation places over a ground of a few colliders): reading
+        // each static costs less than walking what was written, and finds the same
+        // ones changed (a static whose object and parents nobody wrote is as synced).
+        engine_.clear_moved();
+        for (std::size_t i = 0; i < standalone_.size(); ++i) {
+            fetch_standalone(i);
+            sync_collider(*standalone_[i]);
+        }
+    } else if (statics) {
         // Only a static collider at or below an object whose placement or layer was
         // written since the last full sync can be out of date. Every collider under a
         // body is its part or follower (settled by the flush above), so the walk skips
@@ -1871,6 +2026,7 @@ void PhysicsWorld::sync(bool statics) {
                   [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
         std::size_t next = 0;
         for (std::size_t i = 0; i < standalone_.size(); ++i) {
+            fetch_standalone(i);
             Collider& c = *standalone_[i];
             if (next < written_.size() && written_[next] == &c) {
                 ++next;
@@ -1882,6 +2038,7 @@ void PhysicsWorld::sync(bool statics) {
     } else if (!bodies_.empty() || !parked_.empty()) {
         // Followers need a body, so without one only a full sync has work here.
         for (std::size_t i = 0; i < standalone_.size(); ++i) {
+            fetch_standalone(i);
             Collider& c = *standalone_[i];
             if (c.role_ == Collider::Role::Follower) {
                 sync_collider(c);

@@ -167,6 +167,9 @@ public:
             up_->prefetch();
         }
     }
+    /// The parent's transform (nullptr for a root): a walk that fetches a chain of
+    /// placements ahead of reading it keeps the chain without reading the objects.
+    const Transform* parent_transform() const { return up_; }
 
 private:
     friend class GameObject;

@@ -356,29 +356,36 @@ TEST_F(PhysicsQueries, RaysSeeEveryWriteSinceTheLastQuery) {
          }},
     };
     // The hull alone; following a kinematic body on the siege; a trigger on a kinematic
-    // body of its own, as a weapon's trigger is.
+    // body of its own, as a weapon's trigger is. Each among a few other static colliders
+    // and among more of them than objects a case writes (the sync then finds what was
+    // written from the written objects rather than from every static).
     const char* const setups[] = {"alone", "under a body", "a trigger with its own body"};
-    for (int setup = 0; setup < 3; ++setup) {
+    for (int setup = 0; setup < 6; ++setup) {
         for (const Case& c : cases) {
             testing_support::World w;
             auto& phys = w->service<engine::PhysicsWorld>();
+            const int still = setup < 3 ? 0 : 40;
+            for (int i = 0; i < still; ++i) {
+                add_box(*w, "still", {static_cast<float>(i), 1, 30}, {0.5f, 0.5f, 0.5f});
+            }
             // Placed first, so a new parent's own writes are older than the collider's.
             auto& other = w->create_object("other");
             other.transform().set_position({2, 0, 0});
             auto& army = w->create_object("army");
             auto& siege = w->create_object("siege", &army);
             siege.transform().set_local_position({5, 0, 0});
-            if (setup == 1) {
+            if (setup % 3 == 1) {
                 siege.add_component<engine::Rigidbody>().set_kinematic(true);
             }
             Setup s{army, siege, add_box(*w, "hull", {5, 1, 0}, {1, 1, 1}, 0, &siege), other};
             engine::QueryOptions options;
-            if (setup == 2) {
+            if (setup % 3 == 2) {
                 s.hull.get_component<engine::Collider>()->set_trigger(true);
                 s.hull.add_component<engine::Rigidbody>().set_kinematic(true);
                 options.hit_triggers = true;
             }
-            const std::string what = std::string(c.what) + ", " + setups[setup];
+            const std::string what =
+                std::string(c.what) + ", " + setups[setup % 3] + (still ? ", among still colliders" : "");
             auto before = phys.raycast({0, 1, 0}, east, 50, options);
             ASSERT_TRUE(before) << what;
             ASSERT_NEAR(before->distance, 4.5f, 1e-3f) << what;
