@@ -50,8 +50,9 @@ std::uintptr_t HeapEnd() {
 TEST(LargePages, TheHeapAndEveryStretchItGrowsByAreAdvisedWhereTheSystemOffersLargePages) {
     const std::string mode = PageMode();
     const char* small = std::getenv("RAVENMARCH_PAGES");
-    const bool offered = (mode.find("[madvise]") != std::string::npos || mode.find("[always]") != std::string::npos) &&
-                         !(small && std::strcmp(small, "small") == 0);
+    const bool offered =
+        (mode.find("[madvise]") != std::string::npos || mode.find("[always]") != std::string::npos) &&
+        !(small && std::strcmp(small, "small") == 0);
     ASSERT_EQ(engine::use_large_pages(), offered);
     if (!offered) {
         GTEST_SKIP() << "the system offers no large pages on request";
