@@ -126,7 +126,8 @@ void sc_bot::AskMemory(int stage) const {
         const auto& dirs = m->current_weapon.kick_type.direction;
         __builtin_prefetch(dirs.data());
         if (kick_index > 0 && static_cast<std::size_t>(kick_index) < dirs.size()) {
-            __builtin_prefetch(&dirs[static_cast<std::size_t>(kick_index)].time_kick_middle);  // the planned blow
+            // The planned blow's timing.
+            __builtin_prefetch(&dirs[static_cast<std::size_t>(kick_index)].time_kick_middle);
         }
     }
     if (const sc_man* foe = enemy.get()) {
