@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/content_dir.h"
+#include "engine/large_pages.h"
 #include "engine/log.h"
 #include "engine/update_prefetch.h"
 
@@ -52,6 +53,7 @@ Engine::Engine(EngineOptions options)
       random_(options_.seed),
       data_(options_.data_dir.empty() ? default_data_folder() : options_.data_dir),
       content_dir_(pick_content_dir(options_.content_dir)) {
+    use_large_pages();  // before the scene's records fill the heap
     // Writes cut short by a kill leave their temporary files behind; nothing else removes them.
     if (const int stale = data_.remove_stale_temporaries(); stale > 0) {
         log("data folder: " + std::to_string(stale) + " temporary files of interrupted writes removed");
@@ -130,6 +132,7 @@ void Engine::step(float dt) {
     run_hooks(FramePhase::GuiEnd);
     run_hooks(FramePhase::Render);
     end_of_frame();
+    advise_heap_growth();
     in_frame_ = false;
     g_current = outside;
 }

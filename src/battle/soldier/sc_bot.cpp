@@ -114,7 +114,7 @@ void sc_bot::AskMemory(int stage) const {
     }
     if (const sc_man* m = script_man.get()) {
         Lines(&m->use, &m->use);
-        Lines(&m->current_weapon.kick_type, &m->current_weapon.kick_type);
+        Lines(&m->current_weapon.info.info, &m->current_weapon.kick_type.direction);
         Lines(&m->death, &m->death);
         Lines(&m->kick_index, &m->kick_index);
         Lines(&m->potencial_speed, &m->current_velocity);
@@ -123,7 +123,12 @@ void sc_bot::AskMemory(int stage) const {
         // The weapon's reach and attack directions live on the heap; the soldier comes
         // just before his bot in the pass, so his own ask has mostly brought these in.
         __builtin_prefetch(m->current_weapon.info.info.data());
-        __builtin_prefetch(m->current_weapon.kick_type.direction.data());
+        const auto& dirs = m->current_weapon.kick_type.direction;
+        __builtin_prefetch(dirs.data());
+        if (kick_index > 0 && static_cast<std::size_t>(kick_index) < dirs.size()) {
+            // The planned blow's timing.
+            __builtin_prefetch(&dirs[static_cast<std::size_t>(kick_index)].time_kick_middle);
+        }
     }
     if (const sc_man* foe = enemy.get()) {
         Lines(&foe->death, &foe->death);

@@ -402,14 +402,15 @@ void sc_man::AskMemory(int stage) const {
     using namespace soldier_memory;
     if (stage == 0) {
         Lines(&use, &use);
-        Lines(&current_weapon.kick_type, &current_weapon.kick_type);
+        // The weapon's reach and flags through the attack kind's directions.
+        Lines(&current_weapon.info.info, &current_weapon.kick_type.direction);
         Lines(&optimize_grounded, &speed_factor);
         Lines(&aim_point_parent, &aim_point_parent);
         Lines(&script_game, &animator);
         Lines(&script_horse, &script_siege);
         Lines(&fire_man, &fire_man);
         Lines(&rigid_body, &lod_mesh);
-        Lines(&ray_cast, &ray_cast);
+        Lines(&ray_cast, &physics_);  // the ground ray and the turn's caches
         return;
     }
     __builtin_prefetch(&transform());

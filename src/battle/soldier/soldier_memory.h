@@ -13,10 +13,12 @@ namespace soldier_memory {
 
 constexpr std::uintptr_t kLine = 64;
 
-/// Every cache line from `from` to `to` (both included).
-inline void Lines(const void* from, const void* to) {
+/// Every cache line from `from` to the last byte of `to` (a field that starts at the end
+/// of one line may end in the next: a handle's shared block sits in its second half).
+template <class A, class B>
+inline void Lines(const A* from, const B* to) {
     std::uintptr_t p = reinterpret_cast<std::uintptr_t>(from) & ~(kLine - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) + sizeof(B) - 1;
     for (; p <= end; p += kLine) {
         __builtin_prefetch(reinterpret_cast<const void*>(p));
     }
