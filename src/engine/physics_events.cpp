@@ -106,7 +106,7 @@ void PhysicsWorld::deliver_events() {
     events.swap(p.spare_events);
     events.clear();
     events.reserve(p.order.size());
-    for (const Pairs::State* s : p.order) {
+    for (Pairs::State* s : p.order) {
         events.push_back({s->since == step_count_ ? Kind::Enter : Kind::Stay, s->trigger, s, {}, {}});
     }
     // Every pair the map held before this step's gathering was among the last step's;
@@ -160,6 +160,10 @@ void PhysicsWorld::deliver_events() {
             const auto& comps = o->components();
             for (std::size_t i = 0; i < comps.size() && self && other; ++i) {
                 Component* comp = comps[i].get();
+                // The collider and its body have no hook: passed by unread.
+                if (comp == self.get() || comp == self->body_) {
+                    continue;
+                }
                 // Only classes with a contact or trigger hook of their own hear of it.
                 if ((comp->type().kinds & kContactHookKind) && comp->active_and_enabled()) {
                     hook(*comp);
@@ -167,14 +171,9 @@ void PhysicsWorld::deliver_events() {
             }
         }
     };
-    Collision seen;
-    auto fill = [&](Collider& self, Collider& other, const Pairs::State* s, bool self_is_a) {
-        seen.collider = handle_of(&other);
-        seen.object = other.object().handle();
-        seen.root = other.object().root().handle();
-        seen.rigidbody = handle_of(other.body_);
-        seen.layer = other.object().layer();
-        seen.this_collider = handle_of(&self);
+    // The last two parts of a record: the points as the receiving side sees them and
+    // the velocities at the first.
+    auto points = [&](Collision& seen, Collider& self, Collider& other, const Pairs::State* s, bool self_is_a) {
         seen.contacts.clear();
         seen.impulse = Vec3(0);
         if (s) {
@@ -187,8 +186,128 @@ void PhysicsWorld::deliver_events() {
         Vec3 at = seen.contacts.empty() ? other.transform().position() : seen.contacts[0].point;
         seen.relative_velocity = velocity_at(other, at) - velocity_at(self, at);
     };
+    // An exit's record, its pair being gone.
+    Collision ended;
+    auto fill = [&](Collider& self, Collider& other) -> const Collision& {
+        ended.collider = handle_of(&other);
+        ended.object = other.object().handle();
+        ended.root = other.object().root().handle();
+        ended.rigidbody = handle_of(other.body_);
+        ended.layer = other.object().layer();
+        ended.this_collider = handle_of(&self);
+        points(ended, self, other, nullptr, true);
+        return ended;
+    };
+    // A touching pair's record for one side, kept in the pair: what it held last step
+    // is taken again where it still names the same (the handles are most of the cost
+    // of a record, thousands of pairs a step).
+    const std::uint64_t hierarchy = GameObject::hierarchy_epoch();
+    auto tell = [&](Collider& self, Collider& other, Pairs::State& s, int side) -> const Collision& {
+        Pairs::State::Told& t = s.told[side];
+        Collision& seen = t.record;
+        if (!t.made) {
+            seen.collider = side == 0 ? s.b : s.a;
+            seen.this_collider = side == 0 ? s.a : s.b;
+            seen.object = other.object().handle();  // a component never changes its object
+            t.made = true;
+        }
+        // Another object at the same address can be its root or body only after a
+        // reparenting or a body's removal since the handle was taken.
+        GameObject& root = other.object().root();
+        bool same = seen.root.raw_unchecked() == &root;
+        if (same && t.hierarchy != hierarchy) {
+            same = seen.root.get() == &root;
+        }
+        if (!same) {
+            seen.root = root.handle();
+        }
+        t.hierarchy = hierarchy;
+        same = seen.rigidbody.raw_unchecked() == other.body_;
+        if (same && t.bodies != p.bodies_gone) {
+            same = seen.rigidbody.get() == other.body_;
+        }
+        if (!same) {
+            seen.rigidbody = handle_of(other.body_);
+        }
+        t.bodies = p.bodies_gone;
+        seen.layer = other.object().layer();
+        points(seen, self, other, &s, side == 0);
+        return seen;
+    };
 
-    for (const Event& e : events) {
+    // An event reads its pair, both colliders, their objects, the objects' component
+    // lists and components, and the bodies, each far from the last: each is asked for
+    // a few events ahead, reading only what an earlier stage asked for.
+    auto fetch = [](const void* at, std::size_t bytes) {
+        const char* c = static_cast<const char*>(at);
+        for (std::size_t i = 0; i < bytes; i += 64) {
+            __builtin_prefetch(c + i);
+        }
+    };
+    auto ahead = [&](const Event& e, int stage) {
+        const Pairs::State* s = e.state;
+        if (!s) {
+            return;
+        }
+        if (stage == 0) {
+            fetch(s, sizeof(Pairs::State));
+            return;
+        }
+        for (const Handle<Collider>* h : {&s->a, &s->b}) {
+            if (stage == 1) {
+                if (h->lifeline()) {
+                    fetch(h->lifeline().get(), sizeof(Lifeline));
+                }
+                continue;
+            }
+            const Collider* c = h->get();
+            if (!c) {
+                continue;
+            }
+            if (stage == 2) {
+                fetch(c, sizeof(Collider));
+                continue;
+            }
+            const GameObject& o = c->object();
+            const Rigidbody* b = c->body_;
+            if (stage == 3) {
+                fetch(&o, 64);
+                if (b) {
+                    fetch(b, sizeof(Rigidbody));
+                }
+                continue;
+            }
+            if (stage == 4) {
+                fetch(o.components().data(), o.components().size() * sizeof(void*));
+                if (b) {
+                    fetch(&b->object(), 64);
+                    if (b->body_) {
+                        fetch(b->body_.get(), 128);
+                    }
+                }
+                continue;
+            }
+            for (const auto& comp : o.components()) {
+                fetch(comp.get(), 64);
+            }
+            if (b && &b->object() != &o) {
+                for (const auto& comp : b->object().components()) {
+                    fetch(comp.get(), 64);
+                }
+            }
+        }
+    };
+    constexpr std::size_t kStageGap = 2;  // events between stages
+    constexpr int kStages = 6;
+
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        for (int stage = 0; stage < kStages; ++stage) {
+            const std::size_t j = i + (kStages - stage) * kStageGap;
+            if (j < events.size()) {
+                ahead(events[j], stage);
+            }
+        }
+        const Event& e = events[i];
         const Handle<Collider>& a = e.state ? e.state->a : e.a;
         const Handle<Collider>& b = e.state ? e.state->b : e.b;
         for (int side = 0; side < 2; ++side) {
@@ -216,7 +335,7 @@ void PhysicsWorld::deliver_events() {
                 });
                 continue;
             }
-            fill(*self, *other, e.state, side == 0);
+            const Collision& seen = e.state ? tell(*self, *other, *e.state, side) : fill(*self, *other);
             send(self, other, [&](Component& comp) {
                 switch (e.kind) {
                     case Kind::Enter:

@@ -198,6 +198,16 @@ struct PhysicsWorld::Pairs {
         std::vector<ContactPoint> contacts;  // this step's points, seen from a
         Vec3 impulse{0};                     // on a
         std::uint64_t a_serial = 0, b_serial = 0;  // its key
+        /// What each side was told at its last contact event (a's side first), kept
+        /// for the next: the other side's handles stay as they are until it is given
+        /// another parent or body, and the contact points reuse their storage.
+        struct Told {
+            Collision record;
+            std::uint64_t hierarchy = 0;  // GameObject::hierarchy_epoch() when its root was taken
+            std::uint64_t bodies = 0;     // Pairs::bodies_gone when its body was taken
+            bool made = false;
+        };
+        Told told[2];
     };
     std::unordered_map<Key, State, KeyHash> map;
     /// Pairs that touched this step, in the order Bullet reported them (the map's
@@ -211,12 +221,15 @@ struct PhysicsWorld::Pairs {
     struct Event {
         enum class Kind : std::uint8_t { Enter, Stay, Exit } kind;
         bool trigger;
-        const State* state;  // null for exits
+        State* state;  // null for exits
         Handle<Collider> a, b;
     };
     /// Buffers the delivery reuses from step to step (empty while one runs).
     std::vector<Event> spare_events;
     std::vector<State*> spare_gone;
+    /// Bodies taken out of the world so far: a body's handle kept by a pair may name
+    /// another body at the same address only after one was.
+    std::uint64_t bodies_gone = 0;
 };
 
 /// Wheels cast against what their body's layer collides with, never their own body.

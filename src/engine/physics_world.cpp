@@ -712,6 +712,7 @@ void PhysicsWorld::add(Rigidbody& b) {
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
+    ++pairs_->bodies_gone;
     if (b.in_world_) {
         btVector3 lo, hi;
         b.body_->getAabb(lo, hi);
@@ -1741,7 +1742,32 @@ void PhysicsWorld::before_step(float dt) {
 }
 
 void PhysicsWorld::after_step(float dt) {
-    for (Rigidbody* b : bodies_) {
+    // A body, its Bullet body and its object lie far apart on the heap and the
+    // write-back mostly waits for them: fetch the bodies a few ahead, and what
+    // those already fetched point to (Bullet's body and the transform) nearer.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* p = reinterpret_cast<const char*>(bodies_[i + kAhead]);
+            for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(Rigidbody), 384); at += 64) {
+                __builtin_prefetch(p + at);
+            }
+        }
+        if (i + kAhead / 2 < n) {
+            const Rigidbody& ahead = *bodies_[i + kAhead / 2];
+            if (const btRigidBody* rb = ahead.body_.get()) {
+                // Its placement, sleep state, sweep threshold, velocities and angular factor.
+                const char* p = reinterpret_cast<const char*>(rb);
+                for (std::size_t at : {0, 64, 192, 256, 384, 448, 640}) {
+                    if (at < sizeof(btRigidBody)) {
+                        __builtin_prefetch(p + at);
+                    }
+                }
+            }
+            ahead.object().transform().prefetch();
+        }
+        Rigidbody* b = bodies_[i];
         if (!b->in_world_ || b->is_kinematic_ || !b->body_->isActive()) {
             continue;
         }
