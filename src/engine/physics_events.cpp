@@ -2,6 +2,7 @@
 // pairs that touch, compares them with the last step's and tells both sides.
 #include <algorithm>
 
+#include "engine/component_lists.h"
 #include "engine/physics_internal.h"
 
 namespace engine {
@@ -147,28 +148,84 @@ void PhysicsWorld::deliver_events() {
         return b->step_velocity_ + glm::cross(b->step_angular_, point - b->world_center_of_mass());
     };
     // Hooks may add or remove components, or (outside the frame loop) destroy at
-    // once: walk by index and test both colliders before every call.
-    auto send = [](const Handle<Collider>& self, const Handle<Collider>& other, const auto& hook) {
+    // once: walk by index and test both colliders before every call. A side of a
+    // touching pair keeps the hook components its walk met and, while no list can
+    // have changed, calls those alone; once a hook changes one it goes on by index
+    // from there, as the walk would.
+    using Told = Pairs::State::Told;
+    auto send = [](const Handle<Collider>& self, const Handle<Collider>& other, Told* told, const auto& hook) {
         GameObject* objects[2] = {&self->object(), nullptr};
         if (self->body_ && &self->body_->object() != objects[0]) {
             objects[1] = &self->body_->object();
         }
-        for (GameObject* o : objects) {
-            if (!o) {
-                continue;
-            }
-            const auto& comps = o->components();
-            for (std::size_t i = 0; i < comps.size() && self && other; ++i) {
-                Component* comp = comps[i].get();
-                // The collider and its body have no hook: passed by unread.
-                if (comp == self.get() || comp == self->body_) {
+        auto count = [&](int k) {
+            return objects[k] ? static_cast<std::uint32_t>(objects[k]->components().size()) : 0u;
+        };
+        auto unchanged = [&](const Told& t) {
+            return t.hearers_epoch == component_lists_epoch && t.hearers_counts[0] == count(0) &&
+                   t.hearers_counts[1] == count(1);
+        };
+        bool kept = true;  // every hook component met went into `keep`
+        auto walk = [&](int from, std::size_t first, Told* keep) {
+            for (int k = from; k < 2; ++k) {
+                GameObject* o = objects[k];
+                if (!o) {
                     continue;
                 }
-                // Only classes with a contact or trigger hook of their own hear of it.
-                if ((comp->type().kinds & kContactHookKind) && comp->active_and_enabled()) {
-                    hook(*comp);
+                const auto& comps = o->components();
+                for (std::size_t i = k == from ? first : 0; i < comps.size() && self && other; ++i) {
+                    Component* comp = comps[i].get();
+                    // The collider and its body have no hook: passed by unread.
+                    if (comp == self.get() || comp == self->body_) {
+                        continue;
+                    }
+                    // Only classes with a contact or trigger hook of their own hear of it.
+                    if (!(comp->type().kinds & kContactHookKind)) {
+                        continue;
+                    }
+                    if (keep && kept) {
+                        if (keep->heard <= Told::kMostHearers && i < 0x8000) {
+                            keep->hearers[keep->heard - 1] = comp;
+                            keep->hearer_at[keep->heard - 1] = static_cast<std::uint16_t>(i | (k << 15));
+                            ++keep->heard;
+                        } else {
+                            kept = false;
+                        }
+                    }
+                    if (comp->active_and_enabled()) {
+                        hook(*comp);
+                    }
                 }
             }
+        };
+        if (!told) {
+            walk(0, 0, nullptr);
+            return;
+        }
+        Told& t = *told;
+        if (t.heard > 0 && t.hearers_body == objects[1] && unchanged(t)) {
+            for (int h = 0; h + 1 < t.heard && self && other; ++h) {
+                Component* comp = t.hearers[h];
+                if (!comp->active_and_enabled()) {
+                    continue;
+                }
+                hook(*comp);
+                if (!unchanged(t)) {
+                    t.heard = 0;
+                    walk(t.hearer_at[h] >> 15, (t.hearer_at[h] & 0x7fffu) + 1, nullptr);
+                    return;
+                }
+            }
+            return;
+        }
+        t.heard = 1;
+        t.hearers_epoch = component_lists_epoch;
+        t.hearers_counts[0] = count(0);
+        t.hearers_counts[1] = count(1);
+        t.hearers_body = objects[1];
+        walk(0, 0, &t);
+        if (!kept || !(self && other) || !unchanged(t)) {
+            t.heard = 0;
         }
     };
     // The last two parts of a record: the points as the receiving side sees them and
@@ -253,37 +310,56 @@ void PhysicsWorld::deliver_events() {
             fetch(s, sizeof(Pairs::State));
             return;
         }
-        for (const Handle<Collider>* h : {&s->a, &s->b}) {
+        if (stage == 1) {
+            fetch(s->contacts.data(), s->contacts.size() * sizeof(ContactPoint));
+            for (const Told& t : s->told) {
+                fetch(t.record.contacts.data(), t.record.contacts.size() * sizeof(ContactPoint));
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            const Handle<Collider>& h = side == 0 ? s->a : s->b;
             if (stage == 1) {
-                if (h->lifeline()) {
-                    fetch(h->lifeline().get(), sizeof(Lifeline));
+                if (h.lifeline()) {
+                    fetch(h.lifeline().get(), sizeof(Lifeline));
                 }
                 continue;
             }
-            const Collider* c = h->get();
+            const Collider* c = h.get();
             if (!c) {
                 continue;
             }
             if (stage == 2) {
-                fetch(c, sizeof(Collider));
+                fetch(c, 64);
+                fetch(&c->body_, sizeof(c->body_));
                 continue;
             }
             const GameObject& o = c->object();
             const Rigidbody* b = c->body_;
+            const Told& t = s->told[side];
             if (stage == 3) {
                 fetch(&o, 64);
                 if (b) {
-                    fetch(b, sizeof(Rigidbody));
+                    fetch(b, 64);
+                    fetch(&b->body_, sizeof(b->body_));
+                    fetch(&b->step_velocity_, 2 * sizeof(Vec3));
                 }
                 continue;
             }
             if (stage == 4) {
-                fetch(o.components().data(), o.components().size() * sizeof(void*));
+                if (t.heard == 0) {
+                    fetch(o.components().data(), o.components().size() * sizeof(void*));
+                }
                 if (b) {
                     fetch(&b->object(), 64);
                     if (b->body_) {
                         fetch(b->body_.get(), 128);
                     }
+                }
+                continue;
+            }
+            if (t.heard > 0) {
+                for (int k = 0; k + 1 < t.heard; ++k) {
+                    fetch(t.hearers[k], 64);
                 }
                 continue;
             }
@@ -319,8 +395,9 @@ void PhysicsWorld::deliver_events() {
             if (!listens(*self)) {
                 continue;
             }
+            Told* told = e.state ? &e.state->told[side] : nullptr;
             if (e.trigger) {
-                send(self, other, [&](Component& comp) {
+                send(self, other, told, [&](Component& comp) {
                     switch (e.kind) {
                         case Kind::Enter:
                             comp.on_trigger_enter(*other);
@@ -336,7 +413,7 @@ void PhysicsWorld::deliver_events() {
                 continue;
             }
             const Collision& seen = e.state ? tell(*self, *other, *e.state, side) : fill(*self, *other);
-            send(self, other, [&](Component& comp) {
+            send(self, other, told, [&](Component& comp) {
                 switch (e.kind) {
                     case Kind::Enter:
                         comp.on_collision_enter(seen);

@@ -206,6 +206,16 @@ struct PhysicsWorld::Pairs {
             std::uint64_t hierarchy = 0;  // GameObject::hierarchy_epoch() when its root was taken
             std::uint64_t bodies = 0;     // Pairs::bodies_gone when its body was taken
             bool made = false;
+            // The hook components the side tells, in the order the walk meets them: kept
+            // while component_lists_epoch and both objects' component counts stay as
+            // they were (see component_lists.h); `heard` 0 when unknown.
+            static constexpr int kMostHearers = 2;
+            std::uint8_t heard = 0;  // hearers kept + 1
+            std::uint16_t hearer_at[kMostHearers] = {};  // index in its object's list; the body's object + 0x8000
+            Component* hearers[kMostHearers] = {};
+            std::uint64_t hearers_epoch = 0;
+            std::uint32_t hearers_counts[2] = {};  // of the collider's object and the body's (0 if none)
+            const GameObject* hearers_body = nullptr;  // the body's object, when not the collider's
         };
         Told told[2];
     };

@@ -164,6 +164,53 @@ TEST_F(PhysicsBodies, ALastingContactNamesTheOthersRootAndBodyAsTheyAreNow) {
     EXPECT_EQ(by_box.last.this_collider.get(), box.get_component<engine::Collider>());
 }
 
+// Notes its name in a shared list at every contact event it hears.
+class Hearer : public engine::Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    std::string name;
+    void on_collision_enter(const engine::Collision&) override { heard->push_back(name); }
+    void on_collision_stay(const engine::Collision&) override { heard->push_back(name); }
+};
+class Deaf : public engine::Component {};
+
+// Every hook component of the object hears each step of a lasting contact, in its
+// place among the components, through components coming, going and switching off.
+TEST_F(PhysicsBodies, EveryHookComponentHearsALastingContactThroughChangesToItsObject) {
+    auto& box = add_box(*world, "box", {0, 0.5f, 0});
+    add_body(box);
+    std::vector<std::string> heard;
+    auto hearer = [&](const char* name) {
+        auto& h = box.add_component<Hearer>();
+        h.heard = &heard;
+        h.name = name;
+        return &h;
+    };
+    auto& deaf = box.add_component<Deaf>();
+    Hearer* one = hearer("one");
+    auto& deaf_too = box.add_component<Deaf>();
+    Hearer* two = hearer("two");
+    auto steps = [&](int n) {
+        heard.clear();
+        world.step(n, kStep);
+        return heard;
+    };
+    steps(3);
+    EXPECT_EQ(steps(2), (Lines{"one", "two", "one", "two"}));
+    world->destroy(&deaf);  // the hearers move up the list
+    EXPECT_EQ(steps(2), (Lines{"one", "two", "one", "two"}));
+    one->set_enabled(false);
+    EXPECT_EQ(steps(1), (Lines{"two"}));
+    one->set_enabled(true);
+    world->destroy(&deaf_too);  // as many components as before
+    hearer("three");
+    EXPECT_EQ(steps(2), (Lines{"one", "two", "three", "one", "two", "three"}));
+    world->destroy(two);
+    EXPECT_EQ(steps(2), (Lines{"one", "three", "one", "three"}));
+    world->destroy(one);
+    EXPECT_EQ(steps(1), (Lines{"three"}));
+}
+
 TEST_F(PhysicsBodies, FrictionChangesTakeEffectAtOnceAndKeepTheContact) {
     auto& box = add_box(*world, "box", {0, 0.5f, 0});
     auto& body = add_body(box);
