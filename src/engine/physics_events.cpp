@@ -29,7 +29,75 @@ void PhysicsWorld::gather_contacts() {
         return o->getUserIndex() != kKindBody ||
                static_cast<const Rigidbody*>(o->getUserPointer())->parts_.size() <= 1;
     };
+    // A touching manifold leads to its two objects, a body's list of parts, the
+    // collider and its object, each far from the last: each is asked for a few
+    // manifolds ahead, reading only what an earlier stage asked for.
+    auto fetch = [](const void* at) { __builtin_prefetch(at); };
+    auto fetch_collider = [&](const Collider* c) {
+        fetch(c);  // its object
+        fetch(&c->body_);
+        fetch(&c->serial_);
+    };
+    auto ahead = [&](int j, int stage) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(j);
+        if (m->getNumContacts() == 0) {
+            return;
+        }
+        for (const btCollisionObject* o : {m->getBody0(), m->getBody1()}) {
+            if (stage == 0) {
+                // Its user pointer and index lie together 96 bytes before its end.
+                fetch(reinterpret_cast<const char*>(o) + sizeof(btCollisionObject) - 96);
+                continue;
+            }
+            const Rigidbody* b = o->getUserIndex() == kKindBody ? static_cast<const Rigidbody*>(o->getUserPointer()) : nullptr;
+            const Collider* c = o->getUserIndex() == kKindCollider ? static_cast<const Collider*>(o->getUserPointer()) : nullptr;
+            if (stage == 1) {
+                if (b) {
+                    fetch(b);  // its object
+                    fetch(&b->parts_);
+                } else if (c) {
+                    fetch_collider(c);
+                }
+                continue;
+            }
+            if (b) {
+                if (b->parts_.empty()) {
+                    continue;
+                }
+                if (stage == 2) {
+                    fetch(b->parts_.data());
+                    continue;
+                }
+                c = b->parts_[0];
+                if (stage == 3) {
+                    fetch_collider(c);
+                    continue;
+                }
+            } else if (!c || stage == 3) {
+                continue;
+            }
+            if (stage == 2) {
+                fetch(&c->object());
+                if (c->body_) {
+                    fetch(c->body_);
+                }
+                continue;
+            }
+            fetch(&c->object());
+            if (c->body_) {
+                fetch(&c->body_->object());
+            }
+        }
+    };
+    constexpr int kStageGap = 2;  // manifolds between stages
+    constexpr int kStages = 5;
     for (int i = 0; i < manifolds; ++i) {
+        for (int stage = 0; stage < kStages; ++stage) {
+            const int j = i + (kStages - stage) * kStageGap;
+            if (j < manifolds) {
+                ahead(j, stage);
+            }
+        }
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) {
