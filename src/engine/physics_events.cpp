@@ -241,7 +241,8 @@ void PhysicsWorld::deliver_events() {
                     continue;
                 }
                 const auto& comps = o->components();
-                for (std::size_t i = k == from ? first : 0; i < comps.size() && self && other; ++i) {
+                // The colliders first: a hook that destroyed them at once took the objects along.
+                for (std::size_t i = k == from ? first : 0; self && other && i < comps.size(); ++i) {
                     Component* comp = comps[i].get();
                     // The collider and its body have no hook: passed by unread.
                     if (comp == self.get() || comp == self->body_) {
@@ -278,6 +279,9 @@ void PhysicsWorld::deliver_events() {
                     continue;
                 }
                 hook(*comp);
+                if (!(self && other)) {
+                    return;
+                }
                 if (!unchanged(t)) {
                     t.heard = 0;
                     walk(t.hearer_at[h] >> 15, (t.hearer_at[h] & 0x7fffu) + 1, nullptr);
