@@ -234,6 +234,26 @@ struct PhysicsWorld::Pairs {
         std::vector<ContactPoint> contacts;  // this step's points, seen from a
         Vec3 impulse{0};                     // on a
         std::uint64_t a_serial = 0, b_serial = 0;  // its key
+        /// What each side was told at its last contact event (a's side first), kept
+        /// for the next: the other side's handles stay as they are until it is given
+        /// another parent or body, and the contact points reuse their storage.
+        struct Told {
+            Collision record;
+            std::uint64_t hierarchy = 0;  // GameObject::hierarchy_epoch() when its root was taken
+            std::uint64_t bodies = 0;     // Pairs::bodies_gone when its body was taken
+            bool made = false;
+            // The hook components the side tells, in the order the walk meets them: kept
+            // while component_lists_epoch and both objects' component counts stay as
+            // they were (see component_lists.h); `heard` 0 when unknown.
+            static constexpr int kMostHearers = 2;
+            std::uint8_t heard = 0;  // hearers kept + 1
+            std::uint16_t hearer_at[kMostHearers] = {};  // index in its object's list; the body's object + 0x8000
+            Component* hearers[kMostHearers] = {};
+            std::uint64_t hearers_epoch = 0;
+            std::uint32_t hearers_counts[2] = {};  // of the collider's object and the body's (0 if none)
+            const GameObject* hearers_body = nullptr;  // the body's object, when not the collider's
+        };
+        Told told[2];
     };
     std::unordered_map<Key, State, KeyHash> map;
     /// Pairs that touched this step, in the order Bullet reported them (the map's
@@ -247,12 +267,15 @@ struct PhysicsWorld::Pairs {
     struct Event {
         enum class Kind : std::uint8_t { Enter, Stay, Exit } kind;
         bool trigger;
-        const State* state;  // null for exits
+        State* state;  // null for exits
         Handle<Collider> a, b;
     };
     /// Buffers the delivery reuses from step to step (empty while one runs).
     std::vector<Event> spare_events;
     std::vector<State*> spare_gone;
+    /// Bodies taken out of the world so far: a body's handle kept by a pair may name
+    /// another body at the same address only after one was.
+    std::uint64_t bodies_gone = 0;
 };
 
 /// Wheels cast against what their body's layer collides with, never their own body.

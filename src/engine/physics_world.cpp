@@ -1104,6 +1104,7 @@ void PhysicsWorld::add(Rigidbody& b) {
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
+    ++pairs_->bodies_gone;
     if (b.in_world_) {
         btVector3 lo, hi;
         b.body_->getAabb(lo, hi);
@@ -2241,7 +2242,45 @@ void PhysicsWorld::before_step(float dt) {
 }
 
 void PhysicsWorld::after_step(float dt) {
-    for (Rigidbody* b : bodies_) {
+    // A body, its Bullet body and its object lie far apart on the heap and the
+    // write-back mostly waits for them: fetch the fields it reads a few bodies ahead,
+    // and what those already fetched point to (Bullet's body and the transform)
+    // nearer. Only the lines read are asked for: more would fill the memory queue.
+    auto fetch = [](const void* at) { __builtin_prefetch(at); };
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Rigidbody& r = *bodies_[i + kAhead];
+            fetch(&r);        // its object's address, at the head of the component
+            fetch(&r.body_);  // the kinematic switch and the vehicle lie next to it
+            fetch(&r.com_local_);
+            fetch(&r.written_rotation_);
+            fetch(&r.in_world_);  // and the synced stamp
+        }
+        if (i + kAhead / 2 < n) {
+            const Rigidbody& ahead = *bodies_[i + kAhead / 2];
+            if (const btRigidBody* rb = ahead.body_.get()) {
+                // Its placement, sleep state, sweep threshold, velocities and angular factor.
+                const char* p = reinterpret_cast<const char*>(rb);
+                for (std::size_t at : {0, 64, 192, 256, 384, 448, 640}) {
+                    if (at < sizeof(btRigidBody)) {
+                        fetch(p + at);
+                    }
+                }
+            }
+            ahead.object().transform().prefetch();
+        }
+        Rigidbody* b = bodies_[i];
+        // Wheels turn whether their body moved or not.
+        if (b->vehicle_) {
+            for (WheelCollider* w : b->wheels_) {
+                if (w->index_ >= 0) {
+                    const btWheelInfo& info = b->vehicle_->getWheelInfo(w->index_);
+                    w->rpm_ = info.m_deltaRotation / dt * 60 / (2 * kPi);
+                }
+            }
+        }
         if (!b->in_world_ || b->is_kinematic_ || !b->body_->isActive()) {
             continue;
         }
@@ -2280,18 +2319,6 @@ void PhysicsWorld::after_step(float dt) {
     }
     for (HingeJoint* j : broken) {
         engine_.destroy(j);
-    }
-
-    for (Rigidbody* b : bodies_) {
-        if (!b->vehicle_) {
-            continue;
-        }
-        for (WheelCollider* w : b->wheels_) {
-            if (w->index_ >= 0) {
-                const btWheelInfo& info = b->vehicle_->getWheelInfo(w->index_);
-                w->rpm_ = info.m_deltaRotation / dt * 60 / (2 * kPi);
-            }
-        }
     }
 
     gather_contacts();

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <typeindex>
 
+#include "engine/component_lists.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -400,6 +401,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
     ref.type_ = &type;
     component_kinds_ |= type.kinds;
     components_.push_back(std::move(c));
+    ++component_lists_epoch;
     engine_->register_component(ref);
     if (run_hooks && active_in_hierarchy_) {
         engine_->awaken(ref);

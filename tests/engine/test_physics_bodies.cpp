@@ -125,6 +125,105 @@ TEST_F(PhysicsBodies, FallingBoxComesToRestAndReportsTheContact) {
     EXPECT_EQ(seen_by_ground.entered.rigidbody.get(), &body);
 }
 
+// Keeps the last contact record it was given on entering or staying.
+class LastContact : public engine::Component {
+public:
+    engine::Collision last;
+    void on_collision_enter(const engine::Collision& c) override { last = c; }
+    void on_collision_stay(const engine::Collision& c) override { last = c; }
+};
+
+// A lasting contact names the other side's root and body as they are at each step,
+// through a new parent, a body put on and a body replaced by another.
+TEST_F(PhysicsBodies, ALastingContactNamesTheOthersRootAndBodyAsTheyAreNow) {
+    auto& box = add_box(*world, "box", {0, 0.5f, 0});
+    auto& body = add_body(box);
+    auto& by_box = box.add_component<LastContact>();
+    auto& by_ground = ground.add_component<LastContact>();
+    world.step(20, kStep);
+    EXPECT_EQ(by_box.last.root.get(), &ground);
+    EXPECT_FALSE(by_box.last.rigidbody);
+    EXPECT_EQ(by_ground.last.rigidbody.get(), &body);
+    ASSERT_FALSE(by_box.last.contacts.empty());
+    ASSERT_EQ(by_ground.last.contacts.size(), by_box.last.contacts.size());
+    EXPECT_EQ(by_ground.last.contacts[0].normal, -by_box.last.contacts[0].normal);
+
+    auto& stand = world->create_object("stand");
+    ground.set_parent(&stand);
+    world.step(1, kStep);
+    EXPECT_EQ(by_box.last.root.get(), &stand);
+    EXPECT_EQ(by_ground.last.root.get(), &box);
+
+    auto make_holder = [&] {
+        auto& held = ground.add_component<engine::Rigidbody>();
+        held.set_kinematic(true);
+        return &held;
+    };
+    engine::Rigidbody* holder = make_holder();
+    world.step(2, kStep);
+    EXPECT_EQ(by_box.last.rigidbody.get(), holder);
+    // A new body made at once may take the old one's place in memory.
+    world->destroy(holder);
+    holder = make_holder();
+    world.step(2, kStep);
+    EXPECT_EQ(by_box.last.rigidbody.get(), holder);
+    world->destroy(holder);
+    world.step(2, kStep);
+    EXPECT_FALSE(by_box.last.rigidbody);
+    ground.set_parent(nullptr);
+    world.step(1, kStep);
+    EXPECT_EQ(by_box.last.root.get(), &ground);
+    EXPECT_EQ(by_box.last.collider.get(), ground.get_component<engine::Collider>());
+    EXPECT_EQ(by_box.last.this_collider.get(), box.get_component<engine::Collider>());
+}
+
+// Notes its name in a shared list at every contact event it hears.
+class Hearer : public engine::Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    std::string name;
+    void on_collision_enter(const engine::Collision&) override { heard->push_back(name); }
+    void on_collision_stay(const engine::Collision&) override { heard->push_back(name); }
+};
+class Deaf : public engine::Component {};
+
+// Every hook component of the object hears each step of a lasting contact, in its
+// place among the components, through components coming, going and switching off.
+TEST_F(PhysicsBodies, EveryHookComponentHearsALastingContactThroughChangesToItsObject) {
+    auto& box = add_box(*world, "box", {0, 0.5f, 0});
+    add_body(box);
+    std::vector<std::string> heard;
+    auto hearer = [&](const char* name) {
+        auto& h = box.add_component<Hearer>();
+        h.heard = &heard;
+        h.name = name;
+        return &h;
+    };
+    auto& deaf = box.add_component<Deaf>();
+    Hearer* one = hearer("one");
+    auto& deaf_too = box.add_component<Deaf>();
+    Hearer* two = hearer("two");
+    auto steps = [&](int n) {
+        heard.clear();
+        world.step(n, kStep);
+        return heard;
+    };
+    steps(3);
+    EXPECT_EQ(steps(2), (Lines{"one", "two", "one", "two"}));
+    world->destroy(&deaf);  // the hearers move up the list
+    EXPECT_EQ(steps(2), (Lines{"one", "two", "one", "two"}));
+    one->set_enabled(false);
+    EXPECT_EQ(steps(1), (Lines{"two"}));
+    one->set_enabled(true);
+    world->destroy(&deaf_too);  // as many components as before
+    hearer("three");
+    EXPECT_EQ(steps(2), (Lines{"one", "two", "three", "one", "two", "three"}));
+    world->destroy(two);
+    EXPECT_EQ(steps(2), (Lines{"one", "three", "one", "three"}));
+    world->destroy(one);
+    EXPECT_EQ(steps(1), (Lines{"three"}));
+}
+
 TEST_F(PhysicsBodies, FrictionChangesTakeEffectAtOnceAndKeepTheContact) {
     auto& box = add_box(*world, "box", {0, 0.5f, 0});
     auto& body = add_body(box);
