@@ -7,6 +7,7 @@
 #include "engine/content_dir.h"
 #include "engine/large_pages.h"
 #include "engine/log.h"
+#include "engine/prefetch.h"
 #include "engine/update_prefetch.h"
 
 namespace engine {
@@ -194,10 +195,7 @@ void Engine::run_pass(FrameHook hook) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && list[i + kAhead]) {
             // The base and the first lines of the class's own fields, which hooks read first.
-            const char* p = reinterpret_cast<const char*>(list[i + kAhead]);
-            for (std::size_t line = 0; line < kAheadBytes; line += 64) {
-                __builtin_prefetch(p + line);
-            }
+            fetch_lines(list[i + kAhead], kAheadBytes);
         }
         if (prefetches) {
             ask(i + kUpdatePrefetchOwn, 0);

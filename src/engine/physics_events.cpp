@@ -4,6 +4,7 @@
 
 #include "engine/component_lists.h"
 #include "engine/physics_internal.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -367,12 +368,7 @@ void PhysicsWorld::deliver_events() {
     // An event reads its pair, both colliders, their objects, the objects' component
     // lists and components, and the bodies, each far from the last: each is asked for
     // a few events ahead, reading only what an earlier stage asked for.
-    auto fetch = [](const void* at, std::size_t bytes) {
-        const char* c = static_cast<const char*>(at);
-        for (std::size_t i = 0; i < bytes; i += 64) {
-            __builtin_prefetch(c + i);
-        }
-    };
+    auto fetch = [](const void* at, std::size_t bytes) { fetch_lines(at, bytes); };
     auto ahead = [&](const Event& e, int stage) {
         const Pairs::State* s = e.state;
         if (!s) {

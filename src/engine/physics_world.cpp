@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/physics_internal.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -63,38 +64,22 @@ thread_local Preread t_body_read;
 // The bodies a sync left to box, with their places in Bullet's world, for their sort.
 thread_local std::vector<std::pair<int, Rigidbody*>> t_unboxed_order;
 
-// Asks the memory for `bytes` from `p` on: a walk over many objects far apart on the
-// heap then waits for several at once rather than for each in turn. Written so the
-// compiler keeps it: it takes a helper made only of prefetches for one with no effect
-// and drops its calls.
-void FetchLines(const void* p, std::size_t bytes) {
-    const char* at = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{63});
-    const char* end = reinterpret_cast<const char*>(p) + bytes;
-    for (; at < end; at += 64) {
-#if defined(__x86_64__)
-        asm volatile("prefetcht0 %0" : : "m"(*at));
-#else
-        __builtin_prefetch(at);
-#endif
-    }
-}
-
 // Boxing an object reads its shape and broadphase proxy, then the proxy's tree leaf
 // and its neighbours in the broadphase's lists, each far from the object: a walk
 // boxing many asks for these a few objects ahead, once the object itself is in.
 void FetchBox(const btCollisionObject& o) {
     if (const btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
-        FetchLines(proxy, sizeof(btDbvtProxy));
+        fetch_lines(proxy, sizeof(btDbvtProxy));
     }
-    FetchLines(o.getCollisionShape(), 192);
+    fetch_lines(o.getCollisionShape(), 192);
 }
 
 void FetchLeaf(const btCollisionObject& o) {
     if (const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())) {
-        FetchLines(proxy->leaf, sizeof(btDbvtNode));
+        fetch_lines(proxy->leaf, sizeof(btDbvtNode));
         for (const btDbvtProxy* link : proxy->links) {
             if (link) {
-                FetchLines(&link->links[0], sizeof(link->links));
+                fetch_lines(&link->links[0], sizeof(link->links));
             }
         }
     }
@@ -569,10 +554,7 @@ void SteppedSolver::convertContacts(btPersistentManifold** manifolds, int count,
             AskManifold(manifolds[i + 6]);
         }
         if (i + 3 < count && manifolds[i + 3]->getNumContacts() > 0) {
-            const char* first = reinterpret_cast<const char*>(&manifolds[i + 3]->getContactPoint(0));
-            for (std::size_t at = 0; at < sizeof(btManifoldPoint); at += 64) {
-                __builtin_prefetch(first + at);
-            }
+            fetch_lines(&manifolds[i + 3]->getContactPoint(0), sizeof(btManifoldPoint));
         }
         btPersistentManifold* m = manifolds[i];
         if (m->getNumContacts() == 0 && held(m->getBody0()) && held(m->getBody1())) {
@@ -657,7 +639,7 @@ void SteppedWorld::box_moving() {
     const int n = m_nonStaticRigidBodies.size();
     for (int i = 0; i < n; ++i) {
         if (i + 8 < n) {
-            FetchLines(m_nonStaticRigidBodies[i + 8], sizeof(btCollisionObject));
+            fetch_lines(m_nonStaticRigidBodies[i + 8], sizeof(btCollisionObject));
         }
         if (i + 4 < n) {
             FetchBox(*m_nonStaticRigidBodies[i + 4]);
@@ -1619,12 +1601,12 @@ void PhysicsWorld::fresh_boxes(bool stepping) {
         const std::size_t n = list.size();
         if (i + 12 < n) {
             const Rigidbody* b = list[i + 12];
-            FetchLines(&b->is_kinematic_, 1);
-            FetchLines(&b->body_, sizeof(b->body_));
-            FetchLines(&b->in_world_, 1);
+            fetch_lines(&b->is_kinematic_, 1);
+            fetch_lines(&b->body_, sizeof(b->body_));
+            fetch_lines(&b->in_world_, 1);
         }
         if (i + 8 < n) {
-            FetchLines(list[i + 8]->body_.get(), sizeof(btCollisionObject));
+            fetch_lines(list[i + 8]->body_.get(), sizeof(btCollisionObject));
         }
         if (i + 4 < n) {
             FetchBox(*list[i + 4]->body_);
@@ -1667,10 +1649,10 @@ void PhysicsWorld::fresh_boxes(bool stepping) {
     t_unboxed_order.clear();
     for (std::size_t i = 0; i < unboxed_.size(); ++i) {
         if (i + 8 < unboxed_.size()) {
-            FetchLines(&unboxed_[i + 8]->body_, sizeof(unboxed_[i + 8]->body_));
+            fetch_lines(&unboxed_[i + 8]->body_, sizeof(unboxed_[i + 8]->body_));
         }
         if (i + 4 < unboxed_.size()) {
-            FetchLines(unboxed_[i + 4]->body_.get(), sizeof(btCollisionObject));
+            fetch_lines(unboxed_[i + 4]->body_.get(), sizeof(btCollisionObject));
         }
         t_unboxed_order.push_back({unboxed_[i]->body_->getWorldArrayIndex(), unboxed_[i]});
     }
@@ -1896,13 +1878,13 @@ void PhysicsWorld::sync(bool statics) {
     std::size_t followers = 0;  // in the standalone list, read here
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            FetchLines(bodies_[i + kAhead], std::min<std::size_t>(sizeof(Rigidbody), 640));
+            fetch_lines(bodies_[i + kAhead], std::min<std::size_t>(sizeof(Rigidbody), 640));
         }
         if (i + kAhead / 2 < n) {
             const Rigidbody& next = *bodies_[i + kAhead / 2];
             next.object().transform().prefetch();
             for (int k = 0; k < next.follower_chain_size_; ++k) {
-                FetchLines(next.follower_chain_[k], sizeof(Transform));
+                fetch_lines(next.follower_chain_[k], sizeof(Transform));
             }
         }
         if (i + kAhead / 4 < n) {
@@ -1912,7 +1894,7 @@ void PhysicsWorld::sync(bool statics) {
             const Rigidbody& next = *bodies_[i + kAhead / 4];
             if (next.in_world_ && !next.is_kinematic_ &&
                 next.object().transform().world_stamp() != next.synced_stamp_) {
-                FetchLines(next.body_.get(), sizeof(btCollisionObject));
+                fetch_lines(next.body_.get(), sizeof(btCollisionObject));
             }
         }
         Rigidbody& b = *bodies_[i];
@@ -1958,13 +1940,13 @@ void PhysicsWorld::sync(bool statics) {
         constexpr std::size_t kAhead = 8;
         const std::size_t n = standalone_.size();
         if (i + kAhead < n) {
-            FetchLines(standalone_[i + kAhead], sizeof(Collider));
+            fetch_lines(standalone_[i + kAhead], sizeof(Collider));
         }
         if (i + kAhead / 2 < n) {
             const Collider& c = *standalone_[i + kAhead / 2];
             if (c.role_ == Collider::Role::Follower && c.object_) {
-                FetchLines(&c.object(), 64);
-                FetchLines(c.object_.get(), sizeof(btCollisionObject));
+                fetch_lines(&c.object(), 64);
+                fetch_lines(c.object_.get(), sizeof(btCollisionObject));
             }
         }
         if (i + kAhead / 4 < n) {

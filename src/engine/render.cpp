@@ -11,6 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -1164,10 +1165,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         // Thousands of soldiers' groups lie apart in memory: what the next ones read is
         // fetched while this one is worked on, and the entries themselves further ahead.
         if (i + 16 < groups_.size()) {
-            const char* entry = reinterpret_cast<const char*>(&groups_[i + 16]);
-            for (std::size_t b = 0; b < sizeof(GroupEntry); b += 64) {
-                __builtin_prefetch(entry + b);
-            }
+            fetch_lines(&groups_[i + 16], sizeof(GroupEntry));
         }
         if (i + 8 < groups_.size()) {
             const GroupEntry& ahead = groups_[i + 8];

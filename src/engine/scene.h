@@ -16,6 +16,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/methods.h"
+#include "engine/prefetch.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -155,12 +156,7 @@ public:
 
     /// Asks the memory for all a read of the world placement touches: a walk over many
     /// objects far apart then waits for them together rather than one after another.
-    void prefetch() const {
-        const char* p = reinterpret_cast<const char*>(this);
-        for (std::size_t line = 0; line < sizeof(Transform); line += 64) {
-            __builtin_prefetch(p + line);
-        }
-    }
+    void prefetch() const { fetch_lines(this, sizeof(Transform)); }
     /// As prefetch() for the parent's placement, which a read of this one brings up to date first.
     void prefetch_parent() const {
         if (up_) {

@@ -8,20 +8,16 @@
 #include <cstdint>
 
 #include "engine/handle.h"
+#include "engine/prefetch.h"
 
 namespace soldier_memory {
-
-constexpr std::uintptr_t kLine = 64;
 
 /// Every cache line from `from` to the last byte of `to` (a field that starts at the end
 /// of one line may end in the next: a handle's shared block sits in its second half).
 template <class A, class B>
 inline void Lines(const A* from, const B* to) {
-    std::uintptr_t p = reinterpret_cast<std::uintptr_t>(from) & ~(kLine - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) + sizeof(B) - 1;
-    for (; p <= end; p += kLine) {
-        __builtin_prefetch(reinterpret_cast<const void*>(p));
-    }
+    const auto first = reinterpret_cast<std::uintptr_t>(from);
+    engine::fetch_lines(from, reinterpret_cast<std::uintptr_t>(to) + sizeof(B) - first);
 }
 
 /// The handle's shared block (read by every `get`) and the first line of its target.
