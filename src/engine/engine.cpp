@@ -432,13 +432,17 @@ void Engine::forget_moved(GameObject& object) {
     object.moved_listed_ = false;
 }
 
-void Engine::clear_moved() {
-    for (GameObject* o : moved_) {
+void Engine::unlist_moved(std::vector<GameObject*>& list) {
+    for (GameObject* o : list) {
         if (o) {
             o->moved_listed_ = false;
         }
     }
-    moved_.clear();
+    list.clear();
+}
+
+void Engine::clear_moved() {
+    unlist_moved(moved_);
 }
 
 void Engine::drain_moved(const std::function<bool(GameObject&)>& visit) {
@@ -464,12 +468,7 @@ void Engine::drain_moved(const std::function<bool(GameObject&)>& visit) {
             }
         }
     }
-    for (GameObject* o : draining_) {
-        if (o) {
-            o->moved_listed_ = false;
-        }
-    }
-    draining_.clear();
+    unlist_moved(draining_);
 }
 
 void Engine::register_component(Component& c) {

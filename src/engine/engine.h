@@ -266,6 +266,8 @@ private:
     void destroy_component_now(Component& c);
     void teardown_hooks(GameObject& object);
     void free_object(GameObject& object);
+    // Empties a list of written objects, each no longer marked as listed.
+    static void unlist_moved(std::vector<GameObject*>& list);
     /// Closes up the lists whose empty slots are a share of them; `all`, every list with one.
     void compact(bool all);
     bool resume_routine(RoutineEntry& entry);

@@ -368,27 +368,26 @@ void PhysicsWorld::deliver_events() {
     // An event reads its pair, both colliders, their objects, the objects' component
     // lists and components, and the bodies, each far from the last: each is asked for
     // a few events ahead, reading only what an earlier stage asked for.
-    auto fetch = [](const void* at, std::size_t bytes) { fetch_lines(at, bytes); };
     auto ahead = [&](const Event& e, int stage) {
         const Pairs::State* s = e.state;
         if (!s) {
             return;
         }
         if (stage == 0) {
-            fetch(s, sizeof(Pairs::State));
+            fetch_lines(s, sizeof(Pairs::State));
             return;
         }
         if (stage == 1) {
-            fetch(s->contacts.data(), s->contacts.size() * sizeof(ContactPoint));
+            fetch_lines(s->contacts.data(), s->contacts.size() * sizeof(ContactPoint));
             for (const Told& t : s->told) {
-                fetch(t.record.contacts.data(), t.record.contacts.size() * sizeof(ContactPoint));
+                fetch_lines(t.record.contacts.data(), t.record.contacts.size() * sizeof(ContactPoint));
             }
         }
         for (int side = 0; side < 2; ++side) {
             const Handle<Collider>& h = side == 0 ? s->a : s->b;
             if (stage == 1) {
                 if (h.lifeline()) {
-                    fetch(h.lifeline().get(), sizeof(Lifeline));
+                    fetch_lines(h.lifeline().get(), sizeof(Lifeline));
                 }
                 continue;
             }
@@ -397,46 +396,46 @@ void PhysicsWorld::deliver_events() {
                 continue;
             }
             if (stage == 2) {
-                fetch(c, 64);
-                fetch(&c->body_, sizeof(c->body_));
+                fetch_lines(c, 64);
+                fetch_lines(&c->body_, sizeof(c->body_));
                 continue;
             }
             const GameObject& o = c->object();
             const Rigidbody* b = c->body_;
             const Told& t = s->told[side];
             if (stage == 3) {
-                fetch(&o, 64);
+                fetch_lines(&o, 64);
                 if (b) {
-                    fetch(b, 64);
-                    fetch(&b->body_, sizeof(b->body_));
-                    fetch(&b->step_velocity_, 2 * sizeof(Vec3));
+                    fetch_lines(b, 64);
+                    fetch_lines(&b->body_, sizeof(b->body_));
+                    fetch_lines(&b->step_velocity_, 2 * sizeof(Vec3));
                 }
                 continue;
             }
             if (stage == 4) {
                 if (t.heard == 0) {
-                    fetch(o.components().data(), o.components().size() * sizeof(void*));
+                    fetch_lines(o.components().data(), o.components().size() * sizeof(void*));
                 }
                 if (b) {
-                    fetch(&b->object(), 64);
+                    fetch_lines(&b->object(), 64);
                     if (b->body_) {
-                        fetch(b->body_.get(), 128);
+                        fetch_lines(b->body_.get(), 128);
                     }
                 }
                 continue;
             }
             if (t.heard > 0) {
                 for (int k = 0; k + 1 < t.heard; ++k) {
-                    fetch(t.hearers[k], 64);
+                    fetch_lines(t.hearers[k], 64);
                 }
                 continue;
             }
             for (const auto& comp : o.components()) {
-                fetch(comp.get(), 64);
+                fetch_lines(comp.get(), 64);
             }
             if (b && &b->object() != &o) {
                 for (const auto& comp : b->object().components()) {
-                    fetch(comp.get(), 64);
+                    fetch_lines(comp.get(), 64);
                 }
             }
         }

@@ -119,18 +119,18 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
     }
 };
 
-/// Bullet's world with a short way through the step for bodies that cannot turn
-/// and are not swept (soldiers held by their rays, thousands of them): their
-/// motion over a step is a straight move, so they skip the general integration
-/// (a rotation through quaternions that stays the same) and the second prediction
-/// made for continuous collision. Every other body takes Bullet's own path, in
-/// the same order as before.
 /// Bullet's island manager, whose join of the islands over the pair cache asks for
 /// the pairs ahead from memory while one is joined.
 struct SteppedIslands : btSimulationIslandManager {
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
 };
 
+/// Bullet's world with a short way through the step for bodies that cannot turn
+/// and are not swept (soldiers held by their rays, thousands of them): their
+/// motion over a step is a straight move, so they skip the general integration
+/// (a rotation through quaternions that stays the same) and the second prediction
+/// made for continuous collision. Every other body takes Bullet's own path, in
+/// the same order as before.
 struct SteppedWorld : btDiscreteDynamicsWorld {
     SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                  btCollisionConfiguration* config);

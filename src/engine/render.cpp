@@ -811,6 +811,11 @@ void RenderSystem::add(Renderer& r) {
 
 namespace {
 
+// Whether `o` is `top` or lies below it, so moves with it.
+bool OnOrBelow(const GameObject& o, const GameObject& top) {
+    return &o == &top || o.is_child_of(top);
+}
+
 // Where `order` stands in a list kept in registration order, and whether it is listed.
 template <class List, class OrderOf>
 std::pair<typename List::iterator, bool> Place(List& list, std::uint64_t order, OrderOf order_of) {
@@ -1126,7 +1131,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
         }
         for (const Handle<Renderer>& h : g.levels[static_cast<std::size_t>(level)].renderers) {
             const Renderer* r = h.get();
-            if (r && &r->object() != &g.object() && !r->object().is_child_of(g.object())) {
+            if (r && !OnOrBelow(r->object(), g.object())) {
                 return false;
             }
         }
@@ -1273,7 +1278,7 @@ CameraDraw RenderSystem::collect(const Camera& camera, Vec2 target_size) const {
             const bool tested = test(h, *r, level, &b);
             boxed += tested;
             if (tested && follows) {
-                follows = !walk || &r->object() == &g->object() || r->object().is_child_of(g->object());
+                follows = !walk || OnOrBelow(r->object(), g->object());
                 if (first) {
                     box = b;
                     first = false;
@@ -1479,7 +1484,7 @@ bool RenderSystem::drawn(const GameObject& object) const {
                     for (const LodGroup::Level& level : g->levels) {
                         for (const Handle<Renderer>& h : level.renderers) {
                             const Renderer* r = h.get();
-                            g->below_ = g->below_ && (!r || &r->object() == &object || r->object().is_child_of(object));
+                            g->below_ = g->below_ && (!r || OnOrBelow(r->object(), object));
                         }
                     }
                     g->below_epoch_ = epoch;
